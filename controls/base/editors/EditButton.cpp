@@ -149,6 +149,9 @@ QImage TExSpeedButton::paintFace() const
 
 void TExSpeedButton::paintEvent(QPaintEvent *)
 {
+    // A button painted in its holder's colours keeps the flat look after.
+    if (isColorSet(m_holder.ButtonColor))
+        m_flat = true;
     platform::TWidgetCanvas canvas(*this);
     paint(canvas);
 }
@@ -261,13 +264,8 @@ void TEsgEditBtn::HandleKeyDown(int &key, Qt::KeyboardModifiers shift)
         OnKeyDown(this, key, shift);
     if (key == 0)
         return;
-    if (key == Qt::Key_F4 && !(shift & (Qt::ControlModifier | Qt::AltModifier))) {
+    if (key == Qt::Key_F4 && !(shift & (Qt::ControlModifier | Qt::AltModifier)))
         ButtonClick();
-        return;
-    }
-    // An edit that may not be typed in may not be emptied with Delete either.
-    if (key == Qt::Key_Delete && !m_editorEnabled)
-        key = 0;
 }
 
 void TEsgEditBtn::HandleCharMessage(QChar &key)
@@ -323,8 +321,8 @@ void TEsgUnitEditBtn::setTextAndUnit(const QString &value)
 {
     for (const QString &unit : m_units) {
         // A unit that does not occur at all never matches, also where it is
-        // one character longer than the text.
-        const qsizetype at = value.indexOf(unit);
+        // one character longer than the text; an empty unit occurs nowhere.
+        const qsizetype at = unit.isEmpty() ? -1 : value.indexOf(unit);
         if (at >= 0 && at == value.size() - unit.size()) {
             setText(value.first(value.size() - unit.size()));
             setUnitID(unit);

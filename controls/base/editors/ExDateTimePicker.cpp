@@ -162,8 +162,6 @@ void TExDateTimePicker::setKind(TExDateTimeKind kind)
         return;
     m_kind = kind;
     setPlatformKind(kind == TExDateTimeKind::dkTime ? TDateTimeKind::dtkTime : TDateTimeKind::dtkDate);
-    if (kind == TExDateTimeKind::dkTime && !m_timeFormat.isEmpty())
-        setFormat(m_timeFormat);
     if (kind == TExDateTimeKind::dkDateTime)
         createTimePart();
     layoutTimePart();
@@ -224,6 +222,10 @@ void TExDateTimePicker::layoutTimePart()
         part.setPlatformDateTime(PlatformDateTime());
     m_partShowsValue = m_partShowsValue || isVisible();
     const int a = timePartWidth(part.text());
+    // The part stands against the drop-down button of the Qt picker that
+    // stands in for the common-controls picker, inside its client area: the
+    // Windows offsets for each controls version and theme state place it
+    // against a button of another width.
     const QRect client = clientRect();
     part.setGeometry(client.right() + 1 - ButtonWidth() - a, client.top(), a, client.height());
     part.setVisible(true);

@@ -121,8 +121,8 @@ Qt::DropAction toDropAction(int effect)
     return Qt::IgnoreAction;
 }
 
-TDropTargetAdapter::TDropTargetAdapter(QWidget &widget, TESGDropTarget &target)
-    : QObject(&widget), m_widget(widget), m_target(target)
+TDropTargetAdapter::TDropTargetAdapter(QWidget &widget, std::weak_ptr<TESGDropTarget> target)
+    : QObject(&widget), m_widget(widget), m_target(std::move(target))
 {
     widget.setAcceptDrops(true);
     widget.installEventFilter(this);
@@ -132,6 +132,7 @@ bool TDropTargetAdapter::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != &m_widget)
         return false;
+    const std::shared_ptr<TESGDropTarget> target = m_target.lock();
     switch (event->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove:
@@ -139,14 +140,16 @@ bool TDropTargetAdapter::eventFilter(QObject *watched, QEvent *event)
         auto *drop = static_cast<QDropEvent *>(event);
         const bool ctrl = drop->modifiers() & Qt::ControlModifier;
         const QPoint pt = m_widget.mapToGlobal(drop->position().toPoint());
-        int effect = toDropEffects(drop->possibleActions());
+        int effect = target ? toDropEffects(drop->possibleActions()) : DROPEFFECT_NONE;
         platform::guarded([&] {
+            if (!target)
+                return;
             if (event->type() == QEvent::DragEnter)
-                m_target.DragEnter(*drop->mimeData(), ctrl, pt, effect);
+                target->DragEnter(*drop->mimeData(), ctrl, pt, effect);
             else if (event->type() == QEvent::DragMove)
-                m_target.DragOver(ctrl, pt, effect);
+                target->DragOver(ctrl, pt, effect);
             else
-                m_target.Drop(*drop->mimeData(), ctrl, pt, effect);
+                target->Drop(*drop->mimeData(), ctrl, pt, effect);
         });
         drop->setDropAction(toDropAction(effect));
         // The enter is taken even when refused, so that the leave follows.
@@ -154,7 +157,8 @@ bool TDropTargetAdapter::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     case QEvent::DragLeave:
-        platform::guarded([&] { m_target.DragLeave(); });
+        if (target)
+            platform::guarded([&] { target->DragLeave(); });
         return true;
     default:
         return false;

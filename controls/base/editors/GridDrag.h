@@ -39,18 +39,20 @@ Qt::DropAction toDropAction(int effect);
 
 // Makes the widget a drop target for target: its drag events become the
 // target's DragEnter, DragOver, DragLeave and Drop, with the point on the
-// screen. The adapter lives as long as the widget.
+// screen. The adapter lives as long as the widget; it does not keep the
+// target, whose owner may end it first: from then on the widget refuses
+// every drag.
 class TDropTargetAdapter : public QObject {
     Q_OBJECT
 public:
-    TDropTargetAdapter(QWidget &widget, TESGDropTarget &target);
+    TDropTargetAdapter(QWidget &widget, std::weak_ptr<TESGDropTarget> target);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget &m_widget;
-    TESGDropTarget &m_target;
+    std::weak_ptr<TESGDropTarget> m_target;
 };
 
 // The modal drag loop: takes the data, hands it to the system and answers

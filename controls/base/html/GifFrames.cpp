@@ -19,16 +19,19 @@ int word(const QByteArray &data, qsizetype at)
 }
 
 // A graphic control extension (21 F9 04, four bytes, terminator) directly
-// followed by an image descriptor (2C).
-bool isFrameMarker(const QByteArray &data, qsizetype at)
+// followed by an image descriptor (2C). A frame to be shown needs a byte of
+// its descriptor past the 2C; its delay only needs the 2C itself.
+enum class TMarkerEnd { Descriptor = 9, Delay = 8 };
+
+bool isFrameMarker(const QByteArray &data, qsizetype at, TMarkerEnd end)
 {
-    return at + 9 < data.size() && byteAt(data, at) == 0x21 && byteAt(data, at + 1) == 0xF9
+    return at + qsizetype(end) < data.size() && byteAt(data, at) == 0x21 && byteAt(data, at + 1) == 0xF9
            && byteAt(data, at + 2) == 0x04 && byteAt(data, at + 8) == 0x2C;
 }
 
 // Every position is looked at: the markers are found as they stand in the
 // bytes, not by walking the blocks.
-std::vector<qsizetype> frameMarkers(const QByteArray &data)
+std::vector<qsizetype> frameMarkers(const QByteArray &data, TMarkerEnd end = TMarkerEnd::Descriptor)
 {
     std::vector<qsizetype> markers;
     const char *bytes = data.constData();
@@ -38,7 +41,7 @@ std::vector<qsizetype> frameMarkers(const QByteArray &data)
         if (!found)
             break;
         at = static_cast<const char *>(found) - bytes;
-        if (isFrameMarker(data, at))
+        if (isFrameMarker(data, at, end))
             markers.push_back(at);
         ++at;
     }
@@ -55,7 +58,7 @@ int gifFrameDelay(const QByteArray &data, int frame)
 {
     if (!isGifData(data))
         return -1;
-    const std::vector<qsizetype> markers = frameMarkers(data);
+    const std::vector<qsizetype> markers = frameMarkers(data, TMarkerEnd::Delay);
     if (frame < 1 || std::size_t(frame) > markers.size())
         return -1;
     return word(data, markers[std::size_t(frame) - 1] + 4);
@@ -67,12 +70,20 @@ TGifFrame gifFrameBytes(const QByteArray &data, int frame)
     out.bytes = data;
     if (!isGifData(data))
         return out;
-    out.screenWidth = word(data, 6);
-    out.screenHeight = word(data, 8);
     const std::vector<qsizetype> markers = frameMarkers(data);
     if (markers.empty())
         return out;
-    out.frame = std::clamp(frame, 1, int(markers.size()));
+    out.screenWidth = word(data, 6);
+    out.screenHeight = word(data, 8);
+    // Before frame 1 nothing is skipped; past the last frame everything
+    // after the header is.
+    if (frame < 1)
+        return out;
+    if (std::size_t(frame) > markers.size()) {
+        out.bytes = data.first(markers.front());
+        return out;
+    }
+    out.frame = frame;
     const qsizetype chosen = markers[std::size_t(out.frame) - 1];
     const qsizetype descriptor = chosen + 8;
     out.left = word(data, descriptor + 1);

@@ -19,17 +19,18 @@ int gifFrameDelay(const QByteArray &data, int frame);
 
 struct TGifFrame {
     QByteArray bytes; // what to decode: the whole data, or header plus the frame onwards
-    int frame = 0;    // the frame chosen, clamped to the frames there are; 0 without frames
+    int frame = 0;    // the frame chosen; 0 when it is not one of the frames there are
     int left = 0;     // the frame's place in the logical screen
     int top = 0;
     int width = 0; // its size as the descriptor gives it
     int height = 0;
-    int screenWidth = 0; // the logical screen; 0 for data that is not a GIF
+    int screenWidth = 0; // the logical screen; 0 for data that is not a GIF with frames
     int screenHeight = 0;
 };
 
-// The bytes that decode to frame (clamped to 1..count) first. Data that is not
-// a GIF, or a GIF without frames, is decoded whole.
+// The bytes that decode to frame first: the header, then everything from
+// that frame on. Data that is not a GIF, a GIF without frames, and a frame
+// below 1 are decoded whole; a frame past the last leaves the header alone.
 TGifFrame gifFrameBytes(const QByteArray &data, int frame);
 
 } // namespace controls

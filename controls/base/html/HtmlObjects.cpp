@@ -306,7 +306,7 @@ void Renderer::body(QStringView tag)
     if (!background.isEmpty()) {
         const THTMLPicture *picture = findPicture(background);
         QPainter *painter = m_canvas.painter();
-        if (picture && !picture->Empty() && painter) {
+        if (picture && !picture->Empty() && !picture->image().isNull() && painter) {
             const TLogPixels dpi = canvasLogPixels(m_canvas);
             const QImage &image = picture->image();
             const QImage tile = dpi.x == 96 && dpi.y == 96

@@ -73,6 +73,7 @@ const QString kInvalidFormat = QStringLiteral("Could not load image. Invalid for
 THTMLPictureResult THTMLPicture::loadBytes(QByteArray bytes)
 {
     m_data = std::move(bytes);
+    m_isEmpty = false;
     m_frameCount = gifFrameCount(m_data);
     m_frame = 1;
     m_nextChange = -1;
@@ -88,13 +89,10 @@ THTMLPictureResult THTMLPicture::decodeCurrentFrame()
     m_frameX = m_frameY = m_screenWidth = m_screenHeight = 0;
     m_image = QImage();
     const TGifFrame frame = gifFrameBytes(m_data, m_frame);
-    if (frame.frame > 0) {
-        m_frame = frame.frame;
-        m_screenWidth = frame.screenWidth;
-        m_screenHeight = frame.screenHeight;
-        m_frameX = frame.left;
-        m_frameY = frame.top;
-    }
+    m_screenWidth = frame.screenWidth;
+    m_screenHeight = frame.screenHeight;
+    m_frameX = frame.left;
+    m_frameY = frame.top;
     QBuffer buffer;
     buffer.setData(frame.bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -120,6 +118,10 @@ THTMLPictureResult THTMLPicture::LoadFromStream(QIODevice *stream)
 {
     if (!stream)
         return {};
+    // The whole stream, wherever it stands: a stream just written is read
+    // from its start. A pipe or socket gives what is left of it.
+    if (!stream->isSequential())
+        stream->seek(0);
     return loadBytes(stream->readAll());
 }
 
@@ -130,8 +132,18 @@ void THTMLPicture::LoadFromFile(const QString &fileName)
     if (!opened || !loadBytes(std::move(bytes)).ok) {
         m_data.clear();
         m_image = QImage();
+        m_isEmpty = true;
         m_frameCount = -1;
     }
+}
+
+THTMLPictureResult THTMLPicture::loadResource(const QString &path)
+{
+    bool opened = false;
+    QBuffer resource;
+    resource.setData(fileBytes(path, &opened));
+    resource.open(QIODevice::ReadOnly);
+    return LoadFromStream(&resource);
 }
 
 THTMLPictureResult THTMLPicture::LoadFromResourceName(const QString &name)
@@ -139,9 +151,7 @@ THTMLPictureResult THTMLPicture::LoadFromResourceName(const QString &name)
     const QString path = resourcePath(name);
     if (path.isEmpty())
         return {};
-    bool opened = false;
-    QByteArray bytes = fileBytes(path, &opened);
-    return loadBytes(std::move(bytes));
+    return loadResource(path);
 }
 
 THTMLPictureResult THTMLPicture::LoadFromResourceID(int id)
@@ -149,9 +159,7 @@ THTMLPictureResult THTMLPicture::LoadFromResourceID(int id)
     const QString path = resourcePath(QStringLiteral("#%1").arg(id));
     if (path.isEmpty())
         return {false, QStringLiteral("Resource #%1 not found").arg(id)};
-    bool opened = false;
-    QByteArray bytes = fileBytes(path, &opened);
-    return loadBytes(std::move(bytes));
+    return loadResource(path);
 }
 
 THTMLPictureResult THTMLPicture::LoadFromURL(const QString &address)
@@ -187,6 +195,10 @@ void THTMLPicture::SaveToStream(QIODevice *stream) const
         stream->write(m_data);
 }
 
+THTMLPictureResult THTMLPicture::ReadData(QIODevice *stream) { return LoadFromStream(stream); }
+
+void THTMLPicture::WriteData(QIODevice *stream) const { SaveToStream(stream); }
+
 void THTMLPicture::Assign(const THTMLPicture *source)
 {
     m_frameCount = -1;
@@ -196,15 +208,15 @@ void THTMLPicture::Assign(const THTMLPicture *source)
     if (!source) {
         m_data.clear();
         m_image = QImage();
+        m_isEmpty = true;
         return;
     }
-    if (source != this)
-        loadBytes(source->m_data);
+    loadBytes(source->m_data);
 }
 
 void THTMLPicture::Draw(TCanvas &canvas, const TRect &rect) const
 {
-    if (Empty())
+    if (GetEmpty() || m_image.isNull())
         return;
     if (m_stretch) {
         canvas.StretchImage(rect, m_image);
@@ -220,14 +232,14 @@ void THTMLPicture::Draw(TCanvas &canvas, const TRect &rect) const
 
 int THTMLPicture::MaxWidth() const
 {
-    if (Empty())
+    if (m_image.isNull())
         return 0;
     return m_screenWidth != 0 ? m_screenWidth : Width();
 }
 
 int THTMLPicture::MaxHeight() const
 {
-    if (Empty())
+    if (m_image.isNull())
         return 0;
     return m_screenHeight != 0 ? m_screenHeight : Height();
 }
@@ -238,11 +250,11 @@ int THTMLPicture::FrameTime(int frame) const { return gifFrameDelay(m_data, fram
 
 THTMLPictureResult THTMLPicture::SetFrame(int frame)
 {
-    m_frame = std::clamp(frame, 1, std::max(1, m_frameCount));
+    m_frame = frame;
     if (m_data.isEmpty())
         return {};
     const THTMLPictureResult decoded = decodeCurrentFrame();
-    if (OnFrameChange)
+    if (decoded.ok && OnFrameChange)
         OnFrameChange();
     return decoded;
 }

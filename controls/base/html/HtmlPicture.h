@@ -21,17 +21,21 @@ struct THTMLPictureResult {
     QString message;
 };
 
+// The graphic operations are virtual, so that a descendant's picture is
+// drawn, sized, loaded and copied by its own, wherever a container, the
+// cache or the renderer holds it.
 class THTMLPicture {
 public:
     THTMLPicture() = default;
+    virtual ~THTMLPicture() = default;
     THTMLPicture(const THTMLPicture &) = delete;
     THTMLPicture &operator=(const THTMLPicture &) = delete;
 
-    // Takes what is left in the stream as the picture's bytes, decodes them
+    // Takes the whole stream as the picture's bytes, decodes them
     // and tells OnChange; nothing happens for no stream.
-    THTMLPictureResult LoadFromStream(QIODevice *stream);
+    virtual THTMLPictureResult LoadFromStream(QIODevice *stream);
     // Any failure leaves the picture empty, without a message.
-    void LoadFromFile(const QString &fileName);
+    virtual void LoadFromFile(const QString &fileName);
     // The program's raw-data resources are the Qt resources under
     // ":/rcdata/", named as on Windows without regard to case, and "#n" for
     // the identifier n. A name that is not there loads nothing.
@@ -42,23 +46,36 @@ public:
     // recorded, never fetched: without Asynch as URL and ID, with it as URL
     // while the picture is marked Busy.
     THTMLPictureResult LoadFromURL(const QString &address);
-    void SaveToStream(QIODevice *stream) const;
+    virtual void SaveToStream(QIODevice *stream) const;
+    // A stored picture is its file's raw bytes: written as they are, read
+    // back and decoded.
+    virtual THTMLPictureResult ReadData(QIODevice *stream);
+    virtual void WriteData(QIODevice *stream) const;
+    // A picture is never exchanged through the clipboard: both do nothing.
+    virtual void LoadFromClipboardFormat(const QString &format, const QByteArray &data) {}
+    virtual void SaveToClipboardFormat(QString &format, QByteArray &data) const {}
     // Copies the bytes of source and shows its first frame; no source empties
     // the picture.
-    void Assign(const THTMLPicture *source);
+    virtual void Assign(const THTMLPicture *source);
 
-    // Nothing without an image; stretched over rect with Stretch, otherwise
+    // Nothing without a decoded image; stretched over rect with Stretch, otherwise
     // at rect's top left at the size the picture has at the canvas's resolution.
-    void Draw(platform::TCanvas &canvas, const platform::TRect &rect) const;
+    virtual void Draw(platform::TCanvas &canvas, const platform::TRect &rect) const;
 
-    // True while there is no image to show: nothing loaded, or bytes that do
-    // not decode.
-    bool Empty() const { return m_image.isNull(); }
+    // True until bytes are loaded, whether they decode or not; a picture
+    // whose bytes do not decode has no size and draws nothing.
+    virtual bool GetEmpty() const { return m_isEmpty; }
+    bool Empty() const { return GetEmpty(); }
     const QByteArray &data() const { return m_data; }
     const QImage &image() const { return m_image; }
     // The size of the image shown, in pixels at 96 dpi.
-    int Width() const { return m_image.width(); }
-    int Height() const { return m_image.height(); }
+    virtual int GetWidth() const { return m_image.width(); }
+    virtual int GetHeight() const { return m_image.height(); }
+    int Width() const { return GetWidth(); }
+    int Height() const { return GetHeight(); }
+    // The size comes from the image: setting it changes nothing.
+    virtual void SetWidth(int width) {}
+    virtual void SetHeight(int height) {}
     // The GIF's logical screen, or the image's size.
     int MaxWidth() const;
     int MaxHeight() const;
@@ -69,7 +86,9 @@ public:
     // The delay of a frame in hundredths of a second; -1 when there is none.
     int FrameTime(int frame) const;
     int Frame() const { return m_frame; }
-    // Shows another frame (clamped to the frames there are) and tells OnFrameChange.
+    // Shows another frame and tells OnFrameChange. A frame past the last
+    // leaves only the GIF's header to decode, which fails; a frame below 1
+    // decodes the whole GIF.
     THTMLPictureResult SetFrame(int frame);
     // Move to the next or the previous frame, round the ends, without decoding.
     void FrameNext();
@@ -95,6 +114,7 @@ public:
 
 private:
     THTMLPictureResult loadBytes(QByteArray bytes);
+    THTMLPictureResult loadResource(const QString &path);
     THTMLPictureResult decodeCurrentFrame();
 
     QByteArray m_data;
@@ -107,6 +127,7 @@ private:
     int m_screenHeight = 0;
     int m_nextChange = -1;
     int m_ticks = -1;
+    bool m_isEmpty = true;
     bool m_stretch = false;
     bool m_asynch = true;
     bool m_busy = false;

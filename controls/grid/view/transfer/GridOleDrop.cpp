@@ -330,7 +330,7 @@ TDragDropSettings &TExStringGrid::DragDropSettings()
             TGridExchange &ex = exchange();
             if (on && !ex.dropTarget) {
                 ex.dropTarget = std::make_shared<TGridDropTarget>(*this);
-                ex.dropAdapter = new TDropTargetAdapter(*this, *ex.dropTarget);
+                ex.dropAdapter = new TDropTargetAdapter(*this, ex.dropTarget);
                 // The target takes the drag's events for itself; the drag
                 // scrolling and OnDragOver see them first.
                 keepWindowHooksFirst();

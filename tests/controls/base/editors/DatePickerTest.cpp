@@ -168,6 +168,16 @@ TEST_F(DatePickerTest, OnlyTheDateAndTimeKindHasATimePart)
     EXPECT_EQ(picker.PlatformKind(), TDateTimeKind::dtkDate);
 }
 
+TEST_F(DatePickerTest, TheTimeFormatIsThePickersOwnOnlyWhenSetInTheTimeKind)
+{
+    TExDateTimePicker picker;
+    picker.setTimeFormat("HH:mm");
+    picker.setKind(TExDateTimeKind::dkTime);
+    EXPECT_EQ(picker.Format(), "") << "a change of kind keeps the picker's format";
+    picker.setTimeFormat("hh:mm:ss");
+    EXPECT_EQ(picker.Format(), "hh:mm:ss");
+}
+
 TEST_F(DatePickerTest, UntickingTheCheckBoxDisablesTheTimePart)
 {
     PickerForm form;

@@ -25,6 +25,7 @@ TEST(UnitEdit, TextAndUnitSplitsAtTheFirstUnitThatEndsTheText)
         {{"m3"}, "m3", "", "m3"},
         {{"kWh"}, "Wh", "0", ""}, // one character shorter than a unit it does not hold
         {{"kWh"}, "", "0", ""},
+        {{"", "kWh"}, "", "0", ""}, // an empty unit ends no text
     };
     for (const auto &c : cases) {
         TEsgUnitEditBtn edit;
@@ -110,7 +111,7 @@ TEST(EditWithButton, OnKeyDownHearsEveryKeyFirstAndMayEatIt)
     EXPECT_EQ(edit.text(), "a");
 }
 
-TEST(EditWithButton, WithoutTheEditorTypingPastingAndDeleteChangeNothingButTheButtonWorks)
+TEST(EditWithButton, WithoutTheEditorTypingAndPastingChangeNothingButTheButtonWorks)
 {
     QWidget window;
     auto *edit = new TEsgEditBtn(&window);
@@ -126,10 +127,12 @@ TEST(EditWithButton, WithoutTheEditorTypingPastingAndDeleteChangeNothingButTheBu
     QApplication::clipboard()->setText("99");
 
     type(*edit, "34");
-    key(*edit, Qt::Key_Delete);
     key(*edit, Qt::Key_V, {}, Qt::ControlModifier);
     key(*edit, Qt::Key_X, {}, Qt::ControlModifier);
     EXPECT_EQ(edit->text(), "12");
+    // Delete is a key, not a character: the edit acts on it.
+    key(*edit, Qt::Key_Delete);
+    EXPECT_EQ(edit->text(), "2");
 
     TExSpeedButton &button = edit->EditButton().Button();
     click(button, {2, 2});
@@ -137,9 +140,9 @@ TEST(EditWithButton, WithoutTheEditorTypingPastingAndDeleteChangeNothingButTheBu
     EXPECT_TRUE(edit->hasFocus());
 
     edit->setEditorEnabled(true);
-    edit->setCursorPosition(2);
+    edit->setCursorPosition(1);
     type(*edit, "3");
-    EXPECT_EQ(edit->text(), "123");
+    EXPECT_EQ(edit->text(), "23");
 }
 
 TEST(EditWithButton, TheButtonSitsAtTheRightEndAndPaintsInItsColours)
@@ -162,4 +165,7 @@ TEST(EditWithButton, TheButtonSitsAtTheRightEndAndPaintsInItsColours)
     EXPECT_EQ(pixel(face.paintFace(), 3, 3), platform::RGB(0, 120, 0));
     enter(face);
     EXPECT_EQ(pixel(face.paintFace(), 3, 3), platform::RGB(0, 0, 120));
+    EXPECT_FALSE(holder.Flat());
+    face.repaint();
+    EXPECT_TRUE(holder.Flat()) << "painted in its colours, the button becomes flat";
 }

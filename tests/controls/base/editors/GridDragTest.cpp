@@ -46,8 +46,9 @@ struct LoopOverWidget {
 struct Fixture {
     QWidget origin;
     QWidget over;
-    RecordingTarget target;
-    TDropTargetAdapter *adapter = new TDropTargetAdapter(over, target);
+    std::shared_ptr<RecordingTarget> owned = std::make_shared<RecordingTarget>();
+    RecordingTarget &target = *owned; // while the fixture owns it
+    TDropTargetAdapter *adapter = new TDropTargetAdapter(over, owned);
     LoopOverWidget loop{over};
     NullSource source;
 
@@ -118,6 +119,20 @@ TEST(GridDrag, ColumnsAndCellBlocksCrossInTheirOwnFormats)
         EXPECT_EQ(f.target.calls, std::vector<std::string>{"stream"});
         EXPECT_EQ(f.target.stream, cells);
     }
+}
+
+// The target belongs to its owner: once it is gone, the widget that
+// registered it refuses drags and reaches nothing.
+TEST(GridDrag, AWidgetWhoseTargetIsGoneRefusesTheDrag)
+{
+    Fixture f;
+    f.owned.reset();
+    int effect = DROPEFFECT_MOVE;
+    EXPECT_EQ(StartTextDragDrop(f.origin, f.source, "12.5", QString(), effect, DROPEFFECT_COPY, std::nullopt),
+              DRAGDROP_S_CANCEL);
+    EXPECT_EQ(effect, DROPEFFECT_NONE);
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(&f.over, &leave);
 }
 
 TEST(GridDrag, DropActionsAndEffectsMapBothWays)

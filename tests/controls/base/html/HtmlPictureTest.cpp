@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <map>
+#include <string>
+
 #include <gtest/gtest.h>
 
 using namespace htmltest;
@@ -57,8 +60,12 @@ TEST(HtmlPicture, FramesOfAGifAreCountedByTheirControlExtensions)
         EXPECT_EQ(picture.FrameCount(), c.frames) << c.name;
         EXPECT_EQ(picture.IsGIF(), c.gif) << c.name;
         EXPECT_EQ(loaded.ok, c.decodes) << c.name;
-        EXPECT_EQ(picture.Empty(), !c.decodes) << c.name;
+        // Loaded bytes make a picture that is not empty, decoded or not.
+        EXPECT_FALSE(picture.Empty()) << c.name;
+        EXPECT_EQ(picture.image().isNull(), !c.decodes) << c.name;
         if (!c.decodes) {
+            EXPECT_EQ(picture.Width(), 0) << c.name;
+            EXPECT_EQ(picture.MaxWidth(), 0) << c.name;
             EXPECT_EQ(loaded.message, QStringLiteral("Could not load image. Invalid format")) << c.name;
         }
     }
@@ -73,7 +80,7 @@ TEST(HtmlPicture, AFrameIsShownWithItsPlaceInTheLogicalScreen)
     const struct {
         int asked;
         int shown;
-    } cases[] = {{2, 2}, {3, 3}, {1, 1}, {99, 3}, {0, 1}, {-4, 1}};
+    } cases[] = {{2, 2}, {3, 3}, {1, 1}};
     for (const auto &c : cases) {
         EXPECT_TRUE(picture.SetFrame(c.asked).ok) << c.asked;
         const GifFrameSpec &spec = kThreeFrames[std::size_t(c.shown - 1)];
@@ -87,6 +94,30 @@ TEST(HtmlPicture, AFrameIsShownWithItsPlaceInTheLogicalScreen)
         EXPECT_EQ(picture.MaxHeight(), 10);
     }
     EXPECT_EQ(frameChanges, int(std::size(cases)));
+
+    // Past the last frame only the header is left to decode.
+    const THTMLPictureResult past = picture.SetFrame(99);
+    EXPECT_FALSE(past.ok);
+    EXPECT_EQ(past.message, QStringLiteral("Could not load image. Invalid format"));
+    EXPECT_EQ(picture.Frame(), 99);
+    EXPECT_TRUE(picture.image().isNull());
+    EXPECT_EQ(picture.Width(), 0);
+    EXPECT_EQ(frameChanges, int(std::size(cases))) << "a frame that does not decode is no change";
+
+    // Below frame 1 the whole GIF is decoded, and no frame's place is read.
+    for (const int below : {0, -4}) {
+        EXPECT_TRUE(picture.SetFrame(below).ok) << below;
+        EXPECT_EQ(picture.Frame(), below);
+        EXPECT_EQ(picture.FrameXPos(), 0) << below;
+        EXPECT_EQ(picture.FrameYPos(), 0) << below;
+        EXPECT_EQ(picture.MaxWidth(), 20) << below;
+        EXPECT_EQ(pixel(picture, 0, 0), clRed) << below;
+    }
+    // A picture assigned to itself starts again at its first frame.
+    picture.Assign(&picture);
+    EXPECT_EQ(picture.FrameCount(), 3);
+    EXPECT_EQ(picture.Frame(), 1);
+    EXPECT_EQ(pixel(picture, 0, 0), clRed);
     EXPECT_EQ(picture.FrameTime(2), 20);
     EXPECT_EQ(picture.FrameTime(4), -1);
 }
@@ -163,6 +194,12 @@ TEST(HtmlPicture, DamagedGifsAreReadWithinTheirBytes)
         picture.Draw(paper.canvas, Rect(0, 0, 40, 20));
     }
     EXPECT_EQ(gifFrameBytes(whole.first(second + 10), 2).left, 0) << "a cut field reads 0";
+
+    // A delay is read up to the image descriptor's first byte; a frame to
+    // show needs one byte more.
+    const QByteArray endsAtDescriptor = QByteArray("GIF89a") + QByteArray::fromHex("21F904000A0000002C");
+    EXPECT_EQ(gifFrameCount(endsAtDescriptor), 0);
+    EXPECT_EQ(gifFrameDelay(endsAtDescriptor, 1), 10);
 }
 
 TEST(HtmlPicture, AHeaderDeclaringMorePixelsThanItsBytesHoldIsRefused)
@@ -187,9 +224,9 @@ TEST(HtmlPicture, AHeaderDeclaringMorePixelsThanItsBytesHoldIsRefused)
         THTMLPicture picture;
         const THTMLPictureResult loaded = loadResult(picture, c.data);
         EXPECT_EQ(loaded.ok, c.decodes) << c.name;
-        EXPECT_EQ(picture.Empty(), !c.decodes) << c.name;
-        EXPECT_EQ(picture.SetFrame(2).ok, c.decodes) << c.name;
-        EXPECT_EQ(picture.Empty(), !c.decodes) << c.name;
+        EXPECT_EQ(picture.image().isNull(), !c.decodes) << c.name;
+        EXPECT_EQ(picture.SetFrame(1).ok, c.decodes) << c.name;
+        EXPECT_EQ(picture.image().isNull(), !c.decodes) << c.name;
     }
 }
 
@@ -287,4 +324,92 @@ TEST(HtmlPicture, ContainerNamesIgnoreCaseAndCacheAddressesDoNot)
     EXPECT_EQ(copy.Picture().Width(), 4);
     copy.setPicture(nullptr);
     EXPECT_TRUE(copy.Picture().Empty());
+}
+
+// A descendant picture's own operations are the ones called: by the
+// renderer that draws it, by the loaders that read into it, and through the
+// base class by whoever holds it.
+TEST(HtmlPicture, ADescendantsOwnGraphicOperationsAreCalled)
+{
+    struct OwnPicture : THTMLPicture {
+        mutable std::map<std::string, int> calls;
+        void count(const char *name) const { ++calls[name]; }
+        void Assign(const THTMLPicture *source) override { count("Assign"), THTMLPicture::Assign(source); }
+        void Draw(TCanvas &canvas, const TRect &rect) const override
+        {
+            count("Draw");
+            THTMLPicture::Draw(canvas, rect);
+        }
+        bool GetEmpty() const override { return count("GetEmpty"), THTMLPicture::GetEmpty(); }
+        int GetHeight() const override { return count("GetHeight"), THTMLPicture::GetHeight(); }
+        int GetWidth() const override { return count("GetWidth"), THTMLPicture::GetWidth(); }
+        THTMLPictureResult ReadData(QIODevice *stream) override
+        {
+            count("ReadData");
+            return THTMLPicture::ReadData(stream);
+        }
+        void SetHeight(int) override { count("SetHeight"); }
+        void SetWidth(int) override { count("SetWidth"); }
+        void WriteData(QIODevice *stream) const override { count("WriteData"), THTMLPicture::WriteData(stream); }
+        void LoadFromFile(const QString &name) override { count("LoadFromFile"), THTMLPicture::LoadFromFile(name); }
+        THTMLPictureResult LoadFromStream(QIODevice *stream) override
+        {
+            count("LoadFromStream");
+            return THTMLPicture::LoadFromStream(stream);
+        }
+        void SaveToStream(QIODevice *stream) const override
+        {
+            count("SaveToStream"), THTMLPicture::SaveToStream(stream);
+        }
+        void LoadFromClipboardFormat(const QString &, const QByteArray &) override { count("LoadFromClipboardFormat"); }
+        void SaveToClipboardFormat(QString &, QByteArray &) const override { count("SaveToClipboardFormat"); }
+    };
+    struct OwnContainer : TPictureContainer {
+        OwnPicture *picture = nullptr;
+        THTMLPicture *FindPicture(const QString &) const override { return picture; }
+    };
+
+    OwnPicture own;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("a.png"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(pngBytes(8, 4, Qt::blue));
+    }
+    own.LoadFromURL(QStringLiteral("file://") + file);
+    own.LoadFromURL(QStringLiteral("res://dot"));
+    QBuffer stored;
+    stored.open(QIODevice::ReadWrite);
+    own.WriteData(&stored);
+    // Read back whole, from wherever the writing left the stream.
+    own.ReadData(&stored);
+    EXPECT_EQ(own.Width(), 3) << "the resource's picture read back";
+    EXPECT_EQ(own.calls["LoadFromFile"], 1);
+    EXPECT_EQ(own.calls["LoadFromStream"], 2) << "the resource and the stored data";
+    EXPECT_EQ(own.calls["SaveToStream"], 1) << "the stored data";
+
+    OwnContainer container;
+    container.picture = &own;
+    Paper paper(100, 40, 96);
+    THtmlDrawParams p;
+    p.PictureContainer = &container;
+    own.calls.clear();
+    paper.draw(QStringLiteral("<IMG src=\"own\">"), Rect(0, 0, 100, 40), p);
+    EXPECT_GE(own.calls["Draw"], 1);
+    EXPECT_GE(own.calls["GetEmpty"], 1);
+    EXPECT_GE(own.calls["GetWidth"], 1);
+    EXPECT_GE(own.calls["GetHeight"], 1);
+
+    THTMLPicture &base = own;
+    THTMLPicture source;
+    base.Assign(&source);
+    base.SetWidth(5);
+    base.SetHeight(5);
+    QString format;
+    QByteArray bytes;
+    base.SaveToClipboardFormat(format, bytes);
+    base.LoadFromClipboardFormat(format, bytes);
+    for (const char *name : {"Assign", "SetWidth", "SetHeight", "SaveToClipboardFormat", "LoadFromClipboardFormat"})
+        EXPECT_EQ(own.calls[name], 1) << name;
 }
