@@ -6,6 +6,24 @@
 
 namespace controls {
 
+namespace {
+
+// The caption as it shows: "&&" stands for one ampersand, and a single
+// ampersand only marks the next character.
+QString withoutPrefix(const QString &caption)
+{
+    QString shown;
+    shown.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i;
+        shown += caption[i];
+    }
+    return shown;
+}
+
+} // namespace
+
 QPoint labelTopLeft(TLabelPosition position, const QRect &control, QSize label, int captionWidth, int margin)
 {
     const int l = control.left();
@@ -120,6 +138,12 @@ void TAttachedLabel::setControlFocused(bool focused)
     place();
 }
 
+void TAttachedLabel::setMeasureWithoutPrefix(bool without)
+{
+    m_measureWithoutPrefix = without;
+    place();
+}
+
 void TAttachedLabel::place()
 {
     if (!m_label)
@@ -130,7 +154,8 @@ void TAttachedLabel::place()
         font.setBold(true);
     m_label->setFont(font);
     m_label->adjustSize();
-    const int captionWidth = QFontMetrics(font).horizontalAdvance(m_label->text());
+    const QString measured = m_measureWithoutPrefix ? withoutPrefix(m_label->Caption()) : m_label->text();
+    const int captionWidth = QFontMetrics(font).horizontalAdvance(measured);
     m_label->move(labelTopLeft(m_position, m_control.geometry(), m_label->size(), captionWidth, m_margin));
     m_label->setVisible(!m_control.isHidden() && m_label->parentWidget() != nullptr);
     m_label->setEnabled(m_alwaysEnabled || m_control.isEnabled());

@@ -67,6 +67,10 @@ public:
     bool focusLabel() const { return m_focusLabel; }
     void setFocusLabel(bool focus) { m_focusLabel = focus; }
     void setControlFocused(bool focused);
+    // The caption's width is measured without its prefix characters (the
+    // ampersands that mark the mnemonic), as the label shows it.
+    bool measureWithoutPrefix() const { return m_measureWithoutPrefix; }
+    void setMeasureWithoutPrefix(bool without);
 
     // Puts the label in its place, font, visibility and enabled state.
     void place();
@@ -89,6 +93,7 @@ private:
     bool m_useControlFont = false;
     bool m_focusLabel = false;
     bool m_bold = false;
+    bool m_measureWithoutPrefix = false;
     QFont m_font;
 };
 

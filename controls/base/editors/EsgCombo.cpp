@@ -40,6 +40,7 @@ TEsgCustomCombo::TEsgCustomCombo(QWidget *parent) : QComboBox(parent), TLabelPro
     setMouseTracking(true);
     setMaxVisibleItems(8);
     attachedLabel().setUseControlFont(true);
+    attachedLabel().setMeasureWithoutPrefix(true);
     applyColor(m_color);
 }
 
@@ -82,7 +83,25 @@ void TEsgCustomCombo::applyColor(TColor color)
     update();
 }
 
-void TEsgCustomCombo::setColor(TColor color) { applyColor(color); }
+void TEsgCustomCombo::setColor(TColor color)
+{
+    if (m_loading)
+        m_loadedColor = color;
+    applyColor(color);
+}
+
+void TEsgCustomCombo::Loaded()
+{
+    m_loading = false;
+    if (m_dropWidth > 0)
+        setDroppedWidth(m_dropWidth);
+    m_oldColor = m_loadedColor;
+    m_oldIsParents = false;
+    if (!m_flatParentColor || m_flat)
+        applyColor(m_loadedColor);
+    attachedLabel().place();
+    Init();
+}
 
 // The parent's colour is asked again whenever the palette changes: its
 // value, not the colour it had when taken.
@@ -136,6 +155,8 @@ void TEsgCustomCombo::setFlat(bool flat)
     if (flat == m_flat)
         return;
     m_flat = flat;
+    // A flat combo's frame is its own drawing (the borders below); Qt has
+    // no sunken 3-D border of the platform's to switch off with it.
     if (flat && m_flatParentColor && parentWidget())
         applyParentColor();
     else
@@ -256,9 +277,8 @@ void TEsgCustomCombo::enterEvent(QEnterEvent *event)
 void TEsgCustomCombo::leaveEvent(QEvent *event)
 {
     QComboBox::leaveEvent(event);
-    if (!m_mouseInControl || !isEnabled())
-        return;
-    m_mouseInControl = false;
+    if (m_mouseInControl && isEnabled())
+        m_mouseInControl = false;
     m_buttonHover = false;
     update();
 }
@@ -281,7 +301,7 @@ void TEsgCustomCombo::changeEvent(QEvent *event)
         return;
     }
     QComboBox::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange && m_flat) {
+    if (event->type() == QEvent::EnabledChange && m_flat && !m_loading) {
         if (isEnabled()) {
             m_flatParentColor = m_oldParentColor;
             restoreColor(m_oldColor, m_oldIsParents);

@@ -73,6 +73,13 @@ public:
 
     platform::TNotifyEvent OnDropUp;
 
+    // A combo put on a form takes its properties between the two: the
+    // colour given then is the one turning Flat off restores, and Loaded
+    // settles the list width, the colour, the label and the normal colour.
+    void BeginLoading() { m_loading = true; }
+    virtual void Loaded();
+    bool IsLoading() const { return m_loading; }
+
     // The normal colour, restored when the focus leaves, becomes the
     // current one.
     void Init();
@@ -145,6 +152,7 @@ private:
     bool m_oldIsParents = false;
     bool m_normalIsParents = false;
     bool m_autoComplete = true;
+    bool m_loading = false;
 };
 
 // The same class with every property public, as the grid's combo editors

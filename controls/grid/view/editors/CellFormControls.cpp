@@ -88,7 +88,7 @@ void TControlEdit::focusOutEvent(QFocusEvent *event)
     platform::guarded([&] { m_grid->EndControlEdit(); });
 }
 
-TControlCombo::TControlCombo(TExStringGrid *grid) : QComboBox(grid), m_grid(grid)
+TControlCombo::TControlCombo(TExStringGrid *grid) : TEsgComboBox(grid), m_grid(grid)
 {
     setObjectName(QStringLiteral("ControlCombo"));
     hide();
@@ -101,18 +101,18 @@ bool TControlCombo::event(QEvent *event)
         keyPressEvent(static_cast<QKeyEvent *>(event));
         return true;
     }
-    return QComboBox::event(event);
+    return TEsgComboBox::event(event);
 }
 
 void TControlCombo::keyPressEvent(QKeyEvent *event)
 {
     if (!leaveKey(m_grid, this, event, &TExStringGrid::controlKeyLeave))
-        QComboBox::keyPressEvent(event);
+        TEsgComboBox::keyPressEvent(event);
 }
 
 void TControlCombo::focusOutEvent(QFocusEvent *event)
 {
-    QComboBox::focusOutEvent(event);
+    TEsgComboBox::focusOutEvent(event);
     // The open list takes the focus for a while; the edit goes on.
     if (view() != nullptr && view()->isVisible())
         return;

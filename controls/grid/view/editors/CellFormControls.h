@@ -4,8 +4,8 @@
 // Enter ends the edit; Tab ends it and goes on to the next control of the
 // cell, or to the next cell with Navigation.AdvanceAuto.
 #include "controls/base/EditMask.h"
+#include "controls/base/editors/EsgCombo.h"
 
-#include <QComboBox>
 #include <QLineEdit>
 
 namespace controls {
@@ -30,7 +30,7 @@ private:
     TEditMask m_mask;
 };
 
-class TControlCombo : public QComboBox {
+class TControlCombo : public TEsgComboBox {
     Q_OBJECT
 public:
     explicit TControlCombo(TExStringGrid *grid);

@@ -6,7 +6,9 @@
 #include "support/ThemedLook.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -150,6 +152,87 @@ TEST(EsgCombo, FlatAndFocusColours)
     settle();
     EXPECT_EQ(combo.Color(), platform::RGB(200, 220, 240));
     EXPECT_FALSE(combo.ComboLabel()->font().bold());
+}
+
+namespace {
+
+class LoadedCombo : public TEsgComboBox {
+public:
+    using TEsgComboBox::TEsgComboBox;
+    void Loaded() override
+    {
+        ++loaded;
+        TEsgComboBox::Loaded();
+    }
+    int loaded = 0;
+};
+
+} // namespace
+
+TEST(EsgCombo, TheColourGivenWhileLoadingIsTheOneItComesBackTo)
+{
+    ComboForm form;
+    const TColor cream = platform::RGB(250, 250, 200);
+    const TColor yellow = platform::RGB(255, 255, 0);
+    auto *combo = new LoadedCombo(form.panel);
+    combo->setGeometry(100, 80, 120, 22);
+    combo->BeginLoading();
+    EXPECT_TRUE(combo->IsLoading());
+    combo->setColor(cream);
+    combo->FocusColor = yellow;
+    combo->setDropWidth(260);
+    combo->setLabelCaption("Unit");
+    combo->setEnabled(false);
+    combo->Loaded();
+    combo->show();
+    settle();
+    EXPECT_EQ(combo->loaded, 1) << "a descendant's Loaded is the one called";
+    EXPECT_FALSE(combo->IsLoading());
+    EXPECT_EQ(combo->view()->minimumWidth(), 260);
+    EXPECT_FALSE(combo->ComboLabel()->isEnabled()) << "the label takes the combo's state";
+    combo->setEnabled(true);
+
+    combo->setFocus();
+    settle();
+    EXPECT_EQ(combo->Color(), yellow);
+    form.other->setFocus();
+    settle();
+    EXPECT_EQ(combo->Color(), cream) << "losing the focus restores the colour after loading";
+
+    combo->setFlat(true);
+    EXPECT_EQ(combo->Color(), platform::RGB(10, 160, 20));
+    combo->setFlat(false);
+    EXPECT_EQ(combo->Color(), cream) << "turning flat off restores the colour given while loading";
+}
+
+TEST(EsgCombo, ALabelStandsByItsCaptionAsShownWithoutThePrefix)
+{
+    ComboForm form;
+    TEsgComboBox &combo = *form.combo;
+    const struct {
+        const char *caption;
+        const char *shown;
+    } cases[] = {{"&Unit", "Unit"}, {"Fish && chips", "Fish & chips"}, {"A&&&B", "A&B"}};
+    for (const auto &c : cases) {
+        combo.setLabelCaption(c.caption);
+        const platform::TLabel *label = combo.ComboLabel();
+        EXPECT_EQ(label->x(), 100 - 4 - QFontMetrics(label->font()).horizontalAdvance(c.shown)) << c.caption;
+    }
+}
+
+TEST(EsgCombo, LeavingClearsTheButtonsHoverAlsoWhileDisabled)
+{
+    ComboForm form;
+    TEsgComboBox &combo = *form.combo;
+    QMouseEvent move(QEvent::MouseMove, QPointF(combo.width() - 3, 10),
+                     combo.mapToGlobal(QPointF(combo.width() - 3, 10)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&combo, &move);
+    ASSERT_TRUE(combo.ButtonHover());
+    combo.setEnabled(false);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&combo, &leave);
+    combo.setEnabled(true);
+    EXPECT_FALSE(combo.ButtonHover()) << "the button is not lit once the pointer has left";
 }
 
 TEST(EsgCombo, BorderAndButtonPaintInTheirColours)

@@ -277,6 +277,7 @@ TEST_F(FormControls, ComboListAndFreeText)
     key(Qt::Key_F2);
     QComboBox *combo = grid->ControlCombo();
     ASSERT_TRUE(combo->isVisible());
+    EXPECT_NE(qobject_cast<TEsgComboBox *>(combo), nullptr) << "the editors' own combo box, flat look and all";
     combo->hidePopup();
     EXPECT_FALSE(combo->isEditable());
     EXPECT_EQ(combo->currentText(), QStringLiteral("two"));
