@@ -173,7 +173,9 @@ void TExGridButton::setGlyph(const TBitmap &glyph)
     m_glyph.setTransparent(true);
     if (m_glyphDisabled.Empty() && !glyph.Empty())
         m_glyphDisabled = greyedGlyph(m_glyph);
-    if (m_shaded)
+    // The shadow is made when Shaded is written; one made for an earlier
+    // glyph would show that glyph's outline behind this one.
+    if (!m_glyphShade.Empty())
         m_glyphShade = shadowGlyph(m_glyph);
     update();
 }
@@ -687,7 +689,9 @@ void TExGridButton::paint(TCanvas &canvas) const
         fillPolygon(canvas, {{r.Right - 8, m - 1}, {r.Right - 4, m - 1}, {r.Right - 6, m + 1}}, canvas.Font().Color());
         r.Right -= kDropDownPart;
     }
-    paintContent(canvas, r, offset, state);
+    // A grouped button that is down shows its content pressed: no shadow
+    // under a hot glyph.
+    paintContent(canvas, r, offset, m_down && m_groupIndex != 0 ? TButtonState::bsDown : state);
 }
 
 void TExGridButton::paintContent(TCanvas &canvas, const TRect &r, QPoint offset, TButtonState state) const
