@@ -72,6 +72,11 @@ public:
     QSize sizeHint() const override { return {98, 20}; }
 
 protected:
+    // The platform control's own events are Qt's handlers here, which a
+    // descendant overrides and anyone may filter: OnMouseDown, OnMouseMove
+    // and OnMouseUp are the mouse handlers below, OnKeyPress the text of
+    // keyPressEvent, and OnDragDrop, OnDragOver and OnEndDrag Qt's drag
+    // and drop events.
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -118,7 +118,9 @@ public:
     bool AutoXPStyle() const { return m_autoXPStyle; }
     void setAutoXPStyle(bool xp);
 
-    // The action whose caption, checked state and group the button follows.
+    // The action whose caption and checked state the button follows. A
+    // QAction has no group index to link: the button's GroupIndex stays its
+    // own.
     QAction *Action() const { return m_action; }
     void setAction(QAction *action);
 
@@ -140,6 +142,9 @@ public:
     QSize sizeHint() const override { return {22, 23}; }
 
 protected:
+    // The platform control's own mouse events are Qt's handlers here, which
+    // a descendant overrides and anyone may filter: OnMouseDown, OnMouseMove
+    // and OnMouseUp are the three mouse handlers below.
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
