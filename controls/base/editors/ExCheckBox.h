@@ -76,7 +76,8 @@ protected:
     // descendant overrides and anyone may filter: OnMouseDown, OnMouseMove
     // and OnMouseUp are the mouse handlers below, OnKeyPress the text of
     // keyPressEvent, and OnDragDrop, OnDragOver and OnEndDrag Qt's drag
-    // and drop events.
+    // and drop events, with DragCursor, DragKind and DragMode. TabStop is
+    // the focus policy's Tab focus.
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

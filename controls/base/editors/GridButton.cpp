@@ -46,8 +46,9 @@ constexpr std::array<LookColors, 7> Looks{{
 // and silver schemes their looks, any other scheme or none look 1.
 int themeLook() { return IsWinXPOrLater() ? CurrentXPThemeStyle() + 1 : 1; }
 
-// Fills the rectangle top to bottom in bands from one colour to the other
-// (one band when to is not set), then outlines it.
+// The button's gradient (DrawButtonGradient): the rectangle filled top to
+// bottom in bands from one colour to the other (one colour when to is not
+// set), then outlined.
 void fillGradient(TCanvas &canvas, const TRect &r, TColor from, TColor to, TColor outline)
 {
     if (isColorSet(to))

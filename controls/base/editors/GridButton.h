@@ -3,6 +3,11 @@
 // up to four glyphs with a shadow, gradient colours per state, seven colour
 // looks, an optional drop-down part, and grouped buttons of which one stays
 // down. It takes no focus; it captures the mouse while pressed.
+//
+// A widget that takes no focus stands for the platform's graphic control
+// (TGraphicControl); BiDiMode and ParentBiDiMode are the widget's layout
+// direction, inherited from its parent until set; ShowHint and
+// ParentShowHint its tool tip.
 #include "platform/Color.h"
 #include "platform/NotifyEvent.h"
 #include "platform/draw/Bitmap.h"
@@ -118,9 +123,10 @@ public:
     bool AutoXPStyle() const { return m_autoXPStyle; }
     void setAutoXPStyle(bool xp);
 
-    // The action whose caption and checked state the button follows. A
-    // QAction has no group index to link: the button's GroupIndex stays its
-    // own.
+    // The action whose caption and checked state the button follows: the
+    // connection to QAction::changed stands for the action link
+    // (TExGridButtonActionLink over TControlActionLink). A QAction has no
+    // group index to link: the button's GroupIndex stays its own.
     QAction *Action() const { return m_action; }
     void setAction(QAction *action);
 
