@@ -1,6 +1,7 @@
 #include "controls/base/IntList.h"
 
 #include "platform/ConversionError.h"
+#include "platform/Error.h"
 #include "platform/IntText.h"
 
 #include <QStringList>
@@ -128,16 +129,15 @@ QString TIntList::StrValue() const
     return text;
 }
 
-TIntListTextResult TIntList::setStrValue(const QString &text)
+void TIntList::setStrValue(const QString &text)
 {
     m_items.clear();
     for (const QString &item : commaTextItems(text)) {
         const auto value = platform::tryParseInt32(item);
         if (!value)
-            return {false, platform::notAnIntegerMessage(item)};
+            throw platform::Error(platform::notAnIntegerMessage(item));
         Add(*value);
     }
-    return {};
 }
 
 void TIntList::changed()
@@ -155,7 +155,7 @@ void TSortIndexList::AddIndex(int columnIndex, bool ascending)
 int TSortIndexList::FindIndex(int columnIndex) const
 {
     for (int i = 0; i < Count(); ++i)
-        if ((bitsOf(Items(i)) & kColumnBits) == (bitsOf(columnIndex) & kColumnBits))
+        if (SortColumns(i) == columnIndex)
             return i;
     return -1;
 }
@@ -195,10 +195,8 @@ void TSortIndexList::LoadFromString(const QString &text)
     for (const QStringView item : QStringView(text).tokenize(u';')) {
         if (item.size() < 2)
             continue;
-        const auto column = platform::tryParseInt32(item.sliced(1));
-        if (!column)
-            continue;
-        AddIndex(*column, item.front() == u'u');
+        // A column that is no integer reads as column 0.
+        AddIndex(platform::tryParseInt32(item.sliced(1)).value_or(0), item.front() == u'u');
     }
 }
 

@@ -13,13 +13,6 @@ namespace controls {
 class TIntList;
 using TImageChangeEvent = std::function<void(TIntList *Sender, int ACol, int ARow)>;
 
-// Writing a list from text stops at the first item that is no integer; the
-// items before it stay.
-struct TIntListTextResult {
-    bool ok = true;
-    QString message; // the conversion error when not ok
-};
-
 class TIntList {
 public:
     explicit TIntList(int ACol = 0, int ARow = 0) : FCol(ACol), FRow(ARow) {}
@@ -49,9 +42,10 @@ public:
 
     // "3,10,-1". Writing takes comma text (commas or blanks between items,
     // double quotes around one), clears the list and adds item by item,
-    // each an integer text ("12", "$1F", "0x1F").
+    // each an integer text ("12", "$1F", "0x1F"). An item that is no
+    // integer stops it with platform::Error; the items before it stay.
     QString StrValue() const;
-    TIntListTextResult setStrValue(const QString &text);
+    void setStrValue(const QString &text);
 
     int Col() const { return FCol; }
     int Row() const { return FRow; }
@@ -74,7 +68,8 @@ public:
     // The direction is the one asked for, also for a negative index, whose
     // sign bit would read as descending.
     void AddIndex(int columnIndex, bool ascending);
-    // Position of the column's entry, -1 when it has none.
+    // Position of the column's entry, -1 when it has none (always for a
+    // negative column).
     int FindIndex(int columnIndex) const;
     void ToggleIndex(int columnIndex);
     int SortColumns(int i) const;
@@ -84,8 +79,8 @@ public:
 
     // "u2;d5": "u" ascending, "d" descending, then the column's low 16 bits.
     QString SaveToString() const;
-    // Reads such a text; an item shorter than 2 characters, or whose column
-    // is no integer, is skipped.
+    // Reads such a text; an item shorter than 2 characters is skipped, one
+    // whose column is no integer reads as column 0.
     void LoadFromString(const QString &text);
 };
 

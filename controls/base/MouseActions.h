@@ -3,7 +3,9 @@
 // grid reads when it needs an option. A grid takes a record whole through
 // its setMouseActions, which keeps the disjunct selection modes apart while
 // a form is designed, has HotmailRowSelect bring its two companions, and
-// repaints or tells its change handler what the new options change.
+// repaints or tells its change handler what the new options change: the
+// grid's own handling there stands for the object's OnChange, OnInvalidate,
+// OnIsDesigning (TIsDesigningEvent) and OnDisableEdit.
 #include <QStringList>
 
 namespace controls {

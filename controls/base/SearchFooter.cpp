@@ -44,8 +44,15 @@ void TSearchFooter::setAutoThemeAdapt(bool value) { store(m_look.autoThemeAdapt,
 
 void TSearchFooter::Assign(const TSearchFooter &source)
 {
+    // AutoSearch, SearchFixedCells and AutoThemeAdapt stay this footer's own.
+    const bool autoSearch = AutoSearch;
+    const bool searchFixedCells = SearchFixedCells;
+    const bool autoThemeAdapt = m_look.autoThemeAdapt;
     static_cast<TSearchFooterOptions &>(*this) = source;
     m_look = source.m_look;
+    AutoSearch = autoSearch;
+    SearchFixedCells = searchFixedCells;
+    m_look.autoThemeAdapt = autoThemeAdapt;
 }
 
 } // namespace controls

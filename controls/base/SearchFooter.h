@@ -72,7 +72,8 @@ public:
     // The last text searched for; the grid's state, not a setting.
     QString LastSearch;
 
-    // Copies every setting (not LastSearch); fires nothing.
+    // Copies every setting but AutoSearch, SearchFixedCells, AutoThemeAdapt
+    // and LastSearch; fires nothing.
     void Assign(const TSearchFooter &source);
 
     TOptionEvent<TSearchFooter> OnChange;

@@ -184,10 +184,9 @@ void TExCheckBox::keyReleaseEvent(QKeyEvent *event)
     QWidget::keyReleaseEvent(event);
 }
 
-void TExCheckBox::mousePressEvent(QMouseEvent *event)
+void TExCheckBox::mousePressEvent(QMouseEvent *)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
+    // A press of any button presses the box, the right and middle ones too.
     m_mouseDown = true;
     if (!hasFocus())
         setFocus(Qt::MouseFocusReason);
@@ -205,8 +204,6 @@ void TExCheckBox::mouseMoveEvent(QMouseEvent *event)
 
 void TExCheckBox::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
     const bool began = m_mouseDown;
     m_mouseDown = false;
     m_down = false;

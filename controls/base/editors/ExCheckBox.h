@@ -72,6 +72,12 @@ public:
     QSize sizeHint() const override { return {98, 20}; }
 
 protected:
+    // The platform control's own events are Qt's handlers here, which a
+    // descendant overrides and anyone may filter: OnMouseDown, OnMouseMove
+    // and OnMouseUp are the mouse handlers below, OnKeyPress the text of
+    // keyPressEvent, and OnDragDrop, OnDragOver and OnEndDrag Qt's drag
+    // and drop events, with DragCursor, DragKind and DragMode. TabStop is
+    // the focus policy's Tab focus.
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

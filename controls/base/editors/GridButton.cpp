@@ -46,8 +46,9 @@ constexpr std::array<LookColors, 7> Looks{{
 // and silver schemes their looks, any other scheme or none look 1.
 int themeLook() { return IsWinXPOrLater() ? CurrentXPThemeStyle() + 1 : 1; }
 
-// Fills the rectangle top to bottom in bands from one colour to the other
-// (one band when to is not set), then outlines it.
+// The button's gradient (DrawButtonGradient): the rectangle filled top to
+// bottom in bands from one colour to the other (one colour when to is not
+// set), then outlined.
 void fillGradient(TCanvas &canvas, const TRect &r, TColor from, TColor to, TColor outline)
 {
     if (isColorSet(to))
@@ -173,7 +174,9 @@ void TExGridButton::setGlyph(const TBitmap &glyph)
     m_glyph.setTransparent(true);
     if (m_glyphDisabled.Empty() && !glyph.Empty())
         m_glyphDisabled = greyedGlyph(m_glyph);
-    if (m_shaded)
+    // The shadow is made when Shaded is written; one made for an earlier
+    // glyph would show that glyph's outline behind this one.
+    if (!m_glyphShade.Empty())
         m_glyphShade = shadowGlyph(m_glyph);
     update();
 }
@@ -687,7 +690,9 @@ void TExGridButton::paint(TCanvas &canvas) const
         fillPolygon(canvas, {{r.Right - 8, m - 1}, {r.Right - 4, m - 1}, {r.Right - 6, m + 1}}, canvas.Font().Color());
         r.Right -= kDropDownPart;
     }
-    paintContent(canvas, r, offset, state);
+    // A grouped button that is down shows its content pressed: no shadow
+    // under a hot glyph.
+    paintContent(canvas, r, offset, m_down && m_groupIndex != 0 ? TButtonState::bsDown : state);
 }
 
 void TExGridButton::paintContent(TCanvas &canvas, const TRect &r, QPoint offset, TButtonState state) const

@@ -3,6 +3,11 @@
 // up to four glyphs with a shadow, gradient colours per state, seven colour
 // looks, an optional drop-down part, and grouped buttons of which one stays
 // down. It takes no focus; it captures the mouse while pressed.
+//
+// A widget that takes no focus stands for the platform's graphic control
+// (TGraphicControl); BiDiMode and ParentBiDiMode are the widget's layout
+// direction, inherited from its parent until set; ShowHint and
+// ParentShowHint its tool tip.
 #include "platform/Color.h"
 #include "platform/NotifyEvent.h"
 #include "platform/draw/Bitmap.h"
@@ -118,7 +123,10 @@ public:
     bool AutoXPStyle() const { return m_autoXPStyle; }
     void setAutoXPStyle(bool xp);
 
-    // The action whose caption, checked state and group the button follows.
+    // The action whose caption and checked state the button follows: the
+    // connection to QAction::changed stands for the action link
+    // (TExGridButtonActionLink over TControlActionLink). A QAction has no
+    // group index to link: the button's GroupIndex stays its own.
     QAction *Action() const { return m_action; }
     void setAction(QAction *action);
 
@@ -140,6 +148,9 @@ public:
     QSize sizeHint() const override { return {22, 23}; }
 
 protected:
+    // The platform control's own mouse events are Qt's handlers here, which
+    // a descendant overrides and anyone may filter: OnMouseDown, OnMouseMove
+    // and OnMouseUp are the three mouse handlers below.
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

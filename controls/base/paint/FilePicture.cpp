@@ -1,12 +1,13 @@
 #include "controls/base/paint/FilePicture.h"
 
+#include "platform/Error.h"
 #include "platform/FailureLog.h"
 
 #include <QImageReader>
 
 namespace controls {
 
-TPictureLoadResult TFilePicture::setFilename(const QString &fileName)
+void TFilePicture::setFilename(const QString &fileName)
 {
     m_fileName = fileName;
     m_width = m_height = 0;
@@ -14,10 +15,9 @@ TPictureLoadResult TFilePicture::setFilename(const QString &fileName)
     QImageReader reader(fileName);
     const QImage picture = reader.read();
     if (picture.isNull())
-        return {false, reader.errorString()};
+        throw platform::Error(reader.errorString());
     m_width = picture.width();
     m_height = picture.height();
-    return {};
 }
 
 void TFilePicture::readSize() const

@@ -8,17 +8,13 @@
 
 namespace controls {
 
-struct TPictureLoadResult {
-    bool ok = true;
-    QString message; // why the file could not be read as a picture
-};
-
 class TFilePicture {
 public:
     const QString &Filename() const { return m_fileName; }
     // Stores the name and reads the file once for its size; a file that is
-    // no picture leaves the size 0 x 0 and says why.
-    TPictureLoadResult setFilename(const QString &fileName);
+    // no picture leaves the size 0 x 0 and raises platform::Error with the
+    // loader's reason.
+    void setFilename(const QString &fileName);
     // Stores the name only: a name from outside (a stream, a drop) opens
     // no file while it is read in; the size is read when first asked for,
     // which placing the picture in its cell does before drawing it.

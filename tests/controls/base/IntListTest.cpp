@@ -1,4 +1,5 @@
 #include "controls/base/IntList.h"
+#include "platform/Error.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +89,7 @@ TEST(IntList, TextFormRoundTripsAndStopsAtTheFirstNonInteger)
 
     Recorder recorder;
     recorder.attach(list);
-    EXPECT_TRUE(list.setStrValue(QStringLiteral("1, 2")).ok);
+    list.setStrValue(QStringLiteral("1, 2"));
     EXPECT_EQ(itemsOf(list), (std::vector<int>{1, 2}));
     EXPECT_EQ(recorder.calls.size(), 2u);
 
@@ -102,10 +103,20 @@ TEST(IntList, TextFormRoundTripsAndStopsAtTheFirstNonInteger)
         {"1,,3", {1}, false}, {"1,", {1}, false},          {"99999999999", {}, false},    {"$10,0x1F", {16, 31}, true},
     };
     for (const Case &c : cases) {
-        const TIntListTextResult result = list.setStrValue(QString::fromUtf8(c.text));
-        EXPECT_EQ(result.ok, c.ok) << c.text;
-        EXPECT_EQ(result.message.isEmpty(), c.ok) << c.text;
+        QString error;
+        try {
+            list.setStrValue(QString::fromUtf8(c.text));
+        } catch (const platform::Error &e) {
+            error = e.message();
+        }
+        EXPECT_EQ(error.isEmpty(), c.ok) << c.text;
         EXPECT_EQ(itemsOf(list), c.items) << c.text;
+    }
+    try {
+        list.setStrValue(QStringLiteral("1,x"));
+        ADD_FAILURE() << "no error raised";
+    } catch (const platform::Error &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("'x' is not a valid integer value"));
     }
 }
 
@@ -132,17 +143,25 @@ TEST(SortIndexList, KeepsColumnsWithTheirDirections)
 
     list.AddIndex(65536 + 3, true);
     EXPECT_EQ(list.SaveToString(), QStringLiteral("d7;u5;u3"));
+
+    // No entry's column is negative: -1 finds none and toggles nothing.
+    list.AddIndex(-1, true);
+    EXPECT_EQ(list.FindIndex(-1), -1);
+    list.ToggleIndex(-1);
+    EXPECT_TRUE(list.SortDirections(3));
 }
 
-TEST(SortIndexList, LoadsStoredTextSkippingWhatItCannotUse)
+TEST(SortIndexList, LoadsStoredTextSkippingShortItems)
 {
     struct Case {
         const char *text;
         const char *saved;
     };
     const Case cases[] = {
-        {"u2;d5", "u2;d5"}, {"U2", "d2"},  {";;x;u7", "u7"},  {"u70000;d65535;u-1;ux;u$10", "u4464;d65535;u65535;u16"},
-        {"", ""},           {"u1;", "u1"}, {"6-3", "d65533"},
+        {"u2;d5", "u2;d5"}, {"U2", "d2"},
+        {";;x;u7", "u7"},   {"u70000;d65535;u-1;ux;u$10", "u4464;d65535;u65535;u0;u16"},
+        {"", ""},           {"u1;", "u1"},
+        {"6-3", "d65533"},
     };
     TSortIndexList list;
     list.AddIndex(1, true);

@@ -61,7 +61,7 @@ TEST(SearchFooter, VisibilityFiresOnChangeOnlyLooksAlways)
     EXPECT_EQ(counter.changes, 5);
 }
 
-TEST(SearchFooter, AssignCopiesEverySettingSilently)
+TEST(SearchFooter, AssignCopiesTheSettingsButThreeSilently)
 {
     TSearchFooter source(false);
     source.setColor(platform::clRed);
@@ -87,9 +87,9 @@ TEST(SearchFooter, AssignCopiesEverySettingSilently)
     EXPECT_EQ(target.FindNextCaption(), QString());
     EXPECT_FALSE(target.ShowHighLight());
     EXPECT_TRUE(target.Visible());
-    EXPECT_TRUE(target.AutoThemeAdapt());
-    EXPECT_FALSE(target.AutoSearch);
-    EXPECT_TRUE(target.SearchFixedCells);
+    EXPECT_FALSE(target.AutoThemeAdapt()) << "the target's own";
+    EXPECT_TRUE(target.AutoSearch) << "the target's own";
+    EXPECT_FALSE(target.SearchFixedCells) << "the target's own";
     EXPECT_EQ(target.SearchDirection, TSearchDirection::sdLeftRight);
     EXPECT_EQ(target.Font().pointSize(), 17);
     EXPECT_EQ(target.LastSearch, QString());

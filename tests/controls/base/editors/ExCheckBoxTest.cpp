@@ -70,6 +70,19 @@ TEST(ExCheckBox, ClickAndSpaceToggleAndReadOnlyStillReports)
     EXPECT_EQ(form.clicks, 4);
 }
 
+TEST(ExCheckBox, EveryMouseButtonToggles)
+{
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        CheckBoxForm form;
+        mouse(*form.box, QEvent::MouseButtonPress, {5, 5}, button);
+        EXPECT_TRUE(form.box->Down()) << button;
+        mouse(*form.box, QEvent::MouseButtonRelease, {5, 5}, button);
+        EXPECT_FALSE(form.box->Down()) << button;
+        EXPECT_TRUE(form.box->Checked()) << button;
+        EXPECT_EQ(form.clicks, 1) << button;
+    }
+}
+
 TEST(ExCheckBox, SpaceTogglesOnlyOnTheReleaseOfAPressItSaw)
 {
     CheckBoxForm form;

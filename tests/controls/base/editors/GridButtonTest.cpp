@@ -269,12 +269,34 @@ TEST(GridButtonPixels, HotShadedGlyphRisesOverItsShadow)
     };
     const QPoint resting = inkAt(b.paintFace());
     enter(b);
-    const QImage hot = b.paintFace();
+    QImage hot = b.paintFace();
     const QPoint raised = inkAt(hot);
     EXPECT_EQ(raised, resting - QPoint(1, 1));
+    // The shadow is made when Shaded is written, not with the glyph.
+    EXPECT_NE(pixel(hot, raised.x() + 9, raised.y() + 9), TColor(0x808080)) << "no shadow made yet";
+    b.setShaded(true);
+    hot = b.paintFace();
     // The ink square is 8 wide: its shadow shows two pixels past it.
     EXPECT_EQ(pixel(hot, raised.x() + 9, raised.y() + 9), TColor(0x808080));
     EXPECT_NE(pixel(hot, raised.x() + 10, raised.y() + 10), TColor(0x808080));
+
+    // Down in a group, the hot glyph stays flat and casts no shadow.
+    b.setGroupIndex(1);
+    b.setDown(true);
+    const QImage downHot = b.paintFace();
+    const QPoint ink = inkAt(downHot);
+    EXPECT_EQ(ink, resting);
+    EXPECT_NE(pixel(downHot, ink.x() + 9, ink.y() + 9), TColor(0x808080));
+
+    // A later glyph takes the shadow along: none of the square's is left
+    // behind a glyph that is all ground.
+    b.setAllowAllUp(true);
+    b.setDown(false);
+    QImage ground(16, 16, QImage::Format_ARGB32);
+    ground.fill(QColor(0, 255, 0));
+    b.setGlyph(platform::TBitmap(ground));
+    hot = b.paintFace();
+    EXPECT_NE(pixel(hot, raised.x() + 9, raised.y() + 9), TColor(0x808080)) << "no shadow of the earlier glyph";
 }
 
 // The looks' faces are fixed colours, light ones mostly; the caption is

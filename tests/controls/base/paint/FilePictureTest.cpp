@@ -1,6 +1,7 @@
 #include "platform/draw/Pixels.h"
 
 #include "controls/base/paint/FilePicture.h"
+#include "platform/Error.h"
 #include "support/FailureLogRecorder.h"
 
 #include <QFile>
@@ -21,7 +22,7 @@ TEST(FilePicture, KnowsItsSizeAndReadsTheFileOnlyToDraw)
     ASSERT_TRUE(red.save(path));
 
     TFilePicture picture;
-    ASSERT_TRUE(picture.setFilename(path).ok);
+    picture.setFilename(path);
     EXPECT_EQ(picture.Width(), 4);
     EXPECT_EQ(picture.Height(), 2);
 
@@ -54,12 +55,19 @@ TEST(FilePicture, NoFileOrNoPictureDrawsNothingAndSaysWhy)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("not a picture");
     file.close();
+    const QString good = dir.filePath("good.png");
+    ASSERT_TRUE(QImage(3, 3, QImage::Format_RGB32).save(good));
     for (const QString &name : {text, dir.filePath("missing.png")}) {
         TFilePicture picture;
-        const TPictureLoadResult result = picture.setFilename(name);
-        EXPECT_FALSE(result.ok);
-        EXPECT_FALSE(result.message.isEmpty());
-        EXPECT_EQ(picture.Width(), 0);
+        picture.setFilename(good);
+        QString error;
+        try {
+            picture.setFilename(name);
+        } catch (const platform::Error &e) {
+            error = e.message();
+        }
+        EXPECT_FALSE(error.isEmpty()) << "the loader's error reaches the caller";
+        EXPECT_EQ(picture.Width(), 0) << "not the earlier file's size";
         EXPECT_EQ(picture.Filename(), name);
     }
     TFilePicture empty;

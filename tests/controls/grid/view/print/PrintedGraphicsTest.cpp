@@ -140,7 +140,7 @@ TEST_F(PrintedGraphicsTest, EachGraphicKindPrintsOnlyWithPrintGraphics)
          [](auto &t) {
              const QString name = t.dir.filePath(QStringLiteral("red.png"));
              ASSERT_TRUE(t.picture.save(name));
-             ASSERT_TRUE(t.file.setFilename(name).ok);
+             t.file.setFilename(name);
              t.grid.AddFilePicture(1, 1, &t.file, false, noStretch, 0, haLeft, vaTop);
          },
          true},
