@@ -97,9 +97,10 @@ void TFramedDateTimePicker::enterEvent(QEnterEvent *event)
 void TFramedDateTimePicker::leaveEvent(QEvent *event)
 {
     TDateTimePickerBase::leaveEvent(event);
-    if (!m_mouseInControl || !isEnabled())
-        return;
-    m_mouseInControl = false;
+    if (m_mouseInControl && isEnabled())
+        m_mouseInControl = false;
+    // The pointer is off the button, whether or not the picker takes note
+    // of leaving.
     m_buttonHover = false;
     update();
 }
@@ -187,6 +188,8 @@ void TEsgDateTimePicker::PaintPicker(TCanvas &canvas)
     // What the client gets.
     if (Ctl3D() && !metroActive())
         return;
+    // Only a picker that drops a calendar down gets the flat button: over a
+    // date set with arrows it would hide them and drop nothing down.
     if (metroActive() && !dropButtonRect().isEmpty()) {
         eraseButtonStrip(canvas);
         const int clientWidth = clientRect().width();

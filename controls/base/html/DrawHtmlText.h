@@ -100,6 +100,11 @@ struct THtmlDrawResult {
     QString ControlType; // upper case
 };
 
+// Set once at start-up: the system is XP (5.1) or later, and only then is
+// the theme service asked whether form controls are drawn themed. Linux has
+// no such version: IsWindowsXPOrLater, which stands in for it, holds here.
+extern const bool HtmlXPOrLater;
+
 // True when the point lies on anchor text (answered with HitTestOnly only),
 // on an image inside an anchor, or on a control. The canvas's font, pen and
 // brush come back as they were; its background mode stays transparent.

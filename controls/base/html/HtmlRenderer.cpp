@@ -2,6 +2,7 @@
 
 #include "controls/base/HtmlColors.h"
 #include "controls/base/HtmlText.h"
+#include "controls/base/OfficeTheme.h"
 #include "controls/base/html/HtmlMarkup.h"
 
 #include "platform/draw/DrawFlags.h"
@@ -16,12 +17,14 @@ namespace controls {
 
 using namespace platform;
 
+const bool HtmlXPOrLater = IsWindowsXPOrLater();
+
 namespace html {
 
 namespace {
 
-// FONT SIZE 1 to 5 are these point sizes; any other size above 0 is points,
-// up to a limit that keeps glyphs drawable.
+// FONT SIZE 1 to 5 are these point sizes; any other size is points, up to a
+// limit that keeps glyphs drawable.
 constexpr int kFontSizes[] = {8, 10, 12, 14, 16};
 constexpr int kMaxPoints = 200;
 constexpr int kMaxListLevel = 1000;
@@ -120,7 +123,7 @@ bool Renderer::run(const QString &text)
         m_line = LineMetrics{m_gh};
         m_events.clear();
         m_lineAnchorTextHit = false;
-        const Cursor layout = runPass(PassKind::Layout, pos, m_text.size(), m_lineRect);
+        const Cursor layout = RenderHtmlPass(PassKind::Layout, pos, m_text.size(), m_lineRect);
         m_layout.font.Assign(m_canvas.Font());
         m_result.MaxLineWidth = std::max(m_result.MaxLineWidth, layout.x);
 
@@ -130,7 +133,7 @@ bool Renderer::run(const QString &text)
         // A hit test has all it needs from the layout.
         if (!m_params.MeasureOnly && !m_params.HitTestOnly) {
             m_canvas.Font().Assign(m_replay.font);
-            runPass(PassKind::Replay, pos, layout.p, placed);
+            RenderHtmlPass(PassKind::Replay, pos, layout.p, placed);
             m_replay.font.Assign(m_canvas.Font());
         }
         if (!m_params.MeasureOnly) {
@@ -160,7 +163,7 @@ bool Renderer::run(const QString &text)
     return m_hit && !m_params.MeasureOnly;
 }
 
-Cursor Renderer::runPass(PassKind kind, qsizetype start, qsizetype end, const TRect &line)
+Cursor Renderer::RenderHtmlPass(PassKind kind, qsizetype start, qsizetype end, const TRect &line)
 {
     Cursor c;
     c.kind = kind;
@@ -756,11 +759,12 @@ void Renderer::fontTag(Cursor &c, QStringView tag)
     }
     const THtmlAttribute size = htmlAttribute(tag, u"SIZE");
     if (size.present) {
+        // Without a number ("0", "+1", "big") the size reads 0 points: the
+        // font of no height, which the system draws at its default size.
         const int n = leadingNumber(size.quoted ? QStringView(size.value) : size.rest);
-        // A size of 0 or below (or none) keeps the font as it is.
         if (n >= 1 && n <= 5)
             font.setSize(kFontSizes[n - 1]);
-        else if (n > 5)
+        else
             font.setSize(std::min(n, kMaxPoints));
     }
 }
@@ -800,7 +804,10 @@ void Renderer::listItem(Cursor &c)
     c.x = saturatedAdd(c.x, 12 * level);
     c.drawX = saturatedAdd(c.drawX, 12 * level - 12);
     if (c.drawing) {
-        // The bullet of odd levels, the circle of even ones.
+        // The bullet of odd levels, the circle of even ones. They were drawn
+        // as "\u00B7" and "o" in the symbol-encoded "Symbol" font; the fonts
+        // here are Unicode ones, where "\u00B7" is a middle dot, so the
+        // bullet's own character in the text's font stands in.
         const QString bullet = level % 2 == 1 ? QStringLiteral("\u2022") : QStringLiteral("o");
         TRect box = Rect(c.drawX, c.R.Top, c.R.Right, c.R.Bottom - m_line.baseline);
         m_canvas.DrawText(bullet, box, m_flags);

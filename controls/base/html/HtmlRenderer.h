@@ -145,14 +145,15 @@ class Renderer {
 public:
     Renderer(platform::TCanvas &canvas, const platform::TRect &rect, const THtmlDrawParams &params,
              THtmlDrawResult &result)
-        : m_canvas(canvas), m_rect(rect), m_params(params), m_result(result), m_themesActive(ExXPVS().IsThemeActive())
+        : m_canvas(canvas), m_rect(rect), m_params(params), m_result(result),
+          m_themesActive(HtmlXPOrLater && ExXPVS().IsThemeActive())
     {
     }
     bool run(const QString &text);
 
 private:
     // The line loop and the text tags (HtmlRenderer.cpp).
-    Cursor runPass(PassKind kind, qsizetype start, qsizetype end, const platform::TRect &line);
+    Cursor RenderHtmlPass(PassKind kind, qsizetype start, qsizetype end, const platform::TRect &line);
     platform::TRect placeLine(int width) const;
     void resolveHits(const platform::TRect &placed);
     void textChunk(Cursor &c);

@@ -70,8 +70,9 @@ bool is24Bit(const QImage &image)
 TBlurKernel blurKernel(double radius)
 {
     TBlurKernel kernel;
-    // No radius spreads nothing: the pixel itself, whole.
-    if (!(radius > 0)) {
+    // No radius spreads nothing: the pixel itself, whole. A negative one
+    // enters squared, as its magnitude would.
+    if (!(std::abs(radius) > 0)) {
         kernel.weights[10] = 1.0;
         return kernel;
     }
@@ -102,7 +103,7 @@ void BlurBitmap(QImage &bitmap, double radius)
 {
     if (!is24Bit(bitmap))
         throw Error(QStringLiteral("Blur only works for 24-bit bitmaps"));
-    if (!(radius > 0) || bitmap.isNull())
+    if (!(std::abs(radius) > 0) || bitmap.isNull())
         return;
     leavePaintersVectorState();
     const TBlurKernel kernel = blurKernel(radius);

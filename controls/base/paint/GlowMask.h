@@ -18,7 +18,8 @@ bool is24Bit(const QImage &image);
 
 // The Gaussian weights of offsets -10..10 for a radius, and how many of
 // them on each side of the centre the blur uses; the used ones add up to 1.
-// A radius of 0 or less (or not a number) keeps the centre alone.
+// A radius of 0 (or not a number) keeps the centre alone; a negative one
+// weighs as its magnitude.
 struct TBlurKernel {
     std::array<double, 21> weights{};
     int halfWidth = 0;
@@ -30,8 +31,7 @@ TBlurKernel blurKernel(double radius);
 // the kernel, rows first, then columns; the rows (and columns) more than
 // 20 from both edges take the blurred row (column) 15, as a ring mask is
 // alike there. Throws platform::Error "Blur only works for 24-bit bitmaps"
-// for any other picture, changing nothing; a radius of 0 or less changes
-// nothing.
+// for any other picture, changing nothing; a radius of 0 changes nothing.
 void BlurBitmap(QImage &bitmap, double radius);
 
 // bitmap becomes a black 24-bit picture of the size with a white rounded

@@ -465,6 +465,29 @@ TEST_F(DatePickerTest, FlatPickerPaintsItsMetroBorderAndButton)
     EXPECT_EQ(pixel(picker->paintPicture(), button.right() - 3, 12), platform::RGB(0, 180, 180));
 }
 
+// Leaving the picker ends the button's hover whatever the picker's state:
+// a picker disabled under the pointer must not show a hot button once it
+// is enabled again with the pointer elsewhere.
+TEST_F(DatePickerTest, LeavingTheFlatPickerEndsTheButtonHoverAlsoWhenDisabled)
+{
+    QWidget window;
+    window.resize(200, 40);
+    auto *picker = new TEsgDateTimePicker(&window);
+    picker->setGeometry(0, 0, 150, 24);
+    window.show();
+    settle();
+    for (const bool enabledOnLeave : {true, false}) {
+        picker->setEnabled(true);
+        enter(*picker, {picker->width() - 3, 5});
+        moveTo(*picker, {picker->width() - 3, 5});
+        ASSERT_TRUE(picker->ButtonHover());
+        picker->setEnabled(enabledOnLeave);
+        leave(*picker);
+        EXPECT_FALSE(picker->ButtonHover()) << enabledOnLeave;
+        EXPECT_EQ(picker->MouseInControl(), !enabledOnLeave) << "only an enabled picker notes the pointer leaving";
+    }
+}
+
 // The common controls in use are themed ones whether themes are on or not:
 // a disabled metro picker is framed in their colour, not in BorderColor.
 TEST_F(DatePickerTest, ADisabledFlatPickerTakesTheThemedFrameWithThemesOff)

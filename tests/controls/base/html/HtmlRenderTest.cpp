@@ -146,18 +146,25 @@ TEST(HtmlRender, AClosingFontTagRestoresTheCanvasFontNotTheEnclosingOne)
     EXPECT_EQ(countPixels(kept.image, Rect(0, 0, 240, 40), reddish), 0);
 }
 
-TEST(HtmlRender, FontSizesOutsideTheRangeAreIgnoredOrHeld)
+TEST(HtmlRender, FontSizesAreHeldAndOneWithoutANumberIsTheDefaultSize)
 {
+    // A line is at least as high as its first font: start small.
     Paper paper;
+    paper.canvas.Font().setSize(5);
     const auto height = [&](const char *size) {
         return paper
             .draw(QStringLiteral("<FONT size=%1>x</FONT>").arg(QLatin1String(size)), Rect(0, 0, 200, 60), measuring())
             .TotalHeight;
     };
     const int plain = paper.draw(QStringLiteral("x"), Rect(0, 0, 200, 60), measuring()).TotalHeight;
-    EXPECT_EQ(height("\"0\""), plain);
-    EXPECT_EQ(height("\"-5\""), plain);
-    EXPECT_EQ(height("\"big\""), plain);
+    // A size without leading digits reads 0 points: a font of no height,
+    // drawn at the default size.
+    Paper noHeight;
+    noHeight.canvas.Font().setHeight(0);
+    const int defaultSize = noHeight.draw(QStringLiteral("x"), Rect(0, 0, 200, 60), measuring()).TotalHeight;
+    ASSERT_GT(defaultSize, plain);
+    for (const char *none : {"\"0\"", "\"-5\"", "\"+1\"", "\"big\"", "\"\""})
+        EXPECT_EQ(height(none), defaultSize) << none;
     EXPECT_EQ(height("5"), height("\"16\""));
     EXPECT_GT(height("\"30\""), height("5"));
     EXPECT_EQ(height("\"99999\""), height("\"200\""));

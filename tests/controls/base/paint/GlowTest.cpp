@@ -60,7 +60,11 @@ TEST(GlowBlur, TheKernelOfRadiusThreeKeepsNineOrFewerWeightsASideSummingToOne)
     EXPECT_LE(blurKernel(3.0).halfWidth, 9);
     EXPECT_EQ(blurKernel(3.0).weight(2), blurKernel(3.0).weight(-2));
 
-    for (const double none : {0.0, -1.0, std::nan("")}) {
+    // The radius enters squared: a negative one spreads as its magnitude.
+    EXPECT_EQ(blurKernel(-3.0).halfWidth, blurKernel(3.0).halfWidth);
+    EXPECT_EQ(blurKernel(-3.0).weights, blurKernel(3.0).weights);
+
+    for (const double none : {0.0, std::nan("")}) {
         const TBlurKernel centre = blurKernel(none);
         EXPECT_EQ(centre.halfWidth, 0) << none;
         EXPECT_EQ(centre.weight(0), 1.0) << "no division by a zero radius";
@@ -89,8 +93,14 @@ TEST(GlowBlur, WhiteStaysWhiteAndOtherDepthsAreRefused)
     QImage unchanged = noise24(30, 30);
     const QImage before = unchanged;
     BlurBitmap(unchanged, 0);
-    BlurBitmap(unchanged, -2);
+    BlurBitmap(unchanged, std::nan(""));
     EXPECT_EQ(unchanged, before) << "no radius, no blur";
+
+    QImage negative = noise24(30, 30), positive = negative;
+    BlurBitmap(negative, -2);
+    BlurBitmap(positive, 2);
+    EXPECT_NE(negative, before);
+    EXPECT_EQ(negative, positive) << "a negative radius blurs as its magnitude";
 }
 
 TEST(GlowBlur, EdgeLinesAreBlurredRowsThenColumnsAndTheMiddleCopiesLineFifteen)
