@@ -16,6 +16,7 @@
 #include "platform/draw/Canvas.h"
 #include "platform/draw/Geometry.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
@@ -74,7 +75,9 @@ public:
     bool WordWrap() const { return FWordWrap; }
     void setWordWrap(bool value) { FWordWrap = value; }
     // The undo component that records this grid's changes; none at first.
-    TExGridUndoRedo *UndoRedo() const { return m_undoRedo; }
+    // Not owned: the link clears itself when the component goes (the
+    // pointer's watch stands in for the component removal notice).
+    TExGridUndoRedo *UndoRedo() const;
     void setUndoRedo(TExGridUndoRedo *undoRedo);
 
     TGetDisplTextEvent OnGetDisplText;
@@ -304,7 +307,7 @@ private:
     platform::TColor m_hoverRowColorTo = platform::clNone;
     int m_mergeCount = 0;
     int m_mergedAreas = 0;
-    TExGridUndoRedo *m_undoRedo = nullptr;
+    QPointer<TExGridUndoRedo> m_undoRedo;
     bool m_destroying = false;
     std::unique_ptr<TCellProperties> m_scratch;
 };
