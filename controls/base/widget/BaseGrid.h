@@ -33,7 +33,11 @@ using TGetDisplTextEvent = std::function<void(TBaseGrid *Sender, int ACol, int A
 // Value holds the decoded wide text (one character per UTF-16 unit).
 using TGetDisplWideTextEvent = std::function<void(TBaseGrid *Sender, int ACol, int ARow, QString &Value)>;
 
-class TBaseGrid : public TCellGrid {
+// The class library's string grid with an object per cell, which adds
+// nothing of its own: the cell grid stands in for it.
+using TObjStringGrid = TCellGrid;
+
+class TBaseGrid : public TObjStringGrid {
     Q_OBJECT
 public:
     explicit TBaseGrid(QWidget *parent = nullptr);
@@ -119,6 +123,7 @@ public:
     std::intptr_t Objects(int ACol, int ARow) const { return GetObjectEx(ACol, ARow); }
     // The cell's graphic, which the cell owns.
     TGridObject *GetGraphicObjectEx(int ACol, int ARow) const;
+    TGridObject *GraphicObjects(int ACol, int ARow) const { return GetGraphicObjectEx(ACol, ARow); }
     void SetGraphicObjectEx(int ACol, int ARow, std::unique_ptr<TGridObject> value);
     std::unique_ptr<TGridObject> TakeGraphicObjectEx(int ACol, int ARow);
     TGridObject *CellGraphicOf(const TCellProperties *props) const { return props ? props->GraphicObject() : nullptr; }
@@ -126,8 +131,9 @@ public:
     // The raw slot: the properties record itself, no merge.
     TCellProperties *GetGridObject(int ACol, int ARow) const;
     std::unique_ptr<TCellProperties> TakeGridObject(int ACol, int ARow);
-    // Stores the record and hands back what the slot held, for the caller
-    // to keep or free; outside the grid the record itself comes back.
+    // The raw slot's write (SetGridObject): stores the record and hands
+    // back what the slot held, for the caller to keep or free, so that
+    // nothing is freed here; outside the grid the record itself comes back.
     std::unique_ptr<TCellProperties> PutGridObject(int ACol, int ARow, std::unique_ptr<TCellProperties> value);
 
     // --- merged cells -------------------------------------------------------------
