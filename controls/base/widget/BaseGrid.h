@@ -80,7 +80,8 @@ public:
     void setWordWrap(bool value) { FWordWrap = value; }
     // The undo component that records this grid's changes; none at first.
     // Not owned: the link clears itself when the component goes (the
-    // pointer's watch stands in for the component removal notice).
+    // pointer's watch stands in for GridNotification, the component
+    // removal notice).
     TExGridUndoRedo *UndoRedo() const;
     void setUndoRedo(TExGridUndoRedo *undoRedo);
 
