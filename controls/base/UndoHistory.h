@@ -31,6 +31,9 @@ struct TUndoRedoItem {
     bool isMarker() const { return SequenceStart || SequenceStop; }
 };
 
+// The recorded changes and markers, in the order they were recorded.
+using TUndoRedoCollection = std::deque<TUndoRedoItem>;
+
 // What one undo or redo plays back, in playing order.
 struct TPlayback {
     std::vector<TUndoRedoItem> items;
@@ -41,7 +44,7 @@ class TUndoHistory {
 public:
     virtual ~TUndoHistory() = default;
 
-    const std::deque<TUndoRedoItem> &Items() const { return m_items; }
+    const TUndoRedoCollection &Items() const { return m_items; }
     int ItemCount() const { return static_cast<int>(m_items.size()); }
     // Items 0..Level - 1 are done (can be undone), the rest can be redone.
     int Level() const { return m_level; }
@@ -78,7 +81,7 @@ private:
     void trimToMaxLevel();
     void dropOldestStep();
 
-    std::deque<TUndoRedoItem> m_items;
+    TUndoRedoCollection m_items;
     int m_level = 0;
     int m_maxLevel = 0;
     int m_steps = 0;

@@ -20,7 +20,6 @@ TBaseGrid::TBaseGrid(QWidget *parent) : TCellGrid(parent)
 TBaseGrid::~TBaseGrid()
 {
     m_destroying = true;
-    setUndoRedo(nullptr);
     FreeAllCellProperties();
 }
 
@@ -81,15 +80,14 @@ void TBaseGrid::setGridFixedLineColor(TColor color)
     InvalidateGrid();
 }
 
+TExGridUndoRedo *TBaseGrid::UndoRedo() const { return m_undoRedo; }
+
 void TBaseGrid::setUndoRedo(TExGridUndoRedo *undoRedo)
 {
     if (undoRedo == m_undoRedo)
         return;
-    TExGridUndoRedo *previous = m_undoRedo;
+    // A component let go keeps this grid to play its changes back into.
     m_undoRedo = undoRedo;
-    // A component plays back into one grid; the one it leaves forgets it.
-    if (previous != nullptr && previous->Grid() == this)
-        previous->setGrid(nullptr);
     if (undoRedo != nullptr)
         undoRedo->setGrid(this);
 }

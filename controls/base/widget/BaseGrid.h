@@ -16,6 +16,7 @@
 #include "platform/draw/Canvas.h"
 #include "platform/draw/Geometry.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
@@ -32,7 +33,11 @@ using TGetDisplTextEvent = std::function<void(TBaseGrid *Sender, int ACol, int A
 // Value holds the decoded wide text (one character per UTF-16 unit).
 using TGetDisplWideTextEvent = std::function<void(TBaseGrid *Sender, int ACol, int ARow, QString &Value)>;
 
-class TBaseGrid : public TCellGrid {
+// The class library's string grid with an object per cell, which adds
+// nothing of its own: the cell grid stands in for it.
+using TObjStringGrid = TCellGrid;
+
+class TBaseGrid : public TObjStringGrid {
     Q_OBJECT
 public:
     explicit TBaseGrid(QWidget *parent = nullptr);
@@ -74,7 +79,10 @@ public:
     bool WordWrap() const { return FWordWrap; }
     void setWordWrap(bool value) { FWordWrap = value; }
     // The undo component that records this grid's changes; none at first.
-    TExGridUndoRedo *UndoRedo() const { return m_undoRedo; }
+    // Not owned: the link clears itself when the component goes (the
+    // pointer's watch stands in for GridNotification, the component
+    // removal notice).
+    TExGridUndoRedo *UndoRedo() const;
     void setUndoRedo(TExGridUndoRedo *undoRedo);
 
     TGetDisplTextEvent OnGetDisplText;
@@ -116,6 +124,7 @@ public:
     std::intptr_t Objects(int ACol, int ARow) const { return GetObjectEx(ACol, ARow); }
     // The cell's graphic, which the cell owns.
     TGridObject *GetGraphicObjectEx(int ACol, int ARow) const;
+    TGridObject *GraphicObjects(int ACol, int ARow) const { return GetGraphicObjectEx(ACol, ARow); }
     void SetGraphicObjectEx(int ACol, int ARow, std::unique_ptr<TGridObject> value);
     std::unique_ptr<TGridObject> TakeGraphicObjectEx(int ACol, int ARow);
     TGridObject *CellGraphicOf(const TCellProperties *props) const { return props ? props->GraphicObject() : nullptr; }
@@ -123,8 +132,9 @@ public:
     // The raw slot: the properties record itself, no merge.
     TCellProperties *GetGridObject(int ACol, int ARow) const;
     std::unique_ptr<TCellProperties> TakeGridObject(int ACol, int ARow);
-    // Stores the record and hands back what the slot held, for the caller
-    // to keep or free; outside the grid the record itself comes back.
+    // The raw slot's write (SetGridObject): stores the record and hands
+    // back what the slot held, for the caller to keep or free, so that
+    // nothing is freed here; outside the grid the record itself comes back.
     std::unique_ptr<TCellProperties> PutGridObject(int ACol, int ARow, std::unique_ptr<TCellProperties> value);
 
     // --- merged cells -------------------------------------------------------------
@@ -304,7 +314,7 @@ private:
     platform::TColor m_hoverRowColorTo = platform::clNone;
     int m_mergeCount = 0;
     int m_mergedAreas = 0;
-    TExGridUndoRedo *m_undoRedo = nullptr;
+    QPointer<TExGridUndoRedo> m_undoRedo;
     bool m_destroying = false;
     std::unique_ptr<TCellProperties> m_scratch;
 };

@@ -101,12 +101,13 @@ void TBaseGrid::PaintCellCore(TCanvas &ACanvas, int ACol, int ARow, TRect ARect,
     }
     if (DoContent)
         ARect = CellRect(ACol, ARow);
-    // The look hooks may change the state the content gets, not the one
-    // the background and lines are chosen by.
+    const std::optional<int> saved = clipUnderFixedCells(ACanvas, ACol, ARow, ARect);
+    CellLook look = startCellLook(ACanvas, ACol, ARow, AState, AState.testFlag(gdFixed));
+    // The state the look hooks leave chooses the rest: a cell the descendant
+    // marks selected (a chosen cell of a disjunct selection) shows the
+    // selection, one it unmarks paints as unselected.
     const bool fixed = AState.testFlag(gdFixed);
     const bool selected = AState.testFlag(gdSelected);
-    const std::optional<int> saved = clipUnderFixedCells(ACanvas, ACol, ARow, ARect);
-    CellLook look = startCellLook(ACanvas, ACol, ARow, AState, fixed);
     applyRowLooks(ACanvas.Brush(), look, ACol, ARow, fixed, selected, DoContent);
     ACanvas.Pen().setColor(ACanvas.Brush().Color());
     paintCellBackground(ACanvas, ACol, ARect, look, fixed, selected);

@@ -4,19 +4,15 @@
 
 namespace controls {
 
-TExGridUndoRedo::~TExGridUndoRedo()
-{
-    if (m_grid != nullptr && m_grid->UndoRedo() == this)
-        m_grid->setUndoRedo(nullptr);
-}
-
 void TExGridUndoRedo::setGrid(TBaseGrid *grid)
 {
     TBaseGrid *previous = m_grid;
     if (previous == grid)
         return;
     m_grid = grid;
-    if (previous != nullptr && previous->UndoRedo() == this)
+    // The grid left behind would go on recording into this component, whose
+    // undo would then write that grid's changes into the new one.
+    if (previous != nullptr && grid != nullptr && previous->UndoRedo() == this)
         previous->setUndoRedo(nullptr);
 }
 

@@ -4,6 +4,7 @@
 // its merge-aware SetCellEx, making each changed cell current.
 #include "controls/base/UndoHistory.h"
 
+#include <QObject>
 #include <QPointer>
 #include <QString>
 
@@ -19,15 +20,15 @@ class TExGridUndoRedo;
 using TExGridUndoRedoEvent = std::function<void(TExGridUndoRedo *Sender, TBaseGrid *Grid, int Col, int Row,
                                                 const QString &OrigValue, const QString &NewValue)>;
 
-class TExGridUndoRedo : public TUndoHistory {
+class TExGridUndoRedo : public QObject, public TUndoHistory {
+    Q_OBJECT
 public:
-    TExGridUndoRedo() = default;
-    ~TExGridUndoRedo() override;
-    TExGridUndoRedo(const TExGridUndoRedo &) = delete;
-    TExGridUndoRedo &operator=(const TExGridUndoRedo &) = delete;
+    explicit TExGridUndoRedo(QObject *parent = nullptr) : QObject(parent) {}
 
     // The grid played back into; a grid's UndoRedo property sets it. The
-    // link clears itself when the grid goes.
+    // link clears itself when the grid goes (the pointer's watch stands in
+    // for the component removal notice). Moved to another grid, the
+    // component leaves the first one's UndoRedo.
     TBaseGrid *Grid() const { return m_grid; }
     void setGrid(TBaseGrid *grid);
 

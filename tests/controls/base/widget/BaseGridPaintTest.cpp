@@ -269,4 +269,34 @@ TEST_F(BaseGridPaintTest, HoverRowReachesTheCellKindsItNames)
     EXPECT_EQ(at(image, 64 * 4 + 30, 3 * 24 + 10), kRed) << "the active row wins";
 }
 
+// The state the look hook leaves is the one the cell paints by: a cell it
+// marks selected takes the selection's face and keeps out of the hover row's
+// colours; a cell it unmarks paints plainly.
+TEST_F(BaseGridPaintTest, TheLookHooksStateChoosesTheCellsLook)
+{
+    grid.lookHook = [](int col, int row, TGridDrawState &state, platform::TBrush &brush) {
+        if (col == 3 && row == 2)
+            state &= ~TGridDrawState(gdSelected);
+        if (col == 4 && row == 4) {
+            state |= gdSelected;
+            brush.setColor(kRed);
+        }
+    };
+    grid.setSelection({2, 2, 4, 2});
+    grid.setSelectionStyle(ssVista);
+    QImage image = grid.paintToImage();
+    EXPECT_EQ(at(image, 3 * 64 + 5, 50), window) << "unmarked: no selection face";
+    EXPECT_EQ(at(image, 2 * 64 + 5, 50), 0xF8F8F8) << "the others keep it";
+    EXPECT_EQ(at(image, 4 * 64 + 5, 4 * 24 + 2), 0xF8F8F8) << "marked: the selection face";
+
+    grid.setSelectionStyle(ssDefault);
+    grid.setHoverRow(true);
+    grid.setHoverRowColor(kGreen);
+    grid.setHoverRowCells({hcNormal});
+    grid.FHoverRowIdx = 4;
+    image = grid.paintToImage();
+    EXPECT_EQ(at(image, 4 * 64 + 30, 4 * 24 + 10), kRed) << "marked selected: not in the hover colour";
+    EXPECT_EQ(at(image, 3 * 64 + 30, 4 * 24 + 10), kGreen) << "the rest of the hover row";
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "GridPrinters.h"
 #include "controls/base/widget/BaseGrid.h"
 
+#include <functional>
 #include <vector>
 
 namespace gridtest {
@@ -29,6 +30,9 @@ public:
     std::vector<Rendered> rendered;
     // Cells IsFixed answers true for: the whole of this column.
     int fixedLookCol = -1;
+    // Changes a cell's state and brush the way the string grid's look does
+    // (a cell of a disjunct selection marked selected, or unmarked).
+    std::function<void(int, int, controls::TGridDrawState &, platform::TBrush &)> lookHook;
 
     int TotalColCount() const override { return ColCount() + hiddenCols; }
     bool IsFixed(int ACol, int) override { return ACol == fixedLookCol; }
@@ -37,13 +41,15 @@ protected:
     void CellTextChanged(int ACol, int ARow) override { textChanges.push_back({ACol, ARow}); }
     void AfterLastRowChange() override { ++lastRowChanges; }
     // A cell's own background colour, as the string grid gives it.
-    void GetVisualProperties(int ACol, int ARow, controls::TGridDrawState &, bool, bool, bool, platform::TBrush &ABrush,
-                             platform::TColor &, platform::TColor &, platform::TColor &, platform::TFont &,
-                             controls::TAlignment &, controls::TVAlignment &, bool &,
+    void GetVisualProperties(int ACol, int ARow, controls::TGridDrawState &AState, bool, bool, bool,
+                             platform::TBrush &ABrush, platform::TColor &, platform::TColor &, platform::TColor &,
+                             platform::TFont &, controls::TAlignment &, controls::TVAlignment &, bool &,
                              controls::TCellGradientDirection &) override
     {
         if (CellHasProperties(ACol, ARow) && GetGridObject(ACol, ARow)->BrushColor() != Color())
             ABrush.setColor(GetGridObject(ACol, ARow)->BrushColor());
+        if (lookHook)
+            lookHook(ACol, ARow, AState, ABrush);
     }
     void RenderCell(platform::TCanvas &ACanvas, int ACol, int ARow, platform::TRect ARect,
                     controls::TGridDrawState AState) override

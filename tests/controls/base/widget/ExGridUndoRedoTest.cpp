@@ -209,13 +209,37 @@ TEST_F(ExGridUndoRedoTest, PlaybackWritesThroughMergedAreas)
 TEST_F(ExGridUndoRedoTest, WithoutAGridNothingPlays)
 {
     edit(1, 1, QStringLiteral("A"));
-    grid.setUndoRedo(nullptr);
+    undo.setGrid(nullptr);
     EXPECT_EQ(undo.Grid(), nullptr);
     undo.Undo();
     EXPECT_EQ(undo.Level(), 1);
     EXPECT_EQ(grid.Cells(1, 1), "A");
     undo.RegisterChange({1, 1, QStringLiteral("A"), QStringLiteral("B")});
     EXPECT_EQ(undo.Level(), 2) << "recording works without a grid";
+}
+
+// A grid that lets its component go (or takes another) leaves it the grid to
+// play back into; a component linked to another grid leaves the first one.
+TEST_F(ExGridUndoRedoTest, TheLinkFollowsWhatEachSideIsGiven)
+{
+    edit(1, 1, QStringLiteral("A"));
+    TExGridUndoRedo other;
+    grid.setUndoRedo(&other);
+    EXPECT_EQ(other.Grid(), &grid);
+    EXPECT_EQ(undo.Grid(), &grid) << "the component let go keeps its grid";
+    undo.Undo();
+    EXPECT_EQ(grid.Cells(1, 1), "");
+    grid.setUndoRedo(nullptr);
+    EXPECT_EQ(other.Grid(), &grid);
+
+    grid.setUndoRedo(&undo);
+    ProbeBaseGrid second;
+    second.setColCount(3);
+    second.setRowCount(3);
+    second.setUndoRedo(&undo);
+    EXPECT_EQ(undo.Grid(), &second);
+    EXPECT_EQ(grid.UndoRedo(), nullptr) << "the first grid records into it no more";
+    EXPECT_EQ(second.UndoRedo(), &undo);
 }
 
 } // namespace
