@@ -16,6 +16,7 @@
 #include "controls/base/OemText.h"
 #include "controls/base/TextSearch.h"
 #include "controls/base/TextTransform.h"
+#include "platform/Error.h"
 #include "tools/fuzz/FuzzCheck.h"
 
 #include <QByteArray>
@@ -82,8 +83,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     (void)GetHtmlControlMaxLen(form, value);
     (void)SetHtmlControlValue(form, ParseHtmlControlTag(form).ID, value);
 
+    // A text that is no list of integers is refused with the conversion's
+    // error, the items before it kept.
     TIntList list;
-    (void)list.setStrValue(text);
+    try {
+        list.setStrValue(text);
+    } catch (const platform::Error &) {
+    }
     // A stored sort list keeps each column's low 16 bits ("u-1" saves as
     // "u65535"): what it saves reads back to the same text, an item at most
     // "d65535;" long.
