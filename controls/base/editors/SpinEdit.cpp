@@ -243,9 +243,7 @@ void TExTimerSpeedButton::paint(TCanvas &canvas) const
         return;
     if (m_direction == TButtonDirection::bdLeft || m_direction == TButtonDirection::bdRight) {
         const unsigned part = m_direction == TButtonDirection::bdLeft ? DFCS_SCROLLLEFT : DFCS_SCROLLRIGHT;
-        DrawFrameControl(canvas, r, DFC_SCROLL,
-                         part | (m_pressed ? DFCS_PUSHED : 0) | (m_flat ? DFCS_FLAT : 0)
-                             | (isEnabled() ? 0 : DFCS_INACTIVE));
+        DrawFrameControl(canvas, r, DFC_SCROLL, part | (m_pressed ? DFCS_PUSHED : 0) | (m_flat ? DFCS_FLAT : 0));
         return;
     }
     DrawFrameControl(canvas, r, DFC_BUTTON, DFCS_BUTTONPUSH | (m_pressed ? DFCS_PUSHED : 0));

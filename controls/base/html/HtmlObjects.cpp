@@ -307,16 +307,11 @@ void Renderer::body(QStringView tag)
         const THTMLPicture *picture = findPicture(background);
         QPainter *painter = m_canvas.painter();
         if (picture && !picture->Empty() && !picture->image().isNull() && painter) {
-            const TLogPixels dpi = canvasLogPixels(m_canvas);
-            const QImage &image = picture->image();
-            const QImage tile = dpi.x == 96 && dpi.y == 96
-                                    ? image
-                                    : image.scaled(std::max(1, mulDiv(image.width(), dpi.x, 96)),
-                                                   std::max(1, mulDiv(image.height(), dpi.y, 96)));
-            // Tiled from the rectangle's top left, and only inside it.
+            // Tiled at the picture's own size, whatever the canvas's resolution, from the
+            // rectangle's top left, and only inside it.
             const QPointF origin = painter->brushOrigin();
             painter->setBrushOrigin(m_canvas.toDevice(m_rect.Left, m_rect.Top));
-            painter->fillRect(m_canvas.toDevice(m_rect), QBrush(tile));
+            painter->fillRect(m_canvas.toDevice(m_rect), QBrush(picture->image()));
             painter->setBrushOrigin(origin);
         }
     }

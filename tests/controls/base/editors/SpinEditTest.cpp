@@ -6,6 +6,9 @@
 #include "support/EnglishFormat.h"
 #include "support/ManualIntervalTimer.h"
 
+#include "platform/draw/Edges.h"
+#include "platform/ui/WidgetColors.h"
+
 #include <QClipboard>
 #include <QDropEvent>
 #include <QFocusEvent>
@@ -434,6 +437,32 @@ TEST_F(SpinEditTest, ColouredArrowsPaintTheirFaceAndABlackArrow)
     press(button, inside(up));
     EXPECT_EQ(pixel(up.paintFace(), 1, 8), platform::RGB(200, 10, 10));
     release(button, inside(up));
+}
+
+// The classic side arrows are the scroll bar's arrows, pushed while pressed;
+// a disabled spin button draws them as an enabled one does.
+TEST_F(SpinEditTest, ClassicSideArrowsAreScrollArrowsEnabledOrNot)
+{
+    TEsgSpinButton &button = spin.Button();
+    button.SetWinXPLook(false);
+    button.setDirection(TSpinDirection::spHorizontal);
+    spin.show();
+    TExTimerSpeedButton &right = button.UpButton();
+    ASSERT_EQ(right.ButtonDirection(), TButtonDirection::bdRight);
+    const QSize size = right.geometry().size();
+    ASSERT_FALSE(size.isEmpty());
+    const auto scrollArrow = [&] {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        const platform::TWidgetColors colors(button);
+        platform::TCanvas canvas(&image);
+        platform::DrawFrameControl(canvas, platform::Rect(0, 0, size.width(), size.height()), platform::DFC_SCROLL,
+                                   platform::DFCS_SCROLLRIGHT);
+        return image;
+    };
+    EXPECT_EQ(right.paintFace(), scrollArrow());
+    spin.setEnabled(false);
+    EXPECT_EQ(right.paintFace(), scrollArrow());
 }
 
 // The arrows' plain faces are drawn once and copied on later paints; what an

@@ -486,16 +486,20 @@ TEST(HtmlObjects, TheBodyFillsOrTilesTheWholeRectangle)
     TPictureItem &item = container.Items().Add();
     item.Name = QStringLiteral("Tile");
     loadPicture(item.Picture(), bytes);
-    Paper paper(80, 50);
-    THtmlDrawParams p;
-    p.PictureContainer = &container;
-    paper.draw(QStringLiteral("<BODY background=\"Tile\">"), Rect(11, 10, 60, 40), p);
-    EXPECT_EQ(drawtest::colorAt(paper.image, 11, 10), clRed);
-    EXPECT_EQ(drawtest::colorAt(paper.image, 12, 25), clBlue);
-    EXPECT_EQ(drawtest::colorAt(paper.image, 59, 39), clRed);
-    EXPECT_EQ(drawtest::colorAt(paper.image, 10, 10), clWhite);
-    EXPECT_EQ(drawtest::colorAt(paper.image, 60, 10), clWhite);
-    EXPECT_EQ(drawtest::colorAt(paper.image, 11, 40), clWhite);
+    // The tiles keep the picture's size on a canvas of any resolution.
+    for (const int dpi : {96, 120}) {
+        Paper paper(80, 50, dpi);
+        THtmlDrawParams p;
+        p.PictureContainer = &container;
+        paper.draw(QStringLiteral("<BODY background=\"Tile\">"), Rect(11, 10, 60, 40), p);
+        EXPECT_EQ(drawtest::colorAt(paper.image, 11, 10), clRed) << dpi;
+        EXPECT_EQ(drawtest::colorAt(paper.image, 12, 25), clBlue) << dpi;
+        EXPECT_EQ(drawtest::colorAt(paper.image, 13, 25), clRed) << dpi;
+        EXPECT_EQ(drawtest::colorAt(paper.image, 59, 39), clRed) << dpi;
+        EXPECT_EQ(drawtest::colorAt(paper.image, 10, 10), clWhite) << dpi;
+        EXPECT_EQ(drawtest::colorAt(paper.image, 60, 10), clWhite) << dpi;
+        EXPECT_EQ(drawtest::colorAt(paper.image, 11, 40), clWhite) << dpi;
+    }
 }
 
 TEST(HtmlObjects, SystemIconsComeFromTheIconProviderOrTakeNoRoom)
