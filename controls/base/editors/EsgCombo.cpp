@@ -212,7 +212,7 @@ void TEsgCustomCombo::showPopup()
 {
     QComboBox::showPopup();
     m_droppedDown = true;
-    update(dropButtonRect());
+    update(buttonArea());
 }
 
 void TEsgCustomCombo::hidePopup()
@@ -220,10 +220,14 @@ void TEsgCustomCombo::hidePopup()
     QComboBox::hidePopup();
     const bool wasDropped = m_droppedDown;
     m_droppedDown = false;
-    update(dropButtonRect());
+    update(buttonArea());
     if (wasDropped && OnDropUp)
         platform::guarded([this] { OnDropUp(this); });
 }
+
+// The client area's right ButtonWidth pixels, repainted whole when the list
+// opens or closes.
+QRect TEsgCustomCombo::buttonArea() const { return QRect(width() - ButtonWidth(), 0, ButtonWidth(), height()); }
 
 QRect TEsgCustomCombo::dropButtonRect() const
 {

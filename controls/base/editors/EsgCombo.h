@@ -95,6 +95,7 @@ public:
 
     QRect editFieldRect() const override;
     QRect dropButtonRect() const override;
+    QRect buttonArea() const;
 
     void showPopup() override;
     void hidePopup() override;

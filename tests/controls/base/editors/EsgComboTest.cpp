@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -342,6 +343,37 @@ TEST(EsgCombo, ADisabledComboKeepsThePlatformsFrameUnlessTheThemedOneIsAsked)
         } else {
             EXPECT_EQ(disabled, shot(*platformOnly));
         }
+    }
+}
+
+// Opening and closing the list repaint the whole button: the client area's
+// right ButtonWidth pixels, at every height.
+TEST(EsgCombo, DroppingDownAndClosingRepaintTheButtonArea)
+{
+    struct Recorder : TEsgComboBox {
+        using TEsgComboBox::TEsgComboBox;
+        QRegion painted;
+        void paintEvent(QPaintEvent *event) override
+        {
+            painted += event->region();
+            TEsgComboBox::paintEvent(event);
+        }
+    };
+    ComboForm form;
+    auto *combo = new Recorder(form.panel);
+    combo->setGeometry(100, 90, 120, 22);
+    combo->addItems({"one", "two", "three"});
+    combo->show();
+    settle();
+    const QRect button(combo->width() - combo->ButtonWidth(), 0, combo->ButtonWidth(), combo->height());
+    for (const bool open : {true, false}) {
+        combo->painted = QRegion();
+        if (open)
+            combo->showPopup();
+        else
+            combo->hidePopup();
+        settle();
+        EXPECT_TRUE(combo->painted.contains(button)) << open;
     }
 }
 

@@ -437,6 +437,11 @@ TEST_F(SpinEditTest, ColouredArrowsPaintTheirFaceAndABlackArrow)
     press(button, inside(up));
     EXPECT_EQ(pixel(up.paintFace(), 1, 8), platform::RGB(200, 10, 10));
     release(button, inside(up));
+    // A pressed colour left unset keeps the face's own colour.
+    button.ButtonColorDown = platform::clNone;
+    press(button, inside(up));
+    EXPECT_EQ(pixel(up.paintFace(), 1, 8), platform::RGB(10, 200, 10));
+    release(button, inside(up));
 }
 
 // The classic side arrows are the scroll bar's arrows, pushed while pressed;
