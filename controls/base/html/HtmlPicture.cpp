@@ -230,14 +230,14 @@ void THTMLPicture::Draw(TCanvas &canvas, const TRect &rect) const
                             m_image);
 }
 
-int THTMLPicture::MaxWidth() const
+int THTMLPicture::GetMaxWidth() const
 {
     if (m_image.isNull())
         return 0;
     return m_screenWidth != 0 ? m_screenWidth : Width();
 }
 
-int THTMLPicture::MaxHeight() const
+int THTMLPicture::GetMaxHeight() const
 {
     if (m_image.isNull())
         return 0;

@@ -77,8 +77,10 @@ public:
     virtual void SetWidth(int width) {}
     virtual void SetHeight(int height) {}
     // The GIF's logical screen, or the image's size.
-    int MaxWidth() const;
-    int MaxHeight() const;
+    int GetMaxWidth() const;
+    int GetMaxHeight() const;
+    int MaxWidth() const { return GetMaxWidth(); }
+    int MaxHeight() const { return GetMaxHeight(); }
 
     bool IsGIF() const;
     // -1 for data that is not a GIF, otherwise the number of frames.
