@@ -290,11 +290,12 @@ void Renderer::drawControl(const Cursor &c, const THtmlControlTag &field, int wi
     } else if (type == u"BUTTON") {
         const TRect face = Rect(left + 2, bottom - controlHeight, left + width - 2, bottom);
         const bool hot = pointInside(24);
-        // Only the button under the held mouse is pressed, themed or not.
-        const bool pressed = m_params.MouseDown && hot;
-        const int state = pressed ? PBS_PRESSED : hot ? PBS_HOT : PBS_NORMAL;
+        // The themed face goes by the mouse alone; the classic one presses
+        // the button under the point.
+        const int state = m_params.MouseDown ? PBS_PRESSED : hot ? PBS_HOT : PBS_NORMAL;
         if (!drawThemed(QStringLiteral("button"), BP_PUSHBUTTON, state, face))
-            DrawFrameControl(m_canvas, face, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
+            DrawFrameControl(m_canvas, face, DFC_BUTTON,
+                             DFCS_BUTTONPUSH | (hot && m_params.MouseDown ? DFCS_PUSHED : 0));
         TRect text = InflateRect(face, -2, -2);
         m_canvas.DrawText(field.Value, text, textFlags | DT_CENTER);
     }

@@ -5,6 +5,7 @@
 
 #include "platform/draw/Edges.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/ThemedLook.h"
 
 #include <QDir>
 #include <QIcon>
@@ -332,6 +333,26 @@ TEST(HtmlObjects, FormFieldsTakeTheirRoomAndAnswerTheHitTest)
         EXPECT_EQ(under.ControlID, QStringLiteral("f"));
         EXPECT_EQ(under.ControlType, QString::fromLatin1(c.field).section(u'"', 1, 1).toUpper());
     }
+}
+
+// While the mouse is down the themed look draws every button of the text
+// pressed; the classic look presses the one under the point alone.
+TEST(HtmlObjects, ButtonsHeldDownArePressedAsTheLookDecides)
+{
+    const QString text = QStringLiteral("<CONTROL TYPE=\"BUTTON\" ID=\"a\" VALUE=\"A\" WIDTH=\"60\">"
+                                        "<CONTROL TYPE=\"BUTTON\" ID=\"b\" VALUE=\"B\" WIDTH=\"60\">");
+    const auto heldOver = [&](int x) {
+        Paper paper(140, 40);
+        THtmlDrawParams p;
+        p.HitX = x;
+        p.HitY = 10;
+        p.MouseDown = true;
+        paper.draw(text, Rect(0, 0, 140, 40), p);
+        return paper.image;
+    };
+    EXPECT_NE(heldOver(20), heldOver(80)) << "classic";
+    const testsupport::ThemedLook look;
+    EXPECT_EQ(heldOver(20), heldOver(80)) << "themed";
 }
 
 // A check box or radio button in a line made tall by another field is hit,
