@@ -560,9 +560,9 @@ bool TLbButton::HandleDialogKey(int key, Qt::KeyboardModifiers modifiers)
             && visibleProperty(*this) && isEnabled());
     if (!takes)
         return false;
-    // A focused button answers Enter itself. Escape leaves the form however
-    // the focus lies, a focused button included: the cancel button takes it.
-    if (const QWidget *active = key == KeyEnter ? window()->focusWidget() : nullptr) {
+    // A focused button (this one or another, a radio button aside) answers
+    // the key itself, as its own key handling decides.
+    if (const QWidget *active = window()->focusWidget()) {
         const QString name = QString::fromLatin1(active->metaObject()->className()).toUpper();
         if (name.contains(QLatin1String("BUTTON")) && !name.contains(QLatin1String("RADIOBUTTON")))
             return false;
