@@ -322,11 +322,18 @@ void TBaseLazyTree::UnlinkNode(PLazyNode Node, bool KeepFocus, bool Reindex, boo
         focusLost(Node);
     if (Node == RangeAnchor())
         ResetRangeAnchor();
+    PLazyNode parent = Node->Parent;
+    // Settled while the node is still among the children it counts.
+    if (parent != m_store->Root && !ParentClearing) {
+        if (IsUpdating())
+            ChangeTreeStates(TLazyTreeState::tsUpdateHiddenChildrenNeeded, {});
+        else
+            UpdateHiddenChildrenFlag(parent);
+    }
     if (Node->States.contains(vsDeleting))
         return; // the parent is being emptied and resets its links itself
     Node->States.exclude(vsChecking);
 
-    PLazyNode parent = Node->Parent;
     const bool heightShown = parent->States.contains(vsExpanded) && Node->States.contains(vsVisible);
     // Whether the node's rows are counted, decided before the parent may
     // collapse below.
@@ -355,13 +362,6 @@ void TBaseLazyTree::UnlinkNode(PLazyNode Node, bool KeepFocus, bool Reindex, boo
         std::uint32_t index = Node->Index;
         for (PLazyNode run = Node->NextSibling; run; run = run->NextSibling)
             run->Index = index++;
-    }
-    // After the cut, so that the flag speaks of the children that stay.
-    if (parent != m_store->Root && !ParentClearing) {
-        if (IsUpdating())
-            ChangeTreeStates(TLazyTreeState::tsUpdateHiddenChildrenNeeded, {});
-        else
-            UpdateHiddenChildrenFlag(parent);
     }
 }
 

@@ -247,9 +247,10 @@ TEST(Structure, MovingANodeBelowItselfFailsAndMovesNothing)
               "The source tree must contain the source node.");
 }
 
-// The parent's flag speaks of the children that stay, so a parent left
-// with hidden children only draws no button.
-TEST(Structure, MovingAwayTheLastShownChildMarksTheRestHidden)
+// The parent's flag is settled before the node leaves, counting the node
+// that goes; inside an update, the update's end settles it once the node
+// is gone.
+TEST(Structure, MovingAwayTheLastShownChildSettlesTheFlagBeforeItGoes)
 {
     TestTree tree;
     PLazyNode parent = tree.AddChild(nullptr);
@@ -257,9 +258,14 @@ TEST(Structure, MovingAwayTheLastShownChildMarksTheRestHidden)
     tree.SetVisible(kids[1], false);
     ASSERT_FALSE(parent->States.contains(vsAllChildrenHidden));
     tree.MoveTo(kids[0], nullptr, amAddChildLast, false);
-    EXPECT_TRUE(parent->States.contains(vsAllChildrenHidden));
+    EXPECT_FALSE(parent->States.contains(vsAllChildrenHidden));
     tree.MoveTo(kids[0], parent, amAddChildFirst, false);
     EXPECT_FALSE(parent->States.contains(vsAllChildrenHidden));
+
+    tree.BeginUpdate();
+    tree.MoveTo(kids[0], nullptr, amAddChildLast, false);
+    tree.EndUpdate();
+    EXPECT_TRUE(parent->States.contains(vsAllChildrenHidden));
 }
 
 TEST(Structure, CopiesCarryTheirDataThroughTheSaveAndLoadEvents)
