@@ -8,8 +8,9 @@ namespace vtree {
 using TTreePrinter = platform::TPagePrinter;
 using TPagedDevicePrinter = platform::TPagedDevicePrinter;
 
-// Pages needed to cover Extent pixels with pages of Page pixels: a picture
-// exactly two pages wide takes two pages, not a third blank one.
-constexpr int PagesToCover(int Extent, int Page) { return Page <= 0 ? 0 : (Extent + Page - 1) / Page; }
+// Pages printed for Extent pixels with pages of Page pixels: the whole pages
+// that fit and one more, so a picture exactly two pages wide takes three,
+// the last one white.
+constexpr int PagesToCover(int Extent, int Page) { return Page <= 0 ? 0 : Extent / Page + 1; }
 
 } // namespace vtree

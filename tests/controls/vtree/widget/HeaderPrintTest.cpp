@@ -100,14 +100,15 @@ TEST_F(HeaderPrintTest, TheHeaderIsPrintedAboveTheRowsWhenAsked)
     EXPECT_EQ(byDefault.first, withHeader.first);
 }
 
-TEST_F(HeaderPrintTest, WithTheHeaderPagesAreStillCountedWithTheCeiling)
+TEST_F(HeaderPrintTest, WithTheHeaderPagesAreCountedOnTheTallerPicture)
 {
-    // 200 wide and, with the header, exactly one page of 100 tall: two pages.
+    // 200 wide and, with the header, exactly one page of 100 tall: three
+    // pages across and two down, each the whole pages that fit and one more.
     ASSERT_EQ(tree.GetTreeRect().Width(), 200);
     ASSERT_EQ(tree.GetTreeRect().Height() + tree.HeaderHeight(), 100);
     FirstPagePrinter printer({100, 100});
     tree.Print(&printer, true);
-    EXPECT_EQ(printer.pages, 2);
+    EXPECT_EQ(printer.pages, 6);
 }
 
 TEST_F(HeaderPrintTest, APdfFileGetsAsManyPagesAsThePrintingMakes)

@@ -654,16 +654,16 @@ private:
     platform::TCanvas m_canvas;
 };
 
-TEST(TreePrintTest, PagesAcrossAreCountedWithTheCeiling)
+TEST(TreePrintTest, PagesAcrossAreTheWholePagesThatFitAndOneMore)
 {
-    EXPECT_EQ(PagesToCover(200, 100), 2);
+    EXPECT_EQ(PagesToCover(200, 100), 3);
     EXPECT_EQ(PagesToCover(150, 100), 2);
-    EXPECT_EQ(PagesToCover(201, 100), 3);
-    EXPECT_EQ(PagesToCover(0, 100), 0);
+    EXPECT_EQ(PagesToCover(199, 100), 2);
+    EXPECT_EQ(PagesToCover(1, 100), 1);
     EXPECT_EQ(PagesToCover(10, 0), 0);
 }
 
-TEST(TreePrintTest, ATreeExactlyTwoPagesWidePrintsTwoPages)
+TEST(TreePrintTest, ATreeExactlyTwoPagesWidePrintsAThirdWhitePage)
 {
     TreeWidgetProbe tree;
     tree.SetColor(platform::clYellow);
@@ -672,11 +672,14 @@ TEST(TreePrintTest, ATreeExactlyTwoPagesWidePrintsTwoPages)
     ASSERT_EQ(tree.GetTreeRect().Height(), 100);
     PagePrinter printer({100, 101});
     tree.Print(&printer);
-    ASSERT_EQ(printer.pages.size(), 2u);
+    ASSERT_EQ(printer.pages.size(), 3u);
     // On white, not in the tree's colour.
     EXPECT_EQ(printer.pages[0].pixel(90, 80), qRgb(255, 255, 255));
     EXPECT_EQ(tree.Color(), platform::clYellow);
     EXPECT_NE(printer.pages[0], printer.pages[1]) << "the second page holds the tree's right half";
+    // The third lies past the tree: white where the page is printed.
+    for (const QPoint at : {QPoint(0, 0), QPoint(50, 50), QPoint(99, 0), QPoint(0, 98), QPoint(99, 98)})
+        EXPECT_EQ(printer.pages[2].pixel(at), qRgb(255, 255, 255)) << at.x() << "," << at.y();
     tree.Print(nullptr);
 }
 
