@@ -8,7 +8,7 @@ QSize computeDropDownSize(const TDropDownSizeInput &input)
     if (input.dropDownWidth > 0)
         width = input.dropDownWidth;
     else if (input.control)
-        width = input.control->width() + 2 * input.borderWidth;
+        width = input.control->width();
     int height = input.dropDownHeight;
     if (height <= 0) {
         height = 2 * input.borderWidth + input.header.value_or(0) + input.footer.value_or(0);

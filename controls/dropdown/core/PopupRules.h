@@ -25,8 +25,8 @@ struct TDropDownSizeInput {
 };
 
 // The popup's size before a descendant adjusts its height: the settings
-// where they are above 0, else the control and the borders round it (or
-// the edit's width), with the header and the footer stacked. The control
+// where they are above 0, else the control's width (or the edit's) and the
+// control's height with the borders, the header and the footer stacked. The control
 // keeps its width from one opening to the next.
 QSize computeDropDownSize(const TDropDownSizeInput &input);
 

@@ -68,9 +68,10 @@ TEST(DropDownLifeCycle, OpensAndClosesInTheBasesOrder)
                                   "OnDropDown", "AdjustDropDownHeight 102", "FocusDropDownControl dropped 1"}));
     EXPECT_TRUE(w.dropDown->DroppedDown());
     EXPECT_TRUE(w.popup().isVisible());
-    // The list and its borders.
-    EXPECT_EQ(w.popup().size(), QSize(152, 102));
-    EXPECT_EQ(w.dropDown->list->geometry(), QRect(1, 1, 150, 100));
+    // As wide as the list was, as high as the list and its borders: the
+    // border takes its room inside the width.
+    EXPECT_EQ(w.popup().size(), QSize(150, 102));
+    EXPECT_EQ(w.dropDown->list->geometry(), QRect(1, 1, 148, 100));
 
     w.log.clear();
     w.popupKey(Qt::Key_Return);
@@ -417,7 +418,7 @@ TEST(DropDownLifeCycle, ThePopupOpensBelowOrAboveOnTheWorkAreaOfTheEditsScreen)
         ASSERT_EQ(edit.y(), c.editTop) << c.what;
         w.dropDown->setDropPosition(c.position);
         w.dropDown->ShowDropDown();
-        EXPECT_EQ(w.popup().geometry(), QRect(edit + QPoint(0, c.popupTop), QSize(152, 102))) << c.what;
+        EXPECT_EQ(w.popup().geometry(), QRect(edit + QPoint(0, c.popupTop), QSize(150, 102))) << c.what;
         w.dropDown->HideDropDown(false);
     }
 }

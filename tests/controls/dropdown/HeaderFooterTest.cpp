@@ -261,9 +261,11 @@ TEST(PopupStrips, StackAboveAndBelowTheControl)
     // 2 x 1 border + 22 + 22 + 100 for the list.
     EXPECT_TRUE(w.log.contains(QStringLiteral("AdjustDropDownHeight 146"))) << w.log.join(u'|').toStdString();
     EXPECT_EQ(w.popup().height(), 146);
-    EXPECT_EQ(w.header().geometry(), QRect(1, 1, 150, 22));
-    EXPECT_EQ(w.dropDown->list->geometry(), QRect(1, 23, 150, 100));
-    EXPECT_EQ(w.footer().geometry(), QRect(1, 123, 150, 22));
+    // As wide as the list was: the border takes its room inside.
+    EXPECT_EQ(w.popup().width(), 150);
+    EXPECT_EQ(w.header().geometry(), QRect(1, 1, 148, 22));
+    EXPECT_EQ(w.dropDown->list->geometry(), QRect(1, 23, 148, 100));
+    EXPECT_EQ(w.footer().geometry(), QRect(1, 123, 148, 22));
 }
 
 TEST(PopupStrips, ACaptionChangeRebuildsTheOpenPopupsButtonsAHeightDoesNot)

@@ -62,7 +62,7 @@ TEST(ComputeDropDownSize, StacksBordersHeaderFooterAndControl)
     input.control = QSize(120, 100);
     input.header = 22;
     input.footer = 22;
-    EXPECT_EQ(computeDropDownSize(input), QSize(122, 146));
+    EXPECT_EQ(computeDropDownSize(input), QSize(120, 146));
 
     input.control.reset();
     input.header.reset();
