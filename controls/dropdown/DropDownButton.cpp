@@ -156,8 +156,7 @@ void TExDropDownSpeedButton::paintDropDown(TCanvas &canvas)
     canvas.MoveTo(width() - 3, 1);
     canvas.LineTo(1, 1);
     canvas.LineTo(1, height() - 2);
-    // Greyed where the themed look would draw its disabled arrow.
-    arrow(canvas, enabled ? clBlack : clGrayText);
+    arrow(canvas, clBlack);
 }
 
 void TExDropDownSpeedButton::paintButton(TCanvas &canvas)

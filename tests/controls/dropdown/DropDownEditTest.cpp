@@ -113,9 +113,11 @@ TEST(DropDownButton, DrawsTheClassicArrowWithoutATheme)
     EXPECT_EQ(pixel(face, 8, 8), platform::clBlack);
     EXPECT_EQ(pixel(face, 1, 1), platform::clWhite);
     EXPECT_EQ(pixel(face, 0, 5), platform::ColorToRGB(platform::clBtnFace));
+    // Black whatever the state: the classic look has no disabled arrow.
+    w.dropDown->setReadOnly(true);
+    EXPECT_EQ(pixel(arrow.paintFace(), 8, 8), platform::clBlack);
     w.dropDown->setEnabled(false);
-    face = arrow.paintFace();
-    EXPECT_NE(pixel(face, 8, 8), platform::clBlack);
+    EXPECT_EQ(pixel(arrow.paintFace(), 8, 8), platform::clBlack);
 }
 
 // The plain push-button look places its glyph by whether a caption stands
