@@ -7,7 +7,6 @@
 #include "platform/draw/ColorMath.h"
 #include "platform/draw/DrawFlags.h"
 
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QStyle>
@@ -15,32 +14,6 @@
 namespace controls {
 
 using namespace platform;
-
-namespace {
-
-// The lines of the tallest notes; 0 without notes.
-int linesOfNotes(const TDetailItems &items)
-{
-    int lines = 0;
-    for (const TDetailItem &item : items.items()) {
-        if (item.Notes.isEmpty())
-            continue;
-        const int breaks = int(item.Notes.count(QStringLiteral("<br"), Qt::CaseInsensitive) + item.Notes.count(u'\n'));
-        lines = std::max(lines, breaks + 1);
-    }
-    return lines;
-}
-
-// Notes go below the caption's line: a row too low for them would cut them
-// off, so the rows grow to the tallest notes; 0 without notes.
-int heightOfNotes(int lines, const QFont &captionFont, const QFont &notesFont)
-{
-    if (lines == 0)
-        return 0;
-    return 2 + QFontMetrics(captionFont).height() + lines * QFontMetrics(notesFont).height() + 2;
-}
-
-} // namespace
 
 int TDetailItems::IndexOf(const QString &caption) const
 {
@@ -94,7 +67,6 @@ void TExDetailDropDown::itemsChanged()
 {
     markStale();
     m_captions.clear();
-    m_notesLines.reset();
     if (m_itemIndex >= m_items.Count())
         m_itemIndex = -1;
     if (DroppedDown())
@@ -232,11 +204,10 @@ void TExDetailDropDown::MeasureDetailItem(QSize &size)
     int width = DropDownWidth() > 0 ? DropDownWidth() : (DropDownForm() ? DropDownForm()->width() : this->width());
     if (ItemSelector() && ItemSelector()->verticalScrollBar()->isVisible())
         width -= ItemSelector()->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    width -= 2 * DropDownBorderWidth() + 4;
-    // The items' notes are counted again only when the items change.
-    if (!m_notesLines)
-        m_notesLines = linesOfNotes(m_items);
-    size = QSize(std::max(1, width), std::max(m_itemHeight, heightOfNotes(*m_notesLines, m_captionFont, m_notesFont)));
+    // The system's one-pixel window border on each side, and a margin.
+    constexpr int SystemBorder = 1;
+    width -= 2 * SystemBorder + 4;
+    size = QSize(std::max(1, width), m_itemHeight);
 }
 
 void TExDetailDropDown::DrawDetailItem(TCanvas &canvas, TRect r, int index)

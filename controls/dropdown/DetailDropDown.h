@@ -11,7 +11,6 @@
 #include <QImage>
 
 #include <memory>
-#include <optional>
 
 namespace controls {
 
@@ -105,8 +104,6 @@ private:
     bool m_typing = false;
     // The captions the completion searches, until the items change.
     QStringList m_captions;
-    // The lines of the tallest notes, until the items change.
-    std::optional<int> m_notesLines;
 };
 
 } // namespace controls

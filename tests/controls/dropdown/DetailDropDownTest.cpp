@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QScrollBar>
+#include <QStyle>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -272,20 +273,29 @@ TEST(DetailDropDown, RowsShowCaptionEllipsisAndNotes)
     EXPECT_GT(inkIn(row.top(), row.top() + 15, row.right() - 30, row.right() - 7), 0);
 }
 
-TEST(DetailDropDown, RowsAtTheDefaultHeightGrowToShowTheirWholeNotes)
+// Every row is ItemHeight high, notes or not, and as wide as the popup less
+// the scroll bar, the system's border on each side and a margin of 4.
+TEST(DetailDropDown, RowsTakeTheItemHeightAndThePopupsWidth)
 {
-    DetailWindow w;
-    ASSERT_EQ(w.detail->ItemHeight(), 22);
-    w.open();
-    const QRect row = w.detail->ItemSelector()->Panel().ItemRect(0);
-    EXPECT_GE(row.height(),
-              4 + QFontMetrics(w.detail->CaptionFont()).height() + QFontMetrics(w.detail->NotesFont()).height());
-    // Without notes the rows keep their height.
-    w.popupKey(Qt::Key_Escape);
-    for (int i = 0; i < w.detail->Items().Count(); ++i)
-        w.detail->Items().Update(i, [](TDetailItem &item) { item.Notes.clear(); });
-    w.open();
-    EXPECT_EQ(w.detail->ItemSelector()->Panel().ItemRect(0).height(), 22);
+    const struct {
+        int borderWidth;
+        bool notes;
+    } cases[] = {{1, true}, {1, false}, {3, true}};
+    for (const auto &c : cases) {
+        DetailWindow w;
+        ASSERT_EQ(w.detail->ItemHeight(), 22);
+        w.detail->setDropDownBorderWidth(c.borderWidth);
+        if (!c.notes)
+            for (int i = 0; i < w.detail->Items().Count(); ++i)
+                w.detail->Items().Update(i, [](TDetailItem &item) { item.Notes.clear(); });
+        w.open();
+        const TExCustomItemSelector &selector = *w.detail->ItemSelector();
+        const int bar =
+            selector.verticalScrollBar()->isVisible() ? selector.style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+        EXPECT_EQ(w.detail->ItemSelector()->Panel().ItemRect(0).size(),
+                  QSize(w.detail->DropDownForm()->width() - bar - 2 - 4, 22))
+            << c.borderWidth << c.notes;
+    }
 }
 
 TEST(DetailDropDown, RowsThatAreNotChosenReadOnTheListWhateverThePalette)
