@@ -164,11 +164,7 @@ QRect embeddedButtonRect(QSize edit, int buttonWidth, bool border)
 
 TColor stateColor(TColor normal, TColor hot, TColor down, bool isHot, bool isDown)
 {
-    if (isDown && isColorSet(down))
-        return down;
-    if (isHot && isColorSet(hot))
-        return hot;
-    return normal;
+    return isDown ? down : isHot ? hot : normal;
 }
 
 } // namespace controls

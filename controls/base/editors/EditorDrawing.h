@@ -103,7 +103,8 @@ void drawSpeedButtonGlyph(platform::TCanvas &canvas, QSize area, const platform:
 // frame of a bordered edit, one pixel short of it otherwise.
 QRect embeddedButtonRect(QSize edit, int buttonWidth, bool border);
 
-// The colour a state picks: down over hot over normal, each only when set.
+// The colour a state picks: down over hot over normal. A state's colour left
+// at none is none: the face it fills is left unpainted.
 platform::TColor stateColor(platform::TColor normal, platform::TColor hot, platform::TColor down, bool isHot,
                             bool isDown);
 

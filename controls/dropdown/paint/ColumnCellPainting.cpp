@@ -17,7 +17,7 @@ void paintBackground(TCanvas &canvas, const TRect &rect, const TColumnCellLook &
 {
     if (look.header) {
         if (look.headerColor == clNone || look.headerColorTo == clNone) {
-            canvas.FillColor(rect, look.headerColor == clNone ? look.background : look.headerColor);
+            canvas.FillColor(rect, look.headerColor); // none fills nothing
         } else if (painters.headerGradient) {
             painters.headerGradient(canvas, look.headerColor, look.headerColorTo, HeaderGradientSteps, rect);
         } else {

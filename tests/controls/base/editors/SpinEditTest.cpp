@@ -437,10 +437,10 @@ TEST_F(SpinEditTest, ColouredArrowsPaintTheirFaceAndABlackArrow)
     press(button, inside(up));
     EXPECT_EQ(pixel(up.paintFace(), 1, 8), platform::RGB(200, 10, 10));
     release(button, inside(up));
-    // A pressed colour left unset keeps the face's own colour.
+    // A pressed colour left at none leaves the face unpainted.
     button.ButtonColorDown = platform::clNone;
     press(button, inside(up));
-    EXPECT_EQ(pixel(up.paintFace(), 1, 8), platform::RGB(10, 200, 10));
+    EXPECT_EQ(up.paintFace().pixel(1, 8), qRgba(0, 0, 0, 0));
     release(button, inside(up));
 }
 

@@ -134,6 +134,15 @@ TEST(ColGrid, HeaderSolidWhenItsSecondColourIsNoneElseAGradient)
     const TColor low = pixel(image, 10, 22);
     EXPECT_LT(platform::GetRValue(low), 40);
     EXPECT_GT(platform::GetBValue(low), 160);
+    w.type(Qt::Key_Escape, "\x1b");
+
+    // A first colour of none is the colour the solid header takes: nothing
+    // is filled, the column's own colour included.
+    w.dropDown->Columns()[0].setColor(platform::RGB(0, 200, 0));
+    w.dropDown->setHeaderColor(platform::clNone);
+    w.openPopup();
+    image = w.grid().paintToImage();
+    EXPECT_NE(pixel(image, 10, 2), platform::RGB(0, 200, 0));
 }
 
 // Under a dark palette its light text would vanish on the list's white
