@@ -14,7 +14,8 @@ QStringList folderImageFiles(const QString &pattern)
         wildcard = QStringLiteral("*");
     QDir dir(folder);
     dir.setNameFilters({wildcard});
-    dir.setFilter(QDir::Files | QDir::Hidden);
+    // Every entry the pattern matches, directories and "." and ".." too.
+    dir.setFilter(QDir::AllEntries | QDir::Hidden | QDir::System);
     dir.setSorting(QDir::Name | QDir::IgnoreCase);
     QStringList paths;
     for (const QFileInfo &entry : dir.entryInfoList())

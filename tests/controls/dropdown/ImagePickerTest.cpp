@@ -187,7 +187,7 @@ TEST(ImagePicker, TheChosenImageShowsCentredInTheEdit)
     EXPECT_NE(pixel(image, left, top + 9), 0xFF0000);
 }
 
-TEST(ImagePicker, FolderImportSkipsDirectoriesAndKeepsUnloadableFilesInStep)
+TEST(ImagePicker, FolderImportAddsEveryEntryEmptyWhereNoPictureLoads)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -202,14 +202,17 @@ TEST(ImagePicker, FolderImportSkipsDirectoriesAndKeepsUnloadableFilesInStep)
     ASSERT_TRUE(folder.mkdir(QStringLiteral("sub")));
     ImageWindow w;
     w.picker->AddImagesFromFolder(folder.filePath(QStringLiteral("*")), true);
-    ASSERT_EQ(w.picker->Items().Count(), 3);
-    EXPECT_EQ(w.picker->Items().at(0).Caption, QStringLiteral("a.bmp"));
-    EXPECT_EQ(w.picker->Items().at(1).Caption, QStringLiteral("b.PNG"));
-    EXPECT_EQ(w.picker->Items().at(1).Image.size(), QSize(8, 8));
-    EXPECT_TRUE(w.picker->Items().at(2).Image.isNull());
-    EXPECT_TRUE(w.picker->Items().at(2).Caption.isEmpty());
+    // ".", "..", a.bmp, b.PNG, c.png and sub.
+    ASSERT_EQ(w.picker->Items().Count(), 6);
+    for (const int empty : {0, 1, 4, 5}) {
+        EXPECT_TRUE(w.picker->Items().at(empty).Image.isNull()) << empty;
+        EXPECT_TRUE(w.picker->Items().at(empty).Caption.isEmpty()) << empty;
+    }
+    EXPECT_EQ(w.picker->Items().at(2).Caption, QStringLiteral("a.bmp"));
+    EXPECT_EQ(w.picker->Items().at(3).Caption, QStringLiteral("b.PNG"));
+    EXPECT_EQ(w.picker->Items().at(3).Image.size(), QSize(8, 8));
     w.picker->AddImagesFromFolder(folder.filePath(QStringLiteral("missing/*.png")), true);
-    EXPECT_EQ(w.picker->Items().Count(), 3);
+    EXPECT_EQ(w.picker->Items().Count(), 6);
 }
 
 } // namespace

@@ -117,7 +117,7 @@ TEST(ColorCube, CellsLieWhereTheHoneycombPutsThem)
     EXPECT_EQ(rgbHint(0x0000FF), QStringLiteral("Red: 255,  Green: 0,  Blue: 0"));
 }
 
-TEST(FolderImages, TakesFilesOnlyInNameOrderWithoutRegardToCase)
+TEST(FolderImages, TakesEveryMatchingEntryInNameOrderWithoutRegardToCase)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -129,12 +129,16 @@ TEST(FolderImages, TakesFilesOnlyInNameOrderWithoutRegardToCase)
     }
     ASSERT_TRUE(folder.mkdir(QStringLiteral("d.png")));
     const QStringList files = folderImageFiles(folder.filePath(QStringLiteral("*.png")));
-    ASSERT_EQ(files.size(), 3);
+    ASSERT_EQ(files.size(), 4);
     EXPECT_EQ(files[0], folder.filePath(QStringLiteral("a.png")));
     EXPECT_EQ(files[1], folder.filePath(QStringLiteral("b.PNG")));
     EXPECT_EQ(files[2], folder.filePath(QStringLiteral("C.png")));
-    // Every entry but the directories, "." and ".." included.
-    EXPECT_EQ(folderImageFiles(folder.filePath(QStringLiteral("*"))).size(), 4);
+    EXPECT_EQ(files[3], folder.filePath(QStringLiteral("d.png"))) << "a directory is an entry too";
+    // Every entry, "." and ".." included.
+    const QStringList all = folderImageFiles(folder.filePath(QStringLiteral("*")));
+    EXPECT_EQ(all.size(), 7);
+    EXPECT_TRUE(all.contains(folder.filePath(QStringLiteral("."))));
+    EXPECT_TRUE(all.contains(folder.filePath(QStringLiteral(".."))));
     EXPECT_TRUE(folderImageFiles(folder.filePath(QStringLiteral("missing/*.png"))).isEmpty());
 }
 
