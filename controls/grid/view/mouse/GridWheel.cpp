@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace controls {
 
@@ -58,35 +57,11 @@ void TExStringGrid::wheelEvent(QWheelEvent *event)
 
 namespace {
 
-// The column widths, then the row heights.
-QList<int> gridSizes(const TExStringGrid &grid)
+// Zooms and sizes the cells to what they show at the new zoom.
+void zoomByWheel(TExStringGrid &grid, int delta)
 {
-    QList<int> sizes;
-    for (int c = 0; c < grid.ColCount(); ++c)
-        sizes << grid.ColWidths(c);
-    for (int r = 0; r < grid.RowCount(); ++r)
-        sizes << grid.RowHeights(r);
-    return sizes;
-}
-
-// Zooms and sizes the cells to what they show. The sizes before the first
-// step come back when the zoom returns to none, as long as the grid kept
-// its shape: the sizing after each step changes them otherwise.
-void zoomByWheel(TExStringGrid &grid, QList<int> &startSizes, int delta)
-{
-    if (grid.ZoomFactor() == 0)
-        startSizes = gridSizes(grid);
     grid.Zoom(delta);
     grid.AutoSizeCells(true, 4, 4);
-    if (grid.ZoomFactor() != 0)
-        return;
-    const QList<int> start = std::exchange(startSizes, {});
-    if (start.size() != grid.ColCount() + grid.RowCount())
-        return;
-    for (int c = 0; c < grid.ColCount(); ++c)
-        grid.setColWidths(c, start[c]);
-    for (int r = 0; r < grid.RowCount(); ++r)
-        grid.setRowHeights(r, start[grid.ColCount() + r]);
 }
 
 } // namespace
@@ -95,7 +70,7 @@ bool TExStringGrid::wheelMessage(bool Down, TShiftState Shift, QPoint MousePos)
 {
     const TGridRect entry = Selection();
     if (Shift.testFlag(platform::ssCtrl) && IntelliZoom()) {
-        zoomByWheel(*this, mouse().ZoomStartSizes, mouse().WheelScrl * (Down ? 1 : -1));
+        zoomByWheel(*this, mouse().WheelScrl * (Down ? 1 : -1));
         return false;
     }
     if (!EnableWheel() || (FFixedRowAlways && RowCount() == 1))

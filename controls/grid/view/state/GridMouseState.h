@@ -6,7 +6,6 @@
 #include "controls/grid/model/ExGrid.h"
 #include "platform/NumberedTimers.h"
 
-#include <QList>
 #include <QPoint>
 
 #include <memory>
@@ -60,8 +59,6 @@ struct TGridMouse {
 
     // Rows per wheel notch; a page when the system asks for one.
     int WheelScrl = 3;
-    // The column widths, then the row heights, before the first zoom step.
-    QList<int> ZoomStartSizes;
 
     std::unique_ptr<platform::NumberedTimers> Timers;
     int TimerTicks = 0;

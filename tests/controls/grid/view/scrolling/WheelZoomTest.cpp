@@ -1,5 +1,6 @@
-// Ctrl with the wheel zooms the grid and sizes its cells to what they show;
-// zooming back to no zoom gives the sizes it started from.
+// Ctrl with the wheel zooms the grid and sizes its cells to what they show,
+// after every step: zooming back to no zoom leaves the cells fitted to their
+// content at that zoom.
 #include "../KeyFixture.h"
 
 #include <QWheelEvent>
@@ -27,13 +28,14 @@ struct WheelZoom : viewtest::KeyGrid {
     }
 };
 
-TEST_F(WheelZoom, ZoomingOutAndBackRestoresTheSizesItStartedFrom)
+TEST_F(WheelZoom, EveryStepFitsTheCellsToTheirContent)
 {
     grid->setColumnHeaders({QStringLiteral("Meter"), QStringLiteral("Battery"), QStringLiteral("Read"),
                             QStringLiteral("Action"), QStringLiteral("Note")});
     grid->ShowColumnHeaders();
     for (int r = 1; r < grid->RowCount(); ++r)
         grid->setCells(0, r, QStringLiteral("Meter %1").arg(r));
+    grid->setColWidths(4, 200);
     const QList<int> before = sizes();
     for (const bool towardsUser : {true, false}) {
         notch(!towardsUser);
@@ -41,7 +43,10 @@ TEST_F(WheelZoom, ZoomingOutAndBackRestoresTheSizesItStartedFrom)
         EXPECT_NE(sizes(), before);
         notch(towardsUser);
         EXPECT_EQ(grid->ZoomFactor(), 0);
-        EXPECT_EQ(sizes(), before);
+        const QList<int> after = sizes();
+        EXPECT_NE(after[4], 200) << "the width set by hand gives way to the fitted one";
+        grid->AutoSizeCells(true, 4, 4);
+        EXPECT_EQ(sizes(), after) << "fitted at no zoom";
     }
 }
 
