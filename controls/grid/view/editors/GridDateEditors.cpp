@@ -399,8 +399,7 @@ public:
             p.setDateMode(at.type == edDateEditUpDown ? TDTDateMode::dmUpDown : TDTDateMode::dmComboBox);
         }
         p.setPlatformDateTime(value);
-        // Wide enough for the whole date, when the cell is not.
-        p.setGeometry(at.cell.x(), at.cell.y(), std::max(at.cell.width(), p.sizeHint().width()), at.cell.height());
+        p.setGeometry(at.cell);
         p.setColor(at.color);
         p.setEnabled(true);
         p.show();
@@ -511,6 +510,8 @@ public:
     explicit TDateTimeEditor(TExStringGrid &grid)
         : TGridSpecialEditor(grid), m_picker(new TGridDateTimePicker(*this, &grid))
     {
+        // The picker's own height until a taller cell raises it.
+        m_picker->resize(m_picker->sizeHint());
     }
     QWidget *widget() const override { return m_picker; }
     bool handedOut() const override { return false; }
@@ -525,9 +526,8 @@ public:
         p.setKind(TExDateTimeKind::dkDateTime);
         p.SetDateTime(value);
         p.setBorderStyle(TBorderStyle::bsNone);
-        // As high as its cell, as every editor: a taller picker would cover
-        // the row below.
-        p.setGeometry(at.cell);
+        // The picker keeps its own height where that is above the cell's.
+        p.setGeometry(at.cell.x(), at.cell.y(), at.cell.width(), std::max(p.height(), at.cell.height()));
         p.setColor(at.color);
         p.setEnabled(true);
         p.show();

@@ -132,7 +132,7 @@ TEST_F(EditorKeyFlows, UpAndDownInTheTimePickerStepTheTimeAndStay)
     EXPECT_TRUE(grid->Cells(1, 1).startsWith(QStringLiteral("0"))) << grid->Cells(1, 1).toStdString();
 }
 
-TEST_F(EditorKeyFlows, ADateGoesBackInTheFormatOfItsCellInAnEditorWideEnoughForIt)
+TEST_F(EditorKeyFlows, ADateGoesBackInTheFormatOfItsCell)
 {
     struct Case {
         const char *cell;
@@ -144,7 +144,9 @@ TEST_F(EditorKeyFlows, ADateGoesBackInTheFormatOfItsCellInAnEditorWideEnoughForI
         at(1, 1);
         auto *picker = qobject_cast<TDateTimePickerBase *>(openEditor(edDateEdit));
         ASSERT_NE(picker, nullptr);
-        EXPECT_GE(picker->width(), picker->sizeHint().width()) << c.cell;
+        EXPECT_EQ(picker->geometry(), QRect(grid->CellRect(1, 1).Left, grid->CellRect(1, 1).Top,
+                                            grid->CellRect(1, 1).Width() - 1, grid->CellRect(1, 1).Height() - 1))
+            << "placed over the cell";
         EXPECT_EQ(picker->text().size(), QString::fromLatin1(c.cell).size()) << c.cell;
         picker->setSelectedSection(QDateTimeEdit::DaySection);
         press(Qt::Key_Up);

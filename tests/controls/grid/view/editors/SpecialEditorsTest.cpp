@@ -1216,8 +1216,9 @@ TEST_F(SpecialEditors, TheAccessorsGiveTheControlsTheCellsOpen)
 // An editor stands over its own row and leaves the rows above and below it
 // uncovered; only the button editor reaches onto the grid lines. In a row
 // lower than its text, an edit with a button of its own (spin, edit button,
-// drop-down) raises itself to the least height it keeps at any size; the
-// combo boxes stay as low as the row.
+// drop-down) raises itself to the least height it keeps at any size, and the
+// date-and-time picker keeps its own height; the combo boxes stay as low as
+// the row.
 TEST_F(SpecialEditors, EditorsStayWithinTheirRow)
 {
     grid->setColWidths(1, 160);
@@ -1233,7 +1234,9 @@ TEST_F(SpecialEditors, EditorsStayWithinTheirRow)
             const QRect g = control->geometry();
             EXPECT_GE(g.top(), above.Bottom - 1);
             EXPECT_GE(g.height(), height - 2);
-            if (g.top() + g.height() > below.Top) {
+            if (g.top() + g.height() > below.Top && t == edDateTimeEdit) {
+                EXPECT_GE(g.height(), control->sizeHint().height());
+            } else if (g.top() + g.height() > below.Top) {
                 const bool ownsLeastHeight =
                     t == edSpinEdit || t == edEditBtn || t == edUnitEditBtn || t == edCalculatorDropDown;
                 EXPECT_TRUE(ownsLeastHeight);
