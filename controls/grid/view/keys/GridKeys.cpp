@@ -4,6 +4,8 @@
 // selections), then the base grid's walk with the cursor wrap, moving rows
 // and skipping disabled rows.
 #include "controls/base/CellText.h"
+#include "controls/base/HtmlControls.h"
+#include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/GridSelection.h"
 #include "controls/grid/model/GridSortFilter.h"
 #include "controls/grid/view/state/GridEditState.h"
@@ -178,13 +180,11 @@ bool TExStringGrid::TKeyDown::editKeyTaken()
     if (editKey) {
         if (grid.Options().testFlag(goEditing) && !grid.IsEditable(RC, grid.Row()))
             return toldOnly();
+        // A cell shown with form controls keeps the key: its controls open
+        // under the mouse.
         const QString text = grid.Cells(RC, grid.Row());
-        if (GetCellTextKind(text, true) == ckHtml && text.toUpper().contains(QStringLiteral("<CONTROL"))) {
-            // The keyboard's way into the cell's form controls.
-            grid.SaveOldCellText(grid.Col(), grid.Row());
-            grid.EditNextCellControl(grid.Col(), grid.Row(), QString());
+        if (GetCellTextKind(text, grid.Appearance().EnableHTML) == ckHtml && HasHtmlControl(text))
             return true;
-        }
     }
     // Enter on a cell that cannot be edited is only told.
     if (Key == VK_RETURN && !grid.IsEditable(RC, grid.Row()))
@@ -331,6 +331,9 @@ bool TExStringGrid::GridKeyDownMessage(std::uint16_t Key, TShiftState Shift)
         deleteRowKey();
     if (key.editKey) {
         SaveOldCellText(Col(), Row());
+        // A cell whose controls are not drawn opens its first typed one.
+        if (HasHtmlControl(Cells(key.RC, Row())))
+            EditNextCellControl(Col(), Row(), QString());
         if (Key == VK_F2)
             F2KeyHook();
     }

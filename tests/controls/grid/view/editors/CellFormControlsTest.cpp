@@ -72,9 +72,26 @@ struct FormControls : KeyGrid {
     TControlEdit *edit() const { return grid->ControlEdit(); }
 };
 
-TEST_F(FormControls, F2OpensTheFirstEditAndEnterWritesItsValue)
+// With the cell shown as HTML, Enter and F2 on it do nothing: its controls
+// open under the mouse. Shown as plain text, the keys open its first
+// control that takes typing.
+TEST_F(FormControls, EnterAndF2OpenTheControlsOnlyOfACellNotShownAsHtml)
 {
+    for (const Qt::Key k : {Qt::Key_F2, Qt::Key_Return}) {
+        key(k);
+        EXPECT_FALSE(grid->ControlEditing()) << k;
+        EXPECT_EQ(grid->EditCtrl(), nullptr) << k;
+    }
+    grid->setEnableHTML(false);
     key(Qt::Key_F2);
+    ASSERT_TRUE(grid->ControlEditing());
+    EXPECT_EQ(edit()->text(), QStringLiteral("abc"));
+    grid->EndControlEdit();
+}
+
+TEST_F(FormControls, AClickOpensTheEditAndEnterWritesItsValue)
+{
+    press(QStringLiteral("name"));
     ASSERT_TRUE(grid->ControlEditing());
     ASSERT_TRUE(edit()->isVisible());
     EXPECT_EQ(edit()->text(), QStringLiteral("abc"));
@@ -89,9 +106,9 @@ TEST_F(FormControls, F2OpensTheFirstEditAndEnterWritesItsValue)
     EXPECT_EQ(value(QStringLiteral("ok")), QStringLiteral("FALSE")) << "the other controls stay";
 }
 
-// The keyboard finds a control where the cell draws it, behind the
-// grid's pictures before it.
-TEST_F(FormControls, F2OpensTheEditBehindAPictureOfTheGrid)
+// The editor opens where the cell draws the control, behind the grid's
+// pictures before it.
+TEST_F(FormControls, TheEditOpensBehindAPictureOfTheGrid)
 {
     platform::TImageList images(40, 16);
     QPixmap red(40, 16);
@@ -99,7 +116,10 @@ TEST_F(FormControls, F2OpensTheEditBehindAPictureOfTheGrid)
     images.Add(red);
     grid->setGridImages(&images);
     grid->setCells(1, 1, QStringLiteral(R"(<IMG src="idx:0"><CONTROL TYPE="EDIT" ID="name" VALUE="abc" WIDTH="60">)"));
-    key(Qt::Key_F2);
+    // The middle of the edit, drawn after the picture's 40 pixels.
+    const QPoint p(grid->CellRect(1, 1).Left + 40 + 30, controlRect(QStringLiteral("name")).center().y());
+    viewtest::sendMouse(*grid, QEvent::MouseButtonPress, Qt::LeftButton, p);
+    viewtest::sendMouse(*grid, QEvent::MouseButtonRelease, Qt::LeftButton, p);
     ASSERT_TRUE(edit()->isVisible());
     EXPECT_GE(edit()->geometry().left(), grid->CellRect(1, 1).Left + 40);
     key(Qt::Key_Return);
@@ -108,7 +128,7 @@ TEST_F(FormControls, F2OpensTheEditBehindAPictureOfTheGrid)
 
 TEST_F(FormControls, TabWalksTheTypedControlsThenTheGridHasTheFocus)
 {
-    key(Qt::Key_F2);
+    press(QStringLiteral("name"));
     key(Qt::Key_Tab);
     ASSERT_TRUE(edit()->isVisible()) << "CHECK is passed over";
     EXPECT_EQ(edit()->echoMode(), QLineEdit::Password);
@@ -277,7 +297,7 @@ TEST_F(FormControls, ComboListAndFreeText)
     grid->OnControlComboSelect = [&](TExStringGrid *, int, int, int index, const QString &, const QString &) {
         selected = index;
     };
-    key(Qt::Key_F2);
+    press(QStringLiteral("c"));
     QComboBox *combo = grid->ControlCombo();
     ASSERT_TRUE(combo->isVisible());
     EXPECT_NE(qobject_cast<TEsgComboBox *>(combo), nullptr) << "the editors' own combo box, flat look and all";
@@ -292,7 +312,7 @@ TEST_F(FormControls, ComboListAndFreeText)
     EXPECT_EQ(value(QStringLiteral("c")), QStringLiteral("three"));
 
     editable = true;
-    key(Qt::Key_F2);
+    press(QStringLiteral("c"));
     combo->hidePopup();
     ASSERT_TRUE(combo->isEditable());
     combo->setEditText(QStringLiteral("free"));
