@@ -112,7 +112,7 @@ bool TGridDropDownEditor::isGridKey(int key, Qt::KeyboardModifiers shift, bool p
         return false;
     if (isEditorLeaveKey(key))
         return true;
-    return isListMoveKey(key) && !(popup && popupWalksWithListKeys());
+    return isListMoveKey(key);
 }
 
 bool TGridDropDownEditor::commitKey(int key) const { return isEnter(key) || key == Qt::Key_Up || key == Qt::Key_Down; }

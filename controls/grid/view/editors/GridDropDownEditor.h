@@ -70,9 +70,6 @@ protected:
     virtual void shown(const TEditorOpening &) {}
     // A key the grid takes; popup: whether the drop-down is open.
     virtual bool isGridKey(int key, Qt::KeyboardModifiers shift, bool popup) const;
-    // Whether the open popup is a list walked with PageUp, PageDown, End,
-    // Up and Down, which then stay with it.
-    virtual bool popupWalksWithListKeys() const { return false; }
     // Whether a click that opened the editor puts the caret under it.
     virtual bool caretToClick() const { return false; }
     // Whether a grid key commits: Enter, Up, Down.

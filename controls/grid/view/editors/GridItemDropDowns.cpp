@@ -21,9 +21,6 @@ public:
 
 protected:
     bool editorEnabled() const override { return true; }
-    // Its open list walks with them and with nothing else but Home: were
-    // they to close the editor, the keyboard could not choose in it.
-    bool popupWalksWithListKeys() const override { return true; }
     void valueIn(const TEditorOpening &at) override { control()->setText(at.text); }
     void shown(const TEditorOpening &) override
     {

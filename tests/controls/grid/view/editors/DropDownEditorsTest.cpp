@@ -526,31 +526,31 @@ TEST_F(DropDownEditors, ListKeysInAnOpenPopupCloseTheEditorAndTheGridStays)
     grid->changeMouseActions([](TMouseActions &m) { m.DirectComboDrop = false; });
 }
 
-// A detail cell's open list walks with them instead, the editor open, and
-// Enter commits the item reached.
-TEST_F(DropDownEditors, TheOpenDetailListWalksWithTheListKeys)
+// A detail cell's open list ends the edit on them too: Up and Down commit
+// the item the popup shows, PageUp, PageDown and End close the editor; the
+// grid stays on the cell.
+TEST_F(DropDownEditors, TheOpenDetailListEndsTheEditOnTheListKeys)
 {
     addDetailItems();
-    grid->setCells(1, 1, QStringLiteral("Alpha"));
-    grid->changeMouseActions([](TMouseActions &m) { m.DirectComboDrop = true; });
-    TExCustomDropDown *dd = open(edDetailDropDown);
-    grid->changeMouseActions([](TMouseActions &m) { m.DirectComboDrop = false; });
-    ASSERT_NE(dd, nullptr);
-    drain();
-    ASSERT_TRUE(dd->DroppedDown());
-    const std::pair<Qt::Key, const char *> steps[] = {
-        {Qt::Key_Down, "Beta"}, {Qt::Key_End, "Gamma"}, {Qt::Key_Up, "Beta"}, {Qt::Key_PageUp, "Alpha"}};
-    for (const auto &[k, item] : steps) {
+    for (const Qt::Key k : {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_End}) {
+        SCOPED_TRACE(int(k));
+        at(1, 1);
+        grid->setCells(1, 1, QStringLiteral("Alpha"));
+        grid->changeMouseActions([](TMouseActions &m) { m.DirectComboDrop = true; });
+        TExCustomDropDown *dd = open(edDetailDropDown);
+        grid->changeMouseActions([](TMouseActions &m) { m.DirectComboDrop = false; });
+        ASSERT_NE(dd, nullptr);
+        drain();
+        ASSERT_TRUE(dd->DroppedDown());
+        grid->DetailPickerDropDown()->setItemIndex(1);
+        const QString shown = dd->Text();
         key(k);
-        EXPECT_EQ(grid->EditCtrl(), dd) << int(k);
-        EXPECT_TRUE(dd->DroppedDown()) << int(k);
-        EXPECT_EQ(dd->Text(), QString::fromLatin1(item)) << int(k);
+        EXPECT_EQ(grid->EditCtrl(), nullptr);
+        EXPECT_FALSE(dd->DroppedDown());
+        EXPECT_EQ(grid->Row(), 1);
+        EXPECT_EQ(grid->Col(), 1);
+        EXPECT_EQ(grid->Cells(1, 1), shown);
     }
-    key(Qt::Key_Down);
-    key(Qt::Key_Return);
-    EXPECT_EQ(grid->EditCtrl(), nullptr);
-    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("Beta"));
-    EXPECT_EQ(grid->Row(), 1);
 }
 
 TEST_F(DropDownEditors, EscapeRestoresTheOpeningValue)
@@ -776,7 +776,12 @@ TEST_P(MovingHandler, MovesTheCurrentCellSafely)
     else
         hook(*grid->DetailPickerDropDown());
     drain();
-    key(Qt::Key_Down);
+    // The colour picker's open popup walks with Down; Down in a detail cell
+    // ends the edit, so its choice moves as a click in its list moves it.
+    if (c.type == edColorPickerDropDown)
+        key(Qt::Key_Down);
+    else
+        grid->DetailPickerDropDown()->setItemIndex(1);
     key(Qt::Key_Return);
     drain();
     if (grid->EditCtrl() != nullptr)
