@@ -305,6 +305,25 @@ TEST(StringGridStructure, ResetColumnOrderRestoresTheLayoutAndRefusesNonsense)
     EXPECT_FALSE(grid.ResetColumnOrder());
 }
 
+TEST(StringGridStructure, ResetColumnOrderMovesInPassesOverThePositions)
+{
+    TExStringGrid grid;
+    fillLabels(grid);
+    // Columns 3, 2, 1, 0 stand at positions 0 to 3.
+    grid.MoveColumn(3, 0);
+    grid.MoveColumn(3, 1);
+    grid.MoveColumn(3, 2);
+    std::vector<std::pair<int, int>> moves;
+    grid.OnGridColumnMoved = [&moves](TExStringGrid *, int FromIndex, int ToIndex) {
+        moves.emplace_back(FromIndex, ToIndex);
+    };
+    EXPECT_TRUE(grid.ResetColumnOrder());
+    const std::vector<std::pair<int, int>> expected{{2, 1}, {3, 0}, {2, 1}, {3, 2}};
+    EXPECT_EQ(moves, expected);
+    for (int c = 0; c < grid.ColCount(); ++c)
+        EXPECT_EQ(grid.Cells(c, 1), label(c, 1));
+}
+
 TEST(StringGridStructure, InsertedAndRemovedColumnsCarryTheirData)
 {
     TExStringGrid grid;
