@@ -501,6 +501,28 @@ TEST(StringGridStructure, MoveRowsPutsTheBlockWhereItStartsAfterTheMove)
     }
 }
 
+TEST(StringGridStructure, MoveRowsPutsTheBlockBackAsNewRowsOfTheDefaultHeight)
+{
+    TExStringGrid grid;
+    grid.setRowCount(12);
+    fillLabels(grid);
+    grid.setRowHeights(2, 40);
+    grid.setRowHeights(5, 33);
+    grid.setColors(1, 3, 0x00FF00);
+    grid.setRowModified(4, true);
+    int moves = 0;
+    grid.OnRowMoved = [&moves](TCellGrid *, int, int) { ++moves; };
+    grid.MoveRows(2, 8, 3); // rows 2 to 4 start at row 5
+    EXPECT_EQ(grid.Cells(1, 5), label(1, 2));
+    for (int r = 5; r < 8; ++r)
+        EXPECT_EQ(grid.RowHeights(r), grid.DefaultRowHeight()) << "row " << r;
+    EXPECT_EQ(grid.RowHeights(2), 33) << "the rows below the block move up with their heights";
+    EXPECT_EQ(grid.Colors(1, 6), platform::TColor(0x00FF00)) << "a cell's properties travel with it";
+    EXPECT_TRUE(grid.RowModified(7)) << "so does its row's modified mark";
+    EXPECT_FALSE(grid.RowModified(4));
+    EXPECT_EQ(moves, 0) << "the block is taken out and put back, not moved row by row";
+}
+
 TEST(StringGridStructure, HideRowsExHidesEachRowOfTheRangeWithoutItsHeight)
 {
     struct Case {
