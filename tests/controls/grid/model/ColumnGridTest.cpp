@@ -128,6 +128,7 @@ TEST(ColumnGrid, DataCheckBoxColumnsShareOneGraphic)
     TExColumnGrid grid;
     grid.Columns()[2]->setEditor(edDataCheckBox);
     EXPECT_EQ(grid.GetCellType(2, 1), ctDataCheckBox);
+    EXPECT_EQ(grid.CellTypes(2, 1), ctDataCheckBox) << "the property reads the column's answer";
     EXPECT_EQ(grid.GetCellType(2, 0), grid.TExStringGrid::GetCellType(2, 0)) << "not in the fixed row";
     EXPECT_NE(grid.GetCellType(3, 1), ctDataCheckBox);
     TCellGraphic *a = grid.GetCellGraphic(2, 1);
