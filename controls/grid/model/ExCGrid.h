@@ -54,8 +54,10 @@ public:
     void setColor(platform::TColor value);
     const QString &FloatFormat() const { return FFloatFormat; }
     void setFloatFormat(const QString &value);
-    // What a cell of the column shows: each setter that changes it repaints
-    // the column; those the collection hears of sync the headers too.
+    // What a cell of the column shows: the alignments and the float format
+    // repaint the column when they change; the colour, Fixed, Password,
+    // Borders, ShowBands and the fonts and pen tell the collection on every
+    // write, whose update syncs the headers and repaints the column.
     TAlignment Alignment() const { return FAlignment; }
     void setAlignment(TAlignment value);
     TAlignment HeaderAlignment() const { return FHeaderAlignment; }

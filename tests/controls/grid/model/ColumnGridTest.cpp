@@ -165,7 +165,7 @@ TEST(ColumnGrid, ASetterThatChangesWhatACellShowsRepaintsItsColumnOnce)
         {"Editor into the data check box", [](TGridColumnItem &c) { c.setEditor(edDataCheckBox); }, true},
         {"Editor between two others", [](TGridColumnItem &c) { c.setEditor(edSpinEdit); }, false},
         {"the same Alignment", [](TGridColumnItem &c) { c.setAlignment(taLeftJustify); }, false},
-        {"the same Color", [](TGridColumnItem &c) { c.setColor(c.Color()); }, false},
+        {"the same Color (the collection's update runs)", [](TGridColumnItem &c) { c.setColor(c.Color()); }, true},
         {"Tag", [](TGridColumnItem &c) { c.Tag = 7; }, false},
     };
     for (const Case &c : cases) {
@@ -460,6 +460,31 @@ TEST(ColumnGrid, ColumnPositionsInAnIniFileAreTheItemsFormPositions)
 }
 
 } // namespace
+
+TEST(ColumnGrid, WritesThatTellTheCollectionSyncTheHeaders)
+{
+    // The collection's update takes row 0's text into an empty header; a
+    // write that tells it does so also with the value the item has.
+    struct Case {
+        const char *name;
+        std::function<void(TGridColumnItem &)> set;
+    };
+    const Case cases[] = {
+        {"HeaderFont", [](TGridColumnItem &c) { c.HeaderFont().setSize(14); }},
+        {"the same Color", [](TGridColumnItem &c) { c.setColor(c.Color()); }},
+        {"the same Fixed", [](TGridColumnItem &c) { c.setFixed(c.Fixed()); }},
+        {"the same Password", [](TGridColumnItem &c) { c.setPassword(c.Password()); }},
+        {"the same Borders", [](TGridColumnItem &c) { c.setBorders(c.Borders()); }},
+        {"the same ShowBands", [](TGridColumnItem &c) { c.setShowBands(c.ShowBands()); }},
+    };
+    for (const Case &c : cases) {
+        TExColumnGrid grid;
+        grid.SetCellEx(2, 0, QStringLiteral("shown"));
+        ASSERT_EQ(grid.Columns()[2]->Header(), QString());
+        c.set(*grid.Columns()[2]);
+        EXPECT_EQ(grid.Columns()[2]->Header(), QStringLiteral("shown")) << c.name;
+    }
+}
 
 TEST(ColumnGridEditors, TheSharedComboAndSpinOpenWithTheColumnsLists)
 {
