@@ -486,6 +486,23 @@ TEST(ColumnGrid, WritesThatTellTheCollectionSyncTheHeaders)
     }
 }
 
+TEST(ColumnGrid, AGridBeingDesignedScalesNoColumnFontAndNamesItsColumns)
+{
+    for (const bool designing : {false, true}) {
+        TExColumnGrid grid;
+        grid.setDesigning(designing);
+        grid.Columns()[1]->Font().setSize(8);
+        grid.Columns()[1]->HeaderFont().setSize(8);
+        grid.GridChangeScale(120, 96);
+        EXPECT_EQ(grid.Columns()[1]->Font().Size(), designing ? 8 : 10);
+        EXPECT_EQ(grid.Columns()[1]->HeaderFont().Size(), designing ? 8 : 10);
+        grid.setColCount(6);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(grid.Cells(i, grid.FixedRows()), designing ? QStringLiteral("Column %1").arg(i) : QString())
+                << "column " << i << (designing ? ", designing" : "");
+    }
+}
+
 TEST(ColumnGridEditors, TheSharedComboAndSpinOpenWithTheColumnsLists)
 {
     TExColumnGrid grid;
