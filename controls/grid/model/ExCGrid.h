@@ -321,6 +321,10 @@ private:
     TGridColumnItem *itemOf(int realCol) const;
     bool inNormalArea(int ACol, int ARow) const;
     void moveItem(int realFrom, int realTo);
+    // A stream names an item's edit link; the name binds to the link of
+    // that name in the grid's window (none for an empty name).
+    QString editLinkName(const TGridColumnItem &item) const;
+    void bindEditLink(TGridColumnItem &item, const QString &name);
     void columnPrintColor(const TGridColumnItem &item, int ACol, int ARow, platform::TBrush &ABrush,
                           platform::TFont &AFont);
 
