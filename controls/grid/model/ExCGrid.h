@@ -182,6 +182,10 @@ public:
     TGridColumnItem *Insert(int index);
     void Delete(int index);
     void Move(int from, int to);
+    // A copy of every item of source, in its order: the items here are
+    // replaced, each new one taking Assign from its source item; one update
+    // at the end.
+    void Assign(const TGridColumnCollection &source);
     // After a change of the items: the grid's column count follows the
     // items (never down to its fixed columns), headers are synced.
     void Update(TGridColumnItem *item);
@@ -215,6 +219,8 @@ public:
     // whole: a descendant's collection class is then the one made.
     TGridColumnCollection &Columns() { return columns(); }
     const TGridColumnCollection &Columns() const { return columns(); }
+    // Copies the given items (Columns().Assign).
+    void setColumns(const TGridColumnCollection &Value) { columns().Assign(Value); }
     // The first item of that exact name, or none.
     TGridColumnItem *ColumnByName(const QString &AValue) const;
     void setColCount(int count);

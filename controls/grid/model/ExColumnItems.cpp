@@ -284,6 +284,21 @@ void TGridColumnCollection::remove(TGridColumnItem &item)
         Update(nullptr);
 }
 
+void TGridColumnCollection::Assign(const TGridColumnCollection &source)
+{
+    if (&source == this)
+        return;
+    const bool saved = FNoRecursiveUpdate;
+    FNoRecursiveUpdate = true;
+    while (Count() > 0)
+        Delete(Count() - 1);
+    // Appended as they come, without the visuals of the item before.
+    for (int i = 0; i < source.Count(); ++i)
+        append()->Assign(*source.Items(i));
+    FNoRecursiveUpdate = saved;
+    Update(nullptr);
+}
+
 void TGridColumnCollection::Move(int from, int to)
 {
     if (from < 0 || to < 0 || from >= Count() || to >= Count() || from == to)

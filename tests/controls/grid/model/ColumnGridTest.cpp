@@ -461,6 +461,27 @@ TEST(ColumnGrid, ColumnPositionsInAnIniFileAreTheItemsFormPositions)
 
 } // namespace
 
+TEST(ColumnGrid, WritingColumnsCopiesTheItemsAndBringsTheColumnCountAlong)
+{
+    TExColumnGrid source;
+    source.setColCount(3);
+    source.Columns()[1]->setHeader(QStringLiteral("Index"));
+    source.Columns()[1]->setColor(0x123456);
+    source.Columns()[2]->ReadOnly = true;
+    source.Columns()[2]->Name = QStringLiteral("last");
+
+    TExColumnGrid grid;
+    ASSERT_EQ(grid.ColCount(), 5);
+    grid.setColumns(source.Columns());
+    EXPECT_EQ(grid.Columns().Count(), 3);
+    EXPECT_EQ(grid.ColCount(), 3);
+    EXPECT_EQ(grid.Columns()[1]->Header(), QStringLiteral("Index"));
+    EXPECT_EQ(grid.Columns()[1]->Color(), platform::TColor(0x123456));
+    EXPECT_TRUE(grid.Columns()[2]->ReadOnly);
+    EXPECT_EQ(grid.Columns()[2]->Name, QStringLiteral("last"));
+    EXPECT_EQ(grid.ColumnHeaders().value(1), QStringLiteral("Index"));
+}
+
 TEST(ColumnGrid, WritesThatTellTheCollectionSyncTheHeaders)
 {
     // The collection's update takes row 0's text into an empty header; a
