@@ -136,6 +136,10 @@ TEST(ColumnGrid, DataCheckBoxColumnsShareOneGraphic)
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a, b);
     EXPECT_EQ(a->FCellType, ctVirtCheckBox);
+    // A cell with an object of its own answers with that object.
+    ASSERT_NE(grid.AttachNewCellGraphic(2, 3), nullptr);
+    EXPECT_EQ(grid.GetCellType(2, 3), ctNone);
+    EXPECT_EQ(grid.GetCellGraphic(2, 3)->FCellType, ctNone);
     grid.Columns()[2]->CheckTrue = QStringLiteral("J");
     QString v;
     grid.DoGetCheckTrue(2, 1, v);
