@@ -54,8 +54,10 @@ public:
     void setColor(platform::TColor value);
     const QString &FloatFormat() const { return FFloatFormat; }
     void setFloatFormat(const QString &value);
-    // What a cell of the column shows: each setter that changes it repaints
-    // the column; those the collection hears of sync the headers too.
+    // What a cell of the column shows: the alignments and the float format
+    // repaint the column when they change; the colour, Fixed, Password,
+    // Borders, ShowBands and the fonts and pen tell the collection on every
+    // write, whose update syncs the headers and repaints the column.
     TAlignment Alignment() const { return FAlignment; }
     void setAlignment(TAlignment value);
     TAlignment HeaderAlignment() const { return FHeaderAlignment; }
@@ -180,6 +182,10 @@ public:
     TGridColumnItem *Insert(int index);
     void Delete(int index);
     void Move(int from, int to);
+    // A copy of every item of source, in its order: the items here are
+    // replaced, each new one taking Assign from its source item; one update
+    // at the end.
+    void Assign(const TGridColumnCollection &source);
     // After a change of the items: the grid's column count follows the
     // items (never down to its fixed columns), headers are synced.
     void Update(TGridColumnItem *item);
@@ -213,6 +219,8 @@ public:
     // whole: a descendant's collection class is then the one made.
     TGridColumnCollection &Columns() { return columns(); }
     const TGridColumnCollection &Columns() const { return columns(); }
+    // Copies the given items (Columns().Assign).
+    void setColumns(const TGridColumnCollection &Value) { columns().Assign(Value); }
     // The first item of that exact name, or none.
     TGridColumnItem *ColumnByName(const QString &AValue) const;
     void setColCount(int count);
@@ -319,6 +327,10 @@ private:
     TGridColumnItem *itemOf(int realCol) const;
     bool inNormalArea(int ACol, int ARow) const;
     void moveItem(int realFrom, int realTo);
+    // A stream names an item's edit link; the name binds to the link of
+    // that name in the grid's window (none for an empty name).
+    QString editLinkName(const TGridColumnItem &item) const;
+    void bindEditLink(TGridColumnItem &item, const QString &name);
     void columnPrintColor(const TGridColumnItem &item, int ACol, int ARow, platform::TBrush &ABrush,
                           platform::TFont &AFont);
 

@@ -68,6 +68,10 @@ void TExColumnGrid::SyncColumnItems()
     while (columns().Count() > wanted)
         columns().Delete(columns().Count() - 1);
     columns().FNoRecursiveUpdate = saved;
+    // A designer sees which column is which.
+    if (IsDesigning())
+        for (int i = 0; i < ColCount(); ++i)
+            SetCellEx(i, FixedRows(), QStringLiteral("Column %1").arg(i));
 }
 
 void TExColumnGrid::SyncColumnHeaders()

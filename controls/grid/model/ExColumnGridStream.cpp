@@ -68,7 +68,8 @@ void writeBorders(TComponentWriter &w, QByteArrayView name, const TCellBorders &
     w.writeSet(name, members);
 }
 
-void writeItem(TComponentWriter &w, const TGridColumnItem &item)
+// linkName: the name of the item's edit link, empty without one.
+void writeItem(TComponentWriter &w, const TGridColumnItem &item, const QString &linkName)
 {
     w.writeInteger("AutoMinSize", item.AutoMinSize);
     w.writeInteger("AutoMaxSize", item.AutoMaxSize);
@@ -87,6 +88,8 @@ void writeItem(TComponentWriter &w, const TGridColumnItem &item)
         w.writeStringList("ComboItems.Strings", item.ComboItems);
     w.writeInteger("DropDownCount", item.DropDownCount);
     w.writeInteger("EditLength", item.EditLength);
+    if (!linkName.isEmpty())
+        w.writeIdent("EditLink", linkName.toUtf8());
     if (!item.EditMask.isEmpty())
         w.writeString("EditMask", item.EditMask);
     w.writeIdent("Editor", names::nameOf(names::EditorType, item.Editor()));
@@ -245,6 +248,7 @@ struct TReadItem {
     platform::TColor color = 0;
     QString floatFormat;
     QString popupName;
+    QString linkName;
 };
 
 void readItem(const TPropertyList &properties, TReadItem &read)
@@ -282,7 +286,7 @@ void readItem(const TPropertyList &properties, TReadItem &read)
         else if (name == "EditLength")
             item.EditLength = intOf(name, v);
         else if (name == "EditLink")
-            identValue(name, v); // a link object of another window: nothing to bind to here
+            read.linkName = identValue(name, v);
         else if (name == "EditMask")
             item.EditMask = stringValue(name, v);
         else if (name == "Editor")
@@ -350,7 +354,7 @@ QByteArray TExColumnGrid::SaveColumnsToStream() const
     w.beginCollection("Items");
     for (int i = 0; i < columns().Count(); ++i) {
         w.beginItem();
-        writeItem(w, *columns().Items(i));
+        writeItem(w, *columns().Items(i), editLinkName(*columns().Items(i)));
         w.endItem();
     }
     w.endCollection();
@@ -387,6 +391,7 @@ void TExColumnGrid::LoadColumnsFromStream(QByteArrayView st)
         item->FColor = read.color;
         item->FFloatFormat = read.floatFormat;
         item->ColumnPopup = read.popupName.isEmpty() ? nullptr : window()->findChild<QMenu *>(read.popupName);
+        bindEditLink(*item, read.linkName);
         if (read.width >= 0)
             item->setWidth(read.width);
         item->setHeader(read.header);

@@ -45,7 +45,7 @@ void TGridColumnItem::wireChanges()
 {
     FFont.OnChange = [this] { changed(); };
     FBorderPen.OnChange = [this] { changed(); };
-    FHeaderFont.OnChange = [this] { repaintColumn(); };
+    FHeaderFont.OnChange = [this] { changed(); };
 }
 
 void TGridColumnItem::changed()
@@ -113,8 +113,8 @@ void TGridColumnItem::setEditor(TEditorType value)
 
 void TGridColumnItem::setColor(platform::TColor value)
 {
-    if (store(FColor, value))
-        changed();
+    FColor = value;
+    changed();
 }
 
 void TGridColumnItem::setFloatFormat(const QString &value)
@@ -137,26 +137,26 @@ void TGridColumnItem::setHeaderAlignment(TAlignment value)
 
 void TGridColumnItem::setFixed(bool value)
 {
-    if (store(FFixed, value))
-        changed();
+    FFixed = value;
+    changed();
 }
 
 void TGridColumnItem::setPassword(bool value)
 {
-    if (store(FPassword, value))
-        changed();
+    FPassword = value;
+    changed();
 }
 
 void TGridColumnItem::setBorders(const TCellBorders &value)
 {
-    if (store(FBorders, value))
-        changed();
+    FBorders = value;
+    changed();
 }
 
 void TGridColumnItem::setShowBands(bool value)
 {
-    if (store(FShowBands, value))
-        changed();
+    FShowBands = value;
+    changed();
 }
 
 void TGridColumnItem::setFilter(const QStringList &value)
@@ -282,6 +282,21 @@ void TGridColumnCollection::remove(TGridColumnItem &item)
 {
     if (platform::releaseItem(m_items, item) >= 0)
         Update(nullptr);
+}
+
+void TGridColumnCollection::Assign(const TGridColumnCollection &source)
+{
+    if (&source == this)
+        return;
+    const bool saved = FNoRecursiveUpdate;
+    FNoRecursiveUpdate = true;
+    while (Count() > 0)
+        Delete(Count() - 1);
+    // Appended as they come, without the visuals of the item before.
+    for (int i = 0; i < source.Count(); ++i)
+        append()->Assign(*source.Items(i));
+    FNoRecursiveUpdate = saved;
+    Update(nullptr);
 }
 
 void TGridColumnCollection::Move(int from, int to)

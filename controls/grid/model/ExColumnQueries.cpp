@@ -23,7 +23,7 @@ TCellType TExColumnGrid::GetCellType(int ACol, int ARow)
 {
     const TCellType kind = TExStringGrid::GetCellType(ACol, ARow);
     const TGridColumnItem *item = itemOf(ACol);
-    if (item && inNormalArea(ACol, ARow) && (kind == ctEmpty || kind == ctNone) && item->Editor() == edDataCheckBox)
+    if (item && inNormalArea(ACol, ARow) && kind == ctEmpty && item->Editor() == edDataCheckBox)
         return ctDataCheckBox;
     return kind;
 }

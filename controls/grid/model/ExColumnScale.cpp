@@ -7,7 +7,8 @@ namespace controls {
 void TExColumnGrid::GridChangeScale(int M, int D)
 {
     TExStringGrid::GridChangeScale(M, D);
-    if (M == D || D == 0)
+    // A form being designed keeps the sizes the designer gave.
+    if (M == D || D == 0 || IsDesigning())
         return;
     const int count = std::min(ColCount(), Columns().Count());
     for (int i = 0; i < count; ++i) {

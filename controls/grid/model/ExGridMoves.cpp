@@ -127,19 +127,41 @@ void TExStringGrid::GridColumnMoved(int FromIndex, int ToIndex)
 
 void TExStringGrid::MoveRow(int FromIndex, int ToIndex) { TCellGrid::MoveRow(FromIndex, ToIndex); }
 
+// The block is taken out and put back in as new rows: its cells travel
+// with their properties and its rows with their marks, states and
+// selection, while the new rows have the default height.
 void TExStringGrid::MoveRows(int FromIndex, int ToIndex, int Count)
 {
-    if (FromIndex == ToIndex || Count <= 0)
+    if (FromIndex == ToIndex || Count == 0)
+        return;
+    std::vector<TRowCells> block = RemoveRowsEx(FromIndex, Count);
+    if (block.empty())
         return;
     if (FromIndex + Count < ToIndex)
         ToIndex -= Count;
-    if (ToIndex > FromIndex) {
-        for (int i = 0; i < Count; ++i)
-            MoveRow(FromIndex, ToIndex + Count - 1);
-    } else {
-        for (int i = 0; i < Count; ++i)
-            MoveRow(FromIndex + i, ToIndex + i);
+    const int rows = static_cast<int>(block.size());
+    InsertRows(ToIndex, rows, true);
+    TGridSelection &sel = *m_selection;
+    for (int i = 0; i < rows; ++i) {
+        const int row = ToIndex + i;
+        TRowCells &cells = block[static_cast<std::size_t>(i)];
+        for (std::size_t c = 0; c < cells.cells.size(); ++c) {
+            SetGridCell(static_cast<int>(c), row, cells.cells[c].text);
+            if (cells.cells[c].props)
+                (void)PutGridObject(static_cast<int>(c), row, std::move(cells.cells[c].props));
+        }
+        const std::pair<std::vector<char> *, bool> flags[] = {
+            {&sel.modifiedRows, cells.modified}, {&sel.disabledRows, cells.disabled}, {&sel.rowSelect, cells.selected}};
+        for (const auto &[list, set] : flags)
+            if (set) {
+                TGridSelection::reach(*list, row);
+                (*list)[static_cast<std::size_t>(row)] = 1;
+            }
     }
+    if (NumCellControls() > 0)
+        CellControlsUpdate(false);
+    for (int i = 0; i < rows; ++i)
+        InvalidateRow(ToIndex + i);
 }
 
 void TExStringGrid::GridRowMoved(int FromIndex, int ToIndex)

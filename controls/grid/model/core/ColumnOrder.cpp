@@ -74,14 +74,21 @@ std::optional<std::vector<std::pair<int, int>>> TColumnOrder::restoringMoves() c
 {
     if (!isPermutation())
         return std::nullopt;
-    std::vector<int> order = m_entries;
+    TColumnOrder order = *this;
     std::vector<std::pair<int, int>> moves;
-    for (int target = 0; target < count(); ++target) {
-        const int from = static_cast<int>(std::find(order.begin() + target, order.end(), target) - order.begin());
-        if (from == target)
-            continue;
-        moves.emplace_back(from, target);
-        std::rotate(order.begin() + target, order.begin() + from, order.begin() + from + 1);
+    // Passes over the positions until one moves nothing: a column whose
+    // remembered position lies left of where it stands goes there. Each
+    // move is one the column-moved handler reports, in this order.
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (int i = 0; i < order.count(); ++i) {
+            const int entry = order.at(i);
+            if (entry < i) {
+                moves.emplace_back(i, entry);
+                order.move(i, entry);
+                moved = true;
+            }
+        }
     }
     return moves;
 }

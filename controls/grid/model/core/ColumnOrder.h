@@ -34,8 +34,9 @@ public:
     // stored layout may not be.
     bool isPermutation() const;
     // The moves (from, to) that put every column back at its remembered
-    // position, applied one after another; none when the entries are no
-    // permutation.
+    // position, applied one after another: passes over the positions, each
+    // column whose entry is below its position moving to that entry, until
+    // a pass moves nothing; none when the entries are no permutation.
     std::optional<std::vector<std::pair<int, int>>> restoringMoves() const;
 
     // Replaces the entries as they are (a stored layout); no check.

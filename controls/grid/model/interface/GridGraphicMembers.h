@@ -12,6 +12,8 @@ public:
 // HotmailRowSelect the grid's shared row check box.
 virtual TCellGraphic *GetCellGraphic(int ACol, int ARow);
 virtual TCellType GetCellType(int ACol, int ARow);
+// The kind of a cell's object, as the grid (or a descendant) reports it.
+TCellType CellTypes(int ACol, int ARow) { return GetCellType(ACol, ARow); }
 bool CellTypeInSet(int ACol, int ARow, std::initializer_list<TCellType> kinds);
 TCellGraphic *AttachNewCellGraphic(int ACol, int ARow);
 bool RemoveCellGraphic(int ACol, int ARow);

@@ -26,6 +26,16 @@ void TExColumnGrid::DoGetEditorType(int ACol, int ARow, TEditorType &AEditor)
     TExStringGrid::DoGetEditorType(ACol, ARow, AEditor);
 }
 
+QString TExColumnGrid::editLinkName(const TGridColumnItem &item) const
+{
+    return item.EditLink ? item.EditLink->objectName() : QString();
+}
+
+void TExColumnGrid::bindEditLink(TGridColumnItem &item, const QString &name)
+{
+    item.EditLink = name.isEmpty() ? nullptr : window()->findChild<TEditLink *>(name);
+}
+
 int TExColumnGrid::GridGetEditLimit()
 {
     // The column's length, 0 included (no limit), wins over the grid's.

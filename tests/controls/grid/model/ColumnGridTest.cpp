@@ -128,6 +128,7 @@ TEST(ColumnGrid, DataCheckBoxColumnsShareOneGraphic)
     TExColumnGrid grid;
     grid.Columns()[2]->setEditor(edDataCheckBox);
     EXPECT_EQ(grid.GetCellType(2, 1), ctDataCheckBox);
+    EXPECT_EQ(grid.CellTypes(2, 1), ctDataCheckBox) << "the property reads the column's answer";
     EXPECT_EQ(grid.GetCellType(2, 0), grid.TExStringGrid::GetCellType(2, 0)) << "not in the fixed row";
     EXPECT_NE(grid.GetCellType(3, 1), ctDataCheckBox);
     TCellGraphic *a = grid.GetCellGraphic(2, 1);
@@ -135,6 +136,10 @@ TEST(ColumnGrid, DataCheckBoxColumnsShareOneGraphic)
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a, b);
     EXPECT_EQ(a->FCellType, ctVirtCheckBox);
+    // A cell with an object of its own answers with that object.
+    ASSERT_NE(grid.AttachNewCellGraphic(2, 3), nullptr);
+    EXPECT_EQ(grid.GetCellType(2, 3), ctNone);
+    EXPECT_EQ(grid.GetCellGraphic(2, 3)->FCellType, ctNone);
     grid.Columns()[2]->CheckTrue = QStringLiteral("J");
     QString v;
     grid.DoGetCheckTrue(2, 1, v);
@@ -164,7 +169,7 @@ TEST(ColumnGrid, ASetterThatChangesWhatACellShowsRepaintsItsColumnOnce)
         {"Editor into the data check box", [](TGridColumnItem &c) { c.setEditor(edDataCheckBox); }, true},
         {"Editor between two others", [](TGridColumnItem &c) { c.setEditor(edSpinEdit); }, false},
         {"the same Alignment", [](TGridColumnItem &c) { c.setAlignment(taLeftJustify); }, false},
-        {"the same Color", [](TGridColumnItem &c) { c.setColor(c.Color()); }, false},
+        {"the same Color (the collection's update runs)", [](TGridColumnItem &c) { c.setColor(c.Color()); }, true},
         {"Tag", [](TGridColumnItem &c) { c.Tag = 7; }, false},
     };
     for (const Case &c : cases) {
@@ -459,6 +464,69 @@ TEST(ColumnGrid, ColumnPositionsInAnIniFileAreTheItemsFormPositions)
 }
 
 } // namespace
+
+TEST(ColumnGrid, WritingColumnsCopiesTheItemsAndBringsTheColumnCountAlong)
+{
+    TExColumnGrid source;
+    source.setColCount(3);
+    source.Columns()[1]->setHeader(QStringLiteral("Index"));
+    source.Columns()[1]->setColor(0x123456);
+    source.Columns()[2]->ReadOnly = true;
+    source.Columns()[2]->Name = QStringLiteral("last");
+
+    TExColumnGrid grid;
+    ASSERT_EQ(grid.ColCount(), 5);
+    grid.setColumns(source.Columns());
+    EXPECT_EQ(grid.Columns().Count(), 3);
+    EXPECT_EQ(grid.ColCount(), 3);
+    EXPECT_EQ(grid.Columns()[1]->Header(), QStringLiteral("Index"));
+    EXPECT_EQ(grid.Columns()[1]->Color(), platform::TColor(0x123456));
+    EXPECT_TRUE(grid.Columns()[2]->ReadOnly);
+    EXPECT_EQ(grid.Columns()[2]->Name, QStringLiteral("last"));
+    EXPECT_EQ(grid.ColumnHeaders().value(1), QStringLiteral("Index"));
+}
+
+TEST(ColumnGrid, WritesThatTellTheCollectionSyncTheHeaders)
+{
+    // The collection's update takes row 0's text into an empty header; a
+    // write that tells it does so also with the value the item has.
+    struct Case {
+        const char *name;
+        std::function<void(TGridColumnItem &)> set;
+    };
+    const Case cases[] = {
+        {"HeaderFont", [](TGridColumnItem &c) { c.HeaderFont().setSize(14); }},
+        {"the same Color", [](TGridColumnItem &c) { c.setColor(c.Color()); }},
+        {"the same Fixed", [](TGridColumnItem &c) { c.setFixed(c.Fixed()); }},
+        {"the same Password", [](TGridColumnItem &c) { c.setPassword(c.Password()); }},
+        {"the same Borders", [](TGridColumnItem &c) { c.setBorders(c.Borders()); }},
+        {"the same ShowBands", [](TGridColumnItem &c) { c.setShowBands(c.ShowBands()); }},
+    };
+    for (const Case &c : cases) {
+        TExColumnGrid grid;
+        grid.SetCellEx(2, 0, QStringLiteral("shown"));
+        ASSERT_EQ(grid.Columns()[2]->Header(), QString());
+        c.set(*grid.Columns()[2]);
+        EXPECT_EQ(grid.Columns()[2]->Header(), QStringLiteral("shown")) << c.name;
+    }
+}
+
+TEST(ColumnGrid, AGridBeingDesignedScalesNoColumnFontAndNamesItsColumns)
+{
+    for (const bool designing : {false, true}) {
+        TExColumnGrid grid;
+        grid.setDesigning(designing);
+        grid.Columns()[1]->Font().setSize(8);
+        grid.Columns()[1]->HeaderFont().setSize(8);
+        grid.GridChangeScale(120, 96);
+        EXPECT_EQ(grid.Columns()[1]->Font().Size(), designing ? 8 : 10);
+        EXPECT_EQ(grid.Columns()[1]->HeaderFont().Size(), designing ? 8 : 10);
+        grid.setColCount(6);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(grid.Cells(i, grid.FixedRows()), designing ? QStringLiteral("Column %1").arg(i) : QString())
+                << "column " << i << (designing ? ", designing" : "");
+    }
+}
 
 TEST(ColumnGridEditors, TheSharedComboAndSpinOpenWithTheColumnsLists)
 {

@@ -1,6 +1,10 @@
 // Column items through their component stream.
 #include "controls/grid/model/ExCGrid.h"
 #include "controls/grid/model/core/ComponentStream.h"
+#include "controls/grid/view/edit/EditLinks.h"
+
+#include <QMenu>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -175,6 +179,37 @@ TEST(ColumnStream, ItemsListTheirPropertiesInPublishedOrderWithTheStreamDefaults
         if (!n.endsWith(".Color"))
             withoutFontColors << n;
     EXPECT_EQ(withoutFontColors, expected);
+}
+
+TEST(ColumnStream, ThePopupAndTheEditLinkTravelByTheirNames)
+{
+    QWidget form;
+    auto *menu = new QMenu(&form);
+    menu->setObjectName(QStringLiteral("columnMenu"));
+    auto *link = new TEditLink(&form);
+    link->setObjectName(QStringLiteral("columnLink"));
+    auto *grid = new TExColumnGrid(&form);
+    grid->Columns()[1]->ColumnPopup = menu;
+    grid->Columns()[1]->EditLink = link;
+    const QByteArray stream = grid->SaveColumnsToStream();
+
+    TPropertyList record;
+    TComponentReader(stream).readRecord(record);
+    ASSERT_EQ(record.size(), 1u);
+    QList<QByteArray> names;
+    for (const TStreamProperty &p : record[0].value.items[1])
+        names << p.name;
+    const qsizetype at = names.indexOf("EditLink");
+    ASSERT_GT(at, 0) << "a reference that is set is written";
+    EXPECT_EQ(names[at - 1], "EditLength");
+    EXPECT_EQ(names[at + 1], "Editor") << "in the published order, before the (empty) mask";
+    EXPECT_TRUE(names.contains("ColumnPopup"));
+
+    auto *copy = new TExColumnGrid(&form);
+    copy->LoadColumnsFromStream(stream);
+    EXPECT_EQ(copy->Columns()[1]->EditLink.data(), link);
+    EXPECT_EQ(copy->Columns()[1]->ColumnPopup.data(), menu);
+    EXPECT_EQ(copy->Columns()[2]->EditLink.data(), nullptr);
 }
 
 TEST(ColumnStream, AStreamThatDoesNotReadChangesNothing)

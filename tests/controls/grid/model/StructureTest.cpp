@@ -305,6 +305,25 @@ TEST(StringGridStructure, ResetColumnOrderRestoresTheLayoutAndRefusesNonsense)
     EXPECT_FALSE(grid.ResetColumnOrder());
 }
 
+TEST(StringGridStructure, ResetColumnOrderMovesInPassesOverThePositions)
+{
+    TExStringGrid grid;
+    fillLabels(grid);
+    // Columns 3, 2, 1, 0 stand at positions 0 to 3.
+    grid.MoveColumn(3, 0);
+    grid.MoveColumn(3, 1);
+    grid.MoveColumn(3, 2);
+    std::vector<std::pair<int, int>> moves;
+    grid.OnGridColumnMoved = [&moves](TExStringGrid *, int FromIndex, int ToIndex) {
+        moves.emplace_back(FromIndex, ToIndex);
+    };
+    EXPECT_TRUE(grid.ResetColumnOrder());
+    const std::vector<std::pair<int, int>> expected{{2, 1}, {3, 0}, {2, 1}, {3, 2}};
+    EXPECT_EQ(moves, expected);
+    for (int c = 0; c < grid.ColCount(); ++c)
+        EXPECT_EQ(grid.Cells(c, 1), label(c, 1));
+}
+
 TEST(StringGridStructure, InsertedAndRemovedColumnsCarryTheirData)
 {
     TExStringGrid grid;
@@ -480,6 +499,28 @@ TEST(StringGridStructure, MoveRowsPutsTheBlockWhereItStartsAfterTheMove)
         for (int r = 0; r < 12; ++r)
             EXPECT_EQ(grid.Cells(1, r), label(1, c.order[std::size_t(r)])) << c.from << "->" << c.to << " row " << r;
     }
+}
+
+TEST(StringGridStructure, MoveRowsPutsTheBlockBackAsNewRowsOfTheDefaultHeight)
+{
+    TExStringGrid grid;
+    grid.setRowCount(12);
+    fillLabels(grid);
+    grid.setRowHeights(2, 40);
+    grid.setRowHeights(5, 33);
+    grid.setColors(1, 3, 0x00FF00);
+    grid.setRowModified(4, true);
+    int moves = 0;
+    grid.OnRowMoved = [&moves](TCellGrid *, int, int) { ++moves; };
+    grid.MoveRows(2, 8, 3); // rows 2 to 4 start at row 5
+    EXPECT_EQ(grid.Cells(1, 5), label(1, 2));
+    for (int r = 5; r < 8; ++r)
+        EXPECT_EQ(grid.RowHeights(r), grid.DefaultRowHeight()) << "row " << r;
+    EXPECT_EQ(grid.RowHeights(2), 33) << "the rows below the block move up with their heights";
+    EXPECT_EQ(grid.Colors(1, 6), platform::TColor(0x00FF00)) << "a cell's properties travel with it";
+    EXPECT_TRUE(grid.RowModified(7)) << "so does its row's modified mark";
+    EXPECT_FALSE(grid.RowModified(4));
+    EXPECT_EQ(moves, 0) << "the block is taken out and put back, not moved row by row";
 }
 
 TEST(StringGridStructure, HideRowsExHidesEachRowOfTheRangeWithoutItsHeight)

@@ -30,6 +30,19 @@ TEST(ColumnOrder, MovingColumnOneToFourIsRememberedAndRestored)
     EXPECT_EQ(applied(order.entries(), *moves), (std::vector<int>{0, 1, 2, 3, 4, 5}));
 }
 
+TEST(ColumnOrder, RestoresInPassesOverThePositions)
+{
+    // Each pass moves every column whose remembered position lies left of
+    // where it stands; the handler reports the moves in this order.
+    TColumnOrder order;
+    order.assign({3, 2, 1, 0, 4});
+    const auto moves = order.restoringMoves();
+    ASSERT_TRUE(moves);
+    const std::vector<std::pair<int, int>> expected{{2, 1}, {3, 0}, {2, 1}, {3, 2}};
+    EXPECT_EQ(*moves, expected);
+    EXPECT_EQ(applied(order.entries(), *moves), (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
 TEST(ColumnOrder, RefusesToRestoreWhatIsNoPermutation)
 {
     // Such a list made the restoring loop run forever.
