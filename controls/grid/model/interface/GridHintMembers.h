@@ -64,5 +64,6 @@ bool BalloonText(int ACol, int ARow, QString &ATitle, QString &AText, int &AIcon
 // Shows the balloon for the client point; false when none.
 bool GridBalloonShow(QPoint Pos);
 TGridCoord LastBalloonPos() const;
-std::function<void(TExStringGrid *Sender, int ACol, int ARow, QString &ATitle, QString &AText, int &AIcon)>
-    OnCellBalloon;
+using TGridBalloonEvent =
+    std::function<void(TExStringGrid *Sender, int ACol, int ARow, QString &ATitle, QString &AText, int &AIcon)>;
+TGridBalloonEvent OnCellBalloon;

@@ -160,9 +160,10 @@ TGridColorEvent OnGetCellPrintColor;
 using TGridBorderEvent =
     std::function<void(TExStringGrid *Sender, int ARow, int ACol, platform::TPen &APen, TCellBorders &Borders)>;
 TGridBorderEvent OnGetCellBorder;
-std::function<void(TExStringGrid *Sender, int ARow, int ACol, platform::TPen &LeftPen, platform::TPen &TopPen,
-                   platform::TPen &RightPen, platform::TPen &BottomPen)>
-    OnGetCellBorderProp;
+using TGridBorderPropEvent =
+    std::function<void(TExStringGrid *Sender, int ARow, int ACol, platform::TPen &LeftPen, platform::TPen &TopPen,
+                       platform::TPen &RightPen, platform::TPen &BottomPen)>;
+TGridBorderPropEvent OnGetCellBorderProp;
 // The client area outside the cells shows the background picture.
 void DrawBackGroundPicture(platform::TCanvas &ACanvas, platform::TRect ARect);
 void DrawBackGroundTiled(platform::TCanvas &ACanvas, platform::TRect ARect);

@@ -30,7 +30,8 @@ std::function<void(TExStringGrid *Sender, int ACol, int ARow, double AValue, boo
 std::function<void(TExStringGrid *Sender, int ACol, int ARow, double AValue, bool UpDown)> OnDateSpinClick;
 std::function<void(TExStringGrid *Sender, int ACol, int ARow, double AValue, bool UpDown)> OnTimeSpinClick;
 std::function<void(TExStringGrid *Sender, int ACol, int ARow, QString &S)> OnEllipsClick;
-std::function<void(TExStringGrid *Sender, int ACol, int ARow, double ADateTime)> OnDateTimeChange;
+using TDateTimeChangeEvent = std::function<void(TExStringGrid *Sender, int ACol, int ARow, double ADateTime)>;
+TDateTimeChangeEvent OnDateTimeChange;
 std::function<void(TExStringGrid *Sender, int ARow, int ACol)> OnDatePickerCloseUp;
 std::function<void(TExStringGrid *Sender, int ARow, int ACol)> OnDatePickerDropDown;
 TUnitChangedEvent OnUnitChanged;

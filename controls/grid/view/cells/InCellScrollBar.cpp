@@ -49,7 +49,6 @@ QScrollBar *TExStringGrid::InCellScrollBar() const { return cellObjects().Bar.da
 
 void TExStringGrid::renderInCellScrollBar(TCellPaint &cell)
 {
-    cell.scrollBarWidth = 0;
     if (!cell.graphic || cell.graphic->FCellType != ctScrollbar)
         return;
     const TScrollProp prop = GetScrollProp(cell.realCol, cell.row);
@@ -81,7 +80,6 @@ void TExStringGrid::renderInCellScrollBar(TCellPaint &cell)
     painter->translate(at);
     bar.style()->drawComplexControl(QStyle::CC_ScrollBar, &option, painter, &bar);
     painter->restore();
-    cell.scrollBarWidth = kInCellBarWidth;
     cell.rect.Right -= kInCellBarWidth;
 }
 

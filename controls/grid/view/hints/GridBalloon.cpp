@@ -190,6 +190,10 @@ void TExStringGrid::hideBalloon()
         window->hide();
 }
 
+// A Windows grid hands this text to its tooltip control when that control
+// asks in the grid's notification message; a Qt widget gets no such message,
+// so the balloon asks here as it opens (and the date picker's change signal
+// stands in for the date-change notification).
 bool TExStringGrid::BalloonText(int ACol, int ARow, QString &ATitle, QString &AText, int &AIcon)
 {
     TGridHover &h = hover();

@@ -84,6 +84,10 @@ void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &ASta
         const platform::FontStyle style = FontStyles(realCol, ARow);
         if (style.bold || style.italic || style.underline || style.strikeOut)
             AFont.setStyle(style);
+        if (const int size = FontSizes(realCol, ARow); size != 0)
+            AFont.setSize(size);
+        if (const QString name = FontNames(realCol, ARow); !name.isEmpty())
+            AFont.setName(name);
     }
     // A selected cell's gradient runs top to bottom whatever the cell asks.
     if (AState.testFlag(gdSelected))

@@ -38,13 +38,9 @@ TSize TExStringGrid::GetCellTextSize(int ACol, int ARow, bool VS, bool SB)
     canvas.Font().Assign(Font());
     TGridDrawState state;
     TBrush brush;
-    TColor to = clNone, mirror = clNone, mirrorTo = clNone;
-    TAlignment ha = taLeftJustify;
-    TVAlignment va = vtaTop;
-    bool ww = false;
-    TCellGradientDirection gd = GradientVertical;
-    GetVisualProperties(displayCol, ARow, state, false, false, false, brush, to, mirror, mirrorTo, canvas.Font(), ha,
-                        va, ww, gd);
+    // The font of the cell itself (real column ACol), also where hidden
+    // columns part its display index from it.
+    GetFontProperties(displayCol, ACol, ARow, state, canvas.Font(), brush, false);
     if ((displayCol < FixedCols() || ARow < FixedRows()) && ActiveCellShow() && ActiveCellFont().Style().bold) {
         FontStyle bold = canvas.Font().Style();
         bold.bold = true;

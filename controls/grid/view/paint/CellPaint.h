@@ -27,7 +27,6 @@ struct TExStringGrid::TCellPaint {
     bool graphicText = true;           // the text is drawn beside the graphic
     int textWidth = 0;                 // painted width of the text plus 2, for graphics placed beside it
     int indicatorWidth = 0;            // the row indicator's room at the left, given back after the text
-    int scrollBarWidth = 0;            // an in-cell scroll bar's room at the right, given back after the text
     // What the text stands on where the grid's background gradient shows
     // through the cell (its middle); clNone where the cell's brush does.
     platform::TColor backgroundFace = platform::clNone;

@@ -61,7 +61,9 @@ void TExStringGrid::RenderCell(platform::TCanvas &ACanvas, int ACol, int ARow, T
 
         ACanvas.Brush().setColor(brushColor);
         ACanvas.Font().setColor(fontColor);
-        cell.rect.Right += cell.scrollBarWidth;
+        // The room the scroll bar and the editor buttons took is the cell's
+        // again: borders, graphic, owner drawing and focus frame span it.
+        cell.rect.Right = ARect.Right;
         cell.rect = platform::InflateRect(cell.rect, 1, 1);
         cell.rect.Left -= cell.indicatorWidth;
         renderCellBorders(cell);

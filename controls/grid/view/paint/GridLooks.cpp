@@ -104,12 +104,14 @@ public:
         m_look.FixedGradientDownBorder = border;
         setIf(m_grid.FenloGradientDownBorder, border);
     }
-    // The control look's colours after creation, the grid's following.
+    // The control look's colours after creation; of the grid's hover and
+    // pressed colours only the mirror ones follow, so a style that sets no
+    // hover colours of its own leaves the grid's as they were.
     void init()
     {
         m_look.Init();
-        hover({m_look.FixedGradientHoverFrom, m_look.FixedGradientHoverTo}, {}, m_look.FixedGradientHoverBorder);
-        down({m_look.FixedGradientDownFrom, m_look.FixedGradientDownTo}, {}, m_look.FixedGradientDownBorder);
+        m_grid.FenloGradientHoverMirrorFrom = m_grid.FenloGradientHoverMirrorTo = clNone;
+        m_grid.FenloGradientDownMirrorFrom = m_grid.FenloGradientDownMirrorTo = clNone;
     }
     // The grid's own fixed gradient, the control look untouched.
     void gridFixed(TGradientPair upper, TGradientPair lower = {})

@@ -10,6 +10,8 @@
 #include "controls/grid/view/edit/MemoEdit.h"
 #include "controls/grid/view/editors/SpecialEditor.h"
 
+#include <map>
+
 using namespace controls;
 using viewtest::KeyGrid;
 
@@ -61,6 +63,58 @@ TEST_F(EditorButtons, AppearOnlyWhereAlwaysVisible)
     EXPECT_FALSE(plain(strip(2, 2, 16))) << "the spin pair";
     EXPECT_FALSE(plain(strip(3, 2, 17))) << "the drop-down button";
     EXPECT_TRUE(plain(strip(1, 2, 16))) << "a plain cell shows none";
+}
+
+// The buttons take room from the text alone: the owner's drawing and the
+// cell's borders get the whole cell.
+TEST_F(EditorButtons, LeaveTheOwnersDrawingAndTheBordersTheWholeCell)
+{
+    std::map<int, platform::TRect> drawn, custom;
+    grid->OnDrawCell = [&](TCellGrid *, int ACol, int ARow, const platform::TRect &Rect, TGridDrawState) {
+        if (ARow == 2)
+            drawn[ACol] = Rect;
+    };
+    grid->OnCustomCellDraw = [&](TExStringGrid *, platform::TCanvas &, int ACol, int ARow, TGridDrawState,
+                                 platform::TRect ARect, bool) {
+        if (ARow == 2)
+            custom[ACol] = ARect;
+    };
+    grid->OnGetCellBorder = [](TExStringGrid *, int ARow, int, platform::TPen &APen, TCellBorders &Borders) {
+        if (ARow == 2) {
+            Borders.set(cbRight);
+            APen.setColor(0x0000FF);
+        }
+    };
+    // The rightmost column of the cell's row 2 that holds the border's red.
+    const auto borderX = [&](int col) {
+        const QImage all = grid->grab().toImage();
+        const platform::TRect r = grid->CellRect(col, 2);
+        const int y = (r.Top + r.Bottom) / 2;
+        int found = -1;
+        for (int x = r.Left; x < r.Right; ++x)
+            if (all.pixel(x, y) == qRgb(255, 0, 0))
+                found = x;
+        return found;
+    };
+    const int plainBorder = borderX(3);
+    const auto plainDrawn = drawn;
+    const auto plainCustom = custom;
+    TGridControlLook look = grid->ControlLook();
+    look.SpinButtonsAlwaysVisible = true;
+    look.DropDownAlwaysVisible = true;
+    grid->setControlLook(look);
+    drawn.clear();
+    custom.clear();
+    EXPECT_NE(plainBorder, -1);
+    EXPECT_EQ(borderX(3), plainBorder) << "the right border on the cell's edge";
+    for (const int col : {2, 3}) {
+        ASSERT_EQ(drawn.count(col), 1u) << col;
+        EXPECT_EQ(drawn[col].Right, plainDrawn.at(col).Right) << col;
+        EXPECT_EQ(custom[col].Right, plainCustom.at(col).Right) << col;
+    }
+    grid->OnDrawCell = nullptr;
+    grid->OnCustomCellDraw = nullptr;
+    grid->OnGetCellBorder = nullptr;
 }
 
 TEST_F(EditorButtons, DisabledWhereEditingIsRefused)

@@ -674,4 +674,25 @@ TEST_F(ViewTest, FontPropertiesTakeTheFixedOrNormalFontTheCellsOwnAndTheHook)
     grid.OnGetCellColor = nullptr;
 }
 
+// The size and face a cell's record gives its font count where the cell is
+// painted and printed, as they do where it is measured.
+TEST_F(ViewTest, ACellsOwnFontSizeAndNameReachItsVisualFont)
+{
+    grid.setFontSizes(2, 2, 15);
+    grid.setFontNames(2, 2, QStringLiteral("Liberation Mono"));
+    for (const bool print : {false, true}) {
+        TGridDrawState state;
+        platform::TBrush brush;
+        platform::TFont font;
+        TColor to = platform::clNone, mirror = platform::clNone, mirrorTo = platform::clNone;
+        TAlignment ha = taLeftJustify;
+        TVAlignment va = vtaTop;
+        bool ww = false;
+        TCellGradientDirection gd = GradientVertical;
+        grid.GetVisualProperties(2, 2, state, print, false, true, brush, to, mirror, mirrorTo, font, ha, va, ww, gd);
+        EXPECT_EQ(font.Size(), 15) << "print " << print;
+        EXPECT_EQ(font.Name(), QStringLiteral("Liberation Mono")) << "print " << print;
+    }
+}
+
 } // namespace

@@ -252,6 +252,20 @@ TEST_F(ViewTest, ThreeLinesMeasureThreeLineHeightsWithMultiLineCells)
     }
 }
 
+// A cell is measured in its own font, by its real column, also where a
+// hidden column parts the display index from it.
+TEST_F(ViewTest, MeasuringTakesTheCellsOwnFontByItsRealColumn)
+{
+    grid.HideColumn(1); // display column 1 shows real column 2
+    for (const int col : {2, 3})
+        grid.setCells(col, 1, QStringLiteral("Wide text"));
+    grid.setFontSizes(2, 1, 30);
+    const platform::TSize own = grid.GetCellTextSize(2, 1);
+    const platform::TSize plain = grid.GetCellTextSize(3, 1);
+    EXPECT_GT(own.cy, plain.cy);
+    EXPECT_GT(own.cx, plain.cx);
+}
+
 // A link measures as it shows: without its protocol while URLShow is on
 // and URLFull off, so that sized columns fit what is painted.
 TEST_F(ViewTest, ALinkMeasuresAsItShows)

@@ -234,6 +234,27 @@ TEST(GridLooks, LunaHoverAndPressedColoursReachTheGridAndTheControlLook)
     EXPECT_EQ(grid.ControlLook().FixedGradientHoverBorder, 0xB79F87u);
 }
 
+// A style starts from the control look's first colours; of the grid's hover
+// and pressed gradients only the mirror colours go with them.
+TEST(GridLooks, AStyleWithoutHoverColoursLeavesTheGridsButItsMirrorColours)
+{
+    TExStringGrid grid;
+    grid.SetStyle(gsWindowsVista);
+    grid.SetStyle(gsCustom);
+    const TGridAppearance &a = grid.Appearance();
+    EXPECT_EQ(grid.ControlLook().FixedGradientHoverFrom, 0x808080u);
+    EXPECT_EQ(grid.ControlLook().FixedGradientDownBorder, 0x808080u);
+    EXPECT_EQ(a.FenloGradientHoverFrom, 0xFFF7E3u);
+    EXPECT_EQ(a.FenloGradientHoverTo, 0xFFF7E3u);
+    EXPECT_EQ(a.FenloGradientHoverBorder, 0xE3C993u);
+    EXPECT_EQ(a.FenloGradientDownFrom, 0xF9E4BCu);
+    EXPECT_EQ(a.FenloGradientDownBorder, 0xAE904Fu);
+    EXPECT_EQ(a.FenloGradientHoverMirrorFrom, clNone);
+    EXPECT_EQ(a.FenloGradientHoverMirrorTo, clNone);
+    EXPECT_EQ(a.FenloGradientDownMirrorFrom, clNone);
+    EXPECT_EQ(a.FenloGradientDownMirrorTo, clNone);
+}
+
 TEST(GridLooks, LunaOnAGridAlreadyInOffice2007SetsItsSelectionStyleObsidianDoesNot)
 {
     TExStringGrid grid;
