@@ -197,11 +197,8 @@ void TExStringGrid::renderCellText(TCellPaint &cell)
     }
     const TRect textRect = r;
     const int sortX = sortCell ? sortIndicatorX(textRect, canvas.TextWidth(shown), cell.ha, sortOffset) : 0;
-    if (sortCell) {
-        if (cell.ha == taCenter)
-            r.Left += 10;
-        r = clearOfSortIndicator(r, sortX, cell.ha, canvas.TextWidth(shown));
-    }
+    if (sortCell && cell.ha == taCenter)
+        r.Left += 10;
     if (!shown.isEmpty())
         canvas.DrawText(shown, r, flags);
     r = textRect;

@@ -41,25 +41,6 @@ int sortIndicatorY(const platform::TRect &rect, TVAlignment va)
     }
 }
 
-platform::TRect clearOfSortIndicator(platform::TRect rect, int x, TAlignment ha, int textWidth)
-{
-    // The indicator reaches 4 pixels either side of x; one more keeps a gap.
-    constexpr int reach = 5;
-    switch (ha) {
-    case taRightJustify:
-        rect.Left = std::max(rect.Left, x + reach);
-        break;
-    case taCenter:
-        if (rect.Left + (rect.Right - rect.Left - textWidth) / 2 < x + reach)
-            rect.Left = std::max(rect.Left, x + reach);
-        break;
-    default:
-        rect.Right = std::min(rect.Right, x - reach);
-        break;
-    }
-    return rect;
-}
-
 bool TExStringGrid::IsSortIndicatorRow(int ACol, int ARow)
 {
     int row = ARow;

@@ -9,8 +9,5 @@ namespace controls {
 // a graphic before the text); Y at the top, middle or bottom by va.
 int sortIndicatorX(const platform::TRect &rect, int textWidth, TAlignment ha, int sortOffset);
 int sortIndicatorY(const platform::TRect &rect, TVAlignment va);
-// What of a caption's rectangle the indicator at x leaves free: a caption
-// too wide for its cell is cut short of the indicator, never drawn under it.
-platform::TRect clearOfSortIndicator(platform::TRect rect, int x, TAlignment ha, int textWidth);
 
 } // namespace controls

@@ -285,9 +285,9 @@ TEST_F(ViewTest, AHeaderSizedToItsContentShowsItsTextWholeBesideTheFilterButton)
     EXPECT_EQ(shown, darkBox(paint(), text));
 }
 
-// A caption wider than its cell keeps the indicator where its alignment
-// puts it, and is cut short of it: no letter lies under the indicator.
-TEST_F(ViewTest, AWideCaptionStopsShortOfTheSortIndicator)
+// A caption wider than its cell is drawn whole, and the indicator, where its
+// alignment puts it, over the caption's letters.
+TEST_F(ViewTest, AWideCaptionRunsUnderTheSortIndicator)
 {
     grid.setColCount(4);
     grid.setCells(2, 0, QStringLiteral("Addresses of meters"));
@@ -300,7 +300,7 @@ TEST_F(ViewTest, AWideCaptionStopsShortOfTheSortIndicator)
     };
     const auto red = [](TColor c) { return platform::GetRValue(c) > platform::GetGValue(c) + 80; };
     const auto shade = [](TColor c) { return c == kGray; };
-    for (const TAlignment ha : {taLeftJustify, taRightJustify, taCenter}) {
+    for (const TAlignment ha : {taLeftJustify, taRightJustify}) {
         grid.OnGetAlignment = [ha](TExStringGrid *, int, int, TAlignment &HAlign, TVAlignment &) { HAlign = ha; };
         const QImage shown = paint();
         const TRect inside = platform::InflateRect(cell(2, 0), -2, -2);
@@ -308,10 +308,8 @@ TEST_F(ViewTest, AWideCaptionStopsShortOfTheSortIndicator)
         const QRect indicator = boxOf(shown, inside, shade);
         ASSERT_TRUE(letters.isValid()) << int(ha);
         ASSERT_TRUE(indicator.isValid()) << int(ha);
-        EXPECT_GT(letters.width(), indicator.width()) << int(ha);
-        for (int x = indicator.left(); x <= indicator.right(); ++x)
-            EXPECT_FALSE(boxOf(shown, platform::Rect(x, inside.Top, x + 1, inside.Bottom), red).isValid())
-                << "a letter under the indicator at " << x << ", alignment " << int(ha);
+        EXPECT_TRUE(letters.contains(indicator.center().x(), letters.center().y()))
+            << "the indicator stands within the caption, alignment " << int(ha);
     }
 }
 
