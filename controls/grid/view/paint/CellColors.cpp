@@ -77,17 +77,21 @@ void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &ASta
             AColorTo = ColorsTo(realCol, ARow);
             GD = Gradients(realCol, ARow);
         }
-        const TColor fontColor = FontColors(realCol, ARow);
-        if (platform::isColorSet(fontColor))
-            AFont.setColor(fontColor);
-        // An empty style leaves the font's own (a bold fixed font stays bold).
-        const platform::FontStyle style = FontStyles(realCol, ARow);
-        if (style.bold || style.italic || style.underline || style.strikeOut)
-            AFont.setStyle(style);
-        if (const int size = FontSizes(realCol, ARow); size != 0)
-            AFont.setSize(size);
-        if (const QString name = FontNames(realCol, ARow); !name.isEmpty())
-            AFont.setName(name);
+        // On screen a fixed-like cell without a colour of its own shows the
+        // fixed font whole, its own font settings included; on paper they stand.
+        if (!(fixedLike && !ownColoured && !Print)) {
+            const TColor fontColor = FontColors(realCol, ARow);
+            if (platform::isColorSet(fontColor))
+                AFont.setColor(fontColor);
+            // An empty style leaves the font's own.
+            const platform::FontStyle style = FontStyles(realCol, ARow);
+            if (style.bold || style.italic || style.underline || style.strikeOut)
+                AFont.setStyle(style);
+            if (const int size = FontSizes(realCol, ARow); size != 0)
+                AFont.setSize(size);
+            if (const QString name = FontNames(realCol, ARow); !name.isEmpty())
+                AFont.setName(name);
+        }
     }
     // A selected cell's gradient runs top to bottom whatever the cell asks.
     if (AState.testFlag(gdSelected))

@@ -348,6 +348,8 @@ void TExStringGrid::setLook(TGridLook Value)
     setBorderSingle(true);
     look.BorderColor = 0xB99D7F;
     update();
+    if (!Loading())
+        UpdateFooter();
 }
 
 // The colours of the plain looks (glStandard to glListView).
