@@ -10,6 +10,7 @@
 #include "controls/base/paint/ArrowWindow.h"
 #include "controls/grid/model/DragDropSettings.h"
 #include "controls/grid/model/ExGrid.h"
+#include "controls/grid/view/transfer/GridDropSource.h"
 #include "controls/grid/view/transfer/GridOleDrop.h"
 #include "controls/grid/view/window/NoActiveForm.h"
 #include "platform/HandlerGuard.h"
@@ -656,3 +657,37 @@ TEST_F(OleDrop, AColumnMoveBlocksTheFocusWhileItRunsAndEndsTheBlock)
 }
 
 } // namespace
+
+namespace {
+
+// A descendant sees every effect the target shows.
+class TCountingDropSource : public TGridDropSource {
+public:
+    using TGridDropSource::TGridDropSource;
+    int calls = 0;
+
+protected:
+    void CurrentEffect(int dwEffect) override
+    {
+        ++calls;
+        TGridDropSource::CurrentEffect(dwEffect);
+    }
+};
+
+} // namespace
+
+TEST(GridDropSource, RemembersTheLastCopyOrMoveEffect)
+{
+    TExStringGrid grid;
+    TCountingDropSource source(grid);
+    EXPECT_EQ(source.LastEffect(), 0);
+    const std::pair<int, int> steps[] = {{DROPEFFECT_MOVE, DROPEFFECT_MOVE},
+                                         {DROPEFFECT_NONE, DROPEFFECT_MOVE},
+                                         {DROPEFFECT_COPY, DROPEFFECT_COPY},
+                                         {DROPEFFECT_COPY | DROPEFFECT_MOVE, DROPEFFECT_COPY}};
+    for (const auto &[shown, remembered] : steps) {
+        source.GiveFeedback(shown);
+        EXPECT_EQ(source.LastEffect(), remembered) << shown;
+    }
+    EXPECT_EQ(source.calls, 4);
+}
