@@ -228,7 +228,7 @@ TEST_F(OleDrop, FixedRowsRefuseDropsUnlessTheGridIsOneFixedRow)
 {
     EXPECT_EQ(dropAt(grid, *text("x"), cell(2, 0)), DROPEFFECT_NONE);
     EXPECT_EQ(grid.Cells(2, 0), QString());
-    EXPECT_FALSE(grid.GridDropTarget()->ArrowLeft().isVisible());
+    EXPECT_FALSE(grid.GridDropTarget()->ArwL().isVisible());
     TExStringGrid one;
     one.resize(300, 200);
     one.setColCount(3);
@@ -524,9 +524,9 @@ TEST_F(OleDrop, ADragHoveringAtTheBottomEdgeScrolls)
     effect = DROPEFFECT_COPY;
     grid.GridDropTarget()->DragOver(false, pt, effect);
     EXPECT_EQ(grid.TopRow(), top + 1);
-    EXPECT_TRUE(grid.GridDropTarget()->ArrowLeft().isVisibleTo(&grid) || effect != DROPEFFECT_NONE);
+    EXPECT_TRUE(grid.GridDropTarget()->ArwL().isVisibleTo(&grid) || effect != DROPEFFECT_NONE);
     grid.GridDropTarget()->DragLeave();
-    EXPECT_FALSE(grid.GridDropTarget()->ArrowLeft().isVisible());
+    EXPECT_FALSE(grid.GridDropTarget()->ArwL().isVisible());
 }
 
 TEST_F(OleDrag, RowsMovedWithinTheGridShiftOnlyByTheRowsInsertedAboveThem)
