@@ -16,6 +16,7 @@
 #include "platform/FileRead.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QIcon>
 #include <QImage>
 #include <QImageReader>
@@ -556,9 +557,14 @@ void readContentRecord(TComponentReader &reader, TGraphicRecord &g)
             g.image = decodePictureData(v.binary);
         } else if (g.type == ctFilePicture && name == "Picture.Filename") {
             // The picture learns its size from its file here, before any
-            // cell changes: a file that does not read fails the load.
-            if (const QString file = stringValue(name, v); !file.isEmpty())
+            // cell changes: a file that does not read fails the load. Only a
+            // plain file is opened: a pipe or a device named by the stream
+            // would hold the load up for ever.
+            if (const QString file = stringValue(name, v); !file.isEmpty()) {
+                if (!QFileInfo(file).isFile())
+                    throw ZOraZaziRarar(QStringLiteral("Cannot open file ") + file);
                 g.filePicture.setFilename(file);
+            }
         } else {
             unknownProperty(name);
         }

@@ -5,6 +5,7 @@
 #include "controls/grid/model/core/ComponentStream.h"
 #include "controls/grid/model/core/GridError.h"
 
+#include <QDir>
 #include <QFile>
 #include <QIcon>
 #include <QImage>
@@ -248,12 +249,18 @@ TEST(BinaryStream, AFilePictureWhoseFileDoesNotReadFailsTheLoad)
     const QByteArray stream = grid.SaveToBinStream();
     ASSERT_TRUE(QFile::remove(pictureFile));
 
-    TExStringGrid copy;
-    sizeGrid(copy, 2, 2);
-    copy.setCells(0, 0, QStringLiteral("kept"));
-    EXPECT_THROW(copy.LoadFromBinStream(stream), std::exception);
-    EXPECT_EQ(copy.Cells(0, 0), QStringLiteral("kept"));
-    EXPECT_EQ(copy.GetFilePicture(1, 1), nullptr);
+    // Missing, then a folder of that name: neither is a picture's file.
+    for (const bool folder : {false, true}) {
+        if (folder) {
+            ASSERT_TRUE(QDir().mkdir(pictureFile));
+        }
+        TExStringGrid copy;
+        sizeGrid(copy, 2, 2);
+        copy.setCells(0, 0, QStringLiteral("kept"));
+        EXPECT_THROW(copy.LoadFromBinStream(stream), std::exception) << folder;
+        EXPECT_EQ(copy.Cells(0, 0), QStringLiteral("kept"));
+        EXPECT_EQ(copy.GetFilePicture(1, 1), nullptr);
+    }
 }
 
 // A hand-made stream of one cell whose property record names only the font
