@@ -124,6 +124,21 @@ TEST_F(OleDrop, TextFillsAndSelectsTheCellsFromTheDropCell)
     EXPECT_EQ(dropped.Bottom, 6);
 }
 
+TEST_F(OleDrop, ARefusedTextDropIsNotReportedAsDropped)
+{
+    fill(grid);
+    int dropped = 0;
+    grid.OnOleDropped = [&](TExStringGrid *, const TGridRect &) { ++dropped; };
+    grid.OnOleDrop = [](TExStringGrid *, int, int, const QString &, bool &Allow) { Allow = false; };
+    dropAt(grid, *text("a\tb"), cell(2, 5));
+    EXPECT_EQ(grid.Cells(2, 5), label(2, 5));
+    EXPECT_EQ(dropped, 0);
+    grid.OnOleDrop = nullptr;
+    dropAt(grid, *text("a\tb"), cell(2, 5));
+    EXPECT_EQ(grid.Cells(2, 5), QStringLiteral("a"));
+    EXPECT_EQ(dropped, 1);
+}
+
 TEST_F(OleDrop, RowsAppendBelowTheLastRow)
 {
     grid.DragDropSettings().OleEntireRows = true;
