@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     const QString text = decodeCsvText(bytes);
     const QStringList lines = csvPhysicalLines(text);
-    const QChar found = detectCsvDelimiter(lines.value(0), lines.value(1), lines.size() < 2);
+    const QChar found = detectCsvDelimiter(lines.value(0), lines.value(1));
     const QStringList records = splitCsvRecords(text, found);
     check(records.size() <= lines.size() + 1);
     TCsvWriteOptions options;

@@ -16,6 +16,7 @@
 #include "platform/FileRead.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QIcon>
 #include <QImage>
 #include <QImageReader>
@@ -266,7 +267,8 @@ struct TGraphicRecord {
     // The content record's payload.
     QImage image;
     QStringList lines;
-    QString fileName;
+    // A file picture's name, its size read from the file as the record is.
+    TFilePicture filePicture;
 };
 
 struct TLoadedCell {
@@ -554,7 +556,15 @@ void readContentRecord(TComponentReader &reader, TGraphicRecord &g)
         } else if (g.type == ctPicture && name == "Picture.Data" && v.type == vaBinary) {
             g.image = decodePictureData(v.binary);
         } else if (g.type == ctFilePicture && name == "Picture.Filename") {
-            g.fileName = stringValue(name, v);
+            // The picture learns its size from its file here, before any
+            // cell changes: a file that does not read fails the load. Only a
+            // plain file is opened: a pipe or a device named by the stream
+            // would hold the load up for ever.
+            if (const QString file = stringValue(name, v); !file.isEmpty()) {
+                if (!QFileInfo(file).isFile())
+                    throw ZOraZaziRarar(QStringLiteral("Cannot open file ") + file);
+                g.filePicture.setFilename(file);
+            }
         } else {
             unknownProperty(name);
         }
@@ -677,8 +687,7 @@ void restoreGraphic(TExStringGrid &grid, TCellGraphic &g, TGraphicRecord &rec, i
     }
     case ctFilePicture: {
         auto file = std::make_unique<TFilePicture>();
-        // The stream names a file; it is not opened on the stream's word.
-        file->setFilenameUnread(rec.fileName);
+        file->Assign(rec.filePicture);
         g.setCellBitmap(g.adopt(std::move(file)));
         break;
     }

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -24,7 +25,6 @@ namespace {
 struct FirstLines {
     QString line1;
     QString line2;
-    bool oneLine = true; // no second line follows the first
 };
 
 // The first two lines of the text, without splitting all of it.
@@ -32,8 +32,7 @@ FirstLines firstTwoLines(QStringView text)
 {
     QString lines[2];
     qsizetype start = 0;
-    int found = 0;
-    for (int k = 0; k < 2 && start < text.size(); ++k, ++found) {
+    for (int k = 0; k < 2 && start < text.size(); ++k) {
         qsizetype end = start;
         while (end < text.size() && text[end] != u'\r' && text[end] != u'\n')
             ++end;
@@ -42,7 +41,7 @@ FirstLines firstTwoLines(QStringView text)
             end += text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n' ? 2 : 1;
         start = end;
     }
-    return {lines[0], lines[1], found < 2};
+    return {lines[0], lines[1]};
 }
 
 // The records of a text as found: the views of those that hold text, and
@@ -220,12 +219,15 @@ void TExStringGrid::AppendToCSV(const QString &FileName, bool Unicode)
 namespace {
 
 // The file's text: UTF-8 stays as its bytes, anything else is decoded and
-// its bytes are gone before the cells are made.
-TCsvText csvFileText(const QString &FileName, bool oem)
+// its bytes are gone before the cells are made. Nothing for a file of no
+// bytes at all; a byte-order mark alone is a text without lines.
+std::optional<TCsvText> csvFileText(const QString &FileName, bool oem)
 {
     platform::FileRead read = platform::readWholeFile(FileName);
     if (!read.ok())
         throw ZOraZaziRarar(QStringLiteral("Cannot open file ") + FileName);
+    if (read.bytes.isEmpty())
+        return std::nullopt;
     return readCsvText(std::exchange(read.bytes, {}), oem);
 }
 
@@ -247,18 +249,16 @@ qsizetype twoLinesEnd(QByteArrayView bytes)
 
 void TExStringGrid::LoadFromCSV(const QString &FileName, int MaxRows)
 {
-    TCsvText text = csvFileText(FileName, OemConvert());
-    if (text.isEmpty())
-        return;
-    loadCsvText(text, MaxRows, false);
+    std::optional<TCsvText> text = csvFileText(FileName, OemConvert());
+    if (text)
+        loadCsvText(*text, MaxRows, false);
 }
 
 void TExStringGrid::InsertFromCSV(const QString &FileName, int MaxRows)
 {
-    TCsvText text = csvFileText(FileName, OemConvert());
-    if (text.isEmpty())
-        return;
-    loadCsvText(text, MaxRows, true);
+    std::optional<TCsvText> text = csvFileText(FileName, OemConvert());
+    if (text)
+        loadCsvText(*text, MaxRows, true);
 }
 
 void TExStringGrid::LoadFromCSVStream(QIODevice &AStream, int MaxRows)
@@ -271,10 +271,10 @@ void TExStringGrid::loadCsvText(TCsvText &text, int MaxRows, bool insert)
 {
     if (text.isEmpty())
         throw platform::Error(QStringLiteral("File is empty"));
-    const auto [line1, line2, oneLine] =
-        text.isUtf8() ? firstTwoLines(QString::fromUtf8(text.utf8().first(twoLinesEnd(text.utf8()))))
-                      : firstTwoLines(text.text);
-    const QChar delimiter = Delimiter().isNull() ? detectCsvDelimiter(line1, line2, oneLine) : Delimiter();
+    const auto [line1, line2] = text.isUtf8()
+                                    ? firstTwoLines(QString::fromUtf8(text.utf8().first(twoLinesEnd(text.utf8()))))
+                                    : firstTwoLines(text.text);
+    const QChar delimiter = Delimiter().isNull() ? detectCsvDelimiter(line1, line2) : Delimiter();
     // Only a delimiter below 128 is never a byte of a longer sequence.
     if (text.isUtf8() && delimiter.unicode() >= 0x80)
         text.decodeWhole();
@@ -283,12 +283,15 @@ void TExStringGrid::loadCsvText(TCsvText &text, int MaxRows, bool insert)
     // The floating footer shows the last row: an insert puts its texts
     // aside and writes them back below the new rows.
     QStringList footer;
+    // The row's cell records go along, taken out of the row, not freed.
+    std::vector<std::unique_ptr<TCellProperties>> footerObjects;
     const bool keepFooter = insert && FloatingFooterVisible() && RowCount() > 0;
     if (keepFooter) {
         row = RowCount() - 1;
         for (int c = 0; c < ColCount(); ++c) {
             footer << Cells(c, row);
             setCells(c, row, QString());
+            footerObjects.push_back(TakeGridObject(c, row));
         }
     }
     const int first = LoadFirstRow() ? 0 : 1;
@@ -382,9 +385,12 @@ void TExStringGrid::loadCsvText(TCsvText &text, int MaxRows, bool insert)
     if (read > 0)
         InvalidateGrid();
     FMaxRowCount = RowCount();
-    if (keepFooter)
-        for (int c = 0; c < std::min(ColCount(), int(footer.size())); ++c)
+    if (keepFooter) {
+        for (int c = 0; c < std::min(ColCount(), int(footer.size())); ++c) {
+            PutGridObject(c, RowCount() - 1, std::move(footerObjects[std::size_t(c)]));
             setCells(c, RowCount() - 1, footer[c]);
+        }
+    }
     DoCellsChanged(platform::Rect(0, 0, ColCount(), RowCount()));
     RecalcFooter();
 }

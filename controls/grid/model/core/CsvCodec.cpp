@@ -186,37 +186,29 @@ QString encodeCsvField(const QString &text, const TCsvWriteOptions &options)
     return t;
 }
 
-QChar detectCsvDelimiter(const QString &line1, const QString &line2, bool oneLine)
+QChar detectCsvDelimiter(const QString &line1, const QString &line2)
 {
     static constexpr std::array<char16_t, 10> candidates{u',', u';', u'#', u'\t', u'|', u'@', u'*', u'-', u'+', u'&'};
-    // The separators spreadsheets write. One of them found as often in
-    // every line looked at wins over signs inside the values: the "-" of
-    // dates and negative numbers, the "@" of addresses, the "+" of phone
-    // numbers.
-    static constexpr std::array<char16_t, 4> separators{u',', u';', u'\t', u'|'};
-    // With one line only, a separator needs no second count to match.
-    const auto sameInBoth = [&](auto count, const auto &among, bool separator) {
+    // A candidate found as often in both lines, more often than any before
+    // it; the earlier candidate keeps a tie.
+    const auto sameInBoth = [&](auto count) {
         QChar found;
         int best = 0;
-        for (const char16_t c : among) {
+        for (const char16_t c : candidates) {
             const int n1 = count(QChar(c), line1);
-            if ((n1 == count(QChar(c), line2) || (oneLine && separator)) && n1 > best) {
+            if (n1 == count(QChar(c), line2) && n1 > best) {
                 best = n1;
                 found = QChar(c);
             }
         }
         return found;
     };
-    for (const auto count : {CountUnpairedChars, CountCharInText})
-        if (const QChar found = sameInBoth(count, separators, true); !found.isNull())
-            return found;
-    // Otherwise every candidate, as often in both lines, then the most
-    // frequent in either.
-    QChar found = sameInBoth(CountUnpairedChars, candidates, false);
+    QChar found = sameInBoth(CountUnpairedChars);
     if (found.isNull())
-        found = sameInBoth(CountCharInText, candidates, false);
+        found = sameInBoth(CountCharInText);
     if (!found.isNull())
         return found;
+    // Otherwise the candidate found most often in either line.
     int best = 0;
     for (const char16_t c : candidates) {
         const int n = std::max(CountCharInText(QChar(c), line1), CountCharInText(QChar(c), line2));

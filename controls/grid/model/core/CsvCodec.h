@@ -27,9 +27,9 @@ QString encodeCsvField(const QString &text, const TCsvWriteOptions &options);
 // copied straight in.
 void appendCsvField(QString &out, const QString &text, const TCsvWriteOptions &options);
 
-// The delimiter of a file from its first two lines (its only line when
-// oneLine); character 0 when none of the candidates occurs.
-QChar detectCsvDelimiter(const QString &line1, const QString &line2, bool oneLine = false);
+// The delimiter of a file from its first two lines (the second empty when
+// there is none); character 0 when none of the candidates occurs.
+QChar detectCsvDelimiter(const QString &line1, const QString &line2);
 
 // The records of a text one by one, each a view into it: what
 // splitCsvRecords lists, without holding them all.

@@ -71,7 +71,9 @@ void LoadFromXML(const QString &FileName, bool LevelToRow, bool LoadFieldDescr);
 // Another string grid's settings, sizes and cells; anything else
 // changes nothing.
 virtual void Assign(const QObject *Source);
-// The number a cell stream names its grid by: one per grid, never 0.
+// The number a cell stream names its grid by: one per grid, never 0. It
+// stands in for the window handle, which a Qt widget has only once made
+// native and which may change while the grid lives.
 int GridID() const;
 
 private:

@@ -13,7 +13,10 @@ platform::TFont &FixedFont() { return m_fixedFont; }
 const platform::TFont &FixedFont() const { return m_fixedFont; }
 void setFixedFont(const platform::TFont &font) { m_fixedFont.Assign(font); }
 // The form's scaling by M/D reaches the fonts the grid keeps
-// (controls/grid/model/ExGridScale.cpp).
+// (controls/grid/model/ExGridScale.cpp). Qt scales every widget for the
+// screen itself and sends forms no scaling notification: a form that
+// scales its controls by a ratio of its own calls this after scaling the
+// grid's font.
 virtual void GridChangeScale(int M, int D);
 
 private:

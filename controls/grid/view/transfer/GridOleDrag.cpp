@@ -7,6 +7,7 @@
 #include "controls/base/paint/ArrowWindow.h"
 #include "controls/grid/model/GridExchangeState.h"
 #include "controls/grid/view/state/GridMouseState.h"
+#include "controls/grid/view/transfer/GridDropSource.h"
 #include "controls/grid/view/transfer/HeaderDragButton.h"
 #include "platform/HandlerGuard.h"
 #include "platform/ScopeGuard.h"
@@ -17,35 +18,6 @@
 #include <cstdlib>
 
 namespace controls {
-
-// Follows a drag started by the grid: the picture of the cells moves with
-// the pointer.
-class TGridDropSource : public TESGDropSource {
-public:
-    explicit TGridDropSource(TExStringGrid &grid) : m_grid(grid) {}
-
-protected:
-    void QueryDrag() override
-    {
-        const QPoint p = QCursor::pos();
-        TGridExchange &x = m_grid.exchange();
-        if (x.dragDrop.ShowCells) {
-            if (x.moveForm)
-                x.moveForm->move(p + QPoint(4, 4));
-        } else if (x.moveButton) {
-            x.moveButton->move(p.x(), p.y() - x.moveButton->height());
-        }
-    }
-    void DragEnded() override
-    {
-        TGridExchange &x = m_grid.exchange();
-        if (x.dragDrop.ShowCells)
-            x.moveForm.reset();
-    }
-
-private:
-    TExStringGrid &m_grid;
-};
 
 namespace {
 

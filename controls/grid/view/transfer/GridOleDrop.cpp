@@ -22,10 +22,11 @@
 namespace controls {
 
 struct TGridDropTarget::TArrows {
-    explicit TArrows(QWidget *grid) : up(grid, arrUp), down(grid, arrDown), left(grid, arrLeft) {}
-    TArrowWindow up;
-    TArrowWindow down;
-    TArrowWindow left;
+    explicit TArrows(QWidget *grid) : ArwU(grid, arrUp), ArwD(grid, arrDown), ArwL(grid, arrLeft) {}
+    // The drop-position markers: above, below and left of the target.
+    TArrowWindow ArwU;
+    TArrowWindow ArwD;
+    TArrowWindow ArwL;
 };
 
 namespace {
@@ -41,15 +42,15 @@ TGridDropTarget::TGridDropTarget(TExStringGrid &grid) : m_grid(grid), m_arrows(s
 
 TGridDropTarget::~TGridDropTarget() = default;
 
-QWidget &TGridDropTarget::ArrowUp() const { return m_arrows->up; }
-QWidget &TGridDropTarget::ArrowDown() const { return m_arrows->down; }
-QWidget &TGridDropTarget::ArrowLeft() const { return m_arrows->left; }
+QWidget &TGridDropTarget::ArwU() const { return m_arrows->ArwU; }
+QWidget &TGridDropTarget::ArwD() const { return m_arrows->ArwD; }
+QWidget &TGridDropTarget::ArwL() const { return m_arrows->ArwL; }
 
 void TGridDropTarget::hideArrows()
 {
-    m_arrows->up.hide();
-    m_arrows->down.hide();
-    m_arrows->left.hide();
+    m_arrows->ArwU.hide();
+    m_arrows->ArwD.hide();
+    m_arrows->ArwL.hide();
     if (QWidget *button = m_grid.exchange().moveButton)
         button->hide();
 }
@@ -289,11 +290,11 @@ void TGridDropTarget::DragMouseMove(QPoint pt, bool &allow, TDropFormats formats
     if (allow && columns) {
         const int c = std::min(ACol, g.ColCount() - 1);
         const platform::TRect r = g.CellRect(c, 0);
-        m_arrows->down.move(g.mapToGlobal(QPoint(r.Left, r.Top - 8)));
-        m_arrows->up.move(g.mapToGlobal(QPoint(r.Left, r.Bottom)));
-        m_arrows->down.show();
-        m_arrows->up.show();
-        m_arrows->left.hide();
+        m_arrows->ArwD.move(g.mapToGlobal(QPoint(r.Left, r.Top - 8)));
+        m_arrows->ArwU.move(g.mapToGlobal(QPoint(r.Left, r.Bottom)));
+        m_arrows->ArwD.show();
+        m_arrows->ArwU.show();
+        m_arrows->ArwL.hide();
     } else if (allow && ACol >= 0 && ARow >= 0) {
         if (ARow == 0 && g.FixedRowAlways()) {
             ARow = 1;
@@ -302,22 +303,22 @@ void TGridDropTarget::DragMouseMove(QPoint pt, bool &allow, TDropFormats formats
         const int refCol = g.exchange().dragDrop.OleEntireRows ? g.FixedCols() : ACol;
         const platform::TRect r = g.CellRect(refCol, std::min(ARow, g.RowCount() - 1));
         const int y = append ? r.Top + g.RowHeights(std::min(ARow, g.RowCount() - 1)) : r.Top;
-        m_arrows->left.move(g.mapToGlobal(QPoint(r.Left - 10, y)));
-        m_arrows->left.show();
-        m_arrows->up.hide();
-        m_arrows->down.hide();
+        m_arrows->ArwL.move(g.mapToGlobal(QPoint(r.Left - 10, y)));
+        m_arrows->ArwL.show();
+        m_arrows->ArwU.hide();
+        m_arrows->ArwD.hide();
     } else {
-        m_arrows->up.hide();
-        m_arrows->down.hide();
-        m_arrows->left.hide();
+        m_arrows->ArwU.hide();
+        m_arrows->ArwD.hide();
+        m_arrows->ArwL.hide();
     }
 }
 
 void TGridDropTarget::DragMouseLeave()
 {
-    m_arrows->up.hide();
-    m_arrows->down.hide();
-    m_arrows->left.hide();
+    m_arrows->ArwU.hide();
+    m_arrows->ArwD.hide();
+    m_arrows->ArwL.hide();
 }
 
 // --- the grid's side ------------------------------------------------------------------------------

@@ -20,9 +20,9 @@ public:
 
     // The arrow windows, for whoever checks what a drag shows; the target's
     // own for its life.
-    QWidget &ArrowUp() const;
-    QWidget &ArrowDown() const;
-    QWidget &ArrowLeft() const;
+    QWidget &ArwU() const;
+    QWidget &ArwD() const;
+    QWidget &ArwL() const;
 
 protected:
     void DropText(QPoint pt, const QString &text) override;

@@ -5,6 +5,8 @@
 #include "controls/grid/model/core/ComponentStream.h"
 #include "controls/grid/model/core/GridError.h"
 
+#include <QDir>
+#include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QTemporaryDir>
@@ -225,14 +227,40 @@ TEST(BinaryStream, GraphicsAndNodesSurvive)
     ASSERT_NE(copy.CellImages(4, 1), nullptr);
     ASSERT_EQ(copy.CellImages(4, 1)->Count(), 2);
     EXPECT_EQ(copy.CellImages(4, 1)->Items(1), 7);
-    // The file picture keeps its name; the stream opens no file, the size
-    // is read from the file as it is when first asked for.
+    // The file picture keeps its name and has the size its file had when
+    // the stream was read.
     ASSERT_NE(copy.GetFilePicture(5, 1), nullptr);
     EXPECT_EQ(copy.GetFilePicture(5, 1)->Filename(), pictureFile);
     ASSERT_TRUE(QImage(9, 4, QImage::Format_RGB32).save(pictureFile));
-    EXPECT_EQ(copy.GetFilePicture(5, 1)->Width(), 9);
-    EXPECT_EQ(copy.GetFilePicture(5, 1)->Height(), 4);
+    EXPECT_EQ(copy.GetFilePicture(5, 1)->Width(), 7);
+    EXPECT_EQ(copy.GetFilePicture(5, 1)->Height(), 5);
     EXPECT_EQ(copy.NumNodes(), 1);
+}
+
+TEST(BinaryStream, AFilePictureWhoseFileDoesNotReadFailsTheLoad)
+{
+    QTemporaryDir dir;
+    const QString pictureFile = dir.filePath(QStringLiteral("gone.png"));
+    ASSERT_TRUE(QImage(3, 3, QImage::Format_RGB32).save(pictureFile));
+    TExStringGrid grid;
+    sizeGrid(grid, 2, 2);
+    grid.setCells(0, 0, QStringLiteral("saved"));
+    grid.CreateFilePicture(1, 1, false, noStretch, 0, haLeft, vaTop)->setFilename(pictureFile);
+    const QByteArray stream = grid.SaveToBinStream();
+    ASSERT_TRUE(QFile::remove(pictureFile));
+
+    // Missing, then a folder of that name: neither is a picture's file.
+    for (const bool folder : {false, true}) {
+        if (folder) {
+            ASSERT_TRUE(QDir().mkdir(pictureFile));
+        }
+        TExStringGrid copy;
+        sizeGrid(copy, 2, 2);
+        copy.setCells(0, 0, QStringLiteral("kept"));
+        EXPECT_THROW(copy.LoadFromBinStream(stream), std::exception) << folder;
+        EXPECT_EQ(copy.Cells(0, 0), QStringLiteral("kept"));
+        EXPECT_EQ(copy.GetFilePicture(1, 1), nullptr);
+    }
 }
 
 // A hand-made stream of one cell whose property record names only the font

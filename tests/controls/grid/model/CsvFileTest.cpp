@@ -158,6 +158,15 @@ TEST_F(CsvFile, AnEmptyFileChangesNothingAnEmptyStreamRaises)
         EXPECT_EQ(e.message(), QStringLiteral("File is empty"));
     }
     EXPECT_EQ(grid.Cells(0, 0), QStringLiteral("kept"));
+    // A file of a byte-order mark alone has bytes but no line.
+    write(path("m.csv"), "\xEF\xBB\xBF");
+    try {
+        grid.LoadFromCSV(path("m.csv"));
+        FAIL() << "no error";
+    } catch (const platform::Error &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("File is empty"));
+    }
+    EXPECT_EQ(grid.Cells(0, 0), QStringLiteral("kept"));
 }
 
 TEST_F(CsvFile, InsertKeepsTheFloatingFootersRowLast)
@@ -166,6 +175,7 @@ TEST_F(CsvFile, InsertKeepsTheFloatingFootersRowLast)
     grid.setCells(0, 0, QStringLiteral("r0"));
     grid.setCells(0, 1, QStringLiteral("r1"));
     grid.setCells(0, 2, QStringLiteral("sum"));
+    grid.SetObjectEx(1, 2, 42);
     grid.FloatingFooter().setVisible(true);
     write(path("i.csv"), "n1,x\r\nn2,y\r\n");
     grid.InsertFromCSV(path("i.csv"));
@@ -174,6 +184,9 @@ TEST_F(CsvFile, InsertKeepsTheFloatingFootersRowLast)
     EXPECT_EQ(grid.Cells(0, 2), QStringLiteral("n1"));
     EXPECT_EQ(grid.Cells(1, 3), QStringLiteral("y"));
     EXPECT_EQ(grid.Cells(0, 4), QStringLiteral("sum"));
+    // The footer row's objects move with its texts.
+    EXPECT_EQ(grid.Objects(1, 4), 42);
+    EXPECT_EQ(grid.Objects(1, 2), 0);
 }
 
 // The grid is sized for the records and the footer rows before the first
@@ -245,21 +258,21 @@ TEST_F(CsvFile, OemTextsGoOutInTheOemCodePage)
     EXPECT_EQ(copy.Cells(0, 0), QStringLiteral("é"));
 }
 
-// Files written by other programs, each the smallest that shows its rule.
-TEST_F(CsvFile, SeparatorsWinOverSignsInsideTheValues)
+// The delimiter is the candidate found as often in both first lines, and
+// most often; without one, the most frequent in either line.
+TEST_F(CsvFile, TheDelimiterIsTheCandidateCountedMostAlike)
 {
     struct Case {
         const char *bytes;
         QStringList row0;
     };
     const Case cases[] = {
-        {"2024-01-05,10\r\n2024-01-06,11\r\n", {"2024-01-05", "10"}},
-        {"-1;-2\r\n-3;-4\r\n", {"-1", "-2"}},
+        {"2024-01-05,10\r\n2024-01-06,11\r\n", {"2024", "01", "05,10"}},
+        {"-1;-2\r\n-3;-4\r\n", {"", "1;", "2"}},
         {"a@b.de|x\r\nc@d.de|y\r\n", {"a@b.de", "x"}},
-        {"+49 30 1\t+49 40 2\r\n+49 89 3\t+49 69 4\r\n", {"+49 30 1", "+49 40 2"}},
-        // One line: its separator needs no second line to agree with.
-        {"2024-01-05,10\r\n", {"2024-01-05", "10"}},
-        // No separator at all: the rule as it was.
+        {"+49 30 1\t+49 40 2\r\n+49 89 3\t+49 69 4\r\n", {"", "49 30 1\t", "49 40 2"}},
+        // One line: the second is empty, so the most frequent wins.
+        {"2024-01-05,10\r\n", {"2024", "01", "05,10"}},
         {"a-b-c\r\nd-e-f\r\n", {"a", "b", "c"}},
     };
     for (const Case &c : cases) {

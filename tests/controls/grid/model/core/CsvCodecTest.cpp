@@ -153,13 +153,16 @@ INSTANTIATE_TEST_SUITE_P(
                       DetectCase{"comma", "a,b", "c,d", u','}, DetectCase{"tab", "a\tb\tc", "d\te\tf", u'\t'},
                       DetectCase{"tieGoesToTheEarlier", "a,b;c", "d,e;f", u','},
                       DetectCase{"oneLine", "a|b|c", "", u'|'}, DetectCase{"none", "abc", "def", QChar()},
-                      // Separators found as often in both lines win over
-                      // signs inside the values.
-                      DetectCase{"dates", "2024-01-05,10", "2024-01-06,11", u','},
-                      DetectCase{"negativeNumbers", "-1;-2;-3", "-4;-5;-6", u';'},
-                      DetectCase{"mailAddresses", "a@b.de\tx", "c@d.de\ty", u'\t'},
-                      DetectCase{"phoneNumbers", "+49 30 1|+49 40 2", "+49 89 3|+49 69 4", u'|'},
-                      DetectCase{"unevenSeparatorKeepsTheRule", "a-b-c,d", "e-f-g", u'-'}),
+                      // The count that is the same in both lines and the
+                      // largest wins, whatever the candidate.
+                      DetectCase{"dashesOutnumberTheComma", "2024-01-05,10", "2024-01-06,11", u'-'},
+                      DetectCase{"minusOutnumbersTheSemicolon", "-1;-2;-3", "-4;-5;-6", u'-'},
+                      DetectCase{"tabBeforeTheAtSign", "a@b.de\tx", "c@d.de\ty", u'\t'},
+                      DetectCase{"plusOutnumbersTheBar", "+49 30 1|+49 40 2", "+49 89 3|+49 69 4", u'+'},
+                      // One line only: none is as often in the empty second
+                      // line, so the most frequent in either wins.
+                      DetectCase{"oneLineMostFrequent", "a|b-c-d", "", u'-'},
+                      DetectCase{"unevenCountsMostFrequent", "a-b-c,d", "e-f-g", u'-'}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(CsvText, Utf8CarriesAMarkTheLocalCodePageDoesNot)

@@ -10,6 +10,7 @@
 #include "controls/base/paint/ArrowWindow.h"
 #include "controls/grid/model/DragDropSettings.h"
 #include "controls/grid/model/ExGrid.h"
+#include "controls/grid/view/transfer/GridDropSource.h"
 #include "controls/grid/view/transfer/GridOleDrop.h"
 #include "controls/grid/view/window/NoActiveForm.h"
 #include "platform/HandlerGuard.h"
@@ -123,6 +124,21 @@ TEST_F(OleDrop, TextFillsAndSelectsTheCellsFromTheDropCell)
     EXPECT_EQ(dropped.Bottom, 6);
 }
 
+TEST_F(OleDrop, ARefusedTextDropIsNotReportedAsDropped)
+{
+    fill(grid);
+    int dropped = 0;
+    grid.OnOleDropped = [&](TExStringGrid *, const TGridRect &) { ++dropped; };
+    grid.OnOleDrop = [](TExStringGrid *, int, int, const QString &, bool &Allow) { Allow = false; };
+    dropAt(grid, *text("a\tb"), cell(2, 5));
+    EXPECT_EQ(grid.Cells(2, 5), label(2, 5));
+    EXPECT_EQ(dropped, 0);
+    grid.OnOleDrop = nullptr;
+    dropAt(grid, *text("a\tb"), cell(2, 5));
+    EXPECT_EQ(grid.Cells(2, 5), QStringLiteral("a"));
+    EXPECT_EQ(dropped, 1);
+}
+
 TEST_F(OleDrop, RowsAppendBelowTheLastRow)
 {
     grid.DragDropSettings().OleEntireRows = true;
@@ -227,7 +243,7 @@ TEST_F(OleDrop, FixedRowsRefuseDropsUnlessTheGridIsOneFixedRow)
 {
     EXPECT_EQ(dropAt(grid, *text("x"), cell(2, 0)), DROPEFFECT_NONE);
     EXPECT_EQ(grid.Cells(2, 0), QString());
-    EXPECT_FALSE(grid.GridDropTarget()->ArrowLeft().isVisible());
+    EXPECT_FALSE(grid.GridDropTarget()->ArwL().isVisible());
     TExStringGrid one;
     one.resize(300, 200);
     one.setColCount(3);
@@ -523,9 +539,9 @@ TEST_F(OleDrop, ADragHoveringAtTheBottomEdgeScrolls)
     effect = DROPEFFECT_COPY;
     grid.GridDropTarget()->DragOver(false, pt, effect);
     EXPECT_EQ(grid.TopRow(), top + 1);
-    EXPECT_TRUE(grid.GridDropTarget()->ArrowLeft().isVisibleTo(&grid) || effect != DROPEFFECT_NONE);
+    EXPECT_TRUE(grid.GridDropTarget()->ArwL().isVisibleTo(&grid) || effect != DROPEFFECT_NONE);
     grid.GridDropTarget()->DragLeave();
-    EXPECT_FALSE(grid.GridDropTarget()->ArrowLeft().isVisible());
+    EXPECT_FALSE(grid.GridDropTarget()->ArwL().isVisible());
 }
 
 TEST_F(OleDrag, RowsMovedWithinTheGridShiftOnlyByTheRowsInsertedAboveThem)
@@ -656,3 +672,37 @@ TEST_F(OleDrop, AColumnMoveBlocksTheFocusWhileItRunsAndEndsTheBlock)
 }
 
 } // namespace
+
+namespace {
+
+// A descendant sees every effect the target shows.
+class TCountingDropSource : public TGridDropSource {
+public:
+    using TGridDropSource::TGridDropSource;
+    int calls = 0;
+
+protected:
+    void CurrentEffect(int dwEffect) override
+    {
+        ++calls;
+        TGridDropSource::CurrentEffect(dwEffect);
+    }
+};
+
+} // namespace
+
+TEST(GridDropSource, RemembersTheLastCopyOrMoveEffect)
+{
+    TExStringGrid grid;
+    TCountingDropSource source(grid);
+    EXPECT_EQ(source.LastEffect(), 0);
+    const std::pair<int, int> steps[] = {{DROPEFFECT_MOVE, DROPEFFECT_MOVE},
+                                         {DROPEFFECT_NONE, DROPEFFECT_MOVE},
+                                         {DROPEFFECT_COPY, DROPEFFECT_COPY},
+                                         {DROPEFFECT_COPY | DROPEFFECT_MOVE, DROPEFFECT_COPY}};
+    for (const auto &[shown, remembered] : steps) {
+        source.GiveFeedback(shown);
+        EXPECT_EQ(source.LastEffect(), remembered) << shown;
+    }
+    EXPECT_EQ(source.calls, 4);
+}
