@@ -148,6 +148,10 @@ TEST_F(LayoutTest, NoKeyWritesNoFileAndMissingPositionsChangeNothing)
     write(ini, "[Grid]\nPos0=1\nPos1=1\nPos2=0\n");
     EXPECT_THROW(grid.LoadColPositions(), platform::Error);
     EXPECT_EQ(grid.AllCells(0, 1), label(0, 1));
+    // A first position that is no number reads as none stored.
+    write(ini, "[Grid]\nPos0=first\nPos1=1\nPos2=0\n");
+    EXPECT_NO_THROW(grid.LoadColPositions());
+    EXPECT_EQ(grid.AllCells(0, 1), label(0, 1));
 }
 
 TEST_F(LayoutTest, AStoredWidthThatIsNoNumberKeepsItsColumnsWidth)
