@@ -255,6 +255,22 @@ TEST_F(LayoutTest, AVisualPropertiesFileStopsAtABadValue)
     EXPECT_THROW(grid.SaveVisualProps(path("no/such/folder/x.txt")), platform::Error);
 }
 
+TEST_F(LayoutTest, AFontNameMissingFromTheFileReadsEmpty)
+{
+    const QString file = path("noname.txt");
+    grid.SaveVisualProps(file);
+    QByteArray bytes = bytesOf(file);
+    const qsizetype at = bytes.indexOf("\nFixedFont.Name=") + 1;
+    ASSERT_GT(at, 0);
+    bytes.remove(at, bytes.indexOf('\n', at) + 1 - at);
+    write(file, bytes);
+    TExStringGrid other;
+    ASSERT_FALSE(other.FixedFont().Name().isEmpty());
+    other.LoadVisualProps(file);
+    EXPECT_TRUE(other.FixedFont().Name().isEmpty());
+    EXPECT_EQ(other.Font().Name(), grid.Font().Name());
+}
+
 TEST_F(LayoutTest, SaveKeepsTheWidthsFromOneGridToTheNext)
 {
     const QString ini = path("saved.ini");
