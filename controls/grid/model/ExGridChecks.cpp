@@ -71,9 +71,17 @@ void TExStringGrid::AddCheckBox(int ACol, int ARow, TCheckBoxState State)
 
 void TExStringGrid::AddCheckBoxColumn(int ACol, bool DefaultState, bool DataCheckBox)
 {
+    // A summary row sums its group and checks nothing; a node's box shows
+    // its rows together, so it takes three states.
     const int first = m_mouseActions.CheckAllCheck ? 0 : FixedRows();
-    for (int r = first; r < RowCount(); ++r)
-        AddCheckBox(ACol, r, DefaultState, DataCheckBox);
+    for (int r = first; r < RowCount(); ++r) {
+        if (IsSummary(r))
+            continue;
+        if (IsNode(r))
+            AddCheckBox(ACol, r, cbUnchecked);
+        else
+            AddCheckBox(ACol, r, DefaultState, DataCheckBox);
+    }
 }
 
 void TExStringGrid::AddTriStateCheckBoxColumn(int ACol, TCheckBoxState State)

@@ -177,8 +177,10 @@ void TExStringGrid::LoadColPositions()
     auto store = layoutStore(ColumnSize());
     if (!store)
         return;
+    // Nothing stored: no first position, or one that reads as no number
+    // (the platform's INI reading gives -1 then).
     const auto first = store->read(posKey(0));
-    if (!first || first->trimmed() == QStringLiteral("-1"))
+    if (!first || platform::parseInt32Or(*first, -1) == -1)
         return;
     const int count = TotalColCount();
     std::vector<std::optional<QString>> values;

@@ -6,6 +6,7 @@
 #include "controls/grid/model/GridSelection.h"
 #include "controls/grid/model/GridSortSettings.h"
 #include "controls/grid/model/GridStructure.h"
+#include "platform/ScopeGuard.h"
 
 #include <algorithm>
 
@@ -178,7 +179,15 @@ void TExStringGrid::RemoveCols(int ColIndex, int CCount)
     if (ColIndex < 0 || ColIndex >= TotalColCount() || CCount <= 0)
         return;
     CCount = std::min(CCount, TotalColCount() - ColIndex);
-    ClearCols(ColIndex, CCount);
+    {
+        // These are store columns: cleared as they stand, not through the
+        // display mapping that SaveHiddenCells gives ClearCols, which would
+        // empty a column that stays.
+        const bool saveHidden = SaveHiddenCells();
+        setSaveHiddenCells(false);
+        platform::Finally restore([&] { setSaveHiddenCells(saveHidden); });
+        ClearCols(ColIndex, CCount);
+    }
     for (int i = 0; i < CCount; ++i) {
         const int c = ColIndex;
         const bool hidden = IsHiddenColumn(c);

@@ -159,9 +159,8 @@ void fontProps(std::vector<TVisualProp> &table, const QString &prefix, std::func
                      }});
     table.push_back({prefix + QStringLiteral(".Name"), [font](G &g) { return font(g).Name(); },
                      [font, maybe](G &, const std::optional<QString> &v) -> TApply {
-                         if (!v)
-                             return {};
-                         const QString name = *v;
+                         // Taken as it stands: a missing line reads as an empty name.
+                         const QString name = v.value_or(QString());
                          return maybe([font, name](G &g) { font(g).setName(name); });
                      }});
 }

@@ -183,6 +183,23 @@ TEST(StringGridChecks, ColumnsOfBoxesStartAtTheFirstNormalRowUnlessCheckAllCheck
     EXPECT_FALSE(grid.IsDataTextCell(1, 3));
 }
 
+TEST(StringGridChecks, AColumnOfBoxesGivesNodesThreeStatesAndSummariesNone)
+{
+    TExStringGrid grid;
+    grid.AddNode(1, 3); // rows 2 and 3 under it
+    grid.MarkSummaryRow(4);
+    ASSERT_TRUE(grid.IsSummary(4));
+    grid.AddCheckBoxColumn(2, true, false);
+    TCheckBoxState node = cbChecked;
+    EXPECT_TRUE(grid.GetCheckBoxState(2, 1, node));
+    EXPECT_EQ(node, cbUnchecked);
+    EXPECT_EQ(grid.GetCellType(2, 1), ctTriStateCheckBox);
+    EXPECT_TRUE(grid.IsChecked(2, 2));
+    EXPECT_TRUE(grid.IsChecked(2, 3));
+    EXPECT_FALSE(grid.HasCheckBox(2, 4));
+    EXPECT_TRUE(grid.IsChecked(2, 5));
+}
+
 TEST(StringGridChecks, TheSpaceKeyAdvancesARadioGroupRoundToTheFirst)
 {
     TExStringGrid grid;

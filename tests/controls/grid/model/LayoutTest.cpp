@@ -148,6 +148,10 @@ TEST_F(LayoutTest, NoKeyWritesNoFileAndMissingPositionsChangeNothing)
     write(ini, "[Grid]\nPos0=1\nPos1=1\nPos2=0\n");
     EXPECT_THROW(grid.LoadColPositions(), platform::Error);
     EXPECT_EQ(grid.AllCells(0, 1), label(0, 1));
+    // A first position that is no number reads as none stored.
+    write(ini, "[Grid]\nPos0=first\nPos1=1\nPos2=0\n");
+    EXPECT_NO_THROW(grid.LoadColPositions());
+    EXPECT_EQ(grid.AllCells(0, 1), label(0, 1));
 }
 
 TEST_F(LayoutTest, AStoredWidthThatIsNoNumberKeepsItsColumnsWidth)
@@ -249,6 +253,22 @@ TEST_F(LayoutTest, AVisualPropertiesFileStopsAtABadValue)
     }
     EXPECT_THROW(grid.LoadVisualProps(path("missing.txt")), platform::Error);
     EXPECT_THROW(grid.SaveVisualProps(path("no/such/folder/x.txt")), platform::Error);
+}
+
+TEST_F(LayoutTest, AFontNameMissingFromTheFileReadsEmpty)
+{
+    const QString file = path("noname.txt");
+    grid.SaveVisualProps(file);
+    QByteArray bytes = bytesOf(file);
+    const qsizetype at = bytes.indexOf("\nFixedFont.Name=") + 1;
+    ASSERT_GT(at, 0);
+    bytes.remove(at, bytes.indexOf('\n', at) + 1 - at);
+    write(file, bytes);
+    TExStringGrid other;
+    ASSERT_FALSE(other.FixedFont().Name().isEmpty());
+    other.LoadVisualProps(file);
+    EXPECT_TRUE(other.FixedFont().Name().isEmpty());
+    EXPECT_EQ(other.Font().Name(), grid.Font().Name());
 }
 
 TEST_F(LayoutTest, SaveKeepsTheWidthsFromOneGridToTheNext)

@@ -342,6 +342,23 @@ TEST(StringGridStructure, InsertedAndRemovedColumnsCarryTheirData)
     EXPECT_EQ(grid.Cells(2, 1), label(3, 1));
 }
 
+TEST(StringGridStructure, RemovedColumnsBeyondAHiddenOneLeaveTheirNeighboursData)
+{
+    TExStringGrid grid;
+    grid.setColCount(6);
+    fillLabels(grid);
+    grid.setColors(4, 2, 0x0000FF);
+    grid.setSaveHiddenCells(true);
+    grid.HideColumn(1);
+    grid.RemoveCols(3, 1);
+    ASSERT_EQ(grid.AllColCount(), 5);
+    EXPECT_EQ(grid.AllCells(3, 2), label(4, 2));
+    EXPECT_EQ(grid.AllCells(4, 2), label(5, 2));
+    EXPECT_TRUE(grid.SaveHiddenCells());
+    grid.UnHideColumnsAll();
+    EXPECT_EQ(grid.Colors(3, 2), platform::TColor(0x0000FF));
+}
+
 TEST(StringGridStructure, ControlsLandOnTheirOwnCells)
 {
     // Real and display rows were mixed and columns mapped the wrong way.
