@@ -29,7 +29,9 @@ bool TExStringGrid::headerDragSelect(TGridMouse &m, int ACol, int ARow, int Y)
             setTopRow(TopRow() - 1);
             return true;
         }
-    } else if (m.PressSelectMode == msColumn && m_mouseActions.ColSelect && ACol >= FixedCols()) {
+    } else if (m.PressSelectMode == msColumn && m_mouseActions.ColSelect && ACol >= 0) {
+        // Over a fixed column the selection reaches the first normal one;
+        // beyond the last column the pointer is on no column and it stays.
         const int to = std::max(FixedCols(), ACol);
         setSelection(
             TGridRect{std::min(m.MouseSelectStart, to), FixedRows(), std::max(m.MouseSelectStart, to), RowCount() - 1});

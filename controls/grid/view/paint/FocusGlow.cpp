@@ -1,6 +1,6 @@
 // The glow around the cell being edited: a translucent top-level window
 // with a hole where the cell is, built once per edit and moved along when
-// any top-level window of the program moves or changes size.
+// any window or widget of the program moves or changes size.
 #include "controls/base/paint/FocusWindow.h"
 #include "controls/base/paint/GlowMask.h"
 #include "controls/grid/view/editors/RichEditor.h"
@@ -36,10 +36,10 @@ void ApplyAlphaMask(TLayeredWindow *window, const TGridAlphaMask &mask)
 
 } // namespace
 
-// Installed on the application once: a top-level window that moves or
-// changes size takes the shown glow along to its cell. A window's moves
-// reach no widget inside it, and any window of the program counts: only a
-// filter on the application sees them all.
+// Installed on the application once: a widget that moves or changes size
+// takes the shown glow along to its cell. A window's moves reach no widget
+// inside it, and any widget of the program counts: only a filter on the
+// application sees them all.
 class TGridGlowFollower : public QObject {
 public:
     static void install()
@@ -60,8 +60,10 @@ protected:
         TExStringGrid *grid = focusWindowGrid();
         if (grid == nullptr || !watched->isWidgetType())
             return false;
-        auto *widget = static_cast<QWidget *>(watched);
-        if (widget->isWindow() && widget != grid->FocusWindow())
+        // The glow's own moves aside, any widget counts: a form moved or
+        // sized, and as much the grid or a panel under it placed anew inside
+        // the form (a splitter, a layout), moves the cell on the screen.
+        if (static_cast<QWidget *>(watched) != grid->FocusWindow())
             platform::guarded([&] { grid->PlaceFocusWindow(); });
         return false;
     }

@@ -144,6 +144,9 @@ bool TGridPrintEngine::printPicture(int ACol, int ARow, const TCellGraphic &g, c
             stretch(*bitmap);
         break;
     case ctIcon:
+        // A Qt icon holds its transparency as alpha, with no separate colour
+        // bitmap and mask to print one over the other: it is laid on the
+        // paper colour and stretched once.
         if (const auto *icon = static_cast<const QIcon *>(g.CellIcon())) {
             const QRect device = canvas.toDevice(place);
             const QSize side(std::clamp(device.width(), 1, kMaxPictureSide),

@@ -275,6 +275,27 @@ TEST_F(GridMouseTest, ACursorTheProgramSetsEndsTheColumnModeTheGridsOwnDoNot)
     EXPECT_NE(grid.Selection().Bottom, grid.RowCount() - 1) << "no whole column";
 }
 
+TEST_F(GridMouseTest, AColumnHeaderDragOverTheFixedColumnsSelectsToTheFirstNormalColumn)
+{
+    grid.changeMouseActions([](TMouseActions &m) { m.ColSelect = true; });
+    const QPoint start = at(3, 0);
+    viewtest::moveTo(grid, start);
+    ASSERT_EQ(grid.MouseSelectMode(), TExStringGrid::msColumn);
+    viewtest::sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, start);
+    viewtest::dragMove(grid, at(2, 0));
+    EXPECT_EQ(grid.Selection().Left, 2);
+    EXPECT_EQ(grid.Selection().Right, 3);
+    // Over a fixed column the selection reaches the first normal one.
+    viewtest::dragMove(grid, at(0, 2));
+    EXPECT_EQ(grid.Selection().Left, 1);
+    EXPECT_EQ(grid.Selection().Right, 3);
+    // Past the last column the pointer is on no column: the selection stays.
+    viewtest::dragMove(grid, QPoint(grid.width() - 2, start.y()));
+    EXPECT_EQ(grid.Selection().Left, 1);
+    EXPECT_EQ(grid.Selection().Right, 3);
+    viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(grid.width() - 2, start.y()));
+}
+
 TEST_F(GridMouseTest, RowModeOnTheFixedColumnButNotOnAFloatingFooterRow)
 {
     grid.changeMouseActions([](TMouseActions &m) { m.RowSelect = true; });

@@ -88,6 +88,17 @@ TEST_F(FocusGlow, FollowsTheFormWhenItMovesOrGrows)
     EXPECT_EQ(glow->layeredImage().cacheKey(), before.cacheKey()) << "a move never builds the glow again";
 }
 
+TEST_F(FocusGlow, FollowsTheGridWhenItMovesInsideItsForm)
+{
+    key(Qt::Key_F2);
+    TGridFocusWindow *glow = grid->FocusWindow();
+    ASSERT_TRUE(glow->isVisible());
+    const QPoint offset = glow->pos() - grid->mapToGlobal(QPoint(0, 0));
+    grid->move(grid->pos() + QPoint(29, 17));
+    settle();
+    EXPECT_EQ(glow->pos() - grid->mapToGlobal(QPoint(0, 0)), offset);
+}
+
 TEST_F(FocusGlow, OneGlowInTheProgram)
 {
     auto *other = new TExStringGrid(&window);
