@@ -109,29 +109,7 @@ void TExStringGrid::AfterLastRowChange()
 
 void TExStringGrid::RecalcFooterColumn(int ACol, int ARow) { CalcFooter(ACol); }
 
-void TExStringGrid::CalcFooter(int ACol)
-{
-    if (!FloatingFooterVisible())
-        return;
-    const int last = RowCount() - 1;
-    const auto one = [&](int c) {
-        // A column whose cells hold a word where a number belongs has no
-        // result: its footer cell stays empty, the reason goes to the failure
-        // log and the edit, key or filter that asked goes on.
-        try {
-            CalcFooterColumn(c);
-        } catch (const ZOraZaziRarar &) {
-            platform::logCaughtFailure("a footer's calculation");
-            if (last >= 0)
-                SetCellEx(c, last, QString());
-        }
-    };
-    if (ACol == -1)
-        for (int c = 0; c < AllColCount(); ++c)
-            one(c);
-    else
-        one(ACol);
-}
+void TExStringGrid::CalcFooter(int ACol) { CalcFooterColumn(ACol); }
 
 void TExStringGrid::CalcFooterColumn(int ACol)
 {
@@ -142,9 +120,7 @@ void TExStringGrid::CalcFooterColumn(int ACol)
     const int h = ff.CalculateHiddenRows ? NumHiddenRows() : 0;
     const int from = FixedRows();
     const int to = RowCount() - 2 + h;
-    const auto column = [&](int c) {
-        if (last < 0 || !CellHasProperties(c, last))
-            return;
+    const auto calculate = [&](int c) {
         switch (GetGridObject(c, last)->FCalcType) {
         case acSUM:
             setFloats(c, last, ColumnSum(c, from, to));
@@ -179,6 +155,21 @@ void TExStringGrid::CalcFooterColumn(int ACol)
         case acNONE:
         case acSPREAD:
             break;
+        }
+    };
+    const auto column = [&](int c) {
+        if (last < 0 || !CellHasProperties(c, last))
+            return;
+        // A column whose cells hold a word where a number belongs has no
+        // result: its footer cell is emptied rather than left showing the
+        // result of values no longer there, the reason goes to the failure
+        // log and the other columns and the edit, key or filter that asked
+        // go on.
+        try {
+            calculate(c);
+        } catch (const ZOraZaziRarar &) {
+            platform::logCaughtFailure("a footer's calculation");
+            SetCellEx(c, last, QString());
         }
     };
     if (ACol == -1)

@@ -95,10 +95,11 @@ class TFooterPanel *FooterPanel();
 // the grid's font.
 platform::TCanvas &FooterCanvas();
 bool FloatingFooterVisible() const;
-// The footer of one real column, or of every one (-1); a footer cell
-// whose column holds a text where a number belongs stays empty.
+// The footer of one real column, or of every one (-1): the footer
+// calculation with that column.
 virtual void CalcFooter(int ACol);
-// The same for one column; raises what the column function raises.
+// The footer calculation itself; a footer cell whose column holds a text
+// where a number belongs is left empty.
 virtual void CalcFooterColumn(int ACol);
 virtual void RecalcFooter() { CalcFooter(-1); }
 // A footer cell through the grid's cell renderer, the footer row too.
