@@ -119,6 +119,14 @@ void TExStringGrid::BeginUpdate()
 
 void TExStringGrid::StartUpdate() { ++FUpdateCount; }
 
+void TExStringGrid::setLockUpdate(bool Value)
+{
+    if (Value)
+        BeginUpdate();
+    else
+        EndUpdate();
+}
+
 void TExStringGrid::EndUpdate()
 {
     if (!isVisible())
@@ -229,6 +237,9 @@ void TExStringGrid::resizeEvent(QResizeEvent *event)
 {
     TBaseGrid::resizeEvent(event);
     StretchOnResize();
+    // Every change of size is told, whether or not a column stretched.
+    if (OnGridResize)
+        platform::guarded([&] { OnGridResize(this); });
     CellControlsUpdate(false);
     placeFooterPanels();
 }
