@@ -155,6 +155,10 @@ void TExStringGrid::GridLoaded()
     reapplyLoadedLook();
     if (AutoSize())
         AutoSizeColumns(false, 4);
+    // The saved widths come back before the original widths are taken, so
+    // that sizing with the grid scales the widths the user left.
+    if (ColumnSize().Save)
+        LoadColSizes();
     FFixedRowsMin = FixedRows();
     FFixedColsMin = FixedCols();
     setMinRowHeight(DefaultRowHeight());
@@ -176,8 +180,6 @@ void TExStringGrid::GridLoaded()
     looksLoaded();
     // The drop target takes what may be dropped as the loaded settings say.
     applyDropAcceptance();
-    if (ColumnSize().Save)
-        LoadColSizes();
 }
 
 void TExStringGrid::ApplyActiveStyleColors()
