@@ -199,12 +199,7 @@ QString TExStringGrid::GetSelectionAsText()
 
 bool TExStringGrid::pasteAllowed(int RealCol, int ARow)
 {
-    if (m_navigation.AllowClipboardAlways || IsEditable(RealCol, ARow))
-        return true;
-    // The paste of the whole grid gives back the header cells its copy
-    // took: those inside the export bounds.
-    const bool fixed = RealCol < FixedCols() || ARow < FixedRows();
-    return exchange().pasteAll && fixed && RealCol >= SaveStartCol() && ARow >= SaveStartRow();
+    return m_navigation.AllowClipboardAlways || IsEditable(RealCol, ARow);
 }
 
 void TExStringGrid::clearCutRange(const platform::TRect &R, bool freeProperties)
@@ -254,7 +249,10 @@ void TExStringGrid::CutSelectionToClipboard()
             if (TGridSelection::flag(m_selection->colSelect, c))
                 ClearCols(c, 1);
     } else {
-        clearCutRange({sel.Left, sel.Top, sel.Right, sel.Bottom}, AllowFmtClipboard());
+        // The copy widened the selection over merged cells: what it copied
+        // goes.
+        const TGridRect copied = normalisedGridRect(Selection());
+        clearCutRange({copied.Left, copied.Top, copied.Right, copied.Bottom}, AllowFmtClipboard());
     }
     exchange().clipLastOp = coCut;
     DoCellsChanged({sel.Left, sel.Top, sel.Right, sel.Bottom});
@@ -438,7 +436,11 @@ void TExStringGrid::SetSelectionAsText(const QString &Value)
     int row = sel.Top;
     int widest = 0;
     for (const std::vector<QString> &line : table.rows) {
-        if (row >= RowCount())
+        // A floating footer's row stays the last: the grid grows under it.
+        const int dataEnd = RowCount() - (FloatingFooter().ShowsLastRow() ? 1 : 0);
+        if (row >= dataEnd && row > sel.Top)
+            setRowCount(RowCount() + row - dataEnd + 1);
+        else if (row >= RowCount())
             setRowCount(row + 1);
         if (sel.Left + int(line.size()) > ColCount())
             setColCount(sel.Left + int(line.size()));

@@ -3,6 +3,7 @@
 #include "controls/base/CellText.h"
 #include "controls/base/GridDragDrop.h"
 #include "controls/base/widget/ExGridUndoRedo.h"
+#include "controls/grid/model/FloatingFooter.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/core/ComponentStream.h"
 #include "controls/grid/model/core/GridCellsPayload.h"
@@ -279,6 +280,22 @@ TEST_F(ClipboardTest, CutEmptiesExactlyTheEditableCopiedCells)
     EXPECT_EQ(grid.ClipLastOp(), TExStringGrid::coCut);
 }
 
+TEST_F(ClipboardTest, ACutEmptiesTheMergedAreaItsCopyTookIn)
+{
+    fillLabels(grid);
+    grid.MergeCells(1, 1, 2, 2);
+    platform::TRect told{};
+    grid.OnCellsChanged = [&](TExStringGrid *, const platform::TRect &r) { told = r; };
+    select(2, 2, 3, 2);
+    grid.CutSelectionToClipboard();
+    EXPECT_TRUE(clipText().startsWith(label(1, 1))) << "the copy reaches the area's base cell";
+    EXPECT_EQ(grid.Cells(1, 1), QString()) << "and so does the cut";
+    EXPECT_EQ(grid.Cells(3, 2), QString());
+    EXPECT_EQ(grid.Cells(3, 1), QString());
+    EXPECT_EQ(grid.Cells(4, 2), label(4, 2));
+    EXPECT_EQ(told, platform::Rect(2, 2, 3, 2)) << "the change names the selection the cut was asked for";
+}
+
 TEST_F(ClipboardTest, ACutIsOneUndoStepOnTheRealColumns)
 {
     fillLabels(grid);
@@ -436,6 +453,16 @@ TEST_F(ClipboardTest, SelectionAsTextWritesRawCellsAndGrows)
     EXPECT_EQ(grid.GetSelectionAsText(), QStringLiteral("a\tb\tc"));
 }
 
+TEST_F(ClipboardTest, SelectionAsTextGrowsTheGridAboveAFloatingFooter)
+{
+    grid.FloatingFooter().setVisible(true);
+    grid.setCells(1, 7, QStringLiteral("footer"));
+    select(1, 6, 1, 6);
+    grid.SetSelectionAsText(QStringLiteral("s1\r\ns2\r\ns3"));
+    EXPECT_EQ(grid.RowCount(), 10);
+    EXPECT_EQ(column(1, 6, 9), QStringList({"s1", "s2", "s3", "footer"}));
+}
+
 TEST_F(ClipboardTest, OwnCellsThatDoNotReadLeaveTheGridAsItWas)
 {
     grid.changeNavigation([](TNavigation &n) { n.AllowFmtClipboard = true; });
@@ -493,6 +520,26 @@ TEST_F(ClipboardTest, TheWholeGridCopiesCutsAndPastesByItsExportBounds)
     grid.PasteFromClipboard();
     EXPECT_EQ(grid.Cells(1, 1), label(1, 1));
     EXPECT_EQ(grid.Cells(3, 7), label(3, 7));
+}
+
+TEST(ClipboardWholeGrid, APasteOfTheWholeGridLeavesTheFixedCellsAlone)
+{
+    TExStringGrid source, target;
+    target.setOptions(target.Options() | goEditing);
+    source.setCells(1, 0, QStringLiteral("source head"));
+    source.setCells(0, 1, QStringLiteral("source row"));
+    source.setCells(1, 1, QStringLiteral("v"));
+    target.setCells(1, 0, QStringLiteral("target head"));
+    target.setCells(0, 1, QStringLiteral("target row"));
+    source.CopyToClipBoard();
+    EXPECT_TRUE(clipText().contains(QStringLiteral("source head")));
+    target.PasteFromClipboard();
+    EXPECT_EQ(target.Cells(1, 1), QStringLiteral("v"));
+    EXPECT_EQ(target.Cells(1, 0), QStringLiteral("target head"));
+    EXPECT_EQ(target.Cells(0, 1), QStringLiteral("target row"));
+    target.changeNavigation([](TNavigation &n) { n.AllowClipboardAlways = true; });
+    target.PasteFromClipboard();
+    EXPECT_EQ(target.Cells(1, 0), QStringLiteral("source head")) << "unless every cell takes a paste";
 }
 
 namespace {
