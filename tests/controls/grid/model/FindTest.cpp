@@ -3,6 +3,7 @@
 
 #include "controls/base/CellText.h"
 #include "controls/grid/model/core/GridError.h"
+#include "platform/Error.h"
 #include "support/FailureLogRecorder.h"
 
 #include <gtest/gtest.h>
@@ -263,6 +264,9 @@ TEST(Fills, LinearFillWritesColumnAndRow)
     grid.TextFill(true, QStringLiteral("t"));
     EXPECT_EQ(grid.Cells(0, 0), QStringLiteral("t"));
     grid.FormatFill(false, QStringLiteral("%d-%d"));
+    EXPECT_EQ(grid.Cells(2, 3), QStringLiteral("2-3"));
+    // A format the two integers do not fit is an error, and fills nothing.
+    EXPECT_THROW(grid.FormatFill(false, QStringLiteral("%s/%s")), platform::Error);
     EXPECT_EQ(grid.Cells(2, 3), QStringLiteral("2-3"));
     grid.RandomFill(false, 5);
     EXPECT_GE(grid.Ints(1, 1), 0);
