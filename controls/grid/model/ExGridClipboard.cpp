@@ -111,14 +111,21 @@ QString TExStringGrid::RangeText(const platform::TRect &R, bool Disjunct)
             DoSaveCell(real, r, t);
             if (t.startsWith(QLatin1String("|\\")))
                 t = DecodeWideCellText(t);
+            bool replaced = true;
             if (!m_navigation.CopyHTMLTagsToClipboard && t.contains(u'<') && t.contains(QLatin1String("</")))
                 t = GetStrippedCell(real, r);
             else if (isRichText(t))
                 t = richCellPlainText(t);
-            // The one-line form a spreadsheet reads as one cell.
-            if (ExcelClipboardFormat() && t.contains(u'\r'))
+            else
+                replaced = false;
+            // The plain text of a tagged or rich cell, of several lines: the
+            // quoted one-line form a spreadsheet reads as one cell.
+            if (ExcelClipboardFormat() && replaced && Multilinecells() && t.contains(u'\r')) {
                 t.replace(QStringLiteral("\r\n"), QString(QChar(11)));
-            writer.addField(t, first);
+                writer.addWrittenField(QLatin1Char('"') + t + QLatin1Char('"'), first);
+            } else {
+                writer.addField(t, first);
+            }
             first = false;
         }
         writer.endRow();

@@ -89,7 +89,7 @@ QString readField(QStringView text, qsizetype &pos, bool verticalTabs)
                 needed = true;
                 continue;
             }
-            needed = needed || c == kTab;
+            needed = needed || c == kTab || c == kVerticalTab;
             field.append(c);
             ++pos;
         }
@@ -158,6 +158,15 @@ void TClipboardTextWriter::addField(QStringView field, bool firstOfRow)
     if (!firstOfRow)
         *at++ = kTab;
     at = quoted ? writeQuoted(at, field) : writePlain(at, field);
+    m_used = at - m_text.data();
+}
+
+void TClipboardTextWriter::addWrittenField(QStringView field, bool firstOfRow)
+{
+    QChar *at = room((firstOfRow ? 0 : 1) + field.size());
+    if (!firstOfRow)
+        *at++ = kTab;
+    at = writePlain(at, field);
     m_used = at - m_text.data();
 }
 

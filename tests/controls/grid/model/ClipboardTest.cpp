@@ -494,17 +494,28 @@ TEST_F(ClipboardTest, OwnCellsThatDoNotReadLeaveTheGridAsItWas)
     EXPECT_EQ(grid.Cells(4, 7), label(4, 7));
 }
 
-TEST_F(ClipboardTest, TheSpreadsheetFormKeepsACellOnOneLine)
+TEST_F(ClipboardTest, TheSpreadsheetFormPutsATaggedCellsLinesOnOneQuotedLine)
 {
     grid.setExcelClipboardFormat(true);
-    grid.setCells(1, 1, "a\r\nb");
-    grid.setCells(2, 1, "c");
-    select(1, 1, 2, 1);
+    grid.setMultilinecells(true);
+    grid.changeNavigation([](TNavigation &n) { n.CopyHTMLTagsToClipboard = false; });
+    grid.setCells(1, 1, "<b>a</b>\r\nb");
+    grid.setCells(2, 1, "c\r\nd");
+    grid.setCells(3, 1, "e");
+    select(1, 1, 3, 1);
     grid.CopySelectionToClipboard();
-    EXPECT_EQ(clipText(), QStringLiteral("a") + QChar(11) + QStringLiteral("b\tc"));
+    const QString vt(QChar(11));
+    // The plain cell travels as it does without the setting.
+    EXPECT_EQ(clipText(), "\"a" + vt + "b\"\t\"c\nd\"\te");
     select(1, 4, 1, 4);
     grid.PasteSelectionFromClipboard();
     EXPECT_EQ(grid.Cells(1, 4), QStringLiteral("a\r\nb"));
+    EXPECT_EQ(grid.Cells(2, 4), QStringLiteral("c\r\nd"));
+    // Without Multilinecells a cell is one line: no quotes of the setting.
+    grid.setMultilinecells(false);
+    select(1, 1, 1, 1);
+    grid.CopySelectionToClipboard();
+    EXPECT_EQ(clipText(), QStringLiteral("\"a\nb\""));
 }
 
 TEST_F(ClipboardTest, TheWholeGridCopiesCutsAndPastesByItsExportBounds)

@@ -75,6 +75,7 @@ TEST(ClipboardText, ParsingCountsRealFieldsOnly)
         {"text after closing quote", "\"a\"b\tc", {{"\"a\"b", "c"}}},
         {"text after a needed closing quote", "\"a\tb\"c\td", {{"a\tbc", "d"}}},
         {"vertical tab", QString("a") + QChar(11) + "b", {{"a\r\nb"}}},
+        {"quoted vertical tab", QString("\"a") + QChar(11) + "b\"", {{"a\r\nb"}}},
         {"nothing", "", {}},
     };
     for (const Case &c : cases)
