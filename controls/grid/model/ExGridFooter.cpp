@@ -2,6 +2,7 @@
 // grid's last row, and the footer row that moves with the end of the grid.
 #include "controls/grid/model/FloatingFooter.h"
 #include "controls/grid/model/GridFind.h"
+#include "controls/grid/model/GridSortFilter.h"
 #include "controls/grid/model/core/GridError.h"
 #include "platform/FailureLog.h"
 
@@ -98,6 +99,16 @@ void TFloatingFooter::Assign(const TFloatingFooter &source)
 TFloatingFooter &TExStringGrid::FloatingFooter() { return findState().floatingFooter; }
 // Reading changes nothing, so the panels are not told to follow.
 const TFloatingFooter &TExStringGrid::FloatingFooter() const { return findState().floatingFooter; }
+
+void TExStringGrid::setDefaultRowHeight(int Value)
+{
+    TCellGrid::setDefaultRowHeight(Value);
+    if (IsDesigning())
+        sortFilter().fixedRowHeight = Value;
+    // The footer takes the height as it stands: a grid that never used
+    // its footer leaves its panels unmade.
+    m_find->floatingFooter.setHeight(Value);
+}
 
 bool TExStringGrid::FloatingFooterVisible() const { return m_find && m_find->floatingFooter.Visible(); }
 
