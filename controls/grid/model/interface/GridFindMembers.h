@@ -107,8 +107,9 @@ void PaintFooterCell(platform::TCanvas &ACanvas, int ACol, int ARow, platform::T
 // Repaints the footer panel.
 void UpdateFooter();
 std::function<void(TExStringGrid *Sender, int ACol, int ARow, QString &Value)> OnFooterCalc;
+// Sender is the footer panel that paints.
 using TFooterPaintEvent =
-    std::function<void(TExStringGrid *Sender, int AColumn, platform::TCanvas &Canvas, platform::TRect ARect)>;
+    std::function<void(QObject *Sender, int AColumn, platform::TCanvas &Canvas, platform::TRect ARect)>;
 TFooterPaintEvent OnFooterPaint;
 platform::TNotifyEvent OnCreatedFloatingFooter;
 // User-defined column and group calculations (ExGridCustomCalc.cpp):
