@@ -127,7 +127,7 @@ TEST_F(ClipboardTest, ASpreadsheetsQuotedFieldsPasteAsLines)
     EXPECT_EQ(grid.Cells(1, 2), QString());
 }
 
-TEST_F(ClipboardTest, PasteGrowsFirstAndWritesOnlyInside)
+TEST_F(ClipboardTest, PasteGrowsAndWritesOnlyInside)
 {
     putText(QStringLiteral("a\tb\tc\r\nd\te\tf\r\ng\th\ti"));
     select(3, 6, 3, 6);
@@ -578,3 +578,50 @@ TEST(ClipboardProgress, ACopyMeasuresItsRowsBeforeItWritesThem)
 }
 
 } // namespace
+
+// Each field counts, and a final line break one more: the empty field
+// after it. The grid grows line by line as the text reaches past it.
+TEST(ClipboardParser, CountsEveryFieldAndGrowsLineByLine)
+{
+    TExStringGrid grid;
+    grid.setColCount(5);
+    grid.setRowCount(8);
+    grid.setOptions(grid.Options() | goEditing);
+    int rows = 0, cols = 0;
+    EXPECT_EQ(grid.ParseTextToCells(QStringLiteral("a\tb\r\nc\td"), 1, 1, rows, cols), 4);
+    EXPECT_EQ(grid.ParseTextToCells(QStringLiteral("a\tb\r\nc\td\r\n"), 1, 1, rows, cols), 5);
+    EXPECT_EQ(rows, 2);
+    QList<int> rowCounts;
+    grid.OnClipboardBeforePasteCell = [&](QObject *, int, int, QString &, bool &) { rowCounts << grid.RowCount(); };
+    grid.ParseTextToCells(QStringLiteral("x\r\ny\r\nz"), 1, 7, rows, cols);
+    EXPECT_EQ(rowCounts, (QList<int>{8, 9, 10}));
+    EXPECT_EQ(grid.Cells(1, 9), QStringLiteral("z"));
+}
+
+// Inserting our own cells grows the grid to hold them too.
+TEST_F(ClipboardTest, OwnCellsInsertedAlsoGrowTheGrid)
+{
+    grid.changeNavigation([](TNavigation &n) {
+        n.AllowFmtClipboard = true;
+        n.ClipboardPasteAction = TClipboardPasteAction::paInsert;
+    });
+    fillLabels(grid);
+    select(1, 1, 2, 2);
+    grid.CopySelectionToClipboard();
+    select(1, 7, 1, 7);
+    grid.PasteSelectionFromClipboard();
+    EXPECT_EQ(grid.RowCount(), 11);
+    EXPECT_EQ(grid.Cells(2, 8), label(2, 2));
+}
+
+// Cutting the whole grid is no step of the undo component.
+TEST_F(ClipboardTest, CuttingTheWholeGridRecordsNoUndoStep)
+{
+    fillLabels(grid);
+    TExGridUndoRedo undo;
+    grid.setUndoRedo(&undo);
+    grid.CutToClipboard();
+    EXPECT_EQ(grid.Cells(1, 1), QString());
+    EXPECT_EQ(undo.ItemCount(), 0);
+    grid.setUndoRedo(nullptr);
+}
