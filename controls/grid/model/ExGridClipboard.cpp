@@ -111,14 +111,21 @@ QString TExStringGrid::RangeText(const platform::TRect &R, bool Disjunct)
             DoSaveCell(real, r, t);
             if (t.startsWith(QLatin1String("|\\")))
                 t = DecodeWideCellText(t);
+            bool replaced = true;
             if (!m_navigation.CopyHTMLTagsToClipboard && t.contains(u'<') && t.contains(QLatin1String("</")))
                 t = GetStrippedCell(real, r);
             else if (isRichText(t))
                 t = richCellPlainText(t);
-            // The one-line form a spreadsheet reads as one cell.
-            if (ExcelClipboardFormat() && t.contains(u'\r'))
+            else
+                replaced = false;
+            // The plain text of a tagged or rich cell, of several lines: the
+            // quoted one-line form a spreadsheet reads as one cell.
+            if (ExcelClipboardFormat() && replaced && Multilinecells() && t.contains(u'\r')) {
                 t.replace(QStringLiteral("\r\n"), QString(QChar(11)));
-            writer.addField(t, first);
+                writer.addWrittenField(QLatin1Char('"') + t + QLatin1Char('"'), first);
+            } else {
+                writer.addField(t, first);
+            }
             first = false;
         }
         writer.endRow();
@@ -199,17 +206,12 @@ QString TExStringGrid::GetSelectionAsText()
 
 bool TExStringGrid::pasteAllowed(int RealCol, int ARow)
 {
-    if (m_navigation.AllowClipboardAlways || IsEditable(RealCol, ARow))
-        return true;
-    // The paste of the whole grid gives back the header cells its copy
-    // took: those inside the export bounds.
-    const bool fixed = RealCol < FixedCols() || ARow < FixedRows();
-    return exchange().pasteAll && fixed && RealCol >= SaveStartCol() && ARow >= SaveStartRow();
+    return m_navigation.AllowClipboardAlways || IsEditable(RealCol, ARow);
 }
 
-void TExStringGrid::clearCutRange(const platform::TRect &R, bool freeProperties)
+void TExStringGrid::clearCutRange(const platform::TRect &R, bool freeProperties, bool recordUndo)
 {
-    TExGridUndoRedo *undo = UndoRedo();
+    TExGridUndoRedo *undo = recordUndo ? UndoRedo() : nullptr;
     const auto sequence = undoSequence(undo);
     const bool mark = Appearance().ShowModified.Enabled;
     for (int r = R.Top; r <= R.Bottom; ++r) {
@@ -232,7 +234,7 @@ void TExStringGrid::CutToClipboard()
 {
     const platform::TRect R{SaveStartCol(), SaveStartRow(), SaveEndCol(), SaveEndRow()};
     copyRangeToClipboard(R, false);
-    clearCutRange(R, false);
+    clearCutRange(R, false, false);
     exchange().clipLastOp = coCut;
 }
 
@@ -254,7 +256,10 @@ void TExStringGrid::CutSelectionToClipboard()
             if (TGridSelection::flag(m_selection->colSelect, c))
                 ClearCols(c, 1);
     } else {
-        clearCutRange({sel.Left, sel.Top, sel.Right, sel.Bottom}, AllowFmtClipboard());
+        // The copy widened the selection over merged cells: what it copied
+        // goes.
+        const TGridRect copied = normalisedGridRect(Selection());
+        clearCutRange({copied.Left, copied.Top, copied.Right, copied.Bottom}, AllowFmtClipboard(), true);
     }
     exchange().clipLastOp = coCut;
     DoCellsChanged({sel.Left, sel.Top, sel.Right, sel.Bottom});
@@ -299,16 +304,6 @@ int TExStringGrid::ParseTextToCells(const QString &Text, int ACol, int ARow, int
     TExGridUndoRedo *undo = UndoRedo();
     const auto sequence = undoSequence(undo);
     const bool insert = m_navigation.ClipboardPasteAction == TClipboardPasteAction::paInsert;
-    // The grid grows once, before a cell is written, so that every write
-    // lands inside it; without growth the text is cut at the edge.
-    const int lines = int(table.rows.size());
-    if (ACol + table.maxFields > ColCount() && m_navigation.AllowClipboardColGrow)
-        setColCount(ACol + table.maxFields);
-    if (!insert && m_navigation.AllowClipboardRowGrow) {
-        const int dataEnd = RowCount() - (FloatingFooter().ShowsLastRow() ? 1 : 0);
-        if (ARow + lines > dataEnd)
-            setRowCount(RowCount() + ARow + lines - dataEnd);
-    }
     int count = 0;
     int widest = 0;
     int row = ARow;
@@ -326,6 +321,9 @@ int TExStringGrid::ParseTextToCells(const QString &Text, int ACol, int ARow, int
         for (std::size_t i = 0; i < line.size(); ++i) {
             ++count;
             const int col = ACol + int(i);
+            // The grid grows field by field, as the text reaches past it.
+            if (col >= ColCount() && m_navigation.AllowClipboardColGrow)
+                setColCount(col + 1);
             if (col >= ColCount())
                 continue;
             const int real = RealColIndex(col);
@@ -354,6 +352,10 @@ int TExStringGrid::ParseTextToCells(const QString &Text, int ACol, int ARow, int
         Cols = widest; // the text's real width, not its last line's
         ++row;
     }
+    // A final line break leaves an empty field after it, which counts.
+    x.pastedFinalBreak = Text.endsWith(u'\r') || Text.endsWith(u'\n');
+    if (x.pastedFinalBreak)
+        ++count;
     if (Rows == 0)
         return count;
     const platform::TRect pasted{ACol, ARow, ACol + std::max(1, widest) - 1, ARow + Rows - 1};
@@ -366,6 +368,7 @@ int TExStringGrid::ParseTextToCells(const QString &Text, int ACol, int ARow, int
 int TExStringGrid::readClipboardCells(int ACol, int ARow, int &Rows, int &Cols)
 {
     Rows = Cols = 0;
+    exchange().pastedFinalBreak = false;
     const QMimeData *data = clipboard().mimeData();
     if (!data)
         return 0;
@@ -382,29 +385,30 @@ int TExStringGrid::readClipboardCells(int ACol, int ARow, int &Rows, int &Cols)
             const bool insert = m_navigation.ClipboardPasteAction == TClipboardPasteAction::paInsert;
             const int cols0 = ColCount();
             const int rows0 = RowCount();
+            const bool grows = insert || m_navigation.AllowClipboardColGrow || m_navigation.AllowClipboardRowGrow;
             if (ACol + h.cols > ColCount() && m_navigation.AllowClipboardColGrow)
                 setColCount(ACol + h.cols);
+            if (ARow + h.rows > RowCount() && m_navigation.AllowClipboardRowGrow)
+                setRowCount(ARow + h.rows);
             if (insert)
                 InsertRows(std::min(ARow, RowCount()), h.rows);
-            else if (ARow + h.rows > RowCount() && m_navigation.AllowClipboardRowGrow)
-                setRowCount(ARow + h.rows);
             try {
                 LoadAtPointFromBinStream(QPoint(ACol, ARow), *stream);
             } catch (...) {
                 // A stream that does not read leaves the grid as it was,
                 // without the room made for it.
                 if (insert)
-                    RemoveRows(std::min(ARow, rows0), h.rows);
-                else
-                    setRowCount(rows0);
+                    RemoveRows(std::min(ARow, RowCount() - 1), h.rows);
+                setRowCount(rows0);
                 setColCount(cols0);
                 throw;
             }
             const TGridExchange &x = exchange();
             const QPoint source = h.id == GridID() ? x.clipTopLeft : QPoint(-1, -1);
             MarkRowsModified(source, {ACol, ARow, ACol + h.cols - 1, ARow + h.rows - 1}, x.clipLastOp);
-            Rows = h.rows;
-            Cols = h.cols;
+            // A paste that may grow the grid reports the grid's size.
+            Rows = grows ? RowCount() : h.rows;
+            Cols = grows ? ColCount() : h.cols;
             AfterPaste();
             return h.cols * h.rows;
         }
@@ -438,7 +442,11 @@ void TExStringGrid::SetSelectionAsText(const QString &Value)
     int row = sel.Top;
     int widest = 0;
     for (const std::vector<QString> &line : table.rows) {
-        if (row >= RowCount())
+        // A floating footer's row stays the last: the grid grows under it.
+        const int dataEnd = RowCount() - (FloatingFooter().ShowsLastRow() ? 1 : 0);
+        if (row >= dataEnd && row > sel.Top)
+            setRowCount(RowCount() + row - dataEnd + 1);
+        else if (row >= RowCount())
             setRowCount(row + 1);
         if (sel.Left + int(line.size()) > ColCount())
             setColCount(sel.Left + int(line.size()));

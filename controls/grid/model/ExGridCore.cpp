@@ -119,6 +119,14 @@ void TExStringGrid::BeginUpdate()
 
 void TExStringGrid::StartUpdate() { ++FUpdateCount; }
 
+void TExStringGrid::setLockUpdate(bool Value)
+{
+    if (Value)
+        BeginUpdate();
+    else
+        EndUpdate();
+}
+
 void TExStringGrid::EndUpdate()
 {
     if (!isVisible())
@@ -147,6 +155,10 @@ void TExStringGrid::GridLoaded()
     reapplyLoadedLook();
     if (AutoSize())
         AutoSizeColumns(false, 4);
+    // The saved widths come back before the original widths are taken, so
+    // that sizing with the grid scales the widths the user left.
+    if (ColumnSize().Save)
+        LoadColSizes();
     FFixedRowsMin = FixedRows();
     FFixedColsMin = FixedCols();
     setMinRowHeight(DefaultRowHeight());
@@ -168,8 +180,6 @@ void TExStringGrid::GridLoaded()
     looksLoaded();
     // The drop target takes what may be dropped as the loaded settings say.
     applyDropAcceptance();
-    if (ColumnSize().Save)
-        LoadColSizes();
 }
 
 void TExStringGrid::ApplyActiveStyleColors()
@@ -229,6 +239,9 @@ void TExStringGrid::resizeEvent(QResizeEvent *event)
 {
     TBaseGrid::resizeEvent(event);
     StretchOnResize();
+    // Every change of size is told, whether or not a column stretched.
+    if (OnGridResize)
+        platform::guarded([&] { OnGridResize(this); });
     CellControlsUpdate(false);
     placeFooterPanels();
 }

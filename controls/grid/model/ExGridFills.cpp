@@ -1,6 +1,7 @@
 // Filling every cell (with DoFixed) or the scrolling cells with one text, a
 // formatted column and row, a random number or the cell's own address.
 #include "controls/grid/model/ExGrid.h"
+#include "platform/Error.h"
 #include "platform/Format.h"
 
 #include <QRandomGenerator>
@@ -31,12 +32,11 @@ void TExStringGrid::TextFill(bool DoFixed, const QString &Txt)
 
 void TExStringGrid::FormatFill(bool DoFixed, const QString &Fmt)
 {
-    // A format that does not take two integers fills in nothing.
-    fillRange(*this, DoFixed, [&](int c, int r) {
-        const platform::FormatResult text = platform::Format(Fmt, {c, r});
-        if (text.ok)
-            setCells(c, r, text.text);
-    });
+    // A format that does not take two integers is refused before a cell
+    // changes.
+    if (const platform::FormatResult check = platform::Format(Fmt, {0, 0}); !check.ok)
+        throw platform::Error(check.message);
+    fillRange(*this, DoFixed, [&](int c, int r) { setCells(c, r, platform::Format(Fmt, {c, r}).text); });
 }
 
 void TExStringGrid::RandomFill(bool DoFixed, int Rnd)

@@ -2,6 +2,7 @@
 // grid's last row, and the footer row that moves with the end of the grid.
 #include "controls/grid/model/FloatingFooter.h"
 #include "controls/grid/model/GridFind.h"
+#include "controls/grid/model/GridSortFilter.h"
 #include "controls/grid/model/core/GridError.h"
 #include "platform/FailureLog.h"
 
@@ -99,6 +100,16 @@ TFloatingFooter &TExStringGrid::FloatingFooter() { return findState().floatingFo
 // Reading changes nothing, so the panels are not told to follow.
 const TFloatingFooter &TExStringGrid::FloatingFooter() const { return findState().floatingFooter; }
 
+void TExStringGrid::setDefaultRowHeight(int Value)
+{
+    TCellGrid::setDefaultRowHeight(Value);
+    if (IsDesigning())
+        sortFilter().fixedRowHeight = Value;
+    // The footer takes the height as it stands: a grid that never used
+    // its footer leaves its panels unmade.
+    m_find->floatingFooter.setHeight(Value);
+}
+
 bool TExStringGrid::FloatingFooterVisible() const { return m_find && m_find->floatingFooter.Visible(); }
 
 void TExStringGrid::AfterLastRowChange()
@@ -109,29 +120,7 @@ void TExStringGrid::AfterLastRowChange()
 
 void TExStringGrid::RecalcFooterColumn(int ACol, int ARow) { CalcFooter(ACol); }
 
-void TExStringGrid::CalcFooter(int ACol)
-{
-    if (!FloatingFooterVisible())
-        return;
-    const int last = RowCount() - 1;
-    const auto one = [&](int c) {
-        // A column whose cells hold a word where a number belongs has no
-        // result: its footer cell stays empty, the reason goes to the failure
-        // log and the edit, key or filter that asked goes on.
-        try {
-            CalcFooterColumn(c);
-        } catch (const ZOraZaziRarar &) {
-            platform::logCaughtFailure("a footer's calculation");
-            if (last >= 0)
-                SetCellEx(c, last, QString());
-        }
-    };
-    if (ACol == -1)
-        for (int c = 0; c < AllColCount(); ++c)
-            one(c);
-    else
-        one(ACol);
-}
+void TExStringGrid::CalcFooter(int ACol) { CalcFooterColumn(ACol); }
 
 void TExStringGrid::CalcFooterColumn(int ACol)
 {
@@ -142,9 +131,7 @@ void TExStringGrid::CalcFooterColumn(int ACol)
     const int h = ff.CalculateHiddenRows ? NumHiddenRows() : 0;
     const int from = FixedRows();
     const int to = RowCount() - 2 + h;
-    const auto column = [&](int c) {
-        if (last < 0 || !CellHasProperties(c, last))
-            return;
+    const auto calculate = [&](int c) {
         switch (GetGridObject(c, last)->FCalcType) {
         case acSUM:
             setFloats(c, last, ColumnSum(c, from, to));
@@ -179,6 +166,21 @@ void TExStringGrid::CalcFooterColumn(int ACol)
         case acNONE:
         case acSPREAD:
             break;
+        }
+    };
+    const auto column = [&](int c) {
+        if (last < 0 || !CellHasProperties(c, last))
+            return;
+        // A column whose cells hold a word where a number belongs has no
+        // result: its footer cell is emptied rather than left showing the
+        // result of values no longer there, the reason goes to the failure
+        // log and the other columns and the edit, key or filter that asked
+        // go on.
+        try {
+            calculate(c);
+        } catch (const ZOraZaziRarar &) {
+            platform::logCaughtFailure("a footer's calculation");
+            SetCellEx(c, last, QString());
         }
     };
     if (ACol == -1)

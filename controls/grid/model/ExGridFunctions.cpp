@@ -70,6 +70,8 @@ static TCalcCells rowCells(TExStringGrid &grid, int ARow, int FromCol, int ToCol
     cells.From = FromCol;
     cells.To = ToCol;
     cells.Text = [&grid, ARow](int c) { return grid.Cells(c, ARow); };
+    // A merged area counts once, at its base cell.
+    cells.Counts = [&grid, ARow](int c) { return grid.IsBaseCell(c, ARow); };
     return cells;
 }
 

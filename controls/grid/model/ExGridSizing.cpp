@@ -67,8 +67,6 @@ void TExStringGrid::StretchOnResize()
     if (others >= width())
         return;
     ApplyOwnStretch();
-    if (bars == saNone && OnGridResize)
-        OnGridResize(this);
 }
 
 bool TExStringGrid::AutoSize() const { return sortFilter().autoSize; }

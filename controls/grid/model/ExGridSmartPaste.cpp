@@ -19,8 +19,11 @@ void TExStringGrid::PasteSelectionFromClipboard()
     widenSelectionOverMerges();
     const TGridRect sel = normalisedGridRect(Selection());
     int rows = 0, cols = 0;
-    const int n = Options().testFlag(goRowSelect) ? readClipboardCells(FixedCols(), sel.Top, rows, cols)
-                                                  : readClipboardCells(sel.Left, sel.Top, rows, cols);
+    const int count = Options().testFlag(goRowSelect) ? readClipboardCells(FixedCols(), sel.Top, rows, cols)
+                                                      : readClipboardCells(sel.Left, sel.Top, rows, cols);
+    // The values pasted: a text's count holds the empty field after its
+    // final line break.
+    const int n = exchange().pastedFinalBreak ? count - 1 : count;
     bool filled = false;
     if (m_navigation.AllowSmartClipboard) {
         const int selected = (sel.Right - sel.Left + 1) * (sel.Bottom - sel.Top + 1);

@@ -19,6 +19,9 @@ struct TGridExchange {
     QPoint clipTopLeft{0, 0};               // top-left of the last range copied from here
     TExStringGrid::TClipOperation clipLastOp = TExStringGrid::coCopy;
     bool pasteAll = false; // a whole-grid paste, not one at the selection
+    // The last pasted text ended with a line break: its count holds the
+    // empty field after it.
+    bool pastedFinalBreak = false;
     bool mouseResize = false;
     bool sizesLoaded = false; // the first show loaded the stored widths // the resizer press copied; the release fills
     TGridRect dropSelection{-1, -1, -1, -1}; // the cells dragged out of here

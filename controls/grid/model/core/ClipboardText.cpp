@@ -63,26 +63,41 @@ QString readField(QStringView text, qsizetype &pos, bool verticalTabs)
     const qsizetype n = text.size();
     QString field;
     if (pos < n && text[pos] == kQuote) {
+        const qsizetype open = pos;
         ++pos;
+        bool closed = false;
+        // Quotes only make sense round a field that needs them: one that
+        // holds a line break, a TAB or a quote of its own.
+        bool needed = false;
         while (pos < n) {
             const QChar c = text[pos];
             if (c == kQuote) {
                 if (pos + 1 < n && text[pos + 1] == kQuote) {
                     field.append(kQuote);
                     pos += 2;
+                    needed = true;
                     continue;
                 }
                 ++pos;
+                closed = true;
                 break;
             }
             if (c == kCR || c == kLF) {
                 field.append(kCR);
                 field.append(kLF);
                 pos += (c == kCR && pos + 1 < n && text[pos + 1] == kLF) ? 2 : 1;
+                needed = true;
                 continue;
             }
+            needed = needed || c == kTab || c == kVerticalTab;
             field.append(c);
             ++pos;
+        }
+        // Any other quote is the text's own: "hello" or an unclosed quote
+        // read as written, up to the field's end.
+        if (!closed || !needed) {
+            field.clear();
+            pos = open;
         }
     }
     // Plain text, or what follows a closing quote, up to the field's end;
@@ -143,6 +158,15 @@ void TClipboardTextWriter::addField(QStringView field, bool firstOfRow)
     if (!firstOfRow)
         *at++ = kTab;
     at = quoted ? writeQuoted(at, field) : writePlain(at, field);
+    m_used = at - m_text.data();
+}
+
+void TClipboardTextWriter::addWrittenField(QStringView field, bool firstOfRow)
+{
+    QChar *at = room((firstOfRow ? 0 : 1) + field.size());
+    if (!firstOfRow)
+        *at++ = kTab;
+    at = writePlain(at, field);
     m_used = at - m_text.data();
 }
 

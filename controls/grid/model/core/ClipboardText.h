@@ -25,6 +25,8 @@ public:
     explicit TClipboardTextWriter(qsizetype sizeHint = 0);
 
     void addField(QStringView field, bool firstOfRow);
+    // A field already in the form it goes out in, written as it is.
+    void addWrittenField(QStringView field, bool firstOfRow);
     void endRow();
     // The text so far; dropLastBreak leaves out the CR LF of the last row
     // (the form of a range of one row).

@@ -95,10 +95,11 @@ class TFooterPanel *FooterPanel();
 // the grid's font.
 platform::TCanvas &FooterCanvas();
 bool FloatingFooterVisible() const;
-// The footer of one real column, or of every one (-1); a footer cell
-// whose column holds a text where a number belongs stays empty.
+// The footer of one real column, or of every one (-1): the footer
+// calculation with that column.
 virtual void CalcFooter(int ACol);
-// The same for one column; raises what the column function raises.
+// The footer calculation itself; a footer cell whose column holds a text
+// where a number belongs is left empty.
 virtual void CalcFooterColumn(int ACol);
 virtual void RecalcFooter() { CalcFooter(-1); }
 // A footer cell through the grid's cell renderer, the footer row too.
@@ -106,8 +107,9 @@ void PaintFooterCell(platform::TCanvas &ACanvas, int ACol, int ARow, platform::T
 // Repaints the footer panel.
 void UpdateFooter();
 std::function<void(TExStringGrid *Sender, int ACol, int ARow, QString &Value)> OnFooterCalc;
+// Sender is the footer panel that paints.
 using TFooterPaintEvent =
-    std::function<void(TExStringGrid *Sender, int AColumn, platform::TCanvas &Canvas, platform::TRect ARect)>;
+    std::function<void(QObject *Sender, int AColumn, platform::TCanvas &Canvas, platform::TRect ARect)>;
 TFooterPaintEvent OnFooterPaint;
 platform::TNotifyEvent OnCreatedFloatingFooter;
 // User-defined column and group calculations (ExGridCustomCalc.cpp):

@@ -34,6 +34,8 @@ void StartUpdate();
 void EndUpdate();
 void ResetUpdate() { FUpdateCount = 0; }
 bool LockUpdate() const { return FUpdateCount != 0; }
+// True locks once more (BeginUpdate), False releases one lock (EndUpdate).
+void setLockUpdate(bool Value);
 int UpdateCount() const { return FUpdateCount; }
 // A bracket for settings applied together (the form-stream loading of
 // the original): GridLoaded runs at the end.

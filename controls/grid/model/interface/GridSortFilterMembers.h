@@ -148,6 +148,8 @@ int FixedColWidth() const;
 void setFixedColWidth(int Value);
 int FixedRowHeight() const;
 void setFixedRowHeight(int Value);
+// Every row takes the height, and so does the floating footer.
+void setDefaultRowHeight(int Value);
 // The colour of the arrows that show where a moved column drops.
 platform::TColor ArrowColor() const;
 void setArrowColor(platform::TColor Value);

@@ -188,7 +188,7 @@ void paintLastRowFooter(TExStringGrid &g, const FooterSurface &s)
                     canvas.FillColor(r, g.Colors(rc, last));
             }
             if (!fixed && g.OnFooterPaint)
-                g.OnFooterPaint(&g, rc, canvas, r);
+                g.OnFooterPaint(g.FooterPanel(), rc, canvas, r);
             else
                 g.PaintFooterCell(canvas, c, last, r, TGridDrawState(gdFixed));
         }
@@ -220,7 +220,6 @@ void TFooterPanel::paintFooter(QPaintDevice *device)
     const int h = height();
     const FooterSurface surface{canvas, w, h, scope.rtl};
     const int footerWidth = footerWidthOf(g, w);
-    const TGridAppearance &look = g.Appearance();
     int painted = footerWidth;
     switch (ff.FooterStyle()) {
     case fsFixedLastRow:
@@ -233,7 +232,7 @@ void TFooterPanel::paintFooter(QPaintDevice *device)
         const TRect r = surface.area(TRect{1, 1, footerWidth - 1, h - 1});
         scope.look.SelectionTextColor = clBlack;
         if (g.OnFooterPaint)
-            g.OnFooterPaint(&g, ff.Column(), canvas, r);
+            g.OnFooterPaint(this, ff.Column(), canvas, r);
         else
             g.PaintFooterCell(canvas, ff.Column(), g.Row(), r, TGridDrawState());
         break;
@@ -244,7 +243,7 @@ void TFooterPanel::paintFooter(QPaintDevice *device)
         const int row = g.Row();
         const QString text = expandFooterTemplate(ff.CustomTemplate(), [&](int col) { return g.Cells(col, row); });
         THtmlDrawParams params;
-        params.AnchorColor = look.URLColor;
+        g.htmlDrawParams(params);
         THtmlDrawResult result;
         canvas.Font().Assign(g.Font());
         scope.look.SelectionTextColor = clBlack;
@@ -254,7 +253,7 @@ void TFooterPanel::paintFooter(QPaintDevice *device)
     case fsCustomPaint:
         painted = w;
         if (g.OnFooterPaint)
-            g.OnFooterPaint(&g, ff.Column(), canvas, TRect{0, 0, w, h});
+            g.OnFooterPaint(this, ff.Column(), canvas, TRect{0, 0, w, h});
         break;
     }
     if (isColorSet(ff.BorderColor())) {

@@ -3,6 +3,7 @@
 #include "controls/base/CellText.h"
 #include "controls/base/GridDragDrop.h"
 #include "controls/base/widget/ExGridUndoRedo.h"
+#include "controls/grid/model/FloatingFooter.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/core/ComponentStream.h"
 #include "controls/grid/model/core/GridCellsPayload.h"
@@ -126,7 +127,7 @@ TEST_F(ClipboardTest, ASpreadsheetsQuotedFieldsPasteAsLines)
     EXPECT_EQ(grid.Cells(1, 2), QString());
 }
 
-TEST_F(ClipboardTest, PasteGrowsFirstAndWritesOnlyInside)
+TEST_F(ClipboardTest, PasteGrowsAndWritesOnlyInside)
 {
     putText(QStringLiteral("a\tb\tc\r\nd\te\tf\r\ng\th\ti"));
     select(3, 6, 3, 6);
@@ -277,6 +278,22 @@ TEST_F(ClipboardTest, CutEmptiesExactlyTheEditableCopiedCells)
     EXPECT_EQ(grid.Cells(2, 2), label(2, 2));
     EXPECT_EQ(grid.Cells(3, 1), label(3, 1));
     EXPECT_EQ(grid.ClipLastOp(), TExStringGrid::coCut);
+}
+
+TEST_F(ClipboardTest, ACutEmptiesTheMergedAreaItsCopyTookIn)
+{
+    fillLabels(grid);
+    grid.MergeCells(1, 1, 2, 2);
+    platform::TRect told{};
+    grid.OnCellsChanged = [&](TExStringGrid *, const platform::TRect &r) { told = r; };
+    select(2, 2, 3, 2);
+    grid.CutSelectionToClipboard();
+    EXPECT_TRUE(clipText().startsWith(label(1, 1))) << "the copy reaches the area's base cell";
+    EXPECT_EQ(grid.Cells(1, 1), QString()) << "and so does the cut";
+    EXPECT_EQ(grid.Cells(3, 2), QString());
+    EXPECT_EQ(grid.Cells(3, 1), QString());
+    EXPECT_EQ(grid.Cells(4, 2), label(4, 2));
+    EXPECT_EQ(told, platform::Rect(2, 2, 3, 2)) << "the change names the selection the cut was asked for";
 }
 
 TEST_F(ClipboardTest, ACutIsOneUndoStepOnTheRealColumns)
@@ -436,6 +453,16 @@ TEST_F(ClipboardTest, SelectionAsTextWritesRawCellsAndGrows)
     EXPECT_EQ(grid.GetSelectionAsText(), QStringLiteral("a\tb\tc"));
 }
 
+TEST_F(ClipboardTest, SelectionAsTextGrowsTheGridAboveAFloatingFooter)
+{
+    grid.FloatingFooter().setVisible(true);
+    grid.setCells(1, 7, QStringLiteral("footer"));
+    select(1, 6, 1, 6);
+    grid.SetSelectionAsText(QStringLiteral("s1\r\ns2\r\ns3"));
+    EXPECT_EQ(grid.RowCount(), 10);
+    EXPECT_EQ(column(1, 6, 9), QStringList({"s1", "s2", "s3", "footer"}));
+}
+
 TEST_F(ClipboardTest, OwnCellsThatDoNotReadLeaveTheGridAsItWas)
 {
     grid.changeNavigation([](TNavigation &n) { n.AllowFmtClipboard = true; });
@@ -467,17 +494,28 @@ TEST_F(ClipboardTest, OwnCellsThatDoNotReadLeaveTheGridAsItWas)
     EXPECT_EQ(grid.Cells(4, 7), label(4, 7));
 }
 
-TEST_F(ClipboardTest, TheSpreadsheetFormKeepsACellOnOneLine)
+TEST_F(ClipboardTest, TheSpreadsheetFormPutsATaggedCellsLinesOnOneQuotedLine)
 {
     grid.setExcelClipboardFormat(true);
-    grid.setCells(1, 1, "a\r\nb");
-    grid.setCells(2, 1, "c");
-    select(1, 1, 2, 1);
+    grid.setMultilinecells(true);
+    grid.changeNavigation([](TNavigation &n) { n.CopyHTMLTagsToClipboard = false; });
+    grid.setCells(1, 1, "<b>a</b>\r\nb");
+    grid.setCells(2, 1, "c\r\nd");
+    grid.setCells(3, 1, "e");
+    select(1, 1, 3, 1);
     grid.CopySelectionToClipboard();
-    EXPECT_EQ(clipText(), QStringLiteral("a") + QChar(11) + QStringLiteral("b\tc"));
+    const QString vt(QChar(11));
+    // The plain cell travels as it does without the setting.
+    EXPECT_EQ(clipText(), "\"a" + vt + "b\"\t\"c\nd\"\te");
     select(1, 4, 1, 4);
     grid.PasteSelectionFromClipboard();
     EXPECT_EQ(grid.Cells(1, 4), QStringLiteral("a\r\nb"));
+    EXPECT_EQ(grid.Cells(2, 4), QStringLiteral("c\r\nd"));
+    // Without Multilinecells a cell is one line: no quotes of the setting.
+    grid.setMultilinecells(false);
+    select(1, 1, 1, 1);
+    grid.CopySelectionToClipboard();
+    EXPECT_EQ(clipText(), QStringLiteral("\"a\nb\""));
 }
 
 TEST_F(ClipboardTest, TheWholeGridCopiesCutsAndPastesByItsExportBounds)
@@ -493,6 +531,26 @@ TEST_F(ClipboardTest, TheWholeGridCopiesCutsAndPastesByItsExportBounds)
     grid.PasteFromClipboard();
     EXPECT_EQ(grid.Cells(1, 1), label(1, 1));
     EXPECT_EQ(grid.Cells(3, 7), label(3, 7));
+}
+
+TEST(ClipboardWholeGrid, APasteOfTheWholeGridLeavesTheFixedCellsAlone)
+{
+    TExStringGrid source, target;
+    target.setOptions(target.Options() | goEditing);
+    source.setCells(1, 0, QStringLiteral("source head"));
+    source.setCells(0, 1, QStringLiteral("source row"));
+    source.setCells(1, 1, QStringLiteral("v"));
+    target.setCells(1, 0, QStringLiteral("target head"));
+    target.setCells(0, 1, QStringLiteral("target row"));
+    source.CopyToClipBoard();
+    EXPECT_TRUE(clipText().contains(QStringLiteral("source head")));
+    target.PasteFromClipboard();
+    EXPECT_EQ(target.Cells(1, 1), QStringLiteral("v"));
+    EXPECT_EQ(target.Cells(1, 0), QStringLiteral("target head"));
+    EXPECT_EQ(target.Cells(0, 1), QStringLiteral("target row"));
+    target.changeNavigation([](TNavigation &n) { n.AllowClipboardAlways = true; });
+    target.PasteFromClipboard();
+    EXPECT_EQ(target.Cells(1, 0), QStringLiteral("source head")) << "unless every cell takes a paste";
 }
 
 namespace {
@@ -520,3 +578,50 @@ TEST(ClipboardProgress, ACopyMeasuresItsRowsBeforeItWritesThem)
 }
 
 } // namespace
+
+// Each field counts, and a final line break one more: the empty field
+// after it. The grid grows line by line as the text reaches past it.
+TEST(ClipboardParser, CountsEveryFieldAndGrowsLineByLine)
+{
+    TExStringGrid grid;
+    grid.setColCount(5);
+    grid.setRowCount(8);
+    grid.setOptions(grid.Options() | goEditing);
+    int rows = 0, cols = 0;
+    EXPECT_EQ(grid.ParseTextToCells(QStringLiteral("a\tb\r\nc\td"), 1, 1, rows, cols), 4);
+    EXPECT_EQ(grid.ParseTextToCells(QStringLiteral("a\tb\r\nc\td\r\n"), 1, 1, rows, cols), 5);
+    EXPECT_EQ(rows, 2);
+    QList<int> rowCounts;
+    grid.OnClipboardBeforePasteCell = [&](QObject *, int, int, QString &, bool &) { rowCounts << grid.RowCount(); };
+    grid.ParseTextToCells(QStringLiteral("x\r\ny\r\nz"), 1, 7, rows, cols);
+    EXPECT_EQ(rowCounts, (QList<int>{8, 9, 10}));
+    EXPECT_EQ(grid.Cells(1, 9), QStringLiteral("z"));
+}
+
+// Inserting our own cells grows the grid to hold them too.
+TEST_F(ClipboardTest, OwnCellsInsertedAlsoGrowTheGrid)
+{
+    grid.changeNavigation([](TNavigation &n) {
+        n.AllowFmtClipboard = true;
+        n.ClipboardPasteAction = TClipboardPasteAction::paInsert;
+    });
+    fillLabels(grid);
+    select(1, 1, 2, 2);
+    grid.CopySelectionToClipboard();
+    select(1, 7, 1, 7);
+    grid.PasteSelectionFromClipboard();
+    EXPECT_EQ(grid.RowCount(), 11);
+    EXPECT_EQ(grid.Cells(2, 8), label(2, 2));
+}
+
+// Cutting the whole grid is no step of the undo component.
+TEST_F(ClipboardTest, CuttingTheWholeGridRecordsNoUndoStep)
+{
+    fillLabels(grid);
+    TExGridUndoRedo undo;
+    grid.setUndoRedo(&undo);
+    grid.CutToClipboard();
+    EXPECT_EQ(grid.Cells(1, 1), QString());
+    EXPECT_EQ(undo.ItemCount(), 0);
+    grid.setUndoRedo(nullptr);
+}

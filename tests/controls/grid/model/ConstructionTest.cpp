@@ -97,6 +97,26 @@ TEST(StringGridConstruction, NestedLocksRepaintOnce)
     EXPECT_EQ(grid.UpdateCount(), 0);
 }
 
+TEST(StringGridConstruction, WritingLockUpdateLocksAndReleasesAsTheCallsDo)
+{
+    CountingGrid grid;
+    grid.show();
+    QCoreApplication::processEvents();
+    grid.setLockUpdate(true);
+    grid.setLockUpdate(true);
+    EXPECT_EQ(grid.UpdateCount(), 2);
+    EXPECT_FALSE(grid.updatesEnabled());
+    grid.setLockUpdate(false);
+    EXPECT_TRUE(grid.LockUpdate());
+    EXPECT_FALSE(grid.updatesEnabled());
+    grid.paints = 0;
+    grid.setLockUpdate(false);
+    EXPECT_FALSE(grid.LockUpdate());
+    EXPECT_TRUE(grid.updatesEnabled());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.paints, 1);
+}
+
 TEST(StringGridConstruction, LockingAnInvisibleGridChangesNothingButStartUpdateCounts)
 {
     TExStringGrid grid;

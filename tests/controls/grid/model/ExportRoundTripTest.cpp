@@ -75,9 +75,16 @@ TEST_F(ExportRoundTrip, CsvXmlHtmlAndTheClipboardKeepTheHeaders)
         for (int c = 0; c < 3; ++c)
             EXPECT_TRUE(html.contains(label(c, r).toUtf8())) << c << "," << r;
 
+    // The clipboard takes the headers along; a paste writes them only into
+    // a grid whose every cell takes a paste, fixed cells being no editable
+    // ones.
     grid.CopyToClipBoard();
     TExStringGrid pasted;
     shapeLike(pasted);
+    pasted.PasteFromClipboard();
+    EXPECT_EQ(pasted.Cells(1, 0), QString());
+    EXPECT_EQ(pasted.Cells(1, 1), label(1, 1));
+    pasted.changeNavigation([](TNavigation &n) { n.AllowClipboardAlways = true; });
     pasted.PasteFromClipboard();
     expectLabels(pasted, "pasted");
 }

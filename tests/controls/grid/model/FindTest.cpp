@@ -3,6 +3,7 @@
 
 #include "controls/base/CellText.h"
 #include "controls/grid/model/core/GridError.h"
+#include "platform/Error.h"
 #include "support/FailureLogRecorder.h"
 
 #include <gtest/gtest.h>
@@ -188,12 +189,49 @@ TEST_F(FooterGrid, AWordInAMinimumColumnLeavesTheFooterEmptyAndALogLine)
         grid.setCells(1, 1, QStringLiteral("ten"));
         const testsupport::FailureLogRecorder log;
         grid.FloatingFooter().setColumnCalc(1, type);
+        grid.FloatingFooter().setColumnCalc(2, acSUM);
         EXPECT_NO_THROW(grid.CalcFooter(-1));
         EXPECT_EQ(grid.Cells(1, 4), QString()) << type;
+        EXPECT_EQ(grid.Cells(2, 4), QStringLiteral("0.00")) << "the other columns go on";
         ASSERT_FALSE(log.lines().isEmpty()) << type;
         EXPECT_TRUE(log.lines().back().startsWith(QStringLiteral("a footer's calculation: "))) << type;
-        EXPECT_THROW(grid.CalcFooterColumn(1), ZOraZaziRarar) << type;
+        EXPECT_NO_THROW(grid.CalcFooterColumn(1)) << type;
     }
+}
+
+namespace {
+
+// Counts the footer calculations a descendant is asked for.
+struct CountingFooterGrid : TExStringGrid {
+    std::vector<int> asked;
+    void CalcFooterColumn(int ACol) override
+    {
+        asked.push_back(ACol);
+        TExStringGrid::CalcFooterColumn(ACol);
+    }
+};
+
+} // namespace
+
+TEST(FooterCalculation, CalcFooterHandsItsColumnToTheCalculationOnce)
+{
+    CountingFooterGrid grid;
+    grid.setRowCount(4);
+    grid.setCells(1, 1, QStringLiteral("2"));
+    grid.setCells(1, 2, QStringLiteral("3"));
+    grid.FloatingFooter().setVisible(true);
+    grid.FloatingFooter().setColumnCalc(1, acSUM);
+    for (const int col : {-1, 1, 2}) {
+        grid.asked.clear();
+        grid.CalcFooter(col);
+        EXPECT_EQ(grid.asked, std::vector<int>{col});
+    }
+    EXPECT_EQ(grid.Floats(1, 3), 5.0);
+    // The calculation itself decides that a hidden footer has nothing to do.
+    grid.FloatingFooter().setVisible(false);
+    grid.asked.clear();
+    grid.CalcFooter(-1);
+    EXPECT_EQ(grid.asked, std::vector<int>{-1});
 }
 
 TEST_F(FooterGrid, GrowingTheGridMovesTheFooterRow)
@@ -226,6 +264,9 @@ TEST(Fills, LinearFillWritesColumnAndRow)
     grid.TextFill(true, QStringLiteral("t"));
     EXPECT_EQ(grid.Cells(0, 0), QStringLiteral("t"));
     grid.FormatFill(false, QStringLiteral("%d-%d"));
+    EXPECT_EQ(grid.Cells(2, 3), QStringLiteral("2-3"));
+    // A format the two integers do not fit is an error, and fills nothing.
+    EXPECT_THROW(grid.FormatFill(false, QStringLiteral("%s/%s")), platform::Error);
     EXPECT_EQ(grid.Cells(2, 3), QStringLiteral("2-3"));
     grid.RandomFill(false, 5);
     EXPECT_GE(grid.Ints(1, 1), 0);

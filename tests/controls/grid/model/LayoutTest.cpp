@@ -114,6 +114,26 @@ TEST_F(LayoutTest, WidthsAndPositionsGoToAnIniFile)
     EXPECT_EQ(other.AllCells(0, 1), label(1, 1));
 }
 
+TEST_F(LayoutTest, LoadingTakesTheSavedWidthsAsTheOriginalOnes)
+{
+    grid.changeColumnSize([](TColumnSize &size) {
+        size.Save = true;
+        size.Key = QStringLiteral("Software\\Maker\\Grids");
+        size.Section = QStringLiteral("Loaded");
+    });
+    grid.setColWidths(1, 77);
+    grid.SaveColSizes();
+
+    TExStringGrid loaded;
+    loaded.BeginLoading();
+    loaded.setColCount(3);
+    loaded.setColumnSize(grid.ColumnSize());
+    loaded.EndLoading();
+    EXPECT_EQ(loaded.ColWidths(1), 77);
+    ASSERT_GT(loaded.OrigColSizes().size(), 1u);
+    EXPECT_EQ(loaded.OrigColSizes()[1], 77);
+}
+
 TEST_F(LayoutTest, WidthsGoToTheRegistry)
 {
     grid.changeColumnSize([](TColumnSize &size) {

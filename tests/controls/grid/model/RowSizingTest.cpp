@@ -3,6 +3,7 @@
 // sizing measures.
 #include "GridFixture.h"
 
+#include "controls/grid/model/FloatingFooter.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/GridSortSettings.h"
 
@@ -134,6 +135,17 @@ TEST(StringGridFixedSizes, FixedColWidthAndFixedRowHeightSizeTheFixedCellsOnly)
     EXPECT_EQ(grid.RowHeights(0), 30);
     EXPECT_EQ(grid.RowHeights(1), grid.DefaultRowHeight());
     EXPECT_EQ(grid.FixedRowHeight(), 30);
+}
+
+TEST(StringGridFixedSizes, DefaultRowHeightSizesEveryRowAndTheFloatingFooter)
+{
+    TExStringGrid grid;
+    grid.setDefaultRowHeight(30);
+    EXPECT_EQ(grid.RowHeights(1), 30);
+    EXPECT_EQ(grid.FloatingFooter().Height(), 30);
+    grid.FloatingFooter().setVisible(true);
+    grid.setDefaultRowHeight(26);
+    EXPECT_EQ(grid.FloatingFooter().Height(), 26);
 }
 
 TEST(StringGridColumnSizeRows, TheRowsSetMeasureTheColumn)

@@ -392,6 +392,19 @@ TEST(StringGridFunctions, AMergedAreaCountsOnceAndOnlyGroupsLeaveTheirHeadersOut
     EXPECT_EQ(grid.ColumnSum(1, -1, -1), 15.0);
 }
 
+TEST(StringGridFunctions, TheRowFunctionsCountAMergedAreaOnceAtItsBaseCell)
+{
+    TExStringGrid grid;
+    grid.setCells(1, 1, QStringLiteral("5"));
+    grid.setCells(2, 1, QStringLiteral("9"));
+    grid.setCells(3, 1, QStringLiteral("1"));
+    grid.MergeCells(1, 1, 2, 1);
+    EXPECT_EQ(grid.RowSum(1, 1, 3), 6.0);
+    EXPECT_EQ(grid.RowAvg(1, 1, 3), 2.0);
+    EXPECT_EQ(grid.RowMax(1, 1, 3), 5.0);
+    EXPECT_EQ(grid.RowMin(1, 1, 3), 1.0);
+}
+
 // Records what the column functions tell of their progress.
 class NotedGrid : public TExStringGrid {
 public:

@@ -70,9 +70,12 @@ TEST(ClipboardText, ParsingCountsRealFieldsOnly)
         {"empty line inside", "a\r\n\r\nb", {{"a"}, {""}, {"b"}}},
         {"trailing tab", "a\t\r\n", {{"a", ""}}},
         {"spreadsheet quoted lines", "\"x\ny\"\tz\r\n", {{"x\r\ny", "z"}}},
-        {"unclosed quote", "\"open\tstill", {{"open\tstill"}}},
-        {"text after closing quote", "\"a\"b\tc", {{"ab", "c"}}},
+        {"unclosed quote", "\"open\tstill", {{"\"open", "still"}}},
+        {"quoted word", "\"hello\" world\t\"x\"", {{"\"hello\" world", "\"x\""}}},
+        {"text after closing quote", "\"a\"b\tc", {{"\"a\"b", "c"}}},
+        {"text after a needed closing quote", "\"a\tb\"c\td", {{"a\tbc", "d"}}},
         {"vertical tab", QString("a") + QChar(11) + "b", {{"a\r\nb"}}},
+        {"quoted vertical tab", QString("\"a") + QChar(11) + "b\"", {{"a\r\nb"}}},
         {"nothing", "", {}},
     };
     for (const Case &c : cases)

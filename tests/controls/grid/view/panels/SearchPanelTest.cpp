@@ -8,6 +8,7 @@
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/view/panels/FooterPanel.h"
 #include "controls/grid/view/panels/SearchPanel.h"
+#include "platform/draw/ImageList.h"
 
 #include "controls/base/editors/ExCheckBox.h"
 #include "controls/base/editors/GridButton.h"
@@ -235,9 +236,16 @@ TEST_F(FooterViewGrid, EveryStylePaints)
         grid->FloatingFooter().setFooterStyle(style);
         grid->FloatingFooter().setCustomTemplate(QStringLiteral("Row: <#2>"));
         bool painted = false;
-        grid->OnFooterPaint = [&](TExStringGrid *, int, platform::TCanvas &, platform::TRect) { painted = true; };
+        QObject *sender = nullptr;
+        grid->OnFooterPaint = [&](QObject *Sender, int, platform::TCanvas &, platform::TRect) {
+            painted = true;
+            sender = Sender;
+        };
         const QImage image = grid->FooterPanel()->paintToImage();
         EXPECT_EQ(painted, style != fsCustomPreview) << style;
+        if (painted) {
+            EXPECT_EQ(sender, grid->FooterPanel()) << "the panel that paints is the sender; style " << style;
+        }
         grid->OnFooterPaint = nullptr;
         EXPECT_EQ(grid->FixedFooters(), style == fsFixedLastRow ? 1 : 0);
     }
@@ -250,7 +258,8 @@ TEST_F(FooterViewGrid, FooterCanvasIsThePaintingCanvasAndMeasuresInTheGridsFont)
 {
     grid->FloatingFooter().setFooterStyle(fsCustomPaint);
     bool same = false;
-    grid->OnFooterPaint = [&](TExStringGrid *g, int, platform::TCanvas &canvas, platform::TRect r) {
+    TExStringGrid *g = grid;
+    grid->OnFooterPaint = [&](QObject *, int, platform::TCanvas &canvas, platform::TRect r) {
         same = &canvas == &g->FooterCanvas();
         g->FooterCanvas().Brush().setColor(0x0000FF);
         g->FooterCanvas().FillRect(r);
@@ -345,6 +354,26 @@ TEST_F(FooterViewGrid, ThePreviewDrawsASelectedCellInBlack)
             dark += image.pixelColor(x, y).lightness() < 60;
     EXPECT_GT(dark, 10);
     EXPECT_EQ(grid->Appearance().SelectionTextColor, 0xFFFFFFu) << "the grid's own colour comes back";
+}
+
+// The custom preview is drawn as the grid's cells are: its template shows
+// the grid's images.
+TEST_F(FooterViewGrid, TheCustomPreviewShowsTheGridsImages)
+{
+    platform::TImageList images(16, 16);
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
+    images.Add(red);
+    grid->setGridImages(&images);
+    grid->FloatingFooter().setFooterStyle(fsCustomPreview);
+    grid->FloatingFooter().setCustomTemplate(QStringLiteral(R"(<IMG src="idx:0">)"));
+    const QImage image = grid->FooterPanel()->paintToImage();
+    int reds = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            reds += image.pixelColor(x, y) == QColor(Qt::red);
+    EXPECT_GT(reds, 20);
+    grid->setGridImages(nullptr);
 }
 
 TEST_F(SearchPanelGrid, TheButtonsFollowTheGridsControlStyle)
