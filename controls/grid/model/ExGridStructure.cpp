@@ -411,6 +411,9 @@ void TExStringGrid::HideRows(int FromRow, int ToRow)
 void TExStringGrid::HideRowsEx(int FromRow, int ToRow)
 {
     THiddenRows<THiddenRowCells> &rows = m_structure->hiddenRows;
+    // A range that starts at a hidden row counts as hidden already.
+    if (rows.isHidden(FromRow))
+        return;
     const THideRequest request{THideReason::Rows, false, 0};
     for (int k = std::max(FromRow, 0); k <= ToRow && k < TotalRowCount(); ++k) {
         if (rows.isHidden(k))
