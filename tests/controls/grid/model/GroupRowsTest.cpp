@@ -70,6 +70,18 @@ TEST(StringGridGroupRows, SummaryRowsFollowEveryGroupAndTakeTheCalculations)
     EXPECT_EQ(grid.NumNodes(), 0);
 }
 
+TEST(StringGridGroupRows, SummarySetAfterGroupingLeavesTheCalculationsInTheHeaders)
+{
+    TExStringGrid grid;
+    fill(grid, {"A", "A", "B"});
+    grid.Group(2);
+    ASSERT_EQ(shape(grid), "HddHd");
+    grid.Grouping().Summary = true;
+    grid.GroupCount(4);
+    EXPECT_EQ(grid.Cells(4, 1), QStringLiteral("2"));
+    EXPECT_EQ(grid.Cells(4, 4), QStringLiteral("1")) << "the next header takes its own group's count only";
+}
+
 TEST(StringGridGroupRows, ColumnFunctionsLeaveTheHeaderAndSummaryRowsOut)
 {
     TExStringGrid grid;
