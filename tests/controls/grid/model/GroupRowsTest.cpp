@@ -187,6 +187,20 @@ TEST(StringGridGroupRows, SubGroupNestsInsideEveryGroupAndSubUnGroupRestores)
     EXPECT_EQ(grid.NumNodes(), 0);
 }
 
+TEST(StringGridGroupRows, SubGroupByTheLastColumnIsRefused)
+{
+    TExStringGrid grid;
+    fill(grid, {"A", "A", "B"});
+    grid.Group(2);
+    ASSERT_EQ(shape(grid), "HddHd");
+    const int last = grid.ColCount() - 1;
+    grid.setCells(last, 2, QStringLiteral("v"));
+    grid.SubGroup(last); // its header text would go right of the last column
+    EXPECT_EQ(shape(grid), "HddHd");
+    EXPECT_EQ(grid.NumNodes(), 2);
+    EXPECT_EQ(grid.Cells(last, 2), QStringLiteral("v"));
+}
+
 TEST(StringGridGroupRows, UnGroupTakesSubGroupsAlong)
 {
     TExStringGrid grid;
