@@ -157,7 +157,8 @@ public:
     int Col() const { return m_current.X; }
     void setCol(int col);
     int Row() const { return m_current.Y; }
-    void setRow(int row);
+    // Virtual: a descendant's current row can carry a partner along.
+    virtual void setRow(int row);
     // The block from the anchor to the current cell (whole rows with
     // goRowSelect), ordered.
     TGridRect Selection() const;
