@@ -168,7 +168,8 @@ public:
     int LeftCol() const { return m_topLeft.X; }
     void setLeftCol(int col);
     int TopRow() const { return m_topLeft.Y; }
-    void setTopRow(int row);
+    // Clamped into the scrollable rows; a descendant may refuse instead.
+    virtual void setTopRow(int row);
     // Scrollable columns (rows) wholly in view from LeftCol (TopRow), at
     // least one while there is one.
     int VisibleColCount() const;

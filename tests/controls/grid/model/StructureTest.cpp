@@ -642,4 +642,21 @@ TEST(StringGridStructure, RemovingRowsAtTheEndKeepsTheRowBeforeTheLastInView)
     EXPECT_LT(grid.TopRow(), top);
 }
 
+// A top row outside the scrollable rows is refused: the view stays.
+TEST(StringGridStructure, TopRowOutsideTheScrollableRowsIsIgnored)
+{
+    TExStringGrid grid;
+    grid.setRowCount(60);
+    grid.setFixedRows(2);
+    grid.resize(300, 200);
+    grid.setTopRow(10);
+    ASSERT_EQ(grid.TopRow(), 10);
+    for (const int refused : {1, 0, -4, 60, 61, 1000}) {
+        grid.setTopRow(refused);
+        EXPECT_EQ(grid.TopRow(), 10) << refused;
+    }
+    grid.setTopRow(2);
+    EXPECT_EQ(grid.TopRow(), 2);
+}
+
 } // namespace
