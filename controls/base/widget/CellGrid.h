@@ -164,6 +164,9 @@ public:
     TGridRect Selection() const;
     // Makes Left/Top the anchor and Right/Bottom the current cell.
     void setSelection(const TGridRect &rect);
+    // The anchor and the current cell go to (ColCount, RowCount), just past
+    // the last cell: no cell is selected or current until the next move.
+    void ParkSelection();
     TGridCoord Anchor() const { return m_anchor; }
     int LeftCol() const { return m_topLeft.X; }
     void setLeftCol(int col);

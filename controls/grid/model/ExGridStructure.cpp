@@ -521,6 +521,7 @@ void TExStringGrid::HideSelection()
     s.oldSelTop = sel.Top;
     s.oldSelRight = sel.Right;
     s.oldSelBottom = sel.Bottom;
+    ParkSelection();
     s.selHidden = true;
 }
 

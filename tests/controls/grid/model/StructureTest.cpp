@@ -659,4 +659,23 @@ TEST(StringGridStructure, TopRowOutsideTheScrollableRowsIsIgnored)
     EXPECT_EQ(grid.TopRow(), 2);
 }
 
+// A parked selection lies just past the last cell: no cell shows as
+// selected or current until it is brought back.
+TEST(StringGridStructure, HideSelectionParksItJustOutsideTheGrid)
+{
+    TExStringGrid grid;
+    grid.setColCount(5);
+    grid.setRowCount(8);
+    grid.setSelection(TGridRect{1, 2, 3, 4});
+    grid.HideSelection();
+    EXPECT_EQ(grid.Selection(), (TGridRect{5, 8, 5, 8}));
+    EXPECT_EQ(grid.Row(), 8);
+    EXPECT_EQ(grid.Col(), 5);
+    for (int r = 0; r < grid.RowCount(); ++r)
+        for (int c = 0; c < grid.ColCount(); ++c)
+            EXPECT_FALSE(grid.IsSelected(c, r)) << c << "," << r;
+    grid.UnHideSelection();
+    EXPECT_EQ(grid.Selection(), (TGridRect{1, 2, 3, 4}));
+}
+
 } // namespace
