@@ -507,7 +507,6 @@ void TExStringGrid::UnHideRowList()
         cells.push_back(std::move(item.Items));
     }
     putStoreRowList(places, std::move(cells), heights);
-    m_structure->filterLevel = level;
     CellControlsUpdate(false);
 }
 

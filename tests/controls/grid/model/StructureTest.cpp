@@ -87,6 +87,29 @@ TEST(StringGridStructure, ShowingAFilterLevelLeavesRowsHiddenByHand)
     EXPECT_EQ(grid.Cells(1, 3), label(1, 4));
 }
 
+// Showing a level's rows leaves the level count to the caller: the
+// filter's own removal lowers it once the rows are back.
+TEST(StringGridStructure, ShowingAFilterLevelLeavesItsCountToTheCaller)
+{
+    TExStringGrid grid;
+    fillLabels(grid);
+    grid.HideRowList({3, 5});
+    grid.HideRowList({2});
+    ASSERT_EQ(grid.FilterLevel(), 2);
+    grid.UnHideRowList();
+    EXPECT_EQ(grid.FilterLevel(), 2);
+    EXPECT_EQ(grid.RowCount(), 8);
+    // The same level again: nothing of it is left to show.
+    grid.UnHideRowList();
+    EXPECT_EQ(grid.RowCount(), 8);
+    grid.RemoveLastFilter();
+    EXPECT_EQ(grid.FilterLevel(), 1);
+    EXPECT_EQ(grid.RowCount(), 8);
+    grid.RemoveLastFilter();
+    EXPECT_EQ(grid.FilterLevel(), 0);
+    EXPECT_EQ(grid.RowCount(), 10);
+}
+
 // Two filter levels over thousands of rows, one hiding most of them: each
 // level lifted brings back its own rows only, in their order, with their
 // cells, objects, heights and flags, and the indexes agree at every step.
@@ -147,9 +170,9 @@ TEST(StringGridStructure, FilterLevelsOverManyRowsKeepOrderAndIndexes)
     grid.HideRowList(half);
     EXPECT_EQ(grid.FilterLevel(), 2);
     expectRows(afterSecond, "second level");
-    grid.UnHideRowList();
+    grid.RemoveLastFilter();
     expectRows(afterFirst, "second level lifted");
-    grid.UnHideRowList();
+    grid.RemoveLastFilter();
     EXPECT_EQ(grid.FilterLevel(), 0);
     expectRows(start, "first level lifted");
     EXPECT_TRUE(grid.IsHiddenRow(5));
