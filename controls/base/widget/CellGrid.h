@@ -157,17 +157,22 @@ public:
     int Col() const { return m_current.X; }
     void setCol(int col);
     int Row() const { return m_current.Y; }
-    void setRow(int row);
+    // Virtual: a descendant's current row can carry a partner along.
+    virtual void setRow(int row);
     // The block from the anchor to the current cell (whole rows with
     // goRowSelect), ordered.
     TGridRect Selection() const;
     // Makes Left/Top the anchor and Right/Bottom the current cell.
     void setSelection(const TGridRect &rect);
+    // The anchor and the current cell go to (ColCount, RowCount), just past
+    // the last cell: no cell is selected or current until the next move.
+    void ParkSelection();
     TGridCoord Anchor() const { return m_anchor; }
     int LeftCol() const { return m_topLeft.X; }
     void setLeftCol(int col);
     int TopRow() const { return m_topLeft.Y; }
-    void setTopRow(int row);
+    // Clamped into the scrollable rows; a descendant may refuse instead.
+    virtual void setTopRow(int row);
     // Scrollable columns (rows) wholly in view from LeftCol (TopRow), at
     // least one while there is one.
     int VisibleColCount() const;

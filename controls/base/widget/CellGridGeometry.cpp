@@ -66,6 +66,14 @@ void TCellGrid::setSelection(const TGridRect &rect)
     invalidateSelection(Selection());
 }
 
+void TCellGrid::ParkSelection()
+{
+    const TGridRect before = Selection();
+    HideEditor();
+    m_current = m_anchor = {ColCount(), RowCount()};
+    invalidateSelection(before);
+}
+
 void TCellGrid::clampCurrent()
 {
     const auto [loX, hiX] = currentRange(m_fixedCols, ColCount());

@@ -499,6 +499,10 @@ public:
     bool IsSelected(int ACol, int ARow);
     QString SelectedText() const;
     void GotoCell(int ACol, int ARow);
+    // The current row; a partner synchronising selection rows follows it.
+    void setRow(int ARow) override;
+    // Rows outside the scrollable ones are refused, not clamped.
+    void setTopRow(int ARow) override;
     // Parks the selection just outside the grid, and brings it back.
     void HideSelection();
     void UnHideSelection();

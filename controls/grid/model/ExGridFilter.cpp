@@ -157,6 +157,7 @@ bool TExStringGrid::RemoveLastFilter()
     if (m_selection->selHidden)
         UnHideSelection();
     CalcFooter(-1);
+    --m_structure->filterLevel;
     return m_structure->filterLevel > 1;
 }
 
@@ -185,6 +186,7 @@ void TExStringGrid::setFilterActive(bool Value)
         } else {
             handLevelToContractedNodes(*this, m_structure->hiddenRows, m_structure->filterLevel - 1);
             UnHideRowList();
+            m_structure->filterLevel = std::max(m_structure->filterLevel - 1, 0);
             setFixedRows(state.filterFixedRows);
             if (m_selection->selHidden)
                 UnHideSelection();

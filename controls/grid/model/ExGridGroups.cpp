@@ -2,6 +2,7 @@
 // put above every run of equal values, and the column taken out until
 // UnGroup puts it and its values back.
 #include "controls/grid/model/ExGrid.h"
+#include "controls/grid/model/FloatingFooter.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/GridGrouping.h"
 #include "controls/grid/model/GridSortFilter.h"
@@ -211,9 +212,14 @@ void TExStringGrid::UnGroup()
     update();
 }
 
-// Every expanded group's rows calculated into its node row.
-static void groupCalc(TExStringGrid &grid, int ACol, const std::function<void(int, int, int)> &calc)
+// Every expanded group's rows calculated into its node row; the footer,
+// when shown, takes the same calculation over the whole column (none for
+// acNONE).
+static void groupCalc(TExStringGrid &grid, int ACol, TColumnCalcType footer,
+                      const std::function<void(int, int, int)> &calc)
 {
+    if (footer != acNONE && grid.FloatingFooter().Visible())
+        grid.FloatingFooter().setColumnCalc(ACol, footer);
     int r = grid.FixedRows();
     while (r < grid.RowCount()) {
         if (grid.IsNode(r) && !grid.GetNodeState(r)) {
@@ -230,42 +236,45 @@ static void groupCalc(TExStringGrid &grid, int ACol, const std::function<void(in
 
 void TExStringGrid::GroupSum(int ACol)
 {
-    groupCalc(*this, ACol, [&](int at, int from, int to) { setFloats(ACol, at, ColumnSum(ACol, from, to)); });
+    groupCalc(*this, ACol, acSUM, [&](int at, int from, int to) { setFloats(ACol, at, ColumnSum(ACol, from, to)); });
 }
 
 void TExStringGrid::GroupAvg(int ACol)
 {
-    groupCalc(*this, ACol, [&](int at, int from, int to) { setFloats(ACol, at, ColumnAvg(ACol, from, to)); });
+    groupCalc(*this, ACol, acAVG, [&](int at, int from, int to) { setFloats(ACol, at, ColumnAvg(ACol, from, to)); });
 }
 
 void TExStringGrid::GroupMin(int ACol)
 {
-    groupCalc(*this, ACol, [&](int at, int from, int to) { setFloats(ACol, at, ColumnMin(ACol, from, to)); });
+    groupCalc(*this, ACol, acMIN, [&](int at, int from, int to) { setFloats(ACol, at, ColumnMin(ACol, from, to)); });
 }
 
 void TExStringGrid::GroupMax(int ACol)
 {
-    groupCalc(*this, ACol, [&](int at, int from, int to) { setFloats(ACol, at, ColumnMax(ACol, from, to)); });
+    groupCalc(*this, ACol, acMAX, [&](int at, int from, int to) { setFloats(ACol, at, ColumnMax(ACol, from, to)); });
 }
 
 void TExStringGrid::GroupCount(int ACol)
 {
-    groupCalc(*this, ACol, [&](int at, int from, int to) { setInts(ACol, at, to - from + 1); });
+    groupCalc(*this, ACol, acCOUNT, [&](int at, int from, int to) { setInts(ACol, at, to - from + 1); });
 }
 
 void TExStringGrid::GroupDistinct(int ACol)
 {
-    groupCalc(*this, ACol, [&](int at, int from, int to) { setFloats(ACol, at, ColumnDistinct(ACol, from, to)); });
+    groupCalc(*this, ACol, acNONE,
+              [&](int at, int from, int to) { setFloats(ACol, at, ColumnDistinct(ACol, from, to)); });
 }
 
 void TExStringGrid::GroupStdDev(int ACol)
 {
-    groupCalc(*this, ACol, [&](int at, int from, int to) { setFloats(ACol, at, ColumnStdDev(ACol, from, to)); });
+    groupCalc(*this, ACol, acNONE,
+              [&](int at, int from, int to) { setFloats(ACol, at, ColumnStdDev(ACol, from, to)); });
 }
 
 void TExStringGrid::GroupCustomCalc(int ACol)
 {
-    groupCalc(*this, ACol, [&](int at, int from, int to) { setFloats(ACol, at, GroupCustomCalc(ACol, from, to)); });
+    groupCalc(*this, ACol, acNONE,
+              [&](int at, int from, int to) { setFloats(ACol, at, GroupCustomCalc(ACol, from, to)); });
 }
 
 } // namespace controls

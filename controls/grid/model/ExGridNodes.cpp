@@ -90,7 +90,7 @@ void TExStringGrid::AddNode(int ARow, int Span)
 
 void TExStringGrid::RemoveNode(int ARow)
 {
-    ExpandNode(ARow);
+    ExpandSingleNode(ARow);
     const int d = DisplRowIndex(ARow);
     const int span = GetNodeSpan(d);
     if (span < 0)
@@ -147,15 +147,17 @@ void TExStringGrid::ContractNode(int ARow)
         return cells;
     });
     CellControlsUpdate(false);
+    CalcFooter(-1);
 }
 
-static void expandSingleNode(TExStringGrid &grid, int ARow, THiddenRows<THiddenRowCells> &rows,
+// False when the row holds no contracted node.
+static bool expandSingleNode(TExStringGrid &grid, int ARow, THiddenRows<THiddenRowCells> &rows,
                              const std::function<void(int, THiddenRowCells, int)> &place)
 {
     const int d = grid.DisplRowIndex(ARow);
     TCellGraphic *g = nodeOf(grid, d);
     if (!g || !g->FCellBoolean)
-        return;
+        return false;
     g->FCellBoolean = false;
     const int from = grid.RealRowIndex(d) + 1;
     int to = (d + 1 < grid.RowCount() ? grid.RealRowIndex(d + 1) : grid.TotalRowCount()) - 1;
@@ -167,6 +169,7 @@ static void expandSingleNode(TExStringGrid &grid, int ARow, THiddenRows<THiddenR
     });
     for (auto &item : items)
         place(item.Idx, std::move(item.Items), item.Height);
+    return true;
 }
 
 void TExStringGrid::ExpandNode(int ARow)
@@ -175,16 +178,24 @@ void TExStringGrid::ExpandNode(int ARow)
         for (int r = FixedRows(); r < RowCount(); ++r)
             if (IsNode(r) && !GetNodeState(r) && RealRowIndex(r) != ARow)
                 ContractNode(RealRowIndex(r));
+    ExpandSingleNode(ARow);
+}
+
+void TExStringGrid::ExpandSingleNode(int ARow)
+{
     BeginUpdate();
     platform::Finally endUpdate([&] { EndUpdate(); });
-    expandSingleNode(*this, ARow, m_structure->hiddenRows, [this](int real, THiddenRowCells cells, int height) {
-        const int d = DisplRowIndex(real);
-        insertStoreRows(d, 1);
-        putStoreRow(d, std::move(cells));
-        if (height > 0)
-            setRowHeights(d, height);
-    });
+    const bool expanded =
+        expandSingleNode(*this, ARow, m_structure->hiddenRows, [this](int real, THiddenRowCells cells, int height) {
+            const int d = DisplRowIndex(real);
+            insertStoreRows(d, 1);
+            putStoreRow(d, std::move(cells));
+            if (height > 0)
+                setRowHeights(d, height);
+        });
     CellControlsUpdate(false);
+    if (expanded)
+        CalcFooter(-1);
 }
 
 void TExStringGrid::ExpandAll()

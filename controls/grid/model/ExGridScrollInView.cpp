@@ -1,10 +1,18 @@
-// Scrolling a cell into view: an out-of-view cell becomes current and is
-// centred; with the search panel shown its row is also lifted above it.
+// Scrolling: a top row outside the scrollable rows is refused; a cell
+// scrolled into view that was out of view becomes current and is centred,
+// with the search panel shown its row is also lifted above it.
 #include "controls/grid/model/ExGrid.h"
 
 #include <QScrollBar>
 
 namespace controls {
+
+void TExStringGrid::setTopRow(int ARow)
+{
+    if (ARow < FixedRows() || ARow > RowCount() - 1)
+        return;
+    TBaseGrid::setTopRow(ARow);
+}
 
 void TExStringGrid::ScrollInView(int ColIndex, int RowIndex)
 {

@@ -415,6 +415,14 @@ void TExStringGrid::GotoCell(int ACol, int ARow)
 
 // --- moving the current cell --------------------------------------------------------------------------------
 
+void TExStringGrid::setRow(int ARow)
+{
+    TBaseGrid::setRow(ARow);
+    // Also when the row stays: writing Row its own value brings the
+    // partner back in step.
+    syncGridRow();
+}
+
 void TExStringGrid::reportRowUpdate(int NewRow)
 {
     int &reported = m_selection->oldRowSel;

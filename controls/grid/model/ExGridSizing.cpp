@@ -98,7 +98,11 @@ void TExStringGrid::AutoFitColumns(bool DoFixedCells)
     }
     for (int c = last + 1; c < ColCount(); ++c)
         room -= ColWidths(c);
-    const std::vector<int> fitted = fittedColumnWidths(widths, room, 0);
+    // The grid lines of the range are left out of the scaling.
+    int lines = Options().testFlag(goVertLine) ? GridLineWidth() * (ColCount() - FixedCols() - FixedRightCols()) : 0;
+    if (DoFixedCells && Options().testFlag(goFixedVertLine))
+        lines += FixedCols() + FixedRightCols();
+    const std::vector<int> fitted = fittedColumnWidths(widths, room, lines);
     for (int c = first; c <= last; ++c)
         setColWidths(c, fitted[static_cast<std::size_t>(c - first)]);
 }

@@ -411,6 +411,9 @@ void TExStringGrid::HideRows(int FromRow, int ToRow)
 void TExStringGrid::HideRowsEx(int FromRow, int ToRow)
 {
     THiddenRows<THiddenRowCells> &rows = m_structure->hiddenRows;
+    // A range that starts at a hidden row counts as hidden already.
+    if (rows.isHidden(FromRow))
+        return;
     const THideRequest request{THideReason::Rows, false, 0};
     for (int k = std::max(FromRow, 0); k <= ToRow && k < TotalRowCount(); ++k) {
         if (rows.isHidden(k))
@@ -504,7 +507,6 @@ void TExStringGrid::UnHideRowList()
         cells.push_back(std::move(item.Items));
     }
     putStoreRowList(places, std::move(cells), heights);
-    m_structure->filterLevel = level;
     CellControlsUpdate(false);
 }
 
@@ -518,6 +520,7 @@ void TExStringGrid::HideSelection()
     s.oldSelTop = sel.Top;
     s.oldSelRight = sel.Right;
     s.oldSelBottom = sel.Bottom;
+    ParkSelection();
     s.selHidden = true;
 }
 

@@ -183,9 +183,9 @@ void TExStringGrid::loadWorkbookSheet(const QString &Filename, const QString *Sh
     const QStringList names = book->sheetNames();
     int index = -1;
     if (SheetName) {
-        // As a spreadsheet names its sheets: without regard to case.
+        // The last sheet of that very name.
         for (int i = 0; i < names.size(); ++i)
-            if (names[i].compare(*SheetName, Qt::CaseInsensitive) == 0)
+            if (names[i] == *SheetName)
                 index = i;
         if (index < 0)
             throw ZOraZaziRarar(QStringLiteral("Excel worksheet ") + *SheetName + QStringLiteral(" not found"));

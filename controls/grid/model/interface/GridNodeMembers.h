@@ -19,6 +19,8 @@ int GetNodeSpan(int ARow);
 int NumNodes() const;
 void ContractNode(int ARow); // real rows
 void ExpandNode(int ARow);
+// One node's rows shown, without ExpandOne's contracting of the others.
+void ExpandSingleNode(int ARow);
 void ExpandAll();
 void ContractAll();
 

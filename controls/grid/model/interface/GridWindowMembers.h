@@ -81,6 +81,8 @@ void directEditPress(int ACol, int ARow, bool AskedByBase);
 // The current cell's text, for OnCellValidate to compare against.
 void rememberForValidation();
 void syncGridSelection();
+// The partner's current row follows this grid's, with SelectionRow.
+void syncGridRow();
 // The partner makes the same move, unless this grid is making its partner's.
 void syncGridMove(bool Rows, int FromIndex, int ToIndex);
 void syncGridScroll();

@@ -31,10 +31,12 @@ void TExStringGrid::GridColWidthsChanged()
         ApplyOwnStretch();
     TGridMouse &m = mouse();
     const int sized = m.ColClicked;
-    // A press on a border released without a move sized nothing.
-    if (m.ColSizeFlg && sized >= 0 && sized < ColCount() && ColWidths(sized) == m.ColClickedSize)
+    // A press on a border released without a move sized nothing; a move
+    // that ends at the old width did.
+    const bool byMouse = m.ColSizeFlg && std::exchange(m.ColSized, false);
+    if (m.ColSizeFlg && !byMouse)
         m.ColClicked = m.RowClicked = -1;
-    if (m.ColSizeFlg && sized >= 0 && sized < ColCount() && ColWidths(sized) != m.ColClickedSize) {
+    if (byMouse && sized >= 0 && sized < ColCount()) {
         if (m_mouseActions.AllColumnSize && m.ColClickedSize > 0) {
             const double factor = double(ColWidths(sized)) / m.ColClickedSize;
             for (int c = FixedCols(); c < ColCount(); ++c)
@@ -63,7 +65,7 @@ void TExStringGrid::GridRowHeightsChanged()
     if (!std::exchange(m.RowSizeFlg, false))
         return;
     const int sized = m.RowClicked;
-    if (sized >= 0 && sized < RowCount() && RowHeights(sized) != m.RowClickedSize) {
+    if (std::exchange(m.RowSized, false) && sized >= 0 && sized < RowCount()) {
         if (m_mouseActions.AllRowSize && m.RowClickedSize > 0) {
             const double factor = double(RowHeights(sized)) / m.RowClickedSize;
             for (int r = FixedRows(); r < RowCount(); ++r)

@@ -220,6 +220,7 @@ void TExStringGrid::TLeftPress::recordClick()
         const TGridCoord hot = grid.hover().HotFixedCell;
         grid.repaintFixedCell(hot.X, hot.Y);
     }
+    m.ColSized = m.RowSized = false;
     if (m.ColClicked >= 0 && m.RowClicked >= 0) {
         m.ColClickedSize = grid.ColWidths(m.ColClicked);
         m.RowClickedSize = grid.RowHeights(m.RowClicked);

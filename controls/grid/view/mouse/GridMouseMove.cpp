@@ -90,6 +90,10 @@ void TExStringGrid::GridMouseMove(TShiftState Shift, int X, int Y)
 
         if (oleDragStart(X, Y))
             return;
+        if (GridState() == gsColSizing)
+            m.ColSized = true;
+        if (GridState() == gsRowSizing)
+            m.RowSized = true;
         {
             const TOwnCursorChange own(m);
             moveFeedback(X, Y);

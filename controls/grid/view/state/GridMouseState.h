@@ -51,6 +51,10 @@ struct TGridMouse {
     bool ColMoveFlg = false;
     bool ColSizeFlg = false;
     bool RowSizeFlg = false; // a row was sized by the mouse
+    // The pointer moved while the cell grid sized a column (row): a press
+    // on a border released where it was sizes nothing.
+    bool ColSized = false;
+    bool RowSized = false;
     TGridRect SizeSelection{};
     // What the press on a header selects while the mouse drags on.
     TExStringGrid::TMouseSelectMode PressSelectMode = TExStringGrid::msNormal;

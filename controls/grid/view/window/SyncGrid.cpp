@@ -14,6 +14,9 @@ struct TGridSync {
     // Set while this grid makes a move its partner made, so that the move
     // does not go back.
     bool syncedMove = false;
+    // Set while the partner's current row is set to this grid's, so that a
+    // partner synchronised back to this grid ends the round here.
+    bool settingPartnerRow = false;
 };
 
 void TExStringGrid::TPartDeleter::operator()(TGridSync *part) const { delete part; }
@@ -35,8 +38,17 @@ void TExStringGrid::syncGridSelection()
         return;
     if (m_sync->settings.SelectionColumn)
         other->setCol(Col());
-    if (m_sync->settings.SelectionRow)
-        other->setRow(Row());
+    syncGridRow();
+}
+
+void TExStringGrid::syncGridRow()
+{
+    TBaseGrid *other = syncPartner();
+    if (other == nullptr || !m_sync->settings.SelectionRow || m_sync->settingPartnerRow)
+        return;
+    m_sync->settingPartnerRow = true;
+    const platform::Finally done([this] { m_sync->settingPartnerRow = false; });
+    other->setRow(Row());
 }
 
 void TExStringGrid::syncGridMove(bool Rows, int FromIndex, int ToIndex)

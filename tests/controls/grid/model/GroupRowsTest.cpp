@@ -70,6 +70,18 @@ TEST(StringGridGroupRows, SummaryRowsFollowEveryGroupAndTakeTheCalculations)
     EXPECT_EQ(grid.NumNodes(), 0);
 }
 
+TEST(StringGridGroupRows, SummarySetAfterGroupingLeavesTheCalculationsInTheHeaders)
+{
+    TExStringGrid grid;
+    fill(grid, {"A", "A", "B"});
+    grid.Group(2);
+    ASSERT_EQ(shape(grid), "HddHd");
+    grid.Grouping().Summary = true;
+    grid.GroupCount(4);
+    EXPECT_EQ(grid.Cells(4, 1), QStringLiteral("2"));
+    EXPECT_EQ(grid.Cells(4, 4), QStringLiteral("1")) << "the next header takes its own group's count only";
+}
+
 TEST(StringGridGroupRows, ColumnFunctionsLeaveTheHeaderAndSummaryRowsOut)
 {
     TExStringGrid grid;
@@ -173,6 +185,20 @@ TEST(StringGridGroupRows, SubGroupNestsInsideEveryGroupAndSubUnGroupRestores)
     EXPECT_EQ(column(grid, 2), texts({"A", "A", "A", "B"}));
     EXPECT_EQ(column(grid, 4), texts({"p", "q", "p", "q"}));
     EXPECT_EQ(grid.NumNodes(), 0);
+}
+
+TEST(StringGridGroupRows, SubGroupByTheLastColumnIsRefused)
+{
+    TExStringGrid grid;
+    fill(grid, {"A", "A", "B"});
+    grid.Group(2);
+    ASSERT_EQ(shape(grid), "HddHd");
+    const int last = grid.ColCount() - 1;
+    grid.setCells(last, 2, QStringLiteral("v"));
+    grid.SubGroup(last); // its header text would go right of the last column
+    EXPECT_EQ(shape(grid), "HddHd");
+    EXPECT_EQ(grid.NumNodes(), 2);
+    EXPECT_EQ(grid.Cells(last, 2), QStringLiteral("v"));
 }
 
 TEST(StringGridGroupRows, UnGroupTakesSubGroupsAlong)

@@ -2,6 +2,7 @@
 #include "controls/grid/model/GridGrouping.h"
 #include "controls/grid/model/core/FilterMatch.h"
 
+#include "controls/grid/model/FloatingFooter.h"
 #include "controls/grid/model/GridAppearance.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,92 @@ TEST(StringGridNodes, ExpandOneContractsTheOthers)
     grid.RemoveNode(1);
     EXPECT_FALSE(grid.IsNode(1));
     EXPECT_EQ(grid.NumNodes(), 1);
+}
+
+TEST(StringGridNodes, RemovingANodeExpandsThatNodeOnly)
+{
+    TExStringGrid grid;
+    fillLabels(grid);
+    grid.AddNode(1, 2);
+    grid.AddNode(3, 2);
+    grid.ContractNode(1);
+    grid.CellNode().ExpandOne = true;
+    grid.RemoveNode(1);
+    EXPECT_EQ(grid.NumNodes(), 1);
+    EXPECT_EQ(grid.RowCount(), 10);
+    EXPECT_FALSE(grid.GetNodeState(3)) << "the other node stays expanded";
+}
+
+// Numbers 1 to 8 in rows 1..8 of column 1, summed by the footer row 9 over
+// the rows shown; a node over rows 1..3 and one over rows 4..5.
+class NodesUnderAFooter : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (int r = 1; r <= 8; ++r)
+            grid.setCells(1, r, QString::number(r));
+        grid.FloatingFooter().setVisible(true);
+        grid.FloatingFooter().CalculateHiddenRows = false;
+        grid.FloatingFooter().setColumnCalc(1, acSUM);
+        grid.AddNode(1, 3);
+        grid.AddNode(4, 2);
+        ASSERT_DOUBLE_EQ(footer(), 36.0);
+    }
+    double footer() { return grid.Floats(1, grid.RowCount() - 1); }
+
+    TExStringGrid grid;
+};
+
+TEST_F(NodesUnderAFooter, ContractingAndExpandingRecalculateTheFooter)
+{
+    grid.ContractNode(1);
+    EXPECT_DOUBLE_EQ(footer(), 31.0);
+    grid.ExpandNode(1);
+    EXPECT_DOUBLE_EQ(footer(), 36.0);
+    grid.ContractAll();
+    EXPECT_DOUBLE_EQ(footer(), 26.0);
+    grid.ExpandAll();
+    EXPECT_DOUBLE_EQ(footer(), 36.0);
+}
+
+TEST_F(NodesUnderAFooter, GroupCalculationsSetTheFootersColumnCalculation)
+{
+    struct Case {
+        const char *name;
+        void (TExStringGrid::*method)(int);
+        TColumnCalcType footer; // acSUM (set up) where the method sets none
+    };
+    const Case cases[] = {
+        {"GroupSum", &TExStringGrid::GroupSum, acSUM},       {"GroupAvg", &TExStringGrid::GroupAvg, acAVG},
+        {"GroupMin", &TExStringGrid::GroupMin, acMIN},       {"GroupMax", &TExStringGrid::GroupMax, acMAX},
+        {"GroupCount", &TExStringGrid::GroupCount, acCOUNT}, {"GroupDistinct", &TExStringGrid::GroupDistinct, acSUM},
+        {"GroupStdDev", &TExStringGrid::GroupStdDev, acSUM},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.FloatingFooter().setColumnCalc(1, acSUM);
+        (grid.*c.method)(1);
+        EXPECT_EQ(grid.FloatingFooter().ColumnCalc(1), c.footer);
+    }
+    // Hidden, the footer keeps its calculation.
+    grid.FloatingFooter().setColumnCalc(1, acSUM);
+    grid.FloatingFooter().setVisible(false);
+    grid.GroupMax(1);
+    grid.FloatingFooter().setVisible(true);
+    EXPECT_EQ(grid.FloatingFooter().ColumnCalc(1), acSUM);
+}
+
+TEST(StringGridNodes, ContractingEndsTheEditing)
+{
+    TExStringGrid grid;
+    fillLabels(grid);
+    grid.setOptions(grid.Options() | goEditing);
+    grid.AddNode(1, 3);
+    grid.FocusCell(1, 2);
+    grid.ShowEditor();
+    ASSERT_TRUE(grid.EditorMode());
+    grid.ContractNode(1);
+    EXPECT_FALSE(grid.EditorMode());
 }
 
 } // namespace

@@ -440,12 +440,22 @@ TEST_F(OfficeExchange, TheActiveSheetOfAnOlderWorkbookLoadsWithItsBooleansAndDat
     grid.LoadFromXLS(kData + "xlwt-flags.xls");
     EXPECT_EQ(rowTexts(grid, 0), QStringList({"True", "False", "1", "kept"}));
     EXPECT_EQ(rowTexts(grid, 1), QStringList({"05/01/2024", "06/01/2024 10:30:00", "text", ""}));
-    // Sheet names match without regard to case, .xls and .xlsx alike.
-    grid.LoadFromXLSSheet(kData + "xlwt-flags.xls", QStringLiteral("FIRST"));
+    // A sheet is found by its very name, .xls and .xlsx alike; another
+    // case of it names no sheet.
+    grid.LoadFromXLSSheet(kData + "xlwt-flags.xls", QStringLiteral("First"));
     EXPECT_EQ(grid.Cells(0, 0), QStringLiteral("one"));
-    grid.LoadFromXLSSheet(kData + "openpyxl-1904.xlsx", QStringLiteral("dates"));
+    grid.LoadFromXLSSheet(kData + "openpyxl-1904.xlsx", QStringLiteral("Dates"));
     EXPECT_EQ(rowTexts(grid, 0).first(), QStringLiteral("05/01/2024"));
     EXPECT_EQ(grid.Cells(0, 2), QStringLiteral("True"));
+    for (const char *name : {"FIRST", "dates"}) {
+        const QString file = kData + (name[0] == 'F' ? "xlwt-flags.xls" : "openpyxl-1904.xlsx");
+        try {
+            grid.LoadFromXLSSheet(file, QString::fromLatin1(name));
+            ADD_FAILURE() << name << " loaded";
+        } catch (const ZOraZaziRarar &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Excel worksheet %1 not found").arg(QString::fromLatin1(name)));
+        }
+    }
 }
 
 TEST_F(OfficeExchange, ALargeLoadReportsItsProgressAndCanBeCancelled)

@@ -476,6 +476,28 @@ TEST(StringGridSizing, AutoFitOfZeroWidthsSharesTheRoom)
     EXPECT_LE(std::abs(grid.ColWidths(1) - grid.ColWidths(2)), 0);
 }
 
+// The grid lines are taken from the room when the widths are scaled; what
+// that leaves over goes back to the columns, the widest first.
+TEST(StringGridSizing, AutoFitScalesTheColumnsWithoutTheirGridLines)
+{
+    TExStringGrid grid;
+    grid.setColCount(4);
+    grid.setFixedCols(1);
+    grid.setRowCount(2);
+    grid.setGridLineWidth(1);
+    grid.setOptions(grid.Options() | goVertLine | goFixedVertLine);
+    grid.resize(300, 100);
+    ASSERT_EQ(grid.ClientWidth(), 300);
+    for (int c = 0; c < 4; ++c)
+        grid.setColWidths(c, 64);
+    grid.AutoFitColumns(true);
+    // Four lines (three normal columns, one fixed): the scaled widths sum
+    // to 296, and the four pixels left over go to the first widest.
+    EXPECT_EQ(grid.ColWidths(0), 78);
+    for (int c = 1; c < 4; ++c)
+        EXPECT_EQ(grid.ColWidths(c), 74) << c;
+}
+
 TEST(StringGridSizing, ContentWidthsWithinTheLimitsGrowOnlyAndTheEvent)
 {
     TExStringGrid grid;

@@ -87,6 +87,29 @@ TEST(StringGridStructure, ShowingAFilterLevelLeavesRowsHiddenByHand)
     EXPECT_EQ(grid.Cells(1, 3), label(1, 4));
 }
 
+// Showing a level's rows leaves the level count to the caller: the
+// filter's own removal lowers it once the rows are back.
+TEST(StringGridStructure, ShowingAFilterLevelLeavesItsCountToTheCaller)
+{
+    TExStringGrid grid;
+    fillLabels(grid);
+    grid.HideRowList({3, 5});
+    grid.HideRowList({2});
+    ASSERT_EQ(grid.FilterLevel(), 2);
+    grid.UnHideRowList();
+    EXPECT_EQ(grid.FilterLevel(), 2);
+    EXPECT_EQ(grid.RowCount(), 8);
+    // The same level again: nothing of it is left to show.
+    grid.UnHideRowList();
+    EXPECT_EQ(grid.RowCount(), 8);
+    grid.RemoveLastFilter();
+    EXPECT_EQ(grid.FilterLevel(), 1);
+    EXPECT_EQ(grid.RowCount(), 8);
+    grid.RemoveLastFilter();
+    EXPECT_EQ(grid.FilterLevel(), 0);
+    EXPECT_EQ(grid.RowCount(), 10);
+}
+
 // Two filter levels over thousands of rows, one hiding most of them: each
 // level lifted brings back its own rows only, in their order, with their
 // cells, objects, heights and flags, and the indexes agree at every step.
@@ -147,9 +170,9 @@ TEST(StringGridStructure, FilterLevelsOverManyRowsKeepOrderAndIndexes)
     grid.HideRowList(half);
     EXPECT_EQ(grid.FilterLevel(), 2);
     expectRows(afterSecond, "second level");
-    grid.UnHideRowList();
+    grid.RemoveLastFilter();
     expectRows(afterFirst, "second level lifted");
-    grid.UnHideRowList();
+    grid.RemoveLastFilter();
     EXPECT_EQ(grid.FilterLevel(), 0);
     expectRows(start, "first level lifted");
     EXPECT_TRUE(grid.IsHiddenRow(5));
@@ -554,9 +577,8 @@ TEST(StringGridStructure, HideRowsExHidesEachRowOfTheRangeWithoutItsHeight)
         {"a range below a hidden row", {1}, 3, 5, {0, 2, 6, 7, 8, 9}},
         {"a range above a hidden row", {8}, 3, 5, {0, 1, 2, 6, 7, 9}},
         {"a range around a hidden row", {4}, 3, 5, {0, 1, 2, 6, 7, 8, 9}},
-        // Hiding the rest of the range keeps every row's cells with its own
-        // index, as when no row of it was hidden.
-        {"a range whose first row is hidden", {3}, 3, 5, {0, 1, 2, 6, 7, 8, 9}},
+        // A range that starts at a hidden row is taken as hidden already.
+        {"a range whose first row is hidden", {3}, 3, 5, {0, 1, 2, 4, 5, 6, 7, 8, 9}},
         {"a range past the last row", {}, 8, 12, {0, 1, 2, 3, 4, 5, 6, 7}},
     };
     for (const Case &c : cases) {
@@ -581,7 +603,9 @@ TEST(StringGridStructure, HideRowsExHidesEachRowOfTheRangeWithoutItsHeight)
         ASSERT_EQ(grid.RowCount(), 10);
         for (int r = 0; r < 10; ++r)
             EXPECT_EQ(grid.Cells(1, r), label(1, r)) << r;
-        const bool fiveHiddenByEx = c.from <= 5 && 5 <= c.to;
+        const bool fiveHiddenByEx =
+            std::find(c.shown.begin(), c.shown.end(), 5) == c.shown.end()
+            && std::find(c.hiddenBefore.begin(), c.hiddenBefore.end(), 5) == c.hiddenBefore.end();
         EXPECT_EQ(grid.RowHeights(5), fiveHiddenByEx ? grid.DefaultRowHeight() : 40)
             << "HideRowsEx keeps no height; HideRow keeps its own";
     }
@@ -697,6 +721,42 @@ TEST(StringGridStructure, RemovingRowsAtTheEndKeepsTheRowBeforeTheLastInView)
     ASSERT_GT(grid.RowCount() - visible - 1, 0);
     EXPECT_EQ(grid.TopRow(), grid.RowCount() + grid.FixedRows() - visible - 2);
     EXPECT_LT(grid.TopRow(), top);
+}
+
+// A top row outside the scrollable rows is refused: the view stays.
+TEST(StringGridStructure, TopRowOutsideTheScrollableRowsIsIgnored)
+{
+    TExStringGrid grid;
+    grid.setRowCount(60);
+    grid.setFixedRows(2);
+    grid.resize(300, 200);
+    grid.setTopRow(10);
+    ASSERT_EQ(grid.TopRow(), 10);
+    for (const int refused : {1, 0, -4, 60, 61, 1000}) {
+        grid.setTopRow(refused);
+        EXPECT_EQ(grid.TopRow(), 10) << refused;
+    }
+    grid.setTopRow(2);
+    EXPECT_EQ(grid.TopRow(), 2);
+}
+
+// A parked selection lies just past the last cell: no cell shows as
+// selected or current until it is brought back.
+TEST(StringGridStructure, HideSelectionParksItJustOutsideTheGrid)
+{
+    TExStringGrid grid;
+    grid.setColCount(5);
+    grid.setRowCount(8);
+    grid.setSelection(TGridRect{1, 2, 3, 4});
+    grid.HideSelection();
+    EXPECT_EQ(grid.Selection(), (TGridRect{5, 8, 5, 8}));
+    EXPECT_EQ(grid.Row(), 8);
+    EXPECT_EQ(grid.Col(), 5);
+    for (int r = 0; r < grid.RowCount(); ++r)
+        for (int c = 0; c < grid.ColCount(); ++c)
+            EXPECT_FALSE(grid.IsSelected(c, r)) << c << "," << r;
+    grid.UnHideSelection();
+    EXPECT_EQ(grid.Selection(), (TGridRect{1, 2, 3, 4}));
 }
 
 } // namespace

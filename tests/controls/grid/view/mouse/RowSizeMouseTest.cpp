@@ -1,5 +1,6 @@
 // A row sized with the mouse on its border is reported, and with
-// MouseActions.AllRowSize the other normal rows scale with it.
+// MouseActions.AllRowSize the other normal rows scale with it. A column or
+// row is sized once the pointer moves while the border is held.
 #include "../MouseEvents.h"
 
 #include "controls/grid/model/ExGrid.h"
@@ -32,6 +33,36 @@ TEST(RowSizeMouse, ASizedRowIsReportedAndScalesTheOthersWithAllRowSize)
         EXPECT_GT(sized, h);
         EXPECT_EQ(grid.RowHeights(4), all ? sized : h) << all;
         EXPECT_EQ(grid.RowHeights(0), h) << all; // the fixed row stays
+    }
+}
+
+TEST(RowSizeMouse, ASizingDragIsReportedWhereverItEndsAPressAloneIsNot)
+{
+    struct Case {
+        bool columns;
+        bool moves;
+    };
+    for (const Case c : {Case{false, false}, Case{false, true}, Case{true, false}, Case{true, true}}) {
+        TExStringGrid grid;
+        grid.resize(400, 400);
+        grid.setOptions(grid.Options() | controls::goRowSizing | controls::goColSizing);
+        int ended = -1;
+        grid.OnEndRowSize = [&](TExStringGrid *, int row) { ended = row; };
+        grid.OnEndColumnSize = [&](TExStringGrid *, int col) { ended = col; };
+        // On the border below row 2 in the fixed column, or right of
+        // column 2 in the fixed row.
+        const QPoint from = c.columns ? QPoint(grid.CellRect(2, 0).Right, 6) : QPoint(10, grid.CellRect(0, 2).Bottom);
+        const QPoint away = from + (c.columns ? QPoint(20, 0) : QPoint(0, 12));
+        const int size = c.columns ? grid.ColWidths(2) : grid.RowHeights(2);
+        viewtest::moveTo(grid, from);
+        viewtest::sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, from);
+        if (c.moves) {
+            viewtest::sendMouse(grid, QEvent::MouseMove, Qt::LeftButton, away);
+            viewtest::sendMouse(grid, QEvent::MouseMove, Qt::LeftButton, from);
+        }
+        viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, from);
+        EXPECT_EQ(c.columns ? grid.ColWidths(2) : grid.RowHeights(2), size) << c.columns << c.moves;
+        EXPECT_EQ(ended, c.moves ? 2 : -1) << c.columns << c.moves;
     }
 }
 

@@ -467,7 +467,7 @@ TEST_F(FooterViewGrid, AtTheEndOfTheViewTheFooterFollowsTheLastRow)
     TFooterPanel *panel = grid->FooterPanel();
     const int bottom = grid->ClientHeight() - panel->height();
     EXPECT_EQ(panel->y(), bottom);
-    grid->setTopRow(grid->RowCount());
+    grid->setTopRow(grid->RowCount() - 1);
     const int last = grid->RowCount() - 2;
     ASSERT_EQ(grid->TopRow(), grid->MaxTopRow());
     const platform::TRect r = grid->CellRect(1, last);

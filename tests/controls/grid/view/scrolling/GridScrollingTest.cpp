@@ -343,7 +343,7 @@ TEST_F(GridScrollingTest, ProportionalThumbFollowsThePixels)
     v.triggerAction(QAbstractSlider::SliderSingleStepSub);
     EXPECT_EQ(grid.TopRow(), 11) << "a row taller than a step is still left";
     // At the end of the view the thumb is at the end of its track.
-    grid.setTopRow(grid.RowCount());
+    grid.setTopRow(grid.RowCount() - 1);
     EXPECT_EQ(v.value(), v.maximum());
     v.triggerAction(QAbstractSlider::SliderSingleStepSub);
     EXPECT_EQ(grid.TopRow(), grid.MaxTopRow() - 1);

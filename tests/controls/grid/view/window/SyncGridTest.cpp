@@ -52,6 +52,26 @@ TEST_F(SyncGridTest, TheOtherCurrentCellFollowsTheKeys)
     EXPECT_EQ(other->Col(), 3);
 }
 
+// Writing Row carries the other grid along, also in a pair that follows
+// each other, where the round ends at the grid that began it.
+TEST_F(SyncGridTest, TheOtherCurrentRowFollowsRowWritten)
+{
+    grid->SyncGrid().SelectionRow = true;
+    grid->setRow(7);
+    EXPECT_EQ(other->Row(), 7);
+    other->SyncGrid().setGrid(grid);
+    other->SyncGrid().SelectionRow = true;
+    grid->setRow(12);
+    EXPECT_EQ(other->Row(), 12);
+    other->setRow(20);
+    EXPECT_EQ(grid->Row(), 20);
+    // The same row written again brings a partner moved on its own back.
+    other->SyncGrid().SelectionRow = false;
+    other->setRow(30);
+    grid->setRow(grid->Row());
+    EXPECT_EQ(other->Row(), 20);
+}
+
 TEST_F(SyncGridTest, TheOtherCurrentCellFollowsAClick)
 {
     grid->SyncGrid().SelectionColumn = true;
