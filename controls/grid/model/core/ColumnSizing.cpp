@@ -67,7 +67,7 @@ int contentColumnWidth(int measured, int current, int minWidth, int maxWidth, bo
 
 int contentExtraWidth(bool sortIndicatorCell, bool filterButtonCell, bool comboButtonCell)
 {
-    return (sortIndicatorCell ? 10 : 0) + (filterButtonCell ? 16 : 0) + (comboButtonCell ? 16 : 0);
+    return (sortIndicatorCell ? 10 : 0) + (filterButtonCell ? 12 : 0) + (comboButtonCell ? 16 : 0);
 }
 
 std::vector<std::pair<int, int>> autoNumbers(int fixed, int last, int start, int offset, bool descending)

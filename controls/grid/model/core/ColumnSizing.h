@@ -27,8 +27,8 @@ std::vector<int> fittedColumnWidths(const std::vector<int> &widths, int room, in
 int contentColumnWidth(int measured, int current, int minWidth, int maxWidth, bool growOnly);
 
 // The extra width a cell's content needs beside its text and graphic: the
-// sort indicator, the filter button (the 16 pixels it is painted in, so
-// that the text beside it shows whole) and an always shown drop-down button.
+// sort indicator (10), the filter button (12) and an always shown drop-down
+// button (16).
 int contentExtraWidth(bool sortIndicatorCell, bool filterButtonCell, bool comboButtonCell);
 
 // The running numbers AutoNumberCol writes: rows first..last get

@@ -539,7 +539,7 @@ TEST(StringGridSizing, TheSortHeaderAndTheFilterRowMakeRoomForTheirMarks)
                   });
               }),
               plain + 10);
-    EXPECT_EQ(widthOf([](TExStringGrid &g) { g.setFilterDropDownAuto(true); }), plain + 16);
+    EXPECT_EQ(widthOf([](TExStringGrid &g) { g.setFilterDropDownAuto(true); }), plain + 12);
 }
 
 TEST(StringGridSizing, AColumnItemBoundsItsContentWidth)

@@ -57,8 +57,8 @@ TEST(ColumnSizing, ContentWidthWithinItsLimits)
     for (const Case &c : cases)
         EXPECT_EQ(contentColumnWidth(c.measured, c.current, c.min, c.max, c.growOnly), c.width) << c.measured;
     EXPECT_EQ(contentExtraWidth(true, false, false), 10);
-    EXPECT_EQ(contentExtraWidth(false, true, false), 16);
-    EXPECT_EQ(contentExtraWidth(true, true, true), 42);
+    EXPECT_EQ(contentExtraWidth(false, true, false), 12);
+    EXPECT_EQ(contentExtraWidth(true, true, true), 38);
 }
 
 TEST(ColumnSizing, AutoNumbersSkipTheStart)
