@@ -201,6 +201,116 @@ TEST(StringGridSort, TheCurrentRowFollowsItsData)
     EXPECT_EQ(grid.Cells(1, grid.Row()), QStringLiteral("c"));
 }
 
+TEST(StringGridSort, OnlyThePlainSortTellsOfTheRowWhoseDataChanged)
+{
+    struct Case {
+        const char *name;
+        bool moveRowOnSort;
+        void (*sort)(TExStringGrid &);
+        int told;
+    };
+    const Case cases[] = {
+        {"plain sort, row stays", false, [](TExStringGrid &g) { g.Sort(1, sdAscending); }, 1},
+        {"plain sort, row follows", true, [](TExStringGrid &g) { g.Sort(1, sdAscending); }, 0},
+        {"indexed sort", false,
+         [](TExStringGrid &g) {
+             g.SortIndexes().Clear();
+             g.SortIndexes().AddIndex(1, true);
+             g.QSortIndexed();
+         },
+         0},
+        {"group sort", false,
+         [](TExStringGrid &g) {
+             g.changeSortSettings([](TSortSettings &s) { s.Column = 1; });
+             g.QSortGroup();
+         },
+         0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TExStringGrid grid;
+        // Row 1 heads a node over the rows after it and sorts first.
+        fillColumn(grid, texts({"0", "c", "a", "b"}));
+        grid.AddNode(1, 4);
+        grid.changeNavigation([&](TNavigation &n) { n.MoveRowOnSort = c.moveRowOnSort; });
+        grid.FocusCell(1, 2);
+        int told = 0;
+        grid.OnRowUpdate = [&](TExStringGrid *, int, int) { ++told; };
+        c.sort(grid);
+        EXPECT_EQ(column(grid, 1), texts({"0", "a", "b", "c"}));
+        EXPECT_EQ(told, c.told);
+    }
+}
+
+TEST(StringGridSort, UnderADisjunctRowSelectionOnlyTheIndexedSortTakesTheCursorAlong)
+{
+    for (const bool indexed : {false, true}) {
+        SCOPED_TRACE(indexed ? "indexed sort" : "plain sort");
+        TExStringGrid grid;
+        fillColumn(grid, texts({"c", "a", "b", "d"}));
+        grid.changeNavigation([](TNavigation &n) { n.MoveRowOnSort = true; });
+        grid.changeMouseActions([](TMouseActions &m) { m.DisjunctRowSelect = true; });
+        grid.FocusCell(1, 1);
+        grid.setRowSelect(3, true); // b
+        if (indexed) {
+            grid.SortIndexes().AddIndex(1, true);
+            grid.QSortIndexed();
+        } else {
+            grid.Sort(1, sdAscending);
+        }
+        EXPECT_EQ(column(grid, 1), texts({"a", "b", "c", "d"}));
+        EXPECT_TRUE(grid.RowSelect(2)) << "the flag goes with its row";
+        EXPECT_EQ(grid.Row(), indexed ? 3 : 4);
+    }
+}
+
+TEST(StringGridSort, ModifiedMarksGoWithTheirRowsOnlyWhileShown)
+{
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "shown" : "not shown");
+        TExStringGrid grid;
+        fillColumn(grid, texts({"c", "a", "b"}));
+        grid.ShowModified().Enabled = shown;
+        grid.setRowModified(1, true); // c
+        grid.Sort(1, sdAscending);
+        EXPECT_EQ(grid.RowModified(3), shown);
+        EXPECT_EQ(grid.RowModified(1), !shown);
+    }
+}
+
+TEST(StringGridSort, GroupsSortOnlyWhileASortColumnIsSet)
+{
+    for (const bool indexed : {false, true}) {
+        SCOPED_TRACE(indexed ? "indexed" : "by the column");
+        TExStringGrid grid;
+        fillColumn(grid, texts({"node", "c", "a", "b"}));
+        grid.AddNode(1, 4);
+        grid.SortIndexes().AddIndex(1, true);
+        indexed ? grid.QSortGroupIndexed() : grid.QSortGroup();
+        EXPECT_EQ(column(grid, 1), texts({"node", "c", "a", "b"}));
+        grid.changeSortSettings([](TSortSettings &s) { s.Column = 1; });
+        indexed ? grid.QSortGroupIndexed() : grid.QSortGroup();
+        EXPECT_EQ(column(grid, 1), texts({"node", "a", "b", "c"}));
+    }
+}
+
+TEST(StringGridSort, ARangeSortMovesColumnZeroAndUnSortingKeepsIt)
+{
+    TExStringGrid grid;
+    fillColumn(grid, texts({"c", "a", "b"}));
+    grid.setFixedCols(1);
+    for (int r = 1; r <= 3; ++r)
+        grid.setCells(0, r, QString::number(r));
+    grid.changeSortSettings([](TSortSettings &s) { s.NormalCellsOnly = true; });
+    grid.QuickSort(1, 1, 3);
+    EXPECT_EQ(column(grid, 1), texts({"a", "b", "c"}));
+    EXPECT_EQ(column(grid, 0), texts({"2", "3", "1"}));
+    grid.QUnSort();
+    EXPECT_EQ(column(grid, 1), texts({"c", "a", "b"}));
+    EXPECT_EQ(column(grid, 2), texts({"r1", "r2", "r3"}));
+    EXPECT_EQ(column(grid, 0), texts({"2", "3", "1"}));
+}
+
 // --- filtering -------------------------------------------------------------------------------
 
 TFilterData condition(int col, const char *text)
