@@ -178,6 +178,34 @@ TEST(StringGridClearing, HidesSelectedRowsAndJoinsColumns)
     EXPECT_EQ(row, 3);
 }
 
+TEST(StringGridClearing, RowOperationsReadTheRowsFlagsNotTheSelectedColumns)
+{
+    // Selected columns select no rows: the rectangle's rows are the selected ones.
+    struct Case {
+        const char *name;
+        void (*act)(TExStringGrid &);
+        std::vector<int> rowsLeft; // label rows shown afterwards
+    };
+    const Case cases[] = {
+        {"HideSelectedRows", [](TExStringGrid &g) { g.HideSelectedRows(); }, {0, 1, 2, 4, 5, 6, 7, 8, 9}},
+        {"HideUnSelectedRows", [](TExStringGrid &g) { g.HideUnSelectedRows(); }, {0, 3}},
+        {"RemoveUnSelectedRows", [](TExStringGrid &g) { g.RemoveUnSelectedRows(); }, {0, 3}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TExStringGrid grid;
+        fillLabels(grid);
+        grid.changeMouseActions([](TMouseActions &m) { m.DisjunctColSelect = true; });
+        grid.FocusCell(2, 3);
+        grid.setColSelect(2, true);
+        c.act(grid);
+        std::vector<int> left;
+        for (int r = 0; r < grid.RowCount(); ++r)
+            left.push_back(grid.Cells(1, r).section(u':', 1).toInt());
+        EXPECT_EQ(left, c.rowsLeft);
+    }
+}
+
 TEST(StringGridClearing, RemovedRowsTakeTheirControlsAlong)
 {
     TExStringGrid grid;
