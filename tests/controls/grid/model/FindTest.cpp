@@ -40,6 +40,32 @@ TEST_F(FindGrid, FindNextVisitsEachHitOnceThenStartsOver)
     EXPECT_FALSE(grid.FindBusy());
 }
 
+TEST_F(FindGrid, FindNextInsideTheCurrentRowOrColumnMovesOn)
+{
+    struct Case {
+        const char *name;
+        TFindParams params;
+        std::vector<QPoint> hits;
+    };
+    const Case cases[] = {
+        {"current row, column by column", fnFindInCurrentRow, {{1, 3}, {2, 3}, {3, 3}, {-1, -1}}},
+        {"current column, row by row", fnFindInCurrentCol | fnDirectionLeftRight, {{2, 1}, {2, 3}, {-1, -1}, {2, 1}}},
+    };
+    grid.setCells(1, 3, QStringLiteral("ab"));
+    grid.setCells(3, 3, QStringLiteral("ab"));
+    grid.setCells(2, 1, QStringLiteral("ab"));
+    grid.setCells(2, 2, QStringLiteral("x"));
+    grid.setCells(2, 3, QStringLiteral("ab"));
+    grid.FocusCell(2, 3);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<QPoint> hits{grid.FindFirst(QStringLiteral("ab"), c.params)};
+        for (int i = 0; i < 3; ++i)
+            hits.push_back(grid.FindNext());
+        EXPECT_EQ(hits, c.hits);
+    }
+}
+
 TEST_F(FindGrid, AMergedAreaHidesItsCellsTextsWhateverTheMergeCount)
 {
     grid.MergeCells(3, 1, 1, 2);

@@ -75,6 +75,8 @@ TEST_F(SearchPanelGrid, LayoutAndMirroring)
     panel->layoutControls();
     EXPECT_EQ(panel->Edit().x(), panel->width() - 110 - 25);
     EXPECT_EQ(panel->ExitButton().x(), panel->width() - 14 - 5);
+    // The box goes along, clear of the mirrored edit and buttons.
+    EXPECT_EQ(panel->MatchCase().x(), panel->width() - panel->MatchCase().width() - 330);
     // The buttons start disabled and the accelerators show without "&".
     EXPECT_FALSE(panel->ForwardButton().isEnabled());
     EXPECT_EQ(panel->ForwardButton().Caption(), QStringLiteral("Find next"));
