@@ -359,8 +359,9 @@ void TExStringGrid::QSortIndexed()
 // move, each group on its own, so that the outline stays as it is.
 static void sortGroups(TExStringGrid &grid, bool indexed)
 {
-    // No sort column: the groups stay as they are, also for the index list.
-    if (grid.SortSettings().Column < 0)
+    // The index list sorts by itself: a header click sets the sort column
+    // only after the sort.
+    if (!indexed && grid.SortSettings().Column < 0)
         return;
     if (indexed && grid.SortIndexes().Count() == 0)
         return;

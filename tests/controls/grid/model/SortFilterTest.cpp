@@ -278,19 +278,19 @@ TEST(StringGridSort, ModifiedMarksGoWithTheirRowsOnlyWhileShown)
     }
 }
 
-TEST(StringGridSort, GroupsSortOnlyWhileASortColumnIsSet)
+TEST(StringGridSort, GroupsSortByTheColumnOnlyWhileOneIsSetByTheIndexListAlways)
 {
     for (const bool indexed : {false, true}) {
         SCOPED_TRACE(indexed ? "indexed" : "by the column");
         TExStringGrid grid;
-        fillColumn(grid, texts({"node", "c", "a", "b"}));
+        fillColumn(grid, texts({"0", "c", "a", "b"}));
         grid.AddNode(1, 4);
         grid.SortIndexes().AddIndex(1, true);
         indexed ? grid.QSortGroupIndexed() : grid.QSortGroup();
-        EXPECT_EQ(column(grid, 1), texts({"node", "c", "a", "b"}));
+        EXPECT_EQ(column(grid, 1), indexed ? texts({"0", "a", "b", "c"}) : texts({"0", "c", "a", "b"}));
         grid.changeSortSettings([](TSortSettings &s) { s.Column = 1; });
         indexed ? grid.QSortGroupIndexed() : grid.QSortGroup();
-        EXPECT_EQ(column(grid, 1), texts({"node", "a", "b", "c"}));
+        EXPECT_EQ(column(grid, 1), texts({"0", "a", "b", "c"}));
     }
 }
 
