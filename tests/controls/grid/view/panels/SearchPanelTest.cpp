@@ -175,6 +175,28 @@ TEST_F(SearchPanelGrid, CloseHidesThePanel)
     EXPECT_FALSE(panel->isVisible());
 }
 
+// The panel comes with the grid's window: its event is told when the grid
+// is first shown, once, also when the footer is never used.
+TEST(SearchPanelCreation, TheEventComesWithTheGridsWindowOnce)
+{
+    QWidget window;
+    auto *grid = new TExStringGrid(&window);
+    int created = 0;
+    TSearchPanel *seen = nullptr;
+    grid->OnCreatedSearchFooter = [&](QObject *sender) {
+        ++created;
+        seen = static_cast<TExStringGrid *>(sender)->SearchPanel();
+    };
+    EXPECT_EQ(created, 0) << "no window yet";
+    window.show();
+    EXPECT_EQ(created, 1);
+    EXPECT_NE(seen, nullptr);
+    EXPECT_FALSE(seen->isVisible()) << "the footer stays hidden until asked for";
+    window.hide();
+    window.show();
+    EXPECT_EQ(created, 1);
+}
+
 // --- the floating footer -------------------------------------------------------------------------
 
 namespace {
