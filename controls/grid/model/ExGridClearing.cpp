@@ -322,7 +322,10 @@ void TExStringGrid::MergeRowCells(int RowIndex, bool MainMerge)
                              && (MainMerge || ColSpanIdentical(c, c - 1));
         if (extends)
             continue;
-        if (c - runStart >= 2)
+        // A break inside the row closes its run whatever its length: a
+        // single cell becomes a base cell of its own. The last run merges
+        // only when it holds two cells or more.
+        if (c <= last || c - runStart >= 2)
             MergeCells(runStart, RowIndex, c - runStart, 1);
         runStart = c;
     }
