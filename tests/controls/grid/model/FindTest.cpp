@@ -99,6 +99,21 @@ TEST_F(FindGrid, ReplaceIgnoresCaseAndCountsChangedCells)
     EXPECT_EQ(grid.Cells(1, 4), QStringLiteral("xAB"));
 }
 
+// With hidden rows searched, a hit's row is a real row: the cell changed
+// is that one, and its mark goes to the row where it is shown.
+TEST_F(FindGrid, ReplaceOverHiddenRowsMarksTheRowsShown)
+{
+    grid.ShowModified().Enabled = true;
+    grid.HideRow(2); // "cab": real row 2; real row 4 is shown as row 3
+    EXPECT_EQ(grid.Replace(QStringLiteral("ab"), QStringLiteral("--"), fnIncludeHiddenRows), 3);
+    EXPECT_EQ(grid.AllCells(2, 2), QStringLiteral("c--"));
+    EXPECT_EQ(grid.Cells(1, 3), QStringLiteral("x--"));
+    std::vector<bool> marks;
+    for (int r = 0; r < grid.RowCount(); ++r)
+        marks.push_back(grid.RowModified(r));
+    EXPECT_EQ(marks, (std::vector<bool>{false, true, false, true}));
+}
+
 TEST_F(FindGrid, ReplaceOfAnEmptyTextChangesNothing)
 {
     // A condition would take every cell; an empty text is never replaced.
