@@ -110,6 +110,46 @@ bool isCheckBoxType(TCellType t)
 
 } // namespace
 
+// A column the owner compares (ssCustom: by the texts, ssRaw: by the rows)
+// has no keys of its own; with blanks placed apart, its keys tell only
+// which cells are empty.
+template <class Texts>
+static TSortColumnRule ownerColumnRule(TExStringGrid &grid, TSortColumnRule column, TSortStyle style, Texts textsOf,
+                                       int first, int count)
+{
+    const auto cache = std::make_shared<std::vector<QString>>();
+    const auto cachedTexts = [textsOf, cache]() -> const std::vector<QString> & {
+        if (cache->empty())
+            *cache = textsOf();
+        return *cache;
+    };
+    column.MakeKeys = [cachedTexts, count] {
+        std::vector<bool> blanks;
+        for (const QString &t : cachedTexts())
+            blanks.push_back(t.isEmpty());
+        return TColumnSortKeys::fromNumbers(std::vector<double>(static_cast<std::size_t>(count)), std::move(blanks));
+    };
+    const int col = column.Column;
+    if (style == ssCustom) {
+        column.Compare = [&grid, cachedTexts](int a, int b) {
+            const std::vector<QString> &texts = cachedTexts();
+            int res = 0;
+            if (grid.OnCustomCompare)
+                grid.OnCustomCompare(&grid, texts[static_cast<std::size_t>(a)], texts[static_cast<std::size_t>(b)],
+                                     res);
+            return res;
+        };
+    } else {
+        column.Compare = [&grid, col, first](int a, int b) {
+            int res = 0;
+            if (grid.OnRawCompare)
+                grid.OnRawCompare(&grid, col, first + a, first + b, res);
+            return res;
+        };
+    }
+    return column;
+}
+
 // One column of a row comparison over the data rows first..first+count-1;
 // the comparer's row numbers count from first.
 static TSortColumnRule sortColumnRule(TExStringGrid &grid, int col, bool descending, int first, int count)
@@ -131,27 +171,8 @@ static TSortColumnRule sortColumnRule(TExStringGrid &grid, int col, bool descend
     };
     if (rule.Style == ssAutomatic && count > 0 && isCheckBoxType(grid.GetCellType(col, first)))
         rule.Style = ssCheckBox;
-    if (rule.Style == ssCustom) {
-        column.Compare = [&grid, textsOf, cache = std::make_shared<std::vector<QString>>()](int a, int b) {
-            if (cache->empty())
-                *cache = textsOf();
-            int res = 0;
-            if (grid.OnCustomCompare)
-                grid.OnCustomCompare(&grid, (*cache)[static_cast<std::size_t>(a)],
-                                     (*cache)[static_cast<std::size_t>(b)], res);
-            return res;
-        };
-        return column;
-    }
-    if (rule.Style == ssRaw) {
-        column.Compare = [&grid, col, first](int a, int b) {
-            int res = 0;
-            if (grid.OnRawCompare)
-                grid.OnRawCompare(&grid, col, first + a, first + b, res);
-            return res;
-        };
-        return column;
-    }
+    if (rule.Style == ssCustom || rule.Style == ssRaw)
+        return ownerColumnRule(grid, std::move(column), rule.Style, textsOf, first, count);
     column.MakeKeys = [&grid, rule, textsOf, col, first, count]() mutable {
         if (rule.Style == ssCheckBox || rule.Style == ssImages) {
             std::vector<double> keys(static_cast<std::size_t>(count));
@@ -165,7 +186,11 @@ static TSortColumnRule sortColumnRule(TExStringGrid &grid, int col, bool descend
                     keys[static_cast<std::size_t>(i)] = grid.GetCellImageKey(col, r);
                 }
             }
-            return TColumnSortKeys::fromNumbers(std::move(keys), {});
+            std::vector<bool> blanks;
+            if (grid.SortSettings().IgnoreBlanks)
+                for (const QString &t : textsOf())
+                    blanks.push_back(t.isEmpty());
+            return TColumnSortKeys::fromNumbers(std::move(keys), std::move(blanks));
         }
         std::vector<QString> texts = textsOf();
         if (rule.Style == ssAutomatic)

@@ -70,6 +70,19 @@ TEST(StringGridSort, ARangeSortsItsOwnRowsOnly)
     EXPECT_EQ(column(grid, 2), texts({"r4", "r3", "r1", "r2", "r5"}));
 }
 
+// With no index entries there is nothing to sort by: the rows stay and
+// nothing is read past the empty list.
+TEST(StringGridSort, IndexedRangeAndGroupSortsWithoutIndexesLeaveTheRows)
+{
+    TExStringGrid grid;
+    fillColumn(grid, texts({"0", "c", "a", "b"}));
+    grid.AddNode(1, 4);
+    ASSERT_EQ(grid.SortIndexes().Count(), 0);
+    EXPECT_NO_THROW(grid.QuickSortIndexed(1, 4));
+    EXPECT_NO_THROW(grid.QSortGroupIndexed());
+    EXPECT_EQ(column(grid, 1), texts({"0", "c", "a", "b"}));
+}
+
 TEST(StringGridSort, StableAndRowsMoveWhole)
 {
     TExStringGrid grid;
@@ -118,6 +131,44 @@ TEST(StringGridSort, UnSortAfterTwoSortsRestoresTheFirstOrder)
     grid.Sort(2, sdDescending);
     grid.QUnSort();
     EXPECT_EQ(column(grid, 1), texts({"3", "1", "2"}));
+}
+
+// Empty cells go where BlankPos says also when the owner compares: the
+// owner orders the texts, the grid places the blanks, in both directions.
+TEST(StringGridSort, BlanksArePlacedApartAlsoForTheOwnersComparisons)
+{
+    struct Case {
+        const char *name;
+        TSortStyle style;
+        TSortBlankPosition pos;
+        TSortDirection direction;
+        std::vector<QString> sorted;
+    };
+    const Case cases[] = {
+        {"custom, last, ascending", ssCustom, blLast, sdAscending, texts({"a", "b", "", ""})},
+        {"custom, last, descending", ssCustom, blLast, sdDescending, texts({"b", "a", "", ""})},
+        {"raw, first, ascending", ssRaw, blFirst, sdAscending, texts({"", "", "a", "b"})},
+        {"raw, first, descending", ssRaw, blFirst, sdDescending, texts({"", "", "b", "a"})},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TExStringGrid grid;
+        fillColumn(grid, texts({"b", "", "a", ""}));
+        grid.changeSortSettings([&](TSortSettings &s) {
+            s.IgnoreBlanks = true;
+            s.BlankPos = c.pos;
+            s.Full = false;
+        });
+        grid.OnGetFormat = [&](TExStringGrid *, int, TSortStyle &style, QString &, QString &) { style = c.style; };
+        grid.OnCustomCompare = [](TExStringGrid *, const QString &a, const QString &b, int &res) {
+            res = QString::compare(a, b);
+        };
+        grid.OnRawCompare = [](TExStringGrid *g, int col, int r1, int r2, int &res) {
+            res = QString::compare(g->Cells(col, r1), g->Cells(col, r2));
+        };
+        grid.Sort(1, c.direction);
+        EXPECT_EQ(column(grid, 1), c.sorted);
+    }
 }
 
 TEST(StringGridSort, FootersStayAndCompareEventsSeeDataRowsOnly)
