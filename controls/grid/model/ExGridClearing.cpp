@@ -28,6 +28,14 @@ QString trimmedCellText(const QString &text)
     return text.mid(first, last - first);
 }
 
+// A display row's RowSelect flag as the row removals and hidings read it:
+// a persistent disjunct selection keeps its flags by real row.
+bool rowSelectFlag(TExStringGrid &grid, int ARow)
+{
+    const TMouseActions &m = grid.MouseActions();
+    return grid.RowSelect(m.DisjunctRowSelect && m.RowSelectPersistent ? grid.RealRowIndex(ARow) : ARow);
+}
+
 } // namespace
 
 void TExStringGrid::ClearNormalRows(int RowIndex, int RCount)
@@ -163,7 +171,7 @@ void TExStringGrid::RemoveUnSelectedRows()
 {
     BeginUpdate();
     for (int r = RowCount() - m_fixedFooters - 1; r >= FixedRows(); --r)
-        if (!IsSelected(std::max(FixedCols(), Col()), r))
+        if (!rowSelectFlag(*this, r))
             DeleteRowRange(r, 1);
     // Every row left was selected; a persistent selection keeps them so.
     if (m_mouseActions.RowSelectPersistent)
@@ -215,7 +223,7 @@ void TExStringGrid::HideSelectedRows()
 {
     BeginUpdate();
     for (int r = RowCount() - 1; r >= FixedRows(); --r)
-        if (IsSelected(std::max(FixedCols(), Col()), r))
+        if (rowSelectFlag(*this, r))
             HideRow(RealRowIndex(r));
     EndUpdate();
 }
@@ -224,7 +232,7 @@ void TExStringGrid::HideUnSelectedRows()
 {
     BeginUpdate();
     for (int r = FixedRows(); r < RowCount();) {
-        if (IsSelected(std::max(FixedCols(), Col()), r)) {
+        if (rowSelectFlag(*this, r)) {
             ++r;
             continue;
         }
@@ -314,7 +322,10 @@ void TExStringGrid::MergeRowCells(int RowIndex, bool MainMerge)
                              && (MainMerge || ColSpanIdentical(c, c - 1));
         if (extends)
             continue;
-        if (c - runStart >= 2)
+        // A break inside the row closes its run whatever its length: a
+        // single cell becomes a base cell of its own. The last run merges
+        // only when it holds two cells or more.
+        if (c <= last || c - runStart >= 2)
             MergeCells(runStart, RowIndex, c - runStart, 1);
         runStart = c;
     }

@@ -202,8 +202,9 @@ int TExStringGrid::Replace(const QString &OrigStr, const QString &NewStr, TFindP
             else
                 setCells(rc, hit.y(), replaced);
             ++changed;
-            if (Appearance().ShowModified.Enabled && !realRows)
-                setRowModified(hit.y(), true);
+            // The mark belongs to the row shown; a hidden row has none.
+            if (Appearance().ShowModified.Enabled && !(realRows && IsHiddenRow(hit.y())))
+                setRowModified(realRows ? DisplRowIndex(hit.y()) : hit.y(), true);
         }
         hit = Find(hit, OrigStr, FindParams);
     }

@@ -2,6 +2,7 @@
 // merge sort over row numbers, then the rows moved once along the cycles
 // of the order through SortSwapRows.
 #include "controls/grid/model/ExGrid.h"
+#include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/GridSelection.h"
 #include "controls/grid/model/GridSortFilter.h"
 #include "controls/grid/model/GridSortSettings.h"
@@ -12,6 +13,7 @@
 #include "platform/ScopeGuard.h"
 
 #include <numeric>
+#include <optional>
 
 namespace controls {
 
@@ -108,6 +110,46 @@ bool isCheckBoxType(TCellType t)
 
 } // namespace
 
+// A column the owner compares (ssCustom: by the texts, ssRaw: by the rows)
+// has no keys of its own; with blanks placed apart, its keys tell only
+// which cells are empty.
+template <class Texts>
+static TSortColumnRule ownerColumnRule(TExStringGrid &grid, TSortColumnRule column, TSortStyle style, Texts textsOf,
+                                       int first, int count)
+{
+    const auto cache = std::make_shared<std::vector<QString>>();
+    const auto cachedTexts = [textsOf, cache]() -> const std::vector<QString> & {
+        if (cache->empty())
+            *cache = textsOf();
+        return *cache;
+    };
+    column.MakeKeys = [cachedTexts, count] {
+        std::vector<bool> blanks;
+        for (const QString &t : cachedTexts())
+            blanks.push_back(t.isEmpty());
+        return TColumnSortKeys::fromNumbers(std::vector<double>(static_cast<std::size_t>(count)), std::move(blanks));
+    };
+    const int col = column.Column;
+    if (style == ssCustom) {
+        column.Compare = [&grid, cachedTexts](int a, int b) {
+            const std::vector<QString> &texts = cachedTexts();
+            int res = 0;
+            if (grid.OnCustomCompare)
+                grid.OnCustomCompare(&grid, texts[static_cast<std::size_t>(a)], texts[static_cast<std::size_t>(b)],
+                                     res);
+            return res;
+        };
+    } else {
+        column.Compare = [&grid, col, first](int a, int b) {
+            int res = 0;
+            if (grid.OnRawCompare)
+                grid.OnRawCompare(&grid, col, first + a, first + b, res);
+            return res;
+        };
+    }
+    return column;
+}
+
 // One column of a row comparison over the data rows first..first+count-1;
 // the comparer's row numbers count from first.
 static TSortColumnRule sortColumnRule(TExStringGrid &grid, int col, bool descending, int first, int count)
@@ -129,27 +171,8 @@ static TSortColumnRule sortColumnRule(TExStringGrid &grid, int col, bool descend
     };
     if (rule.Style == ssAutomatic && count > 0 && isCheckBoxType(grid.GetCellType(col, first)))
         rule.Style = ssCheckBox;
-    if (rule.Style == ssCustom) {
-        column.Compare = [&grid, textsOf, cache = std::make_shared<std::vector<QString>>()](int a, int b) {
-            if (cache->empty())
-                *cache = textsOf();
-            int res = 0;
-            if (grid.OnCustomCompare)
-                grid.OnCustomCompare(&grid, (*cache)[static_cast<std::size_t>(a)],
-                                     (*cache)[static_cast<std::size_t>(b)], res);
-            return res;
-        };
-        return column;
-    }
-    if (rule.Style == ssRaw) {
-        column.Compare = [&grid, col, first](int a, int b) {
-            int res = 0;
-            if (grid.OnRawCompare)
-                grid.OnRawCompare(&grid, col, first + a, first + b, res);
-            return res;
-        };
-        return column;
-    }
+    if (rule.Style == ssCustom || rule.Style == ssRaw)
+        return ownerColumnRule(grid, std::move(column), rule.Style, textsOf, first, count);
     column.MakeKeys = [&grid, rule, textsOf, col, first, count]() mutable {
         if (rule.Style == ssCheckBox || rule.Style == ssImages) {
             std::vector<double> keys(static_cast<std::size_t>(count));
@@ -163,7 +186,11 @@ static TSortColumnRule sortColumnRule(TExStringGrid &grid, int col, bool descend
                     keys[static_cast<std::size_t>(i)] = grid.GetCellImageKey(col, r);
                 }
             }
-            return TColumnSortKeys::fromNumbers(std::move(keys), {});
+            std::vector<bool> blanks;
+            if (grid.SortSettings().IgnoreBlanks)
+                for (const QString &t : textsOf())
+                    blanks.push_back(t.isEmpty());
+            return TColumnSortKeys::fromNumbers(std::move(keys), std::move(blanks));
         }
         std::vector<QString> texts = textsOf();
         if (rule.Style == ssAutomatic)
@@ -174,11 +201,49 @@ static TSortColumnRule sortColumnRule(TExStringGrid &grid, int col, bool descend
     return column;
 }
 
+// Column 0 set aside while rows move (NormalCellsOnly with fixed
+// columns) and put back in its places after.
+class TColumnZeroAside {
+public:
+    TColumnZeroAside(TExStringGrid &grid, int first, int last) : m_grid(grid), m_first(first)
+    {
+        if (!grid.SortSettings().NormalCellsOnly || grid.FixedCols() <= 0)
+            return;
+        for (int r = first; r <= last; ++r)
+            m_cells.emplace_back(grid.AllGridCells(0, grid.RealRowIndex(r)), grid.TakeGridObject(0, r));
+    }
+    TColumnZeroAside(const TColumnZeroAside &) = delete;
+    TColumnZeroAside &operator=(const TColumnZeroAside &) = delete;
+    // Put back also when a sort is left by an exception.
+    ~TColumnZeroAside()
+    {
+        for (std::size_t i = 0; i < m_cells.size(); ++i) {
+            const int r = m_first + static_cast<int>(i);
+            auto &[text, props] = m_cells[i];
+            m_grid.setAllGridCells(0, m_grid.RealRowIndex(r), text);
+            if (props)
+                m_grid.PutGridObject(0, r, std::move(props));
+        }
+    }
+
+private:
+    TExStringGrid &m_grid;
+    int m_first;
+    std::vector<std::pair<QString, std::unique_ptr<TCellProperties>>> m_cells;
+};
+
+// What a sort does with the current row once the rows have moved.
+enum class TSortRowFinish : std::uint8_t {
+    Leave,        // a range sorted on its own: the caller's business
+    FollowOrTell, // the plain sort: follows its data, or OnRowUpdate
+    Follow,       // the indexed and group sorts: follows, tells no one
+};
+
 // Sorts the data rows by the columns given: the order is found first, so
 // that a compare event that raises leaves every row where it was; then
 // the rows move.
 static void sortRowRange(TExStringGrid &grid, std::vector<TSortColumnRule> columns, int first, int last,
-                         bool settleRow = true)
+                         TSortRowFinish finish, bool keepColumn0)
 {
     const int count = last - first + 1;
     if (count < 2)
@@ -187,32 +252,30 @@ static void sortRowRange(TExStringGrid &grid, std::vector<TSortColumnRule> colum
     TRowSortComparer comparer(std::move(columns), settings.IgnoreBlanks, settings.BlankPos);
     const std::vector<int> order = comparer.sortedOrder(count);
 
-    // Column 0 stays with NormalCellsOnly: its cells are put back after.
-    std::vector<std::pair<QString, std::unique_ptr<TCellProperties>>> column0;
-    const bool keepColumn0 = settings.NormalCellsOnly && grid.FixedCols() > 0;
-    if (keepColumn0)
-        for (int r = first; r <= last; ++r)
-            column0.emplace_back(grid.AllGridCells(0, grid.RealRowIndex(r)), grid.TakeGridObject(0, r));
     const int current = grid.Row();
     const int top = grid.TopRow();
     grid.BeginUpdate();
     platform::Finally endUpdate([&] { grid.EndUpdate(); });
-    applySortOrder(order, [&](int i, int j) { grid.SortSwapRows(first + i, first + j); });
-    if (keepColumn0) {
-        for (int r = first; r <= last; ++r) {
-            auto &[text, props] = column0[static_cast<std::size_t>(r - first)];
-            grid.setAllGridCells(0, grid.RealRowIndex(r), text);
-            if (props)
-                grid.PutGridObject(0, r, std::move(props));
-        }
+    {
+        std::optional<TColumnZeroAside> column0;
+        if (keepColumn0)
+            column0.emplace(grid, first, last);
+        applySortOrder(order, [&](int i, int j) { grid.SortSwapRows(first + i, first + j); });
     }
     // The current row follows its data, or stays where it is.
-    if (!settleRow) {
+    const bool moveRow = grid.Navigation().MoveRowOnSort;
+    if (finish == TSortRowFinish::Leave) {
         // A range sorted on its own leaves the current row to the caller.
-    } else if (grid.Navigation().MoveRowOnSort && current >= first && current <= last) {
-        const auto at = std::find(order.begin(), order.end(), current - first);
-        grid.setRow(first + static_cast<int>(at - order.begin()));
-    } else if (grid.OnRowUpdate) {
+    } else if (moveRow && finish == TSortRowFinish::FollowOrTell && grid.MouseActions().DisjunctRowSelect) {
+        // The selected rows carry their flags along; the plain sort leaves
+        // the cursor on the last row rather than on one of them.
+        grid.setRow(grid.RowCount() - 1);
+    } else if (moveRow) {
+        if (current >= first && current <= last) {
+            const auto at = std::find(order.begin(), order.end(), current - first);
+            grid.setRow(first + static_cast<int>(at - order.begin()));
+        }
+    } else if (finish == TSortRowFinish::FollowOrTell && grid.OnRowUpdate) {
         // The row stayed, its data changed under it.
         grid.OnRowUpdate(&grid, current, grid.Row());
     }
@@ -220,9 +283,9 @@ static void sortRowRange(TExStringGrid &grid, std::vector<TSortColumnRule> colum
         grid.setTopRow(top);
 }
 
-static void sortDataRows(TExStringGrid &grid, std::vector<TSortColumnRule> columns)
+static void sortDataRows(TExStringGrid &grid, std::vector<TSortColumnRule> columns, TSortRowFinish finish)
 {
-    sortRowRange(grid, std::move(columns), grid.FixedRows(), grid.RowCount() - grid.FixedFooters() - 1);
+    sortRowRange(grid, std::move(columns), grid.FixedRows(), grid.RowCount() - grid.FixedFooters() - 1, finish, true);
 }
 
 // The columns a single-column sort compares, ignored ones left out (they
@@ -262,7 +325,7 @@ void TExStringGrid::QSort()
     state.sortIndexes.Clear();
     const int first = FixedRows();
     const int count = RowCount() - FixedFooters() - first;
-    sortDataRows(*this, columnRules(*this, first, count, column));
+    sortDataRows(*this, columnRules(*this, first, count, column), TSortRowFinish::FollowOrTell);
 }
 
 void TExStringGrid::QuickSort(int Col, int Left, int Right)
@@ -273,7 +336,7 @@ void TExStringGrid::QuickSort(int Col, int Left, int Right)
         return;
     if (static_cast<int>(sortFilter().sortRowXRef.size()) != RowCount())
         InitSortXRef();
-    sortRowRange(*this, columnRules(*this, first, last - first + 1, Col), first, last, false);
+    sortRowRange(*this, columnRules(*this, first, last - first + 1, Col), first, last, TSortRowFinish::Leave, false);
 }
 
 void TExStringGrid::QuickSortIndexed(int Left, int Right)
@@ -284,7 +347,7 @@ void TExStringGrid::QuickSortIndexed(int Left, int Right)
         return;
     if (static_cast<int>(sortFilter().sortRowXRef.size()) != RowCount())
         InitSortXRef();
-    sortRowRange(*this, indexRules(*this, first, last - first + 1), first, last, false);
+    sortRowRange(*this, indexRules(*this, first, last - first + 1), first, last, TSortRowFinish::Leave, false);
 }
 
 bool TExStringGrid::SortLine(int Col, int ARow1, int ARow2)
@@ -314,13 +377,15 @@ void TExStringGrid::QSortIndexed()
         throw ZOraZaziRarar(noSortIndexesMessage());
     const int first = FixedRows();
     const int count = RowCount() - FixedFooters() - first;
-    sortDataRows(*this, indexRules(*this, first, count));
+    sortDataRows(*this, indexRules(*this, first, count), TSortRowFinish::Follow);
 }
 
 // Inside node groups: only the child rows of the deepest expanded nodes
 // move, each group on its own, so that the outline stays as it is.
 static void sortGroups(TExStringGrid &grid, bool indexed)
 {
+    // The index list sorts by itself: a header click sets the sort column
+    // only after the sort.
     if (!indexed && grid.SortSettings().Column < 0)
         return;
     if (indexed && grid.SortIndexes().Count() == 0)
@@ -341,7 +406,7 @@ static void sortGroups(TExStringGrid &grid, bool indexed)
         const int count = to - from + 1;
         sortRowRange(
             grid, indexed ? indexRules(grid, from, count) : columnRules(grid, from, count, grid.SortSettings().Column),
-            from, to);
+            from, to, TSortRowFinish::Follow, true);
     }
 }
 
@@ -370,6 +435,7 @@ void TExStringGrid::QUnSort()
     });
     BeginUpdate();
     platform::Finally endUpdate([&] { EndUpdate(); });
+    const TColumnZeroAside column0(*this, 0, RowCount() - 1);
     applySortOrder(order, [&](int i, int j) { SortSwapRows(i, j); });
 }
 
@@ -455,7 +521,9 @@ void TExStringGrid::SortSwapRows(int Index, int Index2)
     };
     if (m_mouseActions.DisjunctRowSelect && m_navigation.MoveRowOnSort)
         swapFlag(sel.rowSelect);
-    swapFlag(sel.modifiedRows);
+    // The modified marks are kept only while they are shown.
+    if (Appearance().ShowModified.Enabled)
+        swapFlag(sel.modifiedRows);
     if (state.sortRow == Index)
         state.sortRow = Index2;
     else if (state.sortRow == Index2)

@@ -238,17 +238,20 @@ int TRowSortComparer::compareFrom(std::size_t first, int a, int b)
 {
     for (std::size_t i = first; i < m_columns.size(); ++i) {
         const TSortColumnRule &rule = m_columns[i];
+        // Blanks go by blankPos whoever compares, the owner included.
+        if (m_ignoreBlanks && rule.MakeKeys) {
+            const TColumnSortKeys &keys = keysOf(i);
+            if (keys.blank(a) != keys.blank(b)) {
+                const int blankFirst = keys.blank(a) ? -1 : 1;
+                return m_blankPos == blFirst ? blankFirst : -blankFirst;
+            }
+        }
         int r = 0;
         if (rule.Compare) {
             r = rule.Compare(a, b);
             r = r < 0 ? -1 : (r > 0 ? 1 : 0);
         } else {
-            const TColumnSortKeys &keys = keysOf(i);
-            if (m_ignoreBlanks && keys.blank(a) != keys.blank(b)) {
-                const int blankFirst = keys.blank(a) ? -1 : 1;
-                return m_blankPos == blFirst ? blankFirst : -blankFirst;
-            }
-            r = keys.compare(a, b);
+            r = keysOf(i).compare(a, b);
         }
         if (r != 0)
             return rule.Descending ? -r : r;

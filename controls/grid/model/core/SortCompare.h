@@ -84,7 +84,9 @@ struct TSortColumnRule {
     int Column = 0;
     bool Descending = false;
     std::function<std::unique_ptr<TColumnSortKeys>()> MakeKeys;
-    std::function<int(int, int)> Compare; // when set, used instead of keys
+    // When set, used instead of the keys, which then tell only the blank
+    // cells (when MakeKeys is set too).
+    std::function<int(int, int)> Compare;
 };
 
 // Rows compared column after column until one differs; blanks placed by

@@ -6,6 +6,7 @@
 #include "controls/grid/model/core/FilterMatch.h"
 
 #include "controls/base/paint/BitmapDrawing.h"
+#include "platform/ScopeGuard.h"
 #include "platform/ui/QtColor.h"
 
 #include <QApplication>
@@ -51,7 +52,8 @@ int TExStringGrid::FilterDropDownRow() const { return headerClick().filterRow; }
 
 void TExStringGrid::setFilterDropDownRow(int Value)
 {
-    if (Value < 0 || Value >= FixedRows())
+    // A negative row shows the buttons in no row.
+    if (Value >= FixedRows())
         return;
     headerClick().filterRow = Value;
     InvalidateGrid();
@@ -117,7 +119,9 @@ void TExStringGrid::DoFilterSelect(int ItemIndex)
 {
     TGridHeaderClick &h = headerClick();
     const int col = h.filterCol;
-    h.filterCol = -1;
+    // The column stays open while the choice is handled, its handlers
+    // included, and is closed however the choice ends.
+    platform::Finally closeColumn([this] { headerClick().filterCol = -1; });
     setFocus(Qt::OtherFocusReason);
     if (col < 0 || col >= AllColCount() || ItemIndex < 0)
         return;
@@ -214,8 +218,8 @@ void TExStringGrid::filterDropDownMouseUp(int X, int Y)
                 headerClick().filterCol = -1;
         };
         if (check) {
-            QObject::connect(list, &QListWidget::itemChanged, this,
-                             [this, list](QListWidgetItem *item) { DoFilterCheck(list->row(item)); });
+            // A tick changes the set of values, not one choice: no index.
+            QObject::connect(list, &QListWidget::itemChanged, this, [this](QListWidgetItem *) { DoFilterCheck(-1); });
         } else {
             const auto choose = [this, list](QListWidgetItem *item) {
                 const int index = list->row(item);

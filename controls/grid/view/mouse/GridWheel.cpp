@@ -41,6 +41,10 @@ void TExStringGrid::showEvent(QShowEvent *event)
     if (!m.Timers || !m.Timers->isTimerSet(GridTimerID))
         GridTimers().setTimer(GridTimerID, std::chrono::milliseconds(500));
     loadColSizesOnce();
+    // The search panel comes with the grid's window and tells so once. It
+    // is made on first use otherwise: no one sees it before then.
+    if (OnCreatedSearchFooter)
+        platform::guarded([&] { SearchPanel(); });
 }
 
 void TExStringGrid::wheelEvent(QWheelEvent *event)

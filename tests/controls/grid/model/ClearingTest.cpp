@@ -178,6 +178,34 @@ TEST(StringGridClearing, HidesSelectedRowsAndJoinsColumns)
     EXPECT_EQ(row, 3);
 }
 
+TEST(StringGridClearing, RowOperationsReadTheRowsFlagsNotTheSelectedColumns)
+{
+    // Selected columns select no rows: the rectangle's rows are the selected ones.
+    struct Case {
+        const char *name;
+        void (*act)(TExStringGrid &);
+        std::vector<int> rowsLeft; // label rows shown afterwards
+    };
+    const Case cases[] = {
+        {"HideSelectedRows", [](TExStringGrid &g) { g.HideSelectedRows(); }, {0, 1, 2, 4, 5, 6, 7, 8, 9}},
+        {"HideUnSelectedRows", [](TExStringGrid &g) { g.HideUnSelectedRows(); }, {0, 3}},
+        {"RemoveUnSelectedRows", [](TExStringGrid &g) { g.RemoveUnSelectedRows(); }, {0, 3}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TExStringGrid grid;
+        fillLabels(grid);
+        grid.changeMouseActions([](TMouseActions &m) { m.DisjunctColSelect = true; });
+        grid.FocusCell(2, 3);
+        grid.setColSelect(2, true);
+        c.act(grid);
+        std::vector<int> left;
+        for (int r = 0; r < grid.RowCount(); ++r)
+            left.push_back(grid.Cells(1, r).section(u':', 1).toInt());
+        EXPECT_EQ(left, c.rowsLeft);
+    }
+}
+
 TEST(StringGridClearing, RemovedRowsTakeTheirControlsAlong)
 {
     TExStringGrid grid;
@@ -296,6 +324,8 @@ TEST(StringGridClearing, MergeRowCellsJoinsRunsOfEqualTextsSplitRowCellsUndoesTh
 {
     // Row 1 of six columns holds one text a column, column 0 fixed; the
     // spans and base columns are those of columns 1 to 5 after the merge.
+    // Every break inside the row closes its run, a single cell included;
+    // the merge count tells the calls.
     struct Case {
         const char *name;
         const char *texts;
@@ -304,14 +334,15 @@ TEST(StringGridClearing, MergeRowCellsJoinsRunsOfEqualTextsSplitRowCellsUndoesTh
         int fixedRightCols;
         const char *spans;
         const char *bases;
+        int merges;
     };
     const Case cases[] = {
-        {"runs of two and three", "AAABBB", true, 0, 0, "11222", "11333"},
-        {"the fixed column stays apart", "AABCCD", true, 0, 0, "00110", "12335"},
-        {"a run at the start, one alone", "xxxxyx", true, 0, 0, "22200", "11145"},
-        {"the fixed right column stays apart", "AABBCC", true, 0, 1, "01100", "12245"},
-        {"without MainMerge where merged alike", "AAABBB", false, 2, 0, "11000", "11345"},
-        {"without MainMerge, nothing merged", "AAABBB", false, 0, 0, "00000", "12345"},
+        {"runs of two and three", "AAABBB", true, 0, 0, "11222", "11333", 2},
+        {"the fixed column stays apart", "AABCCD", true, 0, 0, "00110", "12335", 3},
+        {"a run at the start, one alone", "xxxxyx", true, 0, 0, "22200", "11145", 2},
+        {"the fixed right column stays apart", "AABBCC", true, 0, 1, "01100", "12245", 2},
+        {"without MainMerge where merged alike", "AAABBB", false, 2, 0, "11000", "11345", 4},
+        {"without MainMerge, nothing merged", "AAABBB", false, 0, 0, "00000", "12345", 4},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -332,6 +363,7 @@ TEST(StringGridClearing, MergeRowCellsJoinsRunsOfEqualTextsSplitRowCellsUndoesTh
         }
         EXPECT_EQ(spans, QString::fromLatin1(c.spans));
         EXPECT_EQ(bases, QString::fromLatin1(c.bases));
+        EXPECT_EQ(grid.MergeCount(), c.merges);
         EXPECT_FALSE(grid.IsMergedCell(0, 1));
         EXPECT_FALSE(grid.IsMergedCell(1, 2)) << "other rows keep their cells";
 

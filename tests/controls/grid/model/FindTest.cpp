@@ -41,6 +41,32 @@ TEST_F(FindGrid, FindNextVisitsEachHitOnceThenStartsOver)
     EXPECT_FALSE(grid.FindBusy());
 }
 
+TEST_F(FindGrid, FindNextInsideTheCurrentRowOrColumnMovesOn)
+{
+    struct Case {
+        const char *name;
+        TFindParams params;
+        std::vector<QPoint> hits;
+    };
+    const Case cases[] = {
+        {"current row, column by column", fnFindInCurrentRow, {{1, 3}, {2, 3}, {3, 3}, {-1, -1}}},
+        {"current column, row by row", fnFindInCurrentCol | fnDirectionLeftRight, {{2, 1}, {2, 3}, {-1, -1}, {2, 1}}},
+    };
+    grid.setCells(1, 3, QStringLiteral("ab"));
+    grid.setCells(3, 3, QStringLiteral("ab"));
+    grid.setCells(2, 1, QStringLiteral("ab"));
+    grid.setCells(2, 2, QStringLiteral("x"));
+    grid.setCells(2, 3, QStringLiteral("ab"));
+    grid.FocusCell(2, 3);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<QPoint> hits{grid.FindFirst(QStringLiteral("ab"), c.params)};
+        for (int i = 0; i < 3; ++i)
+            hits.push_back(grid.FindNext());
+        EXPECT_EQ(hits, c.hits);
+    }
+}
+
 TEST_F(FindGrid, AMergedAreaHidesItsCellsTextsWhateverTheMergeCount)
 {
     grid.MergeCells(3, 1, 1, 2);
@@ -72,6 +98,21 @@ TEST_F(FindGrid, ReplaceIgnoresCaseAndCountsChangedCells)
     EXPECT_EQ(grid.Cells(3, 1), QStringLiteral("--1"));
     EXPECT_EQ(grid.Cells(2, 2), QStringLiteral("c--"));
     EXPECT_EQ(grid.Cells(1, 4), QStringLiteral("xAB"));
+}
+
+// With hidden rows searched, a hit's row is a real row: the cell changed
+// is that one, and its mark goes to the row where it is shown.
+TEST_F(FindGrid, ReplaceOverHiddenRowsMarksTheRowsShown)
+{
+    grid.ShowModified().Enabled = true;
+    grid.HideRow(2); // "cab": real row 2; real row 4 is shown as row 3
+    EXPECT_EQ(grid.Replace(QStringLiteral("ab"), QStringLiteral("--"), fnIncludeHiddenRows), 3);
+    EXPECT_EQ(grid.AllCells(2, 2), QStringLiteral("c--"));
+    EXPECT_EQ(grid.Cells(1, 3), QStringLiteral("x--"));
+    std::vector<bool> marks;
+    for (int r = 0; r < grid.RowCount(); ++r)
+        marks.push_back(grid.RowModified(r));
+    EXPECT_EQ(marks, (std::vector<bool>{false, true, false, true}));
 }
 
 TEST_F(FindGrid, ReplaceOfAnEmptyTextChangesNothing)

@@ -70,6 +70,19 @@ TEST(StringGridSort, ARangeSortsItsOwnRowsOnly)
     EXPECT_EQ(column(grid, 2), texts({"r4", "r3", "r1", "r2", "r5"}));
 }
 
+// With no index entries there is nothing to sort by: the rows stay and
+// nothing is read past the empty list.
+TEST(StringGridSort, IndexedRangeAndGroupSortsWithoutIndexesLeaveTheRows)
+{
+    TExStringGrid grid;
+    fillColumn(grid, texts({"0", "c", "a", "b"}));
+    grid.AddNode(1, 4);
+    ASSERT_EQ(grid.SortIndexes().Count(), 0);
+    EXPECT_NO_THROW(grid.QuickSortIndexed(1, 4));
+    EXPECT_NO_THROW(grid.QSortGroupIndexed());
+    EXPECT_EQ(column(grid, 1), texts({"0", "c", "a", "b"}));
+}
+
 TEST(StringGridSort, StableAndRowsMoveWhole)
 {
     TExStringGrid grid;
@@ -118,6 +131,44 @@ TEST(StringGridSort, UnSortAfterTwoSortsRestoresTheFirstOrder)
     grid.Sort(2, sdDescending);
     grid.QUnSort();
     EXPECT_EQ(column(grid, 1), texts({"3", "1", "2"}));
+}
+
+// Empty cells go where BlankPos says also when the owner compares: the
+// owner orders the texts, the grid places the blanks, in both directions.
+TEST(StringGridSort, BlanksArePlacedApartAlsoForTheOwnersComparisons)
+{
+    struct Case {
+        const char *name;
+        TSortStyle style;
+        TSortBlankPosition pos;
+        TSortDirection direction;
+        std::vector<QString> sorted;
+    };
+    const Case cases[] = {
+        {"custom, last, ascending", ssCustom, blLast, sdAscending, texts({"a", "b", "", ""})},
+        {"custom, last, descending", ssCustom, blLast, sdDescending, texts({"b", "a", "", ""})},
+        {"raw, first, ascending", ssRaw, blFirst, sdAscending, texts({"", "", "a", "b"})},
+        {"raw, first, descending", ssRaw, blFirst, sdDescending, texts({"", "", "b", "a"})},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TExStringGrid grid;
+        fillColumn(grid, texts({"b", "", "a", ""}));
+        grid.changeSortSettings([&](TSortSettings &s) {
+            s.IgnoreBlanks = true;
+            s.BlankPos = c.pos;
+            s.Full = false;
+        });
+        grid.OnGetFormat = [&](TExStringGrid *, int, TSortStyle &style, QString &, QString &) { style = c.style; };
+        grid.OnCustomCompare = [](TExStringGrid *, const QString &a, const QString &b, int &res) {
+            res = QString::compare(a, b);
+        };
+        grid.OnRawCompare = [](TExStringGrid *g, int col, int r1, int r2, int &res) {
+            res = QString::compare(g->Cells(col, r1), g->Cells(col, r2));
+        };
+        grid.Sort(1, c.direction);
+        EXPECT_EQ(column(grid, 1), c.sorted);
+    }
 }
 
 TEST(StringGridSort, FootersStayAndCompareEventsSeeDataRowsOnly)
@@ -199,6 +250,116 @@ TEST(StringGridSort, TheCurrentRowFollowsItsData)
     grid.FocusCell(1, 1);
     grid.Sort(1, sdAscending);
     EXPECT_EQ(grid.Cells(1, grid.Row()), QStringLiteral("c"));
+}
+
+TEST(StringGridSort, OnlyThePlainSortTellsOfTheRowWhoseDataChanged)
+{
+    struct Case {
+        const char *name;
+        bool moveRowOnSort;
+        void (*sort)(TExStringGrid &);
+        int told;
+    };
+    const Case cases[] = {
+        {"plain sort, row stays", false, [](TExStringGrid &g) { g.Sort(1, sdAscending); }, 1},
+        {"plain sort, row follows", true, [](TExStringGrid &g) { g.Sort(1, sdAscending); }, 0},
+        {"indexed sort", false,
+         [](TExStringGrid &g) {
+             g.SortIndexes().Clear();
+             g.SortIndexes().AddIndex(1, true);
+             g.QSortIndexed();
+         },
+         0},
+        {"group sort", false,
+         [](TExStringGrid &g) {
+             g.changeSortSettings([](TSortSettings &s) { s.Column = 1; });
+             g.QSortGroup();
+         },
+         0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TExStringGrid grid;
+        // Row 1 heads a node over the rows after it and sorts first.
+        fillColumn(grid, texts({"0", "c", "a", "b"}));
+        grid.AddNode(1, 4);
+        grid.changeNavigation([&](TNavigation &n) { n.MoveRowOnSort = c.moveRowOnSort; });
+        grid.FocusCell(1, 2);
+        int told = 0;
+        grid.OnRowUpdate = [&](TExStringGrid *, int, int) { ++told; };
+        c.sort(grid);
+        EXPECT_EQ(column(grid, 1), texts({"0", "a", "b", "c"}));
+        EXPECT_EQ(told, c.told);
+    }
+}
+
+TEST(StringGridSort, UnderADisjunctRowSelectionOnlyTheIndexedSortTakesTheCursorAlong)
+{
+    for (const bool indexed : {false, true}) {
+        SCOPED_TRACE(indexed ? "indexed sort" : "plain sort");
+        TExStringGrid grid;
+        fillColumn(grid, texts({"c", "a", "b", "d"}));
+        grid.changeNavigation([](TNavigation &n) { n.MoveRowOnSort = true; });
+        grid.changeMouseActions([](TMouseActions &m) { m.DisjunctRowSelect = true; });
+        grid.FocusCell(1, 1);
+        grid.setRowSelect(3, true); // b
+        if (indexed) {
+            grid.SortIndexes().AddIndex(1, true);
+            grid.QSortIndexed();
+        } else {
+            grid.Sort(1, sdAscending);
+        }
+        EXPECT_EQ(column(grid, 1), texts({"a", "b", "c", "d"}));
+        EXPECT_TRUE(grid.RowSelect(2)) << "the flag goes with its row";
+        EXPECT_EQ(grid.Row(), indexed ? 3 : 4);
+    }
+}
+
+TEST(StringGridSort, ModifiedMarksGoWithTheirRowsOnlyWhileShown)
+{
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "shown" : "not shown");
+        TExStringGrid grid;
+        fillColumn(grid, texts({"c", "a", "b"}));
+        grid.ShowModified().Enabled = shown;
+        grid.setRowModified(1, true); // c
+        grid.Sort(1, sdAscending);
+        EXPECT_EQ(grid.RowModified(3), shown);
+        EXPECT_EQ(grid.RowModified(1), !shown);
+    }
+}
+
+TEST(StringGridSort, GroupsSortByTheColumnOnlyWhileOneIsSetByTheIndexListAlways)
+{
+    for (const bool indexed : {false, true}) {
+        SCOPED_TRACE(indexed ? "indexed" : "by the column");
+        TExStringGrid grid;
+        fillColumn(grid, texts({"0", "c", "a", "b"}));
+        grid.AddNode(1, 4);
+        grid.SortIndexes().AddIndex(1, true);
+        indexed ? grid.QSortGroupIndexed() : grid.QSortGroup();
+        EXPECT_EQ(column(grid, 1), indexed ? texts({"0", "a", "b", "c"}) : texts({"0", "c", "a", "b"}));
+        grid.changeSortSettings([](TSortSettings &s) { s.Column = 1; });
+        indexed ? grid.QSortGroupIndexed() : grid.QSortGroup();
+        EXPECT_EQ(column(grid, 1), texts({"0", "a", "b", "c"}));
+    }
+}
+
+TEST(StringGridSort, ARangeSortMovesColumnZeroAndUnSortingKeepsIt)
+{
+    TExStringGrid grid;
+    fillColumn(grid, texts({"c", "a", "b"}));
+    grid.setFixedCols(1);
+    for (int r = 1; r <= 3; ++r)
+        grid.setCells(0, r, QString::number(r));
+    grid.changeSortSettings([](TSortSettings &s) { s.NormalCellsOnly = true; });
+    grid.QuickSort(1, 1, 3);
+    EXPECT_EQ(column(grid, 1), texts({"a", "b", "c"}));
+    EXPECT_EQ(column(grid, 0), texts({"2", "3", "1"}));
+    grid.QUnSort();
+    EXPECT_EQ(column(grid, 1), texts({"c", "a", "b"}));
+    EXPECT_EQ(column(grid, 2), texts({"r1", "r2", "r3"}));
+    EXPECT_EQ(column(grid, 0), texts({"2", "3", "1"}));
 }
 
 // --- filtering -------------------------------------------------------------------------------

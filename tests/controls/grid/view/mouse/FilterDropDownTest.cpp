@@ -145,6 +145,28 @@ TEST_F(FilterDropDownTest, AChoiceFiltersTheRowsAndClosesTheList)
     EXPECT_TRUE(grid->Filter().empty());
 }
 
+TEST_F(FilterDropDownTest, TheColumnStaysOpenWhileItsChoiceIsHandled)
+{
+    int seen = -2;
+    grid->OnFilterSelect = [&](TExStringGrid *, int, int, const QString &, QString &) {
+        seen = grid->FilterDropDownColumn();
+    };
+    click(*grid, filterButton(*grid, 1));
+    choose(*openList(*grid), 1);
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(grid->FilterDropDownColumn(), -1);
+}
+
+TEST_F(FilterDropDownTest, AFilterRowAtOrBeyondTheFixedRowsIsRefused)
+{
+    grid->setFixedRows(2);
+    grid->setFilterDropDownRow(1);
+    grid->setFilterDropDownRow(2);
+    EXPECT_EQ(grid->FilterDropDownRow(), 1);
+    grid->setFilterDropDownRow(-1); // below the fixed rows: no row shows the buttons
+    EXPECT_EQ(grid->FilterDropDownRow(), -1);
+}
+
 TEST_F(FilterDropDownTest, AChoiceJoinsTheConditionsThereAreByAnd)
 {
     TFilterData &one = grid->Filter().Add();
@@ -195,6 +217,36 @@ TEST_F(FilterDropDownTest, TheCheckListTicksTheConditionsAndStaysOpen)
     QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
     QCoreApplication::sendEvent(list, &out);
     EXPECT_EQ(grid->FilterDropDownList(), nullptr);
+}
+
+// A descendant's own check handling sees every tick, told as no index.
+struct CheckRecordingGrid : TExStringGrid {
+    using TExStringGrid::TExStringGrid;
+    std::vector<int> told;
+    void DoFilterCheck(int ItemIndex) override
+    {
+        told.push_back(ItemIndex);
+        TExStringGrid::DoFilterCheck(ItemIndex);
+    }
+};
+
+struct CheckRecordingTest : KeyGridOf<CheckRecordingGrid> {};
+
+TEST_F(CheckRecordingTest, ATickInTheCheckListIsToldAsNoIndex)
+{
+    grid->setColCount(3);
+    grid->setRowCount(5);
+    for (int r = 1; r < 5; ++r)
+        grid->setCells(1, r, QString(QChar(u'a' + r)));
+    grid->setFilterDropDownAuto(true);
+    grid->setFilterDropDownCheck(true);
+    click(*grid, filterButton(*grid, 1));
+    QListWidget *list = openList(*grid);
+    ASSERT_NE(list, nullptr);
+    list->item(2)->setCheckState(Qt::Checked);
+    list->item(3)->setCheckState(Qt::Checked);
+    EXPECT_EQ(grid->told, (std::vector<int>{-1, -1}));
+    EXPECT_EQ(grid->RowCount(), 3);
 }
 
 TEST_F(FilterDropDownTest, AnAutoSizedListFitsItsEntries)

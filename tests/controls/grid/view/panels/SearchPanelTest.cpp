@@ -76,6 +76,8 @@ TEST_F(SearchPanelGrid, LayoutAndMirroring)
     panel->layoutControls();
     EXPECT_EQ(panel->Edit().x(), panel->width() - 110 - 25);
     EXPECT_EQ(panel->ExitButton().x(), panel->width() - 14 - 5);
+    // The box goes along, clear of the mirrored edit and buttons.
+    EXPECT_EQ(panel->MatchCase().x(), panel->width() - panel->MatchCase().width() - 330);
     // The buttons start disabled and the accelerators show without "&".
     EXPECT_FALSE(panel->ForwardButton().isEnabled());
     EXPECT_EQ(panel->ForwardButton().Caption(), QStringLiteral("Find next"));
@@ -172,6 +174,28 @@ TEST_F(SearchPanelGrid, CloseHidesThePanel)
     EXPECT_TRUE(closed);
     EXPECT_FALSE(grid->SearchFooter().Visible());
     EXPECT_FALSE(panel->isVisible());
+}
+
+// The panel comes with the grid's window: its event is told when the grid
+// is first shown, once, also when the footer is never used.
+TEST(SearchPanelCreation, TheEventComesWithTheGridsWindowOnce)
+{
+    QWidget window;
+    auto *grid = new TExStringGrid(&window);
+    int created = 0;
+    TSearchPanel *seen = nullptr;
+    grid->OnCreatedSearchFooter = [&](QObject *sender) {
+        ++created;
+        seen = static_cast<TExStringGrid *>(sender)->SearchPanel();
+    };
+    EXPECT_EQ(created, 0) << "no window yet";
+    window.show();
+    EXPECT_EQ(created, 1);
+    EXPECT_NE(seen, nullptr);
+    EXPECT_FALSE(seen->isVisible()) << "the footer stays hidden until asked for";
+    window.hide();
+    window.show();
+    EXPECT_EQ(created, 1);
 }
 
 // --- the floating footer -------------------------------------------------------------------------
