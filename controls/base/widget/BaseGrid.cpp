@@ -115,7 +115,7 @@ std::unique_ptr<TCellProperties> TBaseGrid::TakeGridObject(int ACol, int ARow)
     return std::unique_ptr<TCellProperties>(static_cast<TCellProperties *>(takeGridObjectSlot(ACol, ARow).release()));
 }
 
-std::unique_ptr<TCellProperties> TBaseGrid::PutGridObject(int ACol, int ARow, std::unique_ptr<TCellProperties> value)
+std::unique_ptr<TCellProperties> TBaseGrid::SetGridObject(int ACol, int ARow, std::unique_ptr<TCellProperties> value)
 {
     if (!inside(ACol, ARow))
         return value;
@@ -181,7 +181,7 @@ TCellProperties &TBaseGrid::GetCellProperties(int ACol, int ARow)
         return *existing;
     // Stored first, so that the look hook finds the cell's record.
     TCellProperties *created = new TCellProperties(this, ACol, ARow);
-    PutGridObject(ACol, ARow, std::unique_ptr<TCellProperties>(created));
+    SetGridObject(ACol, ARow, std::unique_ptr<TCellProperties>(created));
     platform::TFont font;
     platform::TBrush brush;
     CellLook look;
@@ -222,7 +222,7 @@ void TBaseGrid::GetCellVisuals(int ACol, int ARow, platform::TFont &AFont, platf
 
 void TBaseGrid::SetCellProperties(int ACol, int ARow, std::unique_ptr<TCellProperties> value)
 {
-    PutGridObject(ACol, ARow, std::move(value)); // what the slot held is freed here
+    SetGridObject(ACol, ARow, std::move(value)); // what the slot held is freed here
 }
 
 std::intptr_t TBaseGrid::GetObjectEx(int ACol, int ARow) const

@@ -132,10 +132,10 @@ public:
     // The raw slot: the properties record itself, no merge.
     TCellProperties *GetGridObject(int ACol, int ARow) const;
     std::unique_ptr<TCellProperties> TakeGridObject(int ACol, int ARow);
-    // The raw slot's write (SetGridObject): stores the record and hands
-    // back what the slot held, for the caller to keep or free, so that
-    // nothing is freed here; outside the grid the record itself comes back.
-    std::unique_ptr<TCellProperties> PutGridObject(int ACol, int ARow, std::unique_ptr<TCellProperties> value);
+    // The raw slot's write: stores the record and hands back what the slot
+    // held, for the caller to keep or free, so that nothing is freed here;
+    // outside the grid the record itself comes back.
+    std::unique_ptr<TCellProperties> SetGridObject(int ACol, int ARow, std::unique_ptr<TCellProperties> value);
 
     // --- merged cells -------------------------------------------------------------
     TGridCoord BaseCell(int ACol, int ARow) const;

@@ -387,7 +387,7 @@ void TExStringGrid::loadCsvText(TCsvText &text, int MaxRows, bool insert)
     FMaxRowCount = RowCount();
     if (keepFooter) {
         for (int c = 0; c < std::min(ColCount(), int(footer.size())); ++c) {
-            PutGridObject(c, RowCount() - 1, std::move(footerObjects[std::size_t(c)]));
+            SetGridObject(c, RowCount() - 1, std::move(footerObjects[std::size_t(c)]));
             setCells(c, RowCount() - 1, footer[c]);
         }
     }

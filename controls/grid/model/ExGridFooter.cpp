@@ -213,7 +213,7 @@ void TExStringGrid::putFooterRow(std::vector<THiddenCell> cells)
     for (int c = 0; c < static_cast<int>(cells.size()); ++c) {
         SetGridCell(c, last, cells[static_cast<std::size_t>(c)].text);
         if (cells[static_cast<std::size_t>(c)].props)
-            PutGridObject(c, last, std::move(cells[static_cast<std::size_t>(c)].props));
+            SetGridObject(c, last, std::move(cells[static_cast<std::size_t>(c)].props));
     }
     CalcFooter(-1);
 }

@@ -40,10 +40,10 @@ void TExStringGrid::moveStoreCells(int FromCol, int ToCol)
         std::unique_ptr<TCellProperties> props = TakeGridObject(FromCol, r);
         for (int c = FromCol; c != ToCol; c += step) {
             SetGridCell(c, r, GetGridCell(c + step, r));
-            (void)PutGridObject(c, r, TakeGridObject(c + step, r));
+            (void)SetGridObject(c, r, TakeGridObject(c + step, r));
         }
         SetGridCell(ToCol, r, text);
-        (void)PutGridObject(ToCol, r, std::move(props));
+        (void)SetGridObject(ToCol, r, std::move(props));
     }
 }
 
@@ -148,7 +148,7 @@ void TExStringGrid::MoveRows(int FromIndex, int ToIndex, int Count)
         for (std::size_t c = 0; c < cells.cells.size(); ++c) {
             SetGridCell(static_cast<int>(c), row, cells.cells[c].text);
             if (cells.cells[c].props)
-                (void)PutGridObject(static_cast<int>(c), row, std::move(cells.cells[c].props));
+                (void)SetGridObject(static_cast<int>(c), row, std::move(cells.cells[c].props));
         }
         const std::pair<std::vector<char> *, bool> flags[] = {
             {&sel.modifiedRows, cells.modified}, {&sel.disabledRows, cells.disabled}, {&sel.rowSelect, cells.selected}};

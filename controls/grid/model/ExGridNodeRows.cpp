@@ -101,7 +101,7 @@ void TExStringGrid::InsertChildRow(int ARow, int InsertAt)
             SetGridCell(c, at, GetGridCell(c, d));
             SetGridCell(c, d, QString());
             if (c > 0)
-                PutGridObject(c, at, TakeGridObject(c, d));
+                SetGridObject(c, at, TakeGridObject(c, d));
         }
     } else {
         InsertRows(at, 1);

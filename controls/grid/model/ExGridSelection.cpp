@@ -335,9 +335,9 @@ void TExStringGrid::SwapCells(TGridCoord FromCell, TGridCoord ToCell)
     const QString text = GetGridCell(FromCell.X, FromCell.Y);
     std::unique_ptr<TCellProperties> props = TakeGridObject(FromCell.X, FromCell.Y);
     SetGridCell(FromCell.X, FromCell.Y, GetGridCell(ToCell.X, ToCell.Y));
-    (void)PutGridObject(FromCell.X, FromCell.Y, TakeGridObject(ToCell.X, ToCell.Y));
+    (void)SetGridObject(FromCell.X, FromCell.Y, TakeGridObject(ToCell.X, ToCell.Y));
     SetGridCell(ToCell.X, ToCell.Y, text);
-    (void)PutGridObject(ToCell.X, ToCell.Y, std::move(props));
+    (void)SetGridObject(ToCell.X, ToCell.Y, std::move(props));
 }
 
 void TExStringGrid::ClearRowSelect()

@@ -222,7 +222,7 @@ public:
             auto &[text, props] = m_cells[i];
             m_grid.setAllGridCells(0, m_grid.RealRowIndex(r), text);
             if (props)
-                m_grid.PutGridObject(0, r, std::move(props));
+                m_grid.SetGridObject(0, r, std::move(props));
         }
     }
 
@@ -454,9 +454,9 @@ void TExStringGrid::SortSwapRows(int Index, int Index2)
         std::unique_ptr<TCellProperties> pa = TakeGridObject(c, Index);
         std::unique_ptr<TCellProperties> pb = TakeGridObject(c, Index2);
         if (pb)
-            PutGridObject(c, Index, std::move(pb));
+            SetGridObject(c, Index, std::move(pb));
         if (pa)
-            PutGridObject(c, Index2, std::move(pa));
+            SetGridObject(c, Index2, std::move(pa));
     };
     if (SortSettings().SingleColumn) {
         swapCell(SortSettings().Column);

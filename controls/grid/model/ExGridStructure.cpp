@@ -230,7 +230,7 @@ void TExStringGrid::putStoreRow(int ARow, THiddenRowCells row)
         SetGridCell(static_cast<int>(c), ARow, row.slot.texts[c]);
     for (std::size_t c = 0; c < row.slot.objects.size(); ++c)
         if (std::unique_ptr<TGridObject> &object = row.slot.objects[c])
-            PutGridObject(static_cast<int>(c), ARow,
+            SetGridObject(static_cast<int>(c), ARow,
                           std::unique_ptr<TCellProperties>(static_cast<TCellProperties *>(object.release())));
     TGridSelection &sel = *m_selection;
     if (row.modified) {

@@ -232,7 +232,7 @@ TEST_F(BaseGridTest, CellsOwnTheirGraphicsAndRecords)
     // A raw slot write hands back what the slot held.
     std::unique_ptr<TCellProperties> moved = grid.TakeGridObject(4, 1);
     EXPECT_FALSE(grid.CellHasProperties(4, 1));
-    EXPECT_EQ(grid.PutGridObject(4, 2, std::move(moved)), nullptr);
+    EXPECT_EQ(grid.SetGridObject(4, 2, std::move(moved)), nullptr);
     EXPECT_EQ(grid.CellProperties(4, 2).FOwnerRow, 2);
     EXPECT_EQ(alive, 2);
     kept.reset();
