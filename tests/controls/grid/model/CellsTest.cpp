@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 using namespace controls;
 using stringgridtest::fillLabels;
 using stringgridtest::label;
@@ -157,6 +161,53 @@ TEST(StringGridCellLooks, RowColourNoneFreesRecordsThatOnlyHeldColours)
     EXPECT_EQ(grid.FontColors(1, 4), platform::TColor(0x00FF00));
     grid.setRowFontColor(4, platform::clNone);
     EXPECT_EQ(grid.FontColors(1, 4), platform::clNone);
+}
+
+// Taking a row's colour away keeps what a cell holds besides that colour.
+TEST(StringGridCellLooks, RowColourNoneKeepsTheRecordsOfCellsHoldingMore)
+{
+    struct Case {
+        const char *holds;
+        std::function<void(TExStringGrid &, int, int)> give;
+        std::function<bool(TExStringGrid &, int, int)> kept;
+    };
+    const std::vector<Case> cases = {
+        {"a user object", [](TExStringGrid &g, int c, int r) { g.SetObjectEx(c, r, 1234); },
+         [](TExStringGrid &g, int c, int r) { return g.Objects(c, r) == 1234; }},
+        {"a merged area", [](TExStringGrid &g, int c, int r) { g.MergeCells(c, r, 2, 1); },
+         [](TExStringGrid &g, int c, int r) { return g.IsMergedCell(c, r) && g.IsMergedCell(c + 1, r); }},
+        {"a read-only mark", [](TExStringGrid &g, int c, int r) { g.setReadOnly(c, r, true); },
+         [](TExStringGrid &g, int c, int r) { return g.ReadOnly(c, r); }},
+        {"a gradient end", [](TExStringGrid &g, int c, int r) { g.setColorsTo(c, r, 0x00FF00); },
+         [](TExStringGrid &g, int c, int r) { return g.ColorsTo(c, r) == platform::TColor(0x00FF00); }},
+    };
+    for (const Case &k : cases) {
+        for (const bool fontColour : {false, true}) {
+            SCOPED_TRACE(std::string(k.holds) + (fontColour ? ", font colour" : ", background"));
+            TExStringGrid grid;
+            grid.setColCount(6);
+            grid.setRowCount(6);
+            k.give(grid, 2, 3);
+            if (fontColour) {
+                grid.setRowFontColor(3, 0x0000FF);
+                grid.setRowFontColor(3, platform::clNone);
+                EXPECT_EQ(grid.FontColors(2, 3), platform::clNone);
+            } else {
+                grid.setRowColor(3, 0x0000FF);
+                grid.setRowColor(3, platform::clNone);
+                EXPECT_EQ(grid.Colors(2, 3), platform::clNone);
+                EXPECT_FALSE(grid.CellHasProperties(5, 3)); // a cell that only had the colour
+            }
+            EXPECT_TRUE(k.kept(grid, 2, 3));
+        }
+    }
+    // The font colour goes from a cell that keeps its background colour.
+    TExStringGrid grid;
+    grid.setColors(1, 2, 0x00FFFF);
+    grid.setRowFontColor(2, 0x0000FF);
+    grid.setRowFontColor(2, platform::clNone);
+    EXPECT_EQ(grid.FontColors(1, 2), platform::clNone);
+    EXPECT_EQ(grid.Colors(1, 2), platform::TColor(0x00FFFF));
 }
 
 TEST(StringGridCellLooks, HeadersGoIntoTheFixedCellsWithLineBreaks)
