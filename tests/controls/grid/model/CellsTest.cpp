@@ -91,6 +91,27 @@ TEST_F(StringGridCells, AllCellsReachHiddenRowsAndGrowTheirKeptRow)
     EXPECT_EQ(grid.Cells(1, 5), QStringLiteral("x"));
 }
 
+// A grid text holds any character, so the wide accessors neither encode nor
+// decode: a text in the wide-text form stays that form, a plain one plain.
+TEST_F(StringGridCells, WideCellsStoreAndReturnTheTextAsGiven)
+{
+    fillLabels(grid);
+    const QString wide = QStringLiteral("\u03A9 \u00E9");
+    const QString encoded = QStringLiteral("|\\") + QChar(0x03) + QChar(0xA9);
+    for (const QString &text : {wide, encoded}) {
+        grid.setWideCells(2, 2, text);
+        EXPECT_EQ(grid.Cells(2, 2), text);
+        EXPECT_EQ(grid.WideCells(2, 2), text);
+    }
+    grid.HideRow(4);
+    grid.setAllWideCells(2, 4, wide);
+    EXPECT_EQ(grid.AllCells(2, 4), wide);
+    EXPECT_EQ(grid.AllWideCells(2, 4), wide);
+    grid.setAllWideCells(2, 6, encoded);
+    EXPECT_EQ(grid.Cells(2, 5), encoded) << "real row 6 shows as row 5";
+    EXPECT_EQ(grid.AllWideCells(2, 6), encoded);
+}
+
 TEST_F(StringGridCells, ColumnsBeyond512KeepTheirOwnDataAndWideWidths)
 {
     // Column state stopped at 512: with a column hidden below it, column
