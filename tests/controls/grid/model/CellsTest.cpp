@@ -133,6 +133,20 @@ TEST_F(StringGridCells, ColumnsBeyond512KeepTheirOwnDataAndWideWidths)
     EXPECT_EQ(grid.ColWidths(grid.DisplColIndex(650)), 70000);
 }
 
+// Text typed into a merged area goes to the area's base cell, found among
+// the shown columns, so a hidden column before it does not shift it.
+TEST_F(StringGridCells, TheActiveCellsTextGoesToTheBaseCellPastHiddenColumns)
+{
+    fillLabels(grid);
+    grid.MergeCells(3, 1, 1, 2);
+    grid.HideColumn(1);
+    grid.MoveCurrentCell(2, 2);
+    ASSERT_EQ(grid.RealCol(), 3);
+    grid.SetActiveCellText(QStringLiteral("typed"));
+    EXPECT_EQ(grid.GetGridCell(3, 1), QStringLiteral("typed"));
+    EXPECT_EQ(grid.GetGridCell(4, 1), label(4, 1));
+}
+
 TEST_F(StringGridCells, HiddenColumnsKeepTheirPlaceInTheStore)
 {
     fillLabels(grid);
