@@ -250,7 +250,8 @@ using TGridColorEvent = std::function<void(TExStringGrid *Sender, int ARow, int 
 using TGridAlignEvent =
     std::function<void(TExStringGrid *Sender, int ARow, int ACol, TAlignment &HAlign, TVAlignment &VAlign)>;
 using TGetEditorTypeEvent = std::function<void(TExStringGrid *Sender, int ACol, int ARow, TEditorType &AEditor)>;
-using THasCellButtonEvent = std::function<void(TExStringGrid *Sender, int ACol, int ARow, bool &Has)>;
+using THasComboEvent = std::function<void(TExStringGrid *Sender, int ACol, int ARow, bool &HasComboBox)>;
+using THasSpinEditEvent = std::function<void(TExStringGrid *Sender, int ACol, int ARow, bool &HasSpinEdit)>;
 using TGridHintEvent = std::function<void(TExStringGrid *Sender, int ARow, int ACol, QString &hintstr)>;
 using TSelectionChanged = std::function<void(TExStringGrid *Sender, int ALeft, int ATop, int ARight, int ABottom)>;
 using TFloatFormatEvent =

@@ -39,7 +39,7 @@ double TExStringGrid::Dates(int ACol, int ARow) const
 {
     const QString text = Cells(ACol, ARow).trimmed();
     TDateTime date = 0;
-    if (!ParseLocaleDateTime(text, date) || date == 0)
+    if (!ParseLocaleDateTime(text, date))
         throw ZOraZaziRarar(QStringLiteral("'%1' is not a valid date").arg(text));
     return std::floor(date);
 }

@@ -276,7 +276,12 @@ void TExStringGrid::setCellControls(int ACol, int ARow, QWidget *AControl)
     if (!p.FControl)
         ++FNumCellControls;
     p.FControl = AControl;
+    // Over the cell, one pixel over the grid lines on each side; a fixed
+    // cell's control stays there, the others follow the scrolling.
     AControl->setParent(this);
+    const platform::TRect r = CellRect(DisplColIndex(ACol), ARow);
+    AControl->setGeometry(r.Left - 1, r.Top - 1, r.Width() + 1, r.Height() + 1);
+    AControl->show();
     CellControlsUpdate(false);
 }
 

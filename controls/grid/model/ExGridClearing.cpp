@@ -6,8 +6,6 @@
 #include "controls/grid/model/GridSelection.h"
 #include "controls/grid/model/GridStructure.h"
 
-#include "controls/base/CellText.h"
-
 #include <QSet>
 
 #include <algorithm>
@@ -355,11 +353,12 @@ bool TExStringGrid::IsWideCell(int ACol, int ARow) const
     return GetCellEx(ACol, ARow).startsWith(QStringLiteral("|\\"));
 }
 
-QString TExStringGrid::WideCells(int ACol, int ARow) const { return DecodeWideCellText(GetCellEx(ACol, ARow)); }
+QString TExStringGrid::WideCells(int ACol, int ARow) const { return GetCellEx(ACol, ARow); }
 
-void TExStringGrid::setWideCells(int ACol, int ARow, const QString &Value)
-{
-    SetCellEx(ACol, ARow, EncodeWideCellText(Value));
-}
+void TExStringGrid::setWideCells(int ACol, int ARow, const QString &Value) { SetCellEx(ACol, ARow, Value); }
+
+QString TExStringGrid::AllWideCells(int ACol, int ARow) const { return AllCells(ACol, ARow); }
+
+void TExStringGrid::setAllWideCells(int ACol, int ARow, const QString &Value) { setAllCells(ACol, ARow, Value); }
 
 } // namespace controls

@@ -7,6 +7,7 @@
 #include "controls/grid/model/GridGrouping.h"
 #include "controls/grid/model/GridSortFilter.h"
 #include "controls/grid/model/GridSortSettings.h"
+#include "controls/grid/model/GridStructure.h"
 #include "platform/Color.h"
 #include "platform/ScopeGuard.h"
 
@@ -130,7 +131,11 @@ void TExStringGrid::Group(int Colindex)
     }
     if (hdr != -1)
         closeGroup(hdr, a);
+    // The order list keeps the grouped column's entry: the position
+    // lookups step over it while the grid is grouped.
+    const TColumnOrder order = m_structure->columnOrder;
     RemoveCols(Colindex, 1);
+    m_structure->columnOrder = order;
     if (look.MergeHeader || (look.MergeSummary && look.Summary)) {
         for (int b = FixedRows(); b <= RowCount() - FixedFooters() - 1; ++b) {
             if (look.MergeHeader && IsNode(b))
@@ -177,7 +182,10 @@ void TExStringGrid::UnGroup()
         if ((IsNode(r) || IsSummary(r)) && IsMergedCell(1, r))
             SplitCells(1, r);
     const int col = state.groupColumn;
+    // The column comes back to the entry the order list kept for it.
+    const TColumnOrder order = m_structure->columnOrder;
     InsertCols(col, 1);
+    m_structure->columnOrder = order;
     setAllColWidths(col, state.groupWidth);
     if (FixedRows() > 0)
         SetGridCell(col, 0, state.groupCaption);

@@ -32,17 +32,28 @@ void TExStringGrid::setGradients(int ACol, int ARow, TCellGradientDirection Valu
     RepaintCell(DisplColIndex(ACol), ARow);
 }
 
+namespace {
+
+// What a record holds besides the look of its cell: taking a row's colour
+// away keeps the record of a cell that holds any of it.
+bool holdsCellData(const TCellProperties &p)
+{
+    return p.GraphicObject() != nullptr || p.FControl || p.FObject != 0 || p.merged() || !p.FIsBaseCell || p.FReadOnly
+           || p.FNodeLevel != 0 || p.FCalcType != acNONE || p.FEditor != edNormal;
+}
+
+} // namespace
+
 void TExStringGrid::setRowColor(int ARow, platform::TColor Color)
 {
     for (int c = FixedCols(); c < TotalColCount(); ++c) {
         if (Color != platform::clNone) {
             GetCellProperties(c, ARow).setBrushColor(Color);
-        } else if (CellHasProperties(c, ARow)) {
-            // A cell with a graphic keeps its record; the colour goes.
-            if (GetCellType(c, ARow) == ctEmpty && !CellControls(c, ARow))
+        } else if (TCellProperties *p = propsOf(c, ARow)) {
+            if (!holdsCellData(*p) && p->BrushColorTo() == platform::clNone)
                 FreeCellProperties(c, ARow);
             else
-                GetCellProperties(c, ARow).setBrushColor(platform::clNone);
+                p->setBrushColor(platform::clNone);
         }
     }
     InvalidateRow(ARow);
@@ -64,11 +75,11 @@ void TExStringGrid::setRowFontColor(int ARow, platform::TColor Color)
     for (int c = FixedCols(); c < TotalColCount(); ++c) {
         if (Color != platform::clNone) {
             GetCellProperties(c, ARow).FFontColor = Color;
-        } else if (CellHasProperties(c, ARow)) {
-            if (Colors(c, ARow) == platform::clNone && GetCellType(c, ARow) == ctEmpty && !CellControls(c, ARow))
+        } else if (TCellProperties *p = propsOf(c, ARow)) {
+            if (!holdsCellData(*p) && p->BrushColor() == platform::clNone && p->BrushColorTo() == platform::clNone)
                 FreeCellProperties(c, ARow);
             else
-                GetCellProperties(c, ARow).FFontColor = platform::clNone;
+                p->FFontColor = platform::clNone;
         }
     }
     InvalidateRow(ARow);

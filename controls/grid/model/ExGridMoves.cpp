@@ -246,13 +246,23 @@ bool TExStringGrid::ResetColumnOrder()
     return true;
 }
 
+// Grouping takes its column out of the grid and leaves the order list as it
+// was: a column's number is the one it had before grouping, so the columns
+// from the grouped one on stand one position further left than the list
+// says.
 int TExStringGrid::ColumnPosition(int ACol) const
 {
     const TColumnOrder &order = m_structure->columnOrder;
     if (order.empty())
         return ACol;
-    const int p = order.positionOf(ACol);
-    return p < 0 ? ACol : p;
+    int p = ACol;
+    for (int i = 0; i < std::min(order.count(), TotalColCount()); ++i)
+        if (order.at(i) == ACol) {
+            p = i;
+            break;
+        }
+    const int grouped = GroupColumn();
+    return grouped != -1 && ACol >= grouped ? p - 1 : p;
 }
 
 int TExStringGrid::ColumnAtPosition(int APos)
@@ -260,7 +270,10 @@ int TExStringGrid::ColumnAtPosition(int APos)
     if (m_structure->columnOrder.empty())
         SetColumnOrder();
     const int c = m_structure->columnOrder.at(APos);
-    return c < 0 ? APos : c;
+    if (c < 0)
+        return APos;
+    const int grouped = GroupColumn();
+    return grouped != -1 && c >= grouped ? c + 1 : c;
 }
 
 int TExStringGrid::ColumnByHeader(const QString &AValue) const

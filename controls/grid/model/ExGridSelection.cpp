@@ -451,14 +451,11 @@ bool TExStringGrid::selectCellQuery(int ACol, int ARow, bool Validate)
     if (ACol < 0 || ARow < 0)
         return false;
     const int rc = RealColIndex(ACol);
-    // A merged cell is entered at its base cell.
+    // A merged cell is entered at its base cell, a move that is checked and
+    // told as any other; the move asked for does not happen.
     if (IsMergedNonBaseCell(rc, ARow) && !(Options() & goRangeSelect)) {
-        if (!validateOpenEdit(Validate) || !cellChangingAllowed(ACol, ARow))
-            return false;
         const TGridCoord base = BaseCell(rc, ARow);
-        FForceSel = true;
-        FocusCell(DisplColIndex(base.X), base.Y);
-        FForceSel = false;
+        MoveCurrentCell(DisplColIndex(base.X), base.Y);
         RepaintCell(DisplColIndex(base.X), base.Y);
         editOnMergedEntry(ACol, ARow);
         return false;

@@ -61,6 +61,8 @@ void setModified(bool value);
 bool EditMode() const;
 bool EditActive() const;
 TEditorType EditControl() const;
+// The editor type of the editor now in use.
+TEditorType CurrentEditor() const { return EditControl(); }
 // The cell's text when editing began; Escape restores it.
 QString OriginalCellValue() const;
 class TExInplaceEdit *NormalEdit() const;

@@ -35,6 +35,9 @@ virtual void DoGetEditorTypeEx(int ACol, int ARow, TEditorType &AEditor);
 virtual bool DoHasComboBox(int ACol, int ARow);
 virtual bool DoHasSpinEdit(int ACol, int ARow);
 virtual bool HasNoEditor(int ACol, int ARow);
+// A QString holds every character, so the hint needs no second, wide
+// event (OnGridWideHint) and no wide-text encoding: OnGridHint's text
+// carries any character as it is.
 virtual void DoGridHint(int ACol, int ARow, QString &Hint);
 virtual void DoSelectionChanged(int ALeft, int ATop, int ARight, int ABottom);
 // Printing's (controls/grid/view/print/GridPrinting.h): a printed cell's
@@ -73,8 +76,8 @@ TFloatFormatEvent OnGetFloatFormat;
 TGridColorEvent OnGetCellColor;
 TGridAlignEvent OnGetAlignment;
 TGetEditorTypeEvent OnGetEditorType;
-THasCellButtonEvent OnHasComboBox;
-THasCellButtonEvent OnHasSpinEdit;
+THasComboEvent OnHasComboBox;
+THasSpinEditEvent OnHasSpinEdit;
 TGridHintEvent OnGridHint;
 TSelectionChanged OnSelectionChanged;
 TGridMovedEvent OnGridColumnMoved;

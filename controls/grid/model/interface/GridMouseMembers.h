@@ -51,8 +51,9 @@ void setWheelScrollLines(int lines);
 // Timer 111, every 500 ms from the first show; tests put their own clock in.
 static constexpr int GridTimerID = 111;
 void setGridTimers(std::unique_ptr<platform::NumberedTimers> timers);
-// The click processing: OnClick.
-virtual void Click();
+// The click processing: OnClick, then the current cell remembered for
+// validation.
+virtual void GridClick();
 // Selects the option of the cell's radio group under the offset from
 // the cell's top-left corner (real column); none on a boundary.
 void RadioGroupClick(int ACol, int ARow, int XOffset, int YOffset);

@@ -109,9 +109,13 @@ void MergedColumnsChanged();
 public:
 bool IsCell(const QString &SubStr, int &ACol, int &ARow) const;
 bool IsWideCell(int ACol, int ARow) const;
-// A cell's text as the wide text it holds, and a wide text into it.
+// The cell's text as a wide text, and a wide text into the cell, each as
+// given: a grid text holds any character already, so nothing is converted.
+// The All forms take a real row, hidden rows included.
 QString WideCells(int ACol, int ARow) const;
 void setWideCells(int ACol, int ARow, const QString &Value);
+QString AllWideCells(int ACol, int ARow) const;
+void setAllWideCells(int ACol, int ARow, const QString &Value);
 
 // --- structure: moving and the column order ---------------------------------------------
 void MoveRow(int FromIndex, int ToIndex);

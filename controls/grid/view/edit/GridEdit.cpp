@@ -375,10 +375,7 @@ void TExStringGrid::GridSetEditText(int ACol, int ARow, const QString &Value)
         const TGridCoord base = BaseCell(RealColIndex(ACol), ARow);
         cell = {DisplColIndex(base.X), base.Y};
     }
-    // A cell of wide text keeps its wide form whatever the edit writes.
-    const int realCol = RealColIndex(cell.X);
-    const bool wide = IsWideCell(realCol, cell.Y) && GetCellTextKind(Value, false) != ckWideText;
-    TBaseGrid::GridSetEditText(realCol, cell.Y, wide ? EncodeWideCellText(Value) : Value);
+    TBaseGrid::GridSetEditText(RealColIndex(cell.X), cell.Y, Value);
     RepaintCell(cell.X, cell.Y);
 }
 

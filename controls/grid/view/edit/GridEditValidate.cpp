@@ -158,7 +158,7 @@ bool TExStringGrid::ValidateCellWide(const QString &NewValue)
         if (valid) {
             setWideCells(rc, row, value);
         } else {
-            const QString back = EncodeWideCellText(value != NewValue ? value : oldWide);
+            const QString back = value != NewValue ? value : st.oldCellText;
             // As a refused narrow value: a special editor stays open with
             // it, the in-place edit is reopened on its cell. The wide
             // check shows no balloon: the reopened editor says it.

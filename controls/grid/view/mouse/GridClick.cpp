@@ -5,7 +5,7 @@
 
 namespace controls {
 
-void TExStringGrid::Click()
+void TExStringGrid::GridClick()
 {
     if (OnClick)
         OnClick(this);

@@ -450,7 +450,7 @@ bool TExStringGrid::TLeftPress::pressCheckControl()
     grid.checkBoxPressed(ACol, ARow, RealCol);
     if (grid.OnMouseDown)
         grid.OnMouseDown(&grid, platform::mbLeft, KeyShift, X, Y);
-    grid.Click();
+    grid.GridClick();
     return true;
 }
 

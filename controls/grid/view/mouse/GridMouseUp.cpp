@@ -68,7 +68,7 @@ void TExStringGrid::gridLeftButtonUp(int X, int Y, TShiftState Shift)
 
     if (GridState() == gsSelecting) {
         setGridState(gsNormal);
-        Click();
+        GridClick();
     }
 
     // A press on a selected cell that did not become a drag selects it now;

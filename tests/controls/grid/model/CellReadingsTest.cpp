@@ -57,6 +57,8 @@ TEST_F(DottedDates, ATextThatIsNoDateOrTimeRaisesAndANullDateFollowsShowNullDate
     grid.setShowNullDates(true);
     grid.setDates(2, 1, 0);
     EXPECT_EQ(grid.Cells(2, 1), QStringLiteral("30.12.1899"));
+    // The day the dates count from reads back as itself.
+    EXPECT_EQ(grid.Dates(2, 1), 0.0);
 }
 
 TEST(StringGridUnSorted, RowsByTheirPlaceBeforeTheSort)

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 using namespace controls;
 using stringgridtest::fillLabels;
 using stringgridtest::label;
@@ -87,6 +91,27 @@ TEST_F(StringGridCells, AllCellsReachHiddenRowsAndGrowTheirKeptRow)
     EXPECT_EQ(grid.Cells(1, 5), QStringLiteral("x"));
 }
 
+// A grid text holds any character, so the wide accessors neither encode nor
+// decode: a text in the wide-text form stays that form, a plain one plain.
+TEST_F(StringGridCells, WideCellsStoreAndReturnTheTextAsGiven)
+{
+    fillLabels(grid);
+    const QString wide = QStringLiteral("\u03A9 \u00E9");
+    const QString encoded = QStringLiteral("|\\") + QChar(0x03) + QChar(0xA9);
+    for (const QString &text : {wide, encoded}) {
+        grid.setWideCells(2, 2, text);
+        EXPECT_EQ(grid.Cells(2, 2), text);
+        EXPECT_EQ(grid.WideCells(2, 2), text);
+    }
+    grid.HideRow(4);
+    grid.setAllWideCells(2, 4, wide);
+    EXPECT_EQ(grid.AllCells(2, 4), wide);
+    EXPECT_EQ(grid.AllWideCells(2, 4), wide);
+    grid.setAllWideCells(2, 6, encoded);
+    EXPECT_EQ(grid.Cells(2, 5), encoded) << "real row 6 shows as row 5";
+    EXPECT_EQ(grid.AllWideCells(2, 6), encoded);
+}
+
 TEST_F(StringGridCells, ColumnsBeyond512KeepTheirOwnDataAndWideWidths)
 {
     // Column state stopped at 512: with a column hidden below it, column
@@ -106,6 +131,20 @@ TEST_F(StringGridCells, ColumnsBeyond512KeepTheirOwnDataAndWideWidths)
     EXPECT_EQ(grid.AllColWidths(650), 70000);
     grid.UnHideColumn(650);
     EXPECT_EQ(grid.ColWidths(grid.DisplColIndex(650)), 70000);
+}
+
+// Text typed into a merged area goes to the area's base cell, found among
+// the shown columns, so a hidden column before it does not shift it.
+TEST_F(StringGridCells, TheActiveCellsTextGoesToTheBaseCellPastHiddenColumns)
+{
+    fillLabels(grid);
+    grid.MergeCells(3, 1, 1, 2);
+    grid.HideColumn(1);
+    grid.MoveCurrentCell(2, 2);
+    ASSERT_EQ(grid.RealCol(), 3);
+    grid.SetActiveCellText(QStringLiteral("typed"));
+    EXPECT_EQ(grid.GetGridCell(3, 1), QStringLiteral("typed"));
+    EXPECT_EQ(grid.GetGridCell(4, 1), label(4, 1));
 }
 
 TEST_F(StringGridCells, HiddenColumnsKeepTheirPlaceInTheStore)
@@ -157,6 +196,53 @@ TEST(StringGridCellLooks, RowColourNoneFreesRecordsThatOnlyHeldColours)
     EXPECT_EQ(grid.FontColors(1, 4), platform::TColor(0x00FF00));
     grid.setRowFontColor(4, platform::clNone);
     EXPECT_EQ(grid.FontColors(1, 4), platform::clNone);
+}
+
+// Taking a row's colour away keeps what a cell holds besides that colour.
+TEST(StringGridCellLooks, RowColourNoneKeepsTheRecordsOfCellsHoldingMore)
+{
+    struct Case {
+        const char *holds;
+        std::function<void(TExStringGrid &, int, int)> give;
+        std::function<bool(TExStringGrid &, int, int)> kept;
+    };
+    const std::vector<Case> cases = {
+        {"a user object", [](TExStringGrid &g, int c, int r) { g.SetObjectEx(c, r, 1234); },
+         [](TExStringGrid &g, int c, int r) { return g.Objects(c, r) == 1234; }},
+        {"a merged area", [](TExStringGrid &g, int c, int r) { g.MergeCells(c, r, 2, 1); },
+         [](TExStringGrid &g, int c, int r) { return g.IsMergedCell(c, r) && g.IsMergedCell(c + 1, r); }},
+        {"a read-only mark", [](TExStringGrid &g, int c, int r) { g.setReadOnly(c, r, true); },
+         [](TExStringGrid &g, int c, int r) { return g.ReadOnly(c, r); }},
+        {"a gradient end", [](TExStringGrid &g, int c, int r) { g.setColorsTo(c, r, 0x00FF00); },
+         [](TExStringGrid &g, int c, int r) { return g.ColorsTo(c, r) == platform::TColor(0x00FF00); }},
+    };
+    for (const Case &k : cases) {
+        for (const bool fontColour : {false, true}) {
+            SCOPED_TRACE(std::string(k.holds) + (fontColour ? ", font colour" : ", background"));
+            TExStringGrid grid;
+            grid.setColCount(6);
+            grid.setRowCount(6);
+            k.give(grid, 2, 3);
+            if (fontColour) {
+                grid.setRowFontColor(3, 0x0000FF);
+                grid.setRowFontColor(3, platform::clNone);
+                EXPECT_EQ(grid.FontColors(2, 3), platform::clNone);
+            } else {
+                grid.setRowColor(3, 0x0000FF);
+                grid.setRowColor(3, platform::clNone);
+                EXPECT_EQ(grid.Colors(2, 3), platform::clNone);
+                EXPECT_FALSE(grid.CellHasProperties(5, 3)); // a cell that only had the colour
+            }
+            EXPECT_TRUE(k.kept(grid, 2, 3));
+        }
+    }
+    // The font colour goes from a cell that keeps its background colour.
+    TExStringGrid grid;
+    grid.setColors(1, 2, 0x00FFFF);
+    grid.setRowFontColor(2, 0x0000FF);
+    grid.setRowFontColor(2, platform::clNone);
+    EXPECT_EQ(grid.FontColors(1, 2), platform::clNone);
+    EXPECT_EQ(grid.Colors(1, 2), platform::TColor(0x00FFFF));
 }
 
 TEST(StringGridCellLooks, HeadersGoIntoTheFixedCellsWithLineBreaks)

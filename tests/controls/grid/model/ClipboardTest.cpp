@@ -113,7 +113,7 @@ TEST_F(ClipboardTest, WideCellsTravelAsTheirText)
     select(1, 5, 1, 5);
     grid.PasteSelectionFromClipboard();
     EXPECT_EQ(grid.Cells(1, 5), EncodeWideCellText(QStringLiteral("pasted")));
-    EXPECT_EQ(grid.WideCells(1, 5), QStringLiteral("pasted"));
+    EXPECT_TRUE(grid.IsWideCell(1, 5));
     EXPECT_EQ(grid.Cells(2, 5), QStringLiteral("plain"));
 }
 

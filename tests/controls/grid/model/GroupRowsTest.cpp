@@ -341,3 +341,28 @@ TEST(StringGridGroupRows, HeaderAndSummaryRowsAskForTheirLinesPastTheNodeColumn)
 }
 
 } // namespace
+
+namespace {
+
+// Grouping leaves the column order as it was: the position lookups count
+// the columns by the numbers they had before, stepping over the grouped one.
+TEST(StringGridGroupRows, ColumnPositionsStepOverTheGroupedColumn)
+{
+    TExStringGrid grid;
+    fill(grid, {"A", "B"});
+    grid.SetColumnOrder();
+    grid.Group(2);
+    EXPECT_EQ(grid.ColumnPosition(1), 1);
+    EXPECT_EQ(grid.ColumnPosition(3), 2) << "column 3 stands where column 2 stood";
+    EXPECT_EQ(grid.ColumnPosition(5), 4);
+    EXPECT_EQ(grid.ColumnAtPosition(1), 1);
+    EXPECT_EQ(grid.ColumnAtPosition(2), 3);
+    EXPECT_EQ(grid.ColumnAtPosition(4), 5);
+    grid.UnGroup();
+    for (int c = 0; c < grid.ColCount(); ++c) {
+        EXPECT_EQ(grid.ColumnPosition(c), c);
+        EXPECT_EQ(grid.ColumnAtPosition(c), c);
+    }
+}
+
+} // namespace

@@ -227,10 +227,16 @@ TEST(StringGridHooks, EditorButtonsFollowTheEditorKind)
     EXPECT_FALSE(grid.DoHasComboBox(3, 2));
     EXPECT_TRUE(grid.DoHasSpinEdit(3, 2));
     EXPECT_FALSE(grid.DoHasSpinEdit(3, 0)); // fixed cells never
-    grid.OnHasSpinEdit = [](TExStringGrid *, int, int, bool &has) { has = true; };
+    const THasSpinEditEvent spinAlways = [](TExStringGrid *, int, int, bool &has) { has = true; };
+    grid.OnHasSpinEdit = spinAlways;
     EXPECT_FALSE(grid.DoHasSpinEdit(0, 2));
+    EXPECT_TRUE(grid.DoHasSpinEdit(4, 2));
     EXPECT_TRUE(grid.HasNoEditor(4, 2));
     EXPECT_FALSE(grid.HasNoEditor(2, 2));
+    // An owner's answer replaces the editor kind's.
+    const THasComboEvent comboNever = [](TExStringGrid *, int, int, bool &has) { has = false; };
+    grid.OnHasComboBox = comboNever;
+    EXPECT_FALSE(grid.DoHasComboBox(2, 2));
 }
 
 TEST(StringGridHooks, NotifiersAndTheSelectionListenerAreTold)

@@ -134,9 +134,25 @@ TEST(StringGridSelection, EnteringAMergedAreaGoesToItsBaseCell)
     TExStringGrid &grid = on.grid;
     grid.setOptions(grid.Options() & ~TGridOptions(goRangeSelect));
     grid.MergeCells(2, 2, 2, 3);
+    std::vector<QString> told;
+    grid.OnCellChanging = [&told](TExStringGrid *, int, int, int NewRow, int NewCol, bool &) {
+        told.push_back(QStringLiteral("changing to %1:%2").arg(NewCol).arg(NewRow));
+    };
+    grid.OnRowUpdate = [&told](TExStringGrid *, int OldRow, int NewRow) {
+        told.push_back(QStringLiteral("row %1 to %2").arg(OldRow).arg(NewRow));
+    };
     grid.FocusCell(3, 4);
     EXPECT_EQ(grid.Col(), 2);
     EXPECT_EQ(grid.Row(), 2);
+    grid.FocusCell(1, 1);
+    // The move is the one to the base cell, asked and told as such.
+    EXPECT_EQ(told, (std::vector<QString>{QStringLiteral("changing to 2:2"), QStringLiteral("row -1 to 2"),
+                                          QStringLiteral("changing to 1:1"), QStringLiteral("row 2 to 1")}));
+    // A refused move to the base cell leaves the current cell.
+    grid.OnCellChanging = [](TExStringGrid *, int, int, int, int, bool &Allow) { Allow = false; };
+    grid.FocusCell(3, 3);
+    EXPECT_EQ(grid.Col(), 1);
+    EXPECT_EQ(grid.Row(), 1);
 }
 
 TEST(StringGridSelection, AGridInNoWindowTakesEveryMoveUntold)

@@ -404,14 +404,19 @@ TEST(StringGridStructure, ControlsLandOnTheirOwnCells)
     EXPECT_EQ(grid.NumCellControls(), 0);
 }
 
-// A control in a header cell stays where it was put while columns scroll
-// or hide around it, but goes out of sight with its own column.
+// A control in a header cell is placed over it and stays where it was put
+// while columns scroll or hide around it, but goes out of sight with its
+// own column.
 TEST(StringGridStructure, AHeaderControlHidesWithItsColumn)
 {
     TExStringGrid grid;
     grid.resize(600, 400);
     auto *control = new QWidget;
     grid.setCellControls(3, 0, control);
+    const platform::TRect cell = grid.CellRect(3, 0);
+    EXPECT_EQ(control->geometry(), QRect(cell.Left - 1, cell.Top - 1, cell.Width() + 1, cell.Height() + 1))
+        << "placed over its cell as any cell's control";
+    EXPECT_FALSE(control->isHidden());
     control->setGeometry(10, 2, 30, 12);
     control->show();
     grid.HideColumn(1);

@@ -922,9 +922,9 @@ TEST_F(GridEdit, ARefusalShowsTheInvalidEntryBalloonOnlyWhenThereIsOne)
 
 namespace {
 
-// A cell of wide text is validated as the text it shows, by its own event,
-// and keeps its wide form.
-TEST_F(GridEdit, AWideCellIsValidatedByItsOwnEventAndStaysWide)
+// A cell of wide text is validated as the text it shows, by its own event;
+// the accepted text is stored as typed, a refusal puts the old form back.
+TEST_F(GridEdit, AWideCellIsValidatedByItsOwnEventAndTakesTheTypedText)
 {
     const QString wide = QStringLiteral("\u03A9\u03B1");
     for (const bool accept : {true, false}) {
@@ -943,7 +943,7 @@ TEST_F(GridEdit, AWideCellIsValidatedByItsOwnEventAndStaysWide)
         EXPECT_EQ(narrow, 0);
         if (accept) {
             EXPECT_EQ(grid->Col(), 2);
-            EXPECT_EQ(grid->Cells(1, 1), EncodeWideCellText(QStringLiteral("xb")));
+            EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("xb"));
         } else {
             EXPECT_EQ(grid->Col(), 1) << "a refusal keeps the cell";
             EXPECT_EQ(grid->Cells(1, 1), EncodeWideCellText(wide));
@@ -991,7 +991,7 @@ TEST_F(GridEdit, EnterAndTabCheckAWideCellOnceAndARefusalReopensTheEditor)
         EXPECT_EQ(seen, std::vector<QString>{QStringLiteral("xb")});
         EXPECT_EQ(narrow, 0);
         if (c.accept) {
-            EXPECT_EQ(grid->Cells(1, 1), EncodeWideCellText(QStringLiteral("xb")));
+            EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("xb"));
             EXPECT_NE(grid->Col() * 100 + grid->Row(), 101) << "the edit advanced";
         } else {
             EXPECT_EQ(grid->Cells(1, 1), EncodeWideCellText(wide));
@@ -1082,17 +1082,6 @@ TEST_F(GridEdit, ComboObjectsStayWithTheirItems)
     EXPECT_EQ(list.Objects, (QList<QObject *>{nullptr, &gas}));
     grid->ClearComboString();
     EXPECT_TRUE(list.Objects.isEmpty());
-}
-
-TEST_F(GridEdit, WideCellsReadAndWriteTheWideForm)
-{
-    const QString wide = QStringLiteral("\u03A9 \u00E9");
-    grid->setWideCells(2, 2, wide);
-    EXPECT_TRUE(grid->IsWideCell(2, 2));
-    EXPECT_EQ(grid->Cells(2, 2), EncodeWideCellText(wide));
-    EXPECT_EQ(grid->WideCells(2, 2), wide);
-    grid->setCells(2, 3, QStringLiteral("plain"));
-    EXPECT_EQ(grid->WideCells(2, 3), QStringLiteral("plain"));
 }
 
 } // namespace

@@ -487,6 +487,7 @@ TEST_F(SpecialEditors, ARefusalInAnEditButtonKeepsItTheEditorTypeInUse)
     key(Qt::Key_Return);
     ASSERT_EQ(inHandler, edNormal);
     EXPECT_EQ(grid->EditControl(), edEditBtn);
+    EXPECT_EQ(grid->CurrentEditor(), edEditBtn);
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("old"));
     // The handler reads this test's locals: gone before the editor closes.
     grid->OnCellValidate = nullptr;

@@ -152,6 +152,34 @@ TEST_F(GridMouseTest, RefusedOnCanClickCellChangesNothing)
     EXPECT_EQ(mouseDowns, 1);
 }
 
+// A descendant hears the click processing, and the owner's OnClick comes
+// from the grid's own part of it.
+class ClickHearingGrid : public RecordingGrid {
+public:
+    std::vector<QString> heard;
+
+protected:
+    void GridClick() override
+    {
+        heard.push_back(QStringLiteral("GridClick %1:%2").arg(Col()).arg(Row()));
+        RecordingGrid::GridClick();
+    }
+};
+
+TEST(GridClick, EachCellClickReachesTheOverrideAndThroughItOnClick)
+{
+    ClickHearingGrid grid;
+    grid.setScrollBars(controls::ssNone);
+    grid.setColCount(4);
+    grid.setRowCount(8);
+    grid.resize(300, 250);
+    grid.OnClick = [&](QObject *) { grid.heard.push_back(QStringLiteral("OnClick")); };
+    viewtest::click(grid, centre(grid.CellRect(2, 5)));
+    viewtest::click(grid, centre(grid.CellRect(3, 6)));
+    EXPECT_EQ(grid.heard, (std::vector<QString>{QStringLiteral("GridClick 2:5"), QStringLiteral("OnClick"),
+                                                QStringLiteral("GridClick 3:6"), QStringLiteral("OnClick")}));
+}
+
 TEST_F(GridMouseTest, CheckBoxTogglesOnEveryPressInsideIt)
 {
     grid.setOptions(grid.Options() | controls::goEditing);

@@ -306,7 +306,7 @@ TEST_F(NotifiedGrid, ItsWideCheckRefuses)
     type(QStringLiteral("b"));
     grid->setCol(2);
     EXPECT_EQ(grid->Col(), 2);
-    EXPECT_EQ(grid->Cells(1, 1), EncodeWideCellText(QStringLiteral("b")));
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("b")) << "stored as typed";
 }
 
 TEST_F(NotifiedGrid, RowsAreSizedToItsGraphicSize)
