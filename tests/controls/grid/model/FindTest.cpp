@@ -2,6 +2,7 @@
 #include "controls/grid/model/FloatingFooter.h"
 
 #include "controls/base/CellText.h"
+#include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/core/GridError.h"
 #include "platform/Error.h"
 #include "support/FailureLogRecorder.h"

@@ -1,6 +1,7 @@
 #include "GridFixture.h"
 
 #include "controls/grid/model/ExCGrid.h"
+#include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/GridSortSettings.h"
 #include "controls/grid/model/core/FilterMatch.h"
 
