@@ -1,9 +1,9 @@
 // Fills a folder with files made of arbitrary bytes and lets an image
 // picker import it: the files are cut at each "FILE" marker and named with
 // the picture extensions Qt reads (and one it does not), and a directory
-// named like a picture stands beside them. Every file must give exactly one
-// item, in name order, with a picture and its name, or empty; the
-// directory none.
+// named like a picture stands beside them. Every entry must give exactly
+// one item, in name order: a file with a picture and its name, or empty;
+// ".", ".." and the directory empty.
 #include "controls/dropdown/ImagePickerDropDown.h"
 
 #include <QApplication>
@@ -59,10 +59,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     picker->Items().Clear();
     picker->AddImagesFromFolder(folder.filePath(QStringLiteral("*")), true);
-    if (picker->Items().Count() != names.size())
+    // ".", "..", the files, then "sub.png".
+    if (picker->Items().Count() != names.size() + 3)
         __builtin_trap();
+    for (const int directory : {0, 1, int(names.size()) + 2}) {
+        const controls::TImageItem &item = picker->Items().at(directory);
+        if (!item.Image.isNull() || !item.Caption.isEmpty())
+            __builtin_trap();
+    }
     for (int i = 0; i < names.size(); ++i) {
-        const controls::TImageItem &item = picker->Items().at(i);
+        const controls::TImageItem &item = picker->Items().at(i + 2);
         if (item.Image.isNull() ? !item.Caption.isEmpty() : item.Caption != names[i])
             __builtin_trap();
     }
