@@ -150,13 +150,7 @@ void TExStringGrid::MoveRows(int FromIndex, int ToIndex, int Count)
             if (cells.cells[c].props)
                 (void)SetGridObject(static_cast<int>(c), row, std::move(cells.cells[c].props));
         }
-        const std::pair<std::vector<char> *, bool> flags[] = {
-            {&sel.modifiedRows, cells.modified}, {&sel.disabledRows, cells.disabled}, {&sel.rowSelect, cells.selected}};
-        for (const auto &[list, set] : flags)
-            if (set) {
-                TGridSelection::reach(*list, row);
-                (*list)[static_cast<std::size_t>(row)] = 1;
-            }
+        sel.markRow(row, cells.modified, cells.disabled, cells.selected);
     }
     if (NumCellControls() > 0)
         CellControlsUpdate(false);

@@ -232,19 +232,7 @@ void TExStringGrid::putStoreRow(int ARow, THiddenRowCells row)
         if (std::unique_ptr<TGridObject> &object = row.slot.objects[c])
             SetGridObject(static_cast<int>(c), ARow,
                           std::unique_ptr<TCellProperties>(static_cast<TCellProperties *>(object.release())));
-    TGridSelection &sel = *m_selection;
-    if (row.modified) {
-        TGridSelection::reach(sel.modifiedRows, ARow);
-        sel.modifiedRows[static_cast<std::size_t>(ARow)] = 1;
-    }
-    if (row.disabled) {
-        TGridSelection::reach(sel.disabledRows, ARow);
-        sel.disabledRows[static_cast<std::size_t>(ARow)] = 1;
-    }
-    if (row.selected) {
-        TGridSelection::reach(sel.rowSelect, ARow);
-        sel.rowSelect[static_cast<std::size_t>(ARow)] = 1;
-    }
+    m_selection->markRow(ARow, row.modified, row.disabled, row.selected);
 }
 
 void TExStringGrid::insertStoreRows(int ARow, int RCount)
@@ -351,18 +339,7 @@ void TExStringGrid::putStoreRowList(const std::vector<int> &ARows, std::vector<T
             FHasCellProps = true;
         const int d = ARows[i];
         putRowSlot(d, std::move(row.slot));
-        if (row.modified) {
-            TGridSelection::reach(sel.modifiedRows, d);
-            sel.modifiedRows[static_cast<std::size_t>(d)] = 1;
-        }
-        if (row.disabled) {
-            TGridSelection::reach(sel.disabledRows, d);
-            sel.disabledRows[static_cast<std::size_t>(d)] = 1;
-        }
-        if (row.selected) {
-            TGridSelection::reach(sel.rowSelect, d);
-            sel.rowSelect[static_cast<std::size_t>(d)] = 1;
-        }
+        sel.markRow(d, row.modified, row.disabled, row.selected);
     }
 }
 

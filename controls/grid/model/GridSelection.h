@@ -36,6 +36,18 @@ struct TGridSelection {
         if (index >= 0 && static_cast<std::size_t>(index) >= flags.size())
             flags.resize(static_cast<std::size_t>(index) + 1, 0);
     }
+    // Sets the marks a row brings back (a moved, shown or re-inserted row);
+    // a mark it does not bring is left as it is.
+    void markRow(int row, bool modified, bool disabled, bool selected)
+    {
+        const std::pair<std::vector<char> *, bool> marks[] = {
+            {&modifiedRows, modified}, {&disabledRows, disabled}, {&rowSelect, selected}};
+        for (const auto &[flags, set] : marks)
+            if (set && row >= 0) {
+                reach(*flags, row);
+                (*flags)[static_cast<std::size_t>(row)] = 1;
+            }
+    }
     static bool flag(const std::vector<char> &flags, int index)
     {
         return index >= 0 && static_cast<std::size_t>(index) < flags.size() && flags[static_cast<std::size_t>(index)];
