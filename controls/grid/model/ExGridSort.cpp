@@ -108,6 +108,17 @@ bool isCheckBoxType(TCellType t)
     return t == ctCheckBox || t == ctDataCheckBox || t == ctVirtCheckBox || t == ctRowCheckBox;
 }
 
+// Which of the texts are empty: the blanks of a column whose keys are not
+// its texts.
+std::vector<bool> emptyTexts(const std::vector<QString> &texts)
+{
+    std::vector<bool> blanks;
+    blanks.reserve(texts.size());
+    for (const QString &t : texts)
+        blanks.push_back(t.isEmpty());
+    return blanks;
+}
+
 } // namespace
 
 // A column the owner compares (ssCustom: by the texts, ssRaw: by the rows)
@@ -124,10 +135,8 @@ static TSortColumnRule ownerColumnRule(TExStringGrid &grid, TSortColumnRule colu
         return *cache;
     };
     column.MakeKeys = [cachedTexts, count] {
-        std::vector<bool> blanks;
-        for (const QString &t : cachedTexts())
-            blanks.push_back(t.isEmpty());
-        return TColumnSortKeys::fromNumbers(std::vector<double>(static_cast<std::size_t>(count)), std::move(blanks));
+        return TColumnSortKeys::fromNumbers(std::vector<double>(static_cast<std::size_t>(count)),
+                                            emptyTexts(cachedTexts()));
     };
     const int col = column.Column;
     if (style == ssCustom) {
@@ -186,11 +195,8 @@ static TSortColumnRule sortColumnRule(TExStringGrid &grid, int col, bool descend
                     keys[static_cast<std::size_t>(i)] = grid.GetCellImageKey(col, r);
                 }
             }
-            std::vector<bool> blanks;
-            if (grid.SortSettings().IgnoreBlanks)
-                for (const QString &t : textsOf())
-                    blanks.push_back(t.isEmpty());
-            return TColumnSortKeys::fromNumbers(std::move(keys), std::move(blanks));
+            return TColumnSortKeys::fromNumbers(
+                std::move(keys), grid.SortSettings().IgnoreBlanks ? emptyTexts(textsOf()) : std::vector<bool>{});
         }
         std::vector<QString> texts = textsOf();
         if (rule.Style == ssAutomatic)
