@@ -152,21 +152,18 @@ QChar *TClipboardTextWriter::room(qsizetype n)
 
 void TClipboardTextWriter::addField(QStringView field, bool firstOfRow)
 {
-    const bool quoted = clipboardFieldNeedsQuotes(field);
+    putField(field, firstOfRow, clipboardFieldNeedsQuotes(field));
+}
+
+void TClipboardTextWriter::addWrittenField(QStringView field, bool firstOfRow) { putField(field, firstOfRow, false); }
+
+void TClipboardTextWriter::putField(QStringView field, bool firstOfRow, bool quoted)
+{
     const qsizetype length = (firstOfRow ? 0 : 1) + (quoted ? quotedLength(field) : field.size());
     QChar *at = room(length);
     if (!firstOfRow)
         *at++ = kTab;
     at = quoted ? writeQuoted(at, field) : writePlain(at, field);
-    m_used = at - m_text.data();
-}
-
-void TClipboardTextWriter::addWrittenField(QStringView field, bool firstOfRow)
-{
-    QChar *at = room((firstOfRow ? 0 : 1) + field.size());
-    if (!firstOfRow)
-        *at++ = kTab;
-    at = writePlain(at, field);
     m_used = at - m_text.data();
 }
 

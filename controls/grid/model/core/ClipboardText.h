@@ -34,6 +34,7 @@ public:
 
 private:
     QChar *room(qsizetype n);
+    void putField(QStringView field, bool firstOfRow, bool quoted);
 
     QString m_text;
     qsizetype m_used = 0;
