@@ -245,21 +245,19 @@ void TBaseGrid::paintSelectionFace(TCanvas &ACanvas, int ACol, const TRect &ARec
 void TBaseGrid::paintCellLines(TCanvas &ACanvas, int ACol, const TRect &ARect, bool fixed)
 {
     // The lines lie inside the cell along its right and bottom edges. A
-    // width of 0 draws none.
+    // width of 0 keeps the pen in the cell's own colour, a pixel wide, just
+    // outside the cell: no grid-line colour shows there.
     platform::TPen &pen = ACanvas.Pen();
     int half = 1;
-    bool lines = true;
     if (fixed) {
         pen.setColor(m_gridFixedLineColor);
         pen.setWidth(1);
     } else {
-        lines = m_gridLineWidth > 0;
-        pen.setColor(m_gridLineColor);
+        if (m_gridLineWidth > 0)
+            pen.setColor(m_gridLineColor);
         pen.setWidth(std::max(1, m_gridLineWidth));
         half = (m_gridLineWidth + 1) / 2;
     }
-    if (!lines)
-        return;
     const TGridOptions options = Options();
     if (!(ACol == 0 && HasNodes()) && (fixed ? options.testFlag(goFixedHorzLine) : options.testFlag(goHorzLine))) {
         ACanvas.MoveTo(ARect.Left - half + 1, ARect.Bottom - half);

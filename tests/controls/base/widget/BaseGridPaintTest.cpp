@@ -128,7 +128,19 @@ TEST_F(BaseGridPaintTest, LinesLieInsideTheirCellAndTheContentIsInsetByTheirWidt
     }
     grid.setGridLineWidth(0);
     const QImage image = grid.paintToImage();
-    EXPECT_EQ(at(image, 191, 60), window) << "no lines at width 0";
+    EXPECT_EQ(at(image, 191, 60), window) << "no grid-line colour at width 0";
+    // Alone, a cell at width 0 leaves a pixel-wide line in its own colour
+    // just outside its right and bottom edges, and its content is not inset.
+    QImage alone(80, 40, QImage::Format_ARGB32_Premultiplied);
+    alone.fill(Qt::black);
+    {
+        platform::TCanvas canvas(&alone);
+        grid.PaintCellExt(canvas, 2, 2, TRect{0, 0, 64, 24}, {});
+    }
+    EXPECT_EQ(at(alone, 64, 10), window) << "right line";
+    EXPECT_EQ(at(alone, 30, 24), window) << "bottom line";
+    EXPECT_EQ(at(alone, 65, 10), 0x000000);
+    EXPECT_EQ(at(alone, 30, 25), 0x000000);
 }
 
 TEST_F(BaseGridPaintTest, ExtremeLineWidthsPaintWithoutOverflow)
