@@ -26,7 +26,6 @@ struct TExStringGrid::TCellPaint {
     platform::TSize graphicSize{0, 0}; // the graphic's placement size
     bool graphicText = true;           // the text is drawn beside the graphic
     int textWidth = 0;                 // painted width of the text plus 2, for graphics placed beside it
-    int indicatorWidth = 0;            // the row indicator's room at the left, given back after the text
     // What the text stands on where the grid's background gradient shows
     // through the cell (its middle); clNone where the cell's brush does.
     platform::TColor backgroundFace = platform::clNone;

@@ -65,7 +65,8 @@ void TExStringGrid::RenderCell(platform::TCanvas &ACanvas, int ACol, int ARow, T
         // again: borders, graphic, owner drawing and focus frame span it.
         cell.rect.Right = ARect.Right;
         cell.rect = platform::InflateRect(cell.rect, 1, 1);
-        cell.rect.Left -= cell.indicatorWidth;
+        if (ACol == 0 && ARow == Row() && FixedCols() > 0 && !look.RowIndicator.isNull())
+            cell.rect.Left -= look.RowIndicator.width();
         renderCellBorders(cell);
         renderEdgeLines(cell);
         renderTreeLines(cell);

@@ -24,7 +24,6 @@ void TExStringGrid::renderRowIndicator(TCellPaint &cell)
     DrawBitmapTransparent(cell.canvas, TBitmap(picture), clNone,
                           Bounds(cell.rect.Left + 2, y, picture.width(), picture.height()));
     cell.rect.Left += picture.width() + 2;
-    cell.indicatorWidth = picture.width() + 2;
 }
 
 void TExStringGrid::renderOwnerDrawing(TCellPaint &cell)

@@ -108,6 +108,23 @@ TEST_F(ViewTest, RowIndicatorMarksTheCurrentRowAndPushesItsText)
     EXPECT_TRUE(boxOf(image, cell(0, 4), [](TColor c) { return c == 0xFF0000; }).isEmpty()) << "only its row";
     const int shifted = darkBox(image, current).left() - darkBox(image, cell(0, 4)).left();
     EXPECT_EQ(shifted, 10) << "the text moves by the picture and two pixels";
+
+    // The borders get back the picture's width but not the two pixels
+    // before it: the current row's left border stands two pixels in. The
+    // standard look draws no edge lines over the borders.
+    grid.setLook(glStandard);
+    grid.OnGetCellBorder = [](TExStringGrid *, int, int ACol, platform::TPen &APen, TCellBorders &Borders) {
+        if (ACol == 0) {
+            Borders.set(cbLeft);
+            APen.setColor(0x00FF00);
+        }
+    };
+    const QImage bordered = paint();
+    const auto greenAt = [&](const TRect &r) {
+        const int y = (r.Top + r.Bottom) / 2;
+        return boxOf(bordered, platform::Rect(r.Left, y, r.Right, y + 1), [](TColor c) { return c == 0x00FF00; });
+    };
+    EXPECT_EQ(greenAt(current).left() - greenAt(cell(0, 4)).left(), 2);
 }
 
 TEST_F(ViewTest, TheEditedCellKeepsAFrameAndEveryPaintEnds)
