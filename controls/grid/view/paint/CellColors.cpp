@@ -236,8 +236,9 @@ void TExStringGrid::ResolveCellAlignment(int ACol, int ARow, TAlignment &HA, TVA
         if (number.match(text).hasMatch() && cellTextToFloat(text).has_value())
             HA = taRightJustify;
     }
-    // A record that says where its text goes keeps it there.
-    if (props != nullptr && !formula && Alignments(ACol, ARow) != taLeftJustify)
+    // A cell with a record of its own is aligned as the record says, left
+    // unless it was told otherwise.
+    if (props != nullptr && !formula)
         HA = Alignments(ACol, ARow);
     // The hook (and the application's OnGetAlignment) has the last word.
     DoGetAlignment(ACol, ARow, HA, VA);

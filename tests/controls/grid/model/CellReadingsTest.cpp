@@ -206,19 +206,19 @@ TEST(StringGridLooks, SpreadSheetSwitchesOnRangeSelectionWithEditing)
     EXPECT_TRUE(grid.MouseActions().RangeSelectAndEdit);
 }
 
-TEST(StringGridLooks, DefaultAlignmentAlignsCellsThatSayNothingElse)
+TEST(StringGridLooks, DefaultAlignmentAlignsCellsWithoutARecord)
 {
     TExStringGrid grid;
     EXPECT_EQ(grid.DefaultAlignment(), taLeftJustify);
     grid.setDefaultAlignment(taCenter);
-    grid.setColors(2, 1, 0x00FF00); // properties, but no alignment of their own
+    grid.setColors(2, 1, 0x00FF00); // a record, its alignment left as it starts
     grid.setAlignments(3, 1, taRightJustify);
     TAlignment ha = taLeftJustify;
     TVAlignment va = vtaTop;
     grid.ResolveCellAlignment(1, 1, ha, va);
     EXPECT_EQ(ha, taCenter);
     grid.ResolveCellAlignment(2, 1, ha, va);
-    EXPECT_EQ(ha, taCenter);
+    EXPECT_EQ(ha, taLeftJustify);
     grid.ResolveCellAlignment(3, 1, ha, va);
     EXPECT_EQ(ha, taRightJustify);
 }

@@ -547,18 +547,18 @@ TEST_F(ViewTest, RichTextMeasuresAsItsDocumentLaysOut)
     EXPECT_GE(grid.RowHeights(2), wrapped.cy);
 }
 
-TEST_F(ViewTest, AutoNumAlignPutsNumbersRightAndKeepsACentredRecord)
+TEST_F(ViewTest, AutoNumAlignPutsNumbersRightUnlessTheCellHasARecord)
 {
     grid.setAutoNumAlign(true);
     struct Case {
         const char *text;
         bool centred;
         TAlignment expected;
-        bool coloured = false; // a record that leaves the alignment at the left
+        bool coloured = false; // a record whose alignment is left as it starts
     };
     const Case cases[] = {
         {"12.5", false, taRightJustify}, {"-3", false, taRightJustify}, {"abc", false, taLeftJustify},
-        {"12", true, taCenter},          {"", false, taLeftJustify},    {"12", false, taRightJustify, true},
+        {"12", true, taCenter},          {"", false, taLeftJustify},    {"12", false, taLeftJustify, true},
         {"=A1", true, taLeftJustify}, // a formula goes by what it reads as
     };
     for (const Case &c : cases) {
