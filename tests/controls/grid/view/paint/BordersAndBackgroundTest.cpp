@@ -685,6 +685,24 @@ TEST_F(SelectionColours, DisjunctRowsThatCanBeDisabledAreChosenByTheShownRow)
     EXPECT_FALSE(resolve(1, 2).state.testFlag(gdSelected));
 }
 
+TEST_F(ViewTest, TheModifiedMarkGoesWithItsRowWhenRowsAboveAreHidden)
+{
+    grid.ShowModified().Enabled = true;
+    grid.ShowModified().setColor(0xFF00FF);
+    grid.setRowModified(4, true);
+    const auto marked = [&](int row) {
+        const platform::TRect r = cell(0, row);
+        return paint().pixelColor(r.Right - 2, (r.Top + r.Bottom) / 2) == QColor(255, 0, 255);
+    };
+    ASSERT_TRUE(marked(4));
+    grid.HideRow(2);
+    EXPECT_TRUE(marked(3));
+    EXPECT_FALSE(marked(4));
+    grid.UnHideRow(2);
+    EXPECT_TRUE(marked(4));
+    EXPECT_FALSE(marked(3));
+}
+
 TEST_F(SelectionColours, ADisabledGridOrRowShowsTheDisabledFontColourOverTheSelection)
 {
     grid.setSelectionTextColor(0x0000FF);
