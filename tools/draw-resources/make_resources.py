@@ -319,6 +319,23 @@ def node_glyphs(bitmaps):
     bitmaps['ESGLEAFOPEN'] = leaf_node(False)
 
 
+# ---- The close box of the string grid's design-time helper ------------------------
+
+def close_box():
+    """A 14 x 14 box with a cross; the corner colour is the helper's."""
+    p = Picture(14, 14, FUCHSIA)
+    p.fill(1, 1, 13, 13, WHITE)
+    p.frame(0, 0, 14, 14, GRAY)
+    for x, y in ((0, 0), (13, 0), (0, 13), (13, 13)):
+        p.set(x, y, FUCHSIA)
+    for i in range(4, 10):
+        p.fill(i, i, i + 1, i + 1, NAVY)
+        p.fill(i - 1, i, i, i + 1, NAVY)
+        p.fill(13 - i, i, 14 - i, i + 1, NAVY)
+        p.fill(12 - i, i, 13 - i, i + 1, NAVY)
+    return p
+
+
 # ---- The string grid's filter button -----------------------------------------------
 
 def filter_funnel():
@@ -416,6 +433,7 @@ def main():
     bitmaps['INTLI3'] = pan_anchor(('N', 'S'))
     node_glyphs(bitmaps)
     bitmaps['ESGFILT'] = filter_funnel()
+    bitmaps['ESGCLOSE'] = close_box()
     cursors = {'FENLO_POINTER': pointer_cursor(), 'LT_HEADERSPLIT': split_cursor(True),
                'LT_VERTSPLIT': split_cursor(False), 'LT_MOVEALL': panning(('N', 'S', 'E', 'W'), CLEAR),
                'LT_MOVEEW': panning(('E', 'W'), CLEAR), 'LT_MOVENS': panning(('N', 'S'), CLEAR)}

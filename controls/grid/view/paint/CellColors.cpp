@@ -8,9 +8,11 @@
 #include "controls/grid/model/CellGraphic.h"
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridAppearance.h"
+#include "controls/grid/model/GridSelection.h"
 #include "controls/grid/model/PrintSettings.h"
 #include "controls/grid/model/core/RichText.h"
 #include "controls/grid/model/core/TypedText.h"
+#include "controls/grid/view/state/GridMouseState.h"
 #include "platform/draw/ColorMath.h"
 
 #include <QRegularExpression>
@@ -113,32 +115,70 @@ void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &ASta
     }
 
     const TColor unselectedBrush = ABrush.Color();
-    const bool disjunct =
-        m_mouseActions.DisjunctRowSelect || m_mouseActions.DisjunctColSelect || m_mouseActions.DisjunctCellSelect;
-    const bool selected = Select && !Print && look.ShowSelection && !fixedLike && IsSelected(ACol, ARow);
-    if (selected) {
-        // A cell of its own colour may show it through the selection.
-        if (disjunct || unselectedBrush == Color() || !m_selectionColorMixer)
-            ABrush.setColor(look.SelectionColor);
-        else
-            ABrush.setColor(MixColors(look.SelectionColor, unselectedBrush, m_selectionColorMixerFactor));
+    const TColor unselectedFont = AFont.Color();
+    const auto takeSelectionColours = [&] {
+        ABrush.setColor(look.SelectionColor);
         AColorTo = look.SelectionColorTo;
         AMirrorColor = look.SelectionMirrorColor;
         AMirrorColorTo = look.SelectionMirrorColorTo;
         if (platform::isColorSet(look.SelectionTextColor))
             AFont.setColor(look.SelectionTextColor);
+    };
+    // A plain press on a disjunct row or column starts a new choice: while
+    // the button is held the pressed row (column) shows what the cell grid
+    // selects, the rows chosen before show as chosen.
+    const bool pressing = mouse().MouseDown;
+    const bool disjunctCell =
+        Select && !Print && look.ShowSelection && !fixedLike && ACol >= FixedCols() && ARow >= FixedRows();
+    if (m_mouseActions.DisjunctRowSelect && disjunctCell) {
+        // The flags are kept by real row only when they persist; rows that
+        // can be disabled keep theirs by the shown row like every other grid.
+        const bool rowChosen = TGridSelection::flag(m_selection->rowSelect,
+                                                    m_mouseActions.RowSelectPersistent ? RealRowIndex(ARow) : ARow);
+        if (!rowChosen || (pressing && ARow == Row())) {
+            if (!(pressing && !rowChosen && AState.testFlag(gdSelected)))
+                AState.setFlag(gdSelected, false);
+        } else {
+            AState = TGridDrawState(gdSelected);
+            takeSelectionColours();
+        }
+    }
+    if (m_mouseActions.DisjunctColSelect && disjunctCell) {
+        const bool colChosen = TGridSelection::flag(m_selection->colSelect, ACol);
+        if ((colChosen && (!pressing || ACol != Col())) || (!colChosen && pressing && AState.testFlag(gdSelected))) {
+            AState = TGridDrawState(gdSelected);
+            takeSelectionColours();
+        }
+    }
+    const bool rangeSelected = Select && !Print && look.ShowSelection && !fixedLike && IsSelected(ACol, ARow)
+                               && !m_mouseActions.DisjunctRowSelect && !m_mouseActions.DisjunctColSelect;
+    if (rangeSelected || (AState.testFlag(gdSelected) && pressing && look.ShowSelection)) {
+        // A cell of its own colour may show it through the selection.
+        const TColor brush = ABrush.Color();
+        takeSelectionColours();
+        if (brush != Color() && m_selectionColorMixer)
+            ABrush.setColor(MixColors(look.SelectionColor, brush, m_selectionColorMixerFactor));
         AState |= gdSelected;
-        // Selected rows other than the current one stand a little apart from it.
-        if (m_mouseActions.DisjunctRowSelect && ARow != Row() && !platform::isColorSet(look.SelectionColorTo))
-            ABrush.setColor(ScaleColorPercent(ABrush.Color(), 7));
-    } else if (disjunct && Select && !Print) {
-        // The cell grid's own selection is not the one shown: the current
-        // cell outside the chosen ones looks unselected.
-        AState.setFlag(gdSelected, false);
+    }
+    if (m_mouseActions.DisjunctCellSelect && look.ShowSelection) {
+        if (m_selection->selectedCells.contains(ACol, ARow)) {
+            takeSelectionColours();
+            AState |= gdSelected;
+        } else if (ACol == Col() && ARow == Row()) {
+            // The cell grid's own selection is not the one shown: the current
+            // cell outside the chosen ones looks unselected.
+            AState.setFlag(gdSelected, false);
+            ABrush.setColor(unselectedBrush);
+            AFont.setColor(unselectedFont);
+        }
     }
 
     if (look.UseDisabledFont && (!isEnabled() || !RowEnabled(ARow)))
         AFont.setColor(look.DisabledFontColor);
+    // Selected rows other than the current one stand a little apart from it.
+    if (AState.testFlag(gdSelected) && m_mouseActions.DisjunctRowSelect && ARow != Row()
+        && !platform::isColorSet(look.SelectionColorTo))
+        ABrush.setColor(ScaleColorPercent(ABrush.Color(), 7));
 
     // A cell's own word wrap holds in a grid without word wrap too.
     WW = props ? WordWraps(realCol, ARow) : WW;

@@ -77,7 +77,7 @@ struct TGridPrintEngine {
                       const platform::TBrush &brush);
     void printProgressPie(const TCellGraphic &g, const platform::TRect &place, const QColor &paper);
     void printNodeGlyph(int ARow, const TCellGraphic &g, const platform::TRect &place);
-    void renderCellBorders(int ACol, int ARow, platform::TRect area, int stripLastCol);
+    void renderCellBorders(int ACol, int ARow, platform::TRect area, int stripLastCol, bool covered = false);
     // The borders of a row's cells go out together once its cells are
     // drawn: a printer's page gets one figure per row and pen, not one per cell.
     void drawRowBorders();

@@ -194,10 +194,12 @@ int TGridPrintEngine::RenderPrintRow(int Y, int C1, int C2, int ARow)
     for (int c = C1; c <= lastCol; ++c) {
         if (!PrintColIncluded(c))
             continue;
+        // A cell that a merged area covers keeps the area's outer lines from
+        // where it is to the area's end: the area's first cell may lie
+        // before the printed range or on an earlier page.
         const TGridCoord base = grid.BaseCell(c, ARow);
-        if (base.X != c || base.Y != ARow)
-            continue; // printed with its merged area's first cell
-        const TGridCoord span = grid.CellSpan(c, ARow);
+        const bool covered = base.X != c || base.Y != ARow;
+        const TGridCoord span = covered ? grid.CellExt(c, ARow) : grid.CellSpan(c, ARow);
         int width = 0;
         for (int k = c; k <= std::min(c + span.X, grid.ColCount() - 1); ++k)
             width += st.MaxWidths[std::size_t(k)] + Sp;
@@ -206,7 +208,10 @@ int TGridPrintEngine::RenderPrintRow(int Y, int C1, int C2, int ARow)
             height += rowHeightOnPage(r);
         TRect area{st.Indents[std::size_t(c)], Y, st.Indents[std::size_t(c)] + width, Y - height};
         area.Right = std::min(area.Right, st.Indents[std::size_t(lastCol + 1)]);
-        renderCell(c, ARow, area, RH);
+        if (covered)
+            renderCellBorders(c, ARow, area, lastCol, true);
+        else
+            renderCell(c, ARow, area, RH);
     }
     drawRowBorders();
     return RH;
@@ -273,7 +278,7 @@ void TGridPrintEngine::renderRichText(const QString &text, const TRect &area, co
     canvas.Font().Assign(keep);
 }
 
-void TGridPrintEngine::renderCellBorders(int ACol, int ARow, TRect area, int stripLastCol)
+void TGridPrintEngine::renderCellBorders(int ACol, int ARow, TRect area, int stripLastCol, bool covered)
 {
     TCellBorders flags;
     switch (settings.Borders) {
@@ -300,6 +305,18 @@ void TGridPrintEngine::renderCellBorders(int ACol, int ARow, TRect area, int str
     pen.setWidth(1);
     pen.setColor(settings.BorderColor);
     grid.DoGetCellPrintBorder(grid.RealColIndex(ACol), ARow, pen, flags);
+    if (covered) {
+        // No line runs inside the merged area.
+        const TGridCoord ext = grid.CellExt(ACol, ARow);
+        if (ext.X > 0)
+            flags.reset(cbLeft).reset(cbRight);
+        if (ext.Y > 0)
+            flags.reset(cbTop).reset(cbBottom);
+        if (ext.Y == 0 && grid.IsYMergedCell(ACol, ARow))
+            flags.reset(cbTop);
+        if (ext.X == 0 && grid.IsXMergedCell(ACol, ARow))
+            flags.reset(cbLeft);
+    }
     if (flags.none())
         return;
     if (mode == TPrintMode::Print)

@@ -5,9 +5,11 @@
 // with its vetoes and edge scrolling.
 #include "controls/base/editors/GridDrag.h"
 #include "controls/base/paint/ArrowWindow.h"
+#include "controls/grid/model/FloatingFooter.h"
 #include "controls/grid/model/GridExchangeState.h"
 #include "controls/grid/view/state/GridMouseState.h"
 #include "controls/grid/view/transfer/GridDropSource.h"
+#include "controls/grid/view/transfer/GridOleDrop.h"
 #include "controls/grid/view/transfer/HeaderDragButton.h"
 #include "platform/HandlerGuard.h"
 #include "platform/ScopeGuard.h"
@@ -24,6 +26,45 @@ namespace {
 bool wroteCell(const TGridRect &r, int col, int row)
 {
     return r.Left >= 0 && col >= r.Left && col <= r.Right && row >= r.Top && row <= r.Bottom;
+}
+
+} // namespace
+
+// Arrows above and below a column's edge, or left and right of a row's,
+// where the moved header would drop.
+struct TMoveArrows {
+    explicit TMoveArrows(QWidget *grid)
+        : up(grid, arrUp), down(grid, arrDown), left(grid, arrLeft), right(grid, arrRight)
+    {
+    }
+    void hide()
+    {
+        up.hide();
+        down.hide();
+        left.hide();
+        right.hide();
+    }
+    TArrowWindow up, down, left, right;
+};
+
+void hideMoveFeedback(TGridExchange &x)
+{
+    if (x.moveButton)
+        x.moveButton->hide();
+    if (x.moveArrows)
+        x.moveArrows->hide();
+    x.moveForm.reset();
+}
+
+namespace {
+
+// The picture of dragged cells at a screen point; right to left it hangs
+// from there by the first column's width.
+void placeMoveForm(const TExStringGrid &g, QWidget &form, QPoint P)
+{
+    if (g.RightToLeft())
+        P.setX(P.x() + g.ColWidths(0) - form.width());
+    form.move(P);
 }
 
 } // namespace
@@ -68,8 +109,8 @@ bool TExStringGrid::oleDragStart(int X, int Y)
                                                        std::min(sel.Bottom, TopRow() + VisibleRowCount() - 1)};
         x.moveForm = SelectionToForm(shown);
         if (x.moveForm) {
-            x.moveForm->move(P);
             x.moveForm->show();
+            placeMoveForm(*this, *x.moveForm, P);
         }
     }
     int effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
@@ -85,6 +126,15 @@ bool TExStringGrid::oleDragStart(int X, int Y)
             OnOleDragStop(this, effect);
         if (x.moveButton)
             x.moveButton->hide();
+        // The arrows over the header, of a move or of the drop here.
+        if (x.moveArrows) {
+            x.moveArrows->up.hide();
+            x.moveArrows->down.hide();
+        }
+        if (const TGridDropTarget *target = GridDropTarget()) {
+            target->ArwU().hide();
+            target->ArwD().hide();
+        }
         x.moveForm.reset();
         return true;
     }
@@ -196,60 +246,31 @@ void TExStringGrid::resizerMouseUp()
 
 // --- moving a row or a column ---------------------------------------------------------------------
 
-// Arrows above and below a column's edge, or left and right of a row's,
-// where the moved header would drop.
-struct TMoveArrows {
-    explicit TMoveArrows(QWidget *grid)
-        : up(grid, arrUp), down(grid, arrDown), left(grid, arrLeft), right(grid, arrRight)
-    {
-    }
-    void hide()
-    {
-        up.hide();
-        down.hide();
-        left.hide();
-        right.hide();
-    }
-    TArrowWindow up, down, left, right;
-};
-
-void hideMoveFeedback(TGridExchange &x)
-{
-    if (x.moveButton)
-        x.moveButton->hide();
-    if (x.moveArrows)
-        x.moveArrows->hide();
-}
-
 namespace {
 
-// The arrows at the column's left edge (a drop before the moved one) or
-// right edge, or at the row's top or bottom edge.
-void showMoveArrows(TExStringGrid &g, TGridExchange &x, int moved, bool column, int ACol, int ARow)
+// The arrows at the left edge of the column they point at (a drop before
+// the moved one) or at its right edge; shown while that column is in view.
+void showColumnArrows(TExStringGrid &g, TMoveArrows &a, int moved, int at)
 {
-    if (!x.moveArrows)
-        x.moveArrows = std::make_shared<TMoveArrows>(&g);
-    TMoveArrows &a = *x.moveArrows;
-    a.hide();
-    if (column) {
-        if (ACol < g.FixedCols() || ACol >= g.ColCount() || ARow < 0)
-            return;
-        const platform::TRect r = g.CellRect(ACol, 0);
-        const int x0 = ACol < moved ? r.Left - 5 : r.Left + g.ColWidths(ACol) - 5;
-        a.up.move(g.mapToGlobal(QPoint(x0, r.Bottom)));
-        a.down.move(g.mapToGlobal(QPoint(x0, r.Top - 8)));
-        a.up.show();
-        a.down.show();
-    } else {
-        if (ARow < g.FixedRows() || ARow >= g.RowCount() || ACol < 0)
-            return;
-        const platform::TRect r = g.CellRect(0, ARow);
-        const int y0 = ARow < moved ? r.Top - 5 : r.Top + g.RowHeights(ARow) - 5;
-        a.left.move(g.mapToGlobal(QPoint(r.Left - 10, y0)));
-        a.right.move(g.mapToGlobal(QPoint(r.Right, y0)));
-        a.left.show();
-        a.right.show();
-    }
+    const platform::TRect r = g.CellRect(at, 0);
+    const int x0 = at < moved ? r.Left - 5 : r.Left + g.ColWidths(at) - 5;
+    a.up.move(g.mapToGlobal(QPoint(x0, r.Bottom)));
+    a.down.move(g.mapToGlobal(QPoint(x0, r.Top - 8)));
+    const bool inView = at >= g.LeftCol() && at < g.LeftCol() + g.VisibleColCount();
+    a.up.setVisible(inView);
+    a.down.setVisible(inView);
+}
+
+// The arrows left and right of the row they point at, at its top edge (a
+// drop above the moved one) or its bottom edge; only a row in view has them.
+void showRowArrows(TExStringGrid &g, TMoveArrows &a, int moved, int at)
+{
+    const platform::TRect r = g.CellRect(0, at);
+    const int y0 = at < moved ? r.Top - 5 : r.Top + g.RowHeights(at) - 5;
+    a.left.move(g.mapToGlobal(QPoint(r.Left - 10, y0)));
+    a.right.move(g.mapToGlobal(QPoint(r.Right, y0)));
+    a.left.show();
+    a.right.show();
 }
 
 } // namespace
@@ -265,6 +286,7 @@ QWidget *TExStringGrid::HeaderDragButton() const
 void TExStringGrid::moveFeedback(int X, int Y)
 {
     TGridMouse &m = mouse();
+    TGridExchange &x = exchange();
     const TGridState state = GridState();
     const bool column = state == gsColMoving;
     if (!column && state != gsRowMoving)
@@ -276,7 +298,7 @@ void TExStringGrid::moveFeedback(int X, int Y)
         OnRowMove(this, m.MoveCell, allow);
     if (!allow) {
         setGridState(gsNormal);
-        hideMoveFeedback(exchange());
+        hideMoveFeedback(x);
         return;
     }
     if (!m_enhRowColMove || RowCount() <= 1 || (X == m.ClickPosX && Y == m.ClickPosY))
@@ -284,20 +306,43 @@ void TExStringGrid::moveFeedback(int X, int Y)
     DoStartBlockFocus();
     int ACol = -1, ARow = -1;
     MouseToCell(X, Y, ACol, ARow);
+    const bool showCells = x.dragDrop.ShowCells;
     auto *button = static_cast<THeaderDragButton *>(HeaderDragButton());
-    if (column && m.MoveCell >= FixedCols()) {
+    if (column && m.MoveCell >= FixedCols() && ARow >= 0) {
+        if (!x.moveForm && showCells) {
+            const int bottom = std::min(RowCount() - 1, TopRow() + VisibleRowCount() - FixedRows());
+            x.moveForm = SelectionToForm(TGridRect{m.MoveCell, 0, m.MoveCell, bottom});
+            if (x.moveForm)
+                x.moveForm->show();
+        }
         button->setCaption(Cells(RealColIndex(m.MoveCell), 0));
-        button->resize(ColWidths(m.MoveCell), RowHeights(std::max(0, ARow)));
-    } else if (!column && m.MoveCell >= FixedRows()) {
+        button->resize(ColWidths(m.MoveCell), RowHeights(ARow));
+    } else if (!column && m.MoveCell >= FixedRows() && ACol >= 0) {
+        if (!x.moveForm && showCells) {
+            const int right = std::min(ColCount() - 1, LeftCol() + VisibleColCount() - FixedCols());
+            x.moveForm = SelectionToForm(TGridRect{0, m.MoveCell, right, m.MoveCell});
+            if (x.moveForm)
+                x.moveForm->show();
+        }
         button->setCaption(Cells(0, m.MoveCell));
-        button->resize(ColWidths(std::max(0, ACol)), RowHeights(m.MoveCell));
+        button->resize(ColWidths(ACol), RowHeights(m.MoveCell));
     }
-    button->move(mapToGlobal(QPoint(X - m.MoveOfsX, Y - m.MoveOfsY)));
-    button->setEnabled(true);
-    if (!button->isVisible())
-        button->show();
+    // The picture keeps the point where the header was pressed under the pointer.
+    const QPoint P = mapToGlobal(QPoint(X - m.MoveOfsX, Y - m.MoveOfsY));
+    if (showCells) {
+        if (x.moveForm)
+            placeMoveForm(*this, *x.moveForm, P);
+    } else {
+        button->move(P);
+    }
+    if (!x.moveArrows)
+        x.moveArrows = std::make_shared<TMoveArrows>(this);
+    const bool onCell = ACol >= 0 && ARow >= 0;
     bool canDrop = true;
+    // The arrows point where the previous move left the drop.
     if (column) {
+        if (onCell && m.MoveColInd >= FixedCols() && m.MoveColInd < ColCount())
+            showColumnArrows(*this, *x.moveArrows, m.MoveCell, m.MoveColInd);
         m.MoveColInd = ACol;
         m.MoveRowInd = 0;
         if (OnColumnMoving)
@@ -308,6 +353,12 @@ void TExStringGrid::moveFeedback(int X, int Y)
         else if (X > ClientWidth() && LeftCol() < MaxLeftCol())
             setLeftCol(LeftCol() + 1);
     } else {
+        // No arrows point into the row of sums at the bottom.
+        const bool footerRow = FloatingFooter().ShowsLastRow() && m.MoveRowInd == RowCount() - 1;
+        const bool inView = m.MoveRowInd >= FixedRows() && m.MoveRowInd < RowCount() && m.MoveRowInd >= TopRow()
+                            && m.MoveRowInd < TopRow() + VisibleRowCount();
+        if (!footerRow && onCell && inView)
+            showRowArrows(*this, *x.moveArrows, m.MoveCell, m.MoveRowInd);
         m.MoveColInd = 0;
         m.MoveRowInd = ARow;
         if (OnRowMoving)
@@ -317,10 +368,12 @@ void TExStringGrid::moveFeedback(int X, int Y)
         else if (Y > ClientHeight() && TopRow() < MaxTopRow())
             setTopRow(TopRow() + 1);
     }
+    if (!button->isVisible() && !showCells)
+        button->show();
+    button->setEnabled(true);
     m.MoveCanDrop = canDrop;
     const TOwnCursorChange own(m);
     setCursor(canDrop ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
-    showMoveArrows(*this, exchange(), m.MoveCell, column, ACol, ARow);
 }
 
 void TExStringGrid::CancelMode()

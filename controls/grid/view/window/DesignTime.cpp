@@ -2,6 +2,7 @@
 // bottom-right corner with two check boxes and a look menu, and the real
 // column numbers in the header row. There is no designer here; tests set
 // the design state.
+#include "controls/base/paint/BitmapDrawing.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/view/state/EditExtrasState.h"
 
@@ -152,13 +153,10 @@ void TExStringGrid::PaintDesignHelper(platform::TCanvas &ACanvas)
         ACanvas.Rectangle(B);
         ACanvas.Brush().setStyle(platform::TBrushStyle::bsClear);
         ACanvas.TextOut(B.Left + 4, B.Top + 4, QStringLiteral("Quick config [v") + Version() + u']');
-        // The close box.
-        const platform::TRect close = platform::Rect(B.Right - 16, B.Top + 2, B.Right - 2, B.Top + 16);
-        ACanvas.Rectangle(close);
-        ACanvas.MoveTo(close.Left + 3, close.Top + 3);
-        ACanvas.LineTo(close.Right - 3, close.Bottom - 3);
-        ACanvas.MoveTo(close.Right - 4, close.Top + 3);
-        ACanvas.LineTo(close.Left + 2, close.Bottom - 3);
+        // The close box, its corners the box's own colour.
+        DrawResourceBitmap(ACanvas, platform::clInfoBk,
+                           platform::Rect(B.Right - 16, B.Top + 2, B.Right - 2, B.Top + 16),
+                           QStringLiteral("ESGCLOSE"));
 
         const QPoint mouse = mapFromGlobal(QCursor::pos());
         const int hot = DesignHelperArea(mouse.x(), mouse.y());

@@ -1,6 +1,7 @@
 // Cell borders with their own pens, the background picture and gradient in
 // cells, graphics placed by their alignments, the print branch of the
 // colour resolution and the window border of the gradient looks.
+#include "../MouseEvents.h"
 #include "../ViewFixture.h"
 
 #include "controls/base/paint/ColorSteps.h"
@@ -621,6 +622,85 @@ TEST_F(SelectionColours, UnderDisjunctCellSelectionTheCurrentCellOutsideTheListL
     EXPECT_FALSE(current.state.testFlag(gdSelected));
     EXPECT_EQ(current.brush, grid.Color());
     EXPECT_EQ(resolve(3, 3).brush, 0xC08040);
+}
+
+TEST_F(SelectionColours, APlainPressOnADisjunctRowShowsTheCellGridsSelectionWhileHeld)
+{
+    grid.changeMouseActions([](TMouseActions &m) { m.DisjunctRowSelect = true; });
+    grid.setSelectionColorMixer(true);
+    grid.setColors(1, 3, 0x0000FF);
+    grid.setRowSelect(2, true);
+    grid.setRowSelect(4, true);
+    // Alt keeps the rows chosen before.
+    sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, viewtest::centre(cell(1, 3)), Qt::AltModifier);
+    ASSERT_EQ(grid.Row(), 3);
+    const Result pressed = resolve(1, 3, TGridDrawState(gdSelected));
+    EXPECT_TRUE(pressed.state.testFlag(gdSelected)) << "the pressed row shows the cell grid's selection";
+    EXPECT_EQ(pressed.brush, TExStringGrid::MixColors(0xC08040, 0x0000FF, 50));
+    EXPECT_FALSE(resolve(2, 3).state.testFlag(gdSelected)) << "outside the cell grid's selection";
+    const Result chosen = resolve(1, 2);
+    EXPECT_EQ(chosen.state, TGridDrawState(gdSelected));
+    EXPECT_EQ(chosen.brush, ScaleColorPercent(0xC08040, 7));
+    // A chosen row under the held button shows unchosen.
+    grid.setRowSelect(3, true);
+    const Result held = resolve(1, 3, TGridDrawState(gdSelected));
+    EXPECT_FALSE(held.state.testFlag(gdSelected));
+    EXPECT_EQ(held.brush, 0x0000FF);
+    sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, viewtest::centre(cell(1, 3)), Qt::AltModifier);
+}
+
+TEST_F(SelectionColours, APlainPressOnADisjunctColumnShowsTheCellGridsSelectionWhileHeld)
+{
+    grid.changeMouseActions([](TMouseActions &m) { m.DisjunctColSelect = true; });
+    sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, viewtest::centre(cell(2, 2)), Qt::NoModifier);
+    ASSERT_EQ(grid.Col(), 2);
+    grid.setColSelect(2, true);
+    grid.setColSelect(3, true);
+    EXPECT_FALSE(resolve(2, 2).state.testFlag(gdSelected)) << "the pressed column";
+    EXPECT_EQ(resolve(3, 2).state, TGridDrawState(gdSelected));
+    grid.setColSelect(3, false);
+    const Result unchosen = resolve(3, 2, TGridDrawState(gdSelected) | gdFocused);
+    EXPECT_EQ(unchosen.state, TGridDrawState(gdSelected)) << "the cell grid's selection while held";
+    EXPECT_EQ(unchosen.brush, 0xC08040);
+    sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, viewtest::centre(cell(2, 2)), Qt::NoModifier);
+    EXPECT_EQ(resolve(2, 2).state, TGridDrawState(gdSelected)) << "chosen, the button up";
+}
+
+TEST_F(SelectionColours, UnderDisjunctCellSelectionOnlyTheCurrentCellLeavesTheCellGridsSelection)
+{
+    grid.changeMouseActions([](TMouseActions &m) { m.DisjunctCellSelect = true; });
+    grid.FocusCell(2, 2);
+    const Result other = resolve(4, 4, TGridDrawState(gdSelected));
+    EXPECT_TRUE(other.state.testFlag(gdSelected));
+    EXPECT_EQ(other.brush, grid.Color()) << "not chosen: not in the selection's colours";
+}
+
+TEST_F(SelectionColours, DisjunctRowsThatCanBeDisabledAreChosenByTheShownRow)
+{
+    grid.changeMouseActions([](TMouseActions &m) { m.DisjunctRowSelect = true; });
+    grid.setRowEnabled(1, false);
+    grid.HideRow(2);
+    grid.setRowSelect(3, true);
+    EXPECT_EQ(resolve(1, 3).state, TGridDrawState(gdSelected));
+    EXPECT_FALSE(resolve(1, 2).state.testFlag(gdSelected));
+}
+
+TEST_F(ViewTest, TheModifiedMarkGoesWithItsRowWhenRowsAboveAreHidden)
+{
+    grid.ShowModified().Enabled = true;
+    grid.ShowModified().setColor(0xFF00FF);
+    grid.setRowModified(4, true);
+    const auto marked = [&](int row) {
+        const platform::TRect r = cell(0, row);
+        return paint().pixelColor(r.Right - 2, (r.Top + r.Bottom) / 2) == QColor(255, 0, 255);
+    };
+    ASSERT_TRUE(marked(4));
+    grid.HideRow(2);
+    EXPECT_TRUE(marked(3));
+    EXPECT_FALSE(marked(4));
+    grid.UnHideRow(2);
+    EXPECT_TRUE(marked(4));
+    EXPECT_FALSE(marked(3));
 }
 
 TEST_F(SelectionColours, ADisabledGridOrRowShowsTheDisabledFontColourOverTheSelection)

@@ -361,11 +361,40 @@ TEST_F(PrintTest, AMergedCellPrintsOnceOverBothColumns)
     grid.Printing().OnGetCellPrintBorder = [&](TExStringGrid *, int col, int row, platform::TPen &, TCellBorders &) {
         printed.append({col, row});
     };
+    QList<std::pair<int, int>> drawn;
+    grid.OnCustomCellDraw = [&](TExStringGrid *, platform::TCanvas &, int col, int row, TGridDrawState,
+                                const platform::TRect &, bool) {
+        drawn.append({col, row});
+    };
     grid.Printing().Print();
-    EXPECT_TRUE(printed.contains(std::pair{0, 1}));
-    EXPECT_FALSE(printed.contains(std::pair{1, 1}));
-    EXPECT_TRUE(printed.contains(std::pair{2, 1}));
-    EXPECT_EQ(printed.size(), 8) << "nine cells less the one the merge covers";
+    EXPECT_TRUE(drawn.contains(std::pair{0, 1}));
+    EXPECT_FALSE(drawn.contains(std::pair{1, 1}));
+    EXPECT_TRUE(drawn.contains(std::pair{2, 1}));
+    EXPECT_EQ(drawn.size(), 8) << "nine cells less the one the merge covers";
+    EXPECT_EQ(printed.size(), 9) << "the covered cell has its borders asked too";
+}
+
+TEST_F(PrintTest, AMergedAreaBegunBeforeThePrintedRowsKeepsItsOuterLines)
+{
+    fill(3, 4);
+    grid.MergeCells(1, 1, 1, 3);
+    grid.PrintSettings().Borders = pbSingle;
+    grid.PrintSettings().BorderColor = platform::clRed;
+    QList<std::pair<int, int>> asked;
+    grid.Printing().OnGetCellPrintBorder = [&](TExStringGrid *, int col, int row, platform::TPen &, TCellBorders &) {
+        asked.append({col, row});
+    };
+    // Only the middle column, so that no neighbour draws the area's sides.
+    grid.Printing().PrintRect(TGridRect{1, 2, 1, 3});
+    EXPECT_TRUE(asked.contains(std::pair{1, 2}));
+    EXPECT_TRUE(asked.contains(std::pair{1, 3}));
+    ASSERT_FALSE(printer.Pages.empty());
+    const QImage &page = printer.Pages.front();
+    int red = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            red += QColor(page.pixel(x, y)) == QColor(Qt::red) ? 1 : 0;
+    EXPECT_GT(red, 20) << "the area's sides and bottom";
 }
 
 // Printing reaches a descendant's hooks and names the grid itself as the

@@ -10,6 +10,7 @@
 #include "controls/base/paint/ArrowWindow.h"
 #include "controls/grid/model/DragDropSettings.h"
 #include "controls/grid/model/ExGrid.h"
+#include "controls/grid/model/FloatingFooter.h"
 #include "controls/grid/view/transfer/GridDropSource.h"
 #include "controls/grid/view/transfer/GridOleDrop.h"
 #include "controls/grid/view/window/NoActiveForm.h"
@@ -334,6 +335,37 @@ TEST_F(OleDrag, ThePictureOfTheDraggedCellsFollowsThePointer)
     EXPECT_EQ(grid.findChild<TNoActiveForm *>(), nullptr) << "gone with the drag";
 }
 
+TEST_F(OleDrag, AColumnDragEndsWithTheColumnArrowsHidden)
+{
+    // A column move leaves its arrows with the grid.
+    grid.setOptions(grid.Options() | goColMoving);
+    viewtest::sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, cell(1, 0));
+    dragMove(grid, cell(2, 0));
+    dragMove(grid, cell(3, 0));
+    viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, cell(1, 0));
+    ASSERT_FALSE(arrows(grid).empty());
+    grid.setOptions(grid.Options() & ~goColMoving);
+    grid.setEnhRowColMove(false);
+    grid.DragDropSettings().OleColumnDragDrop = true;
+    int runs = 0;
+    setDragLoop([&](QWidget &, std::unique_ptr<QMimeData>, TESGDropSource &source, int, int &effect) {
+        ++runs;
+        // Shown over the header while the column is carried.
+        for (const TArrowWindow *arrow : arrows(grid))
+            const_cast<TArrowWindow *>(arrow)->show();
+        effect = DROPEFFECT_NONE;
+        source.GiveFeedback(effect);
+        return source.QueryContinueDrag(false, false);
+    });
+    pressAndDrag(cell(2, 0), 20, 0);
+    ASSERT_EQ(runs, 1);
+    for (const TArrowWindow *arrow : arrows(grid)) {
+        if (arrow->Dir() == arrUp || arrow->Dir() == arrDown) {
+            EXPECT_FALSE(arrow->isVisible());
+        }
+    }
+}
+
 TEST_F(OleDrag, ThreePixelsAreAWobbleFourADrag)
 {
     grid.setSelection(TGridRect{1, 1, 2, 2});
@@ -460,6 +492,7 @@ TEST_F(OleDrop, ColumnMovesCanBeRefusedWhollyOrWhereTheyWouldDrop)
 {
     fill(grid);
     grid.setOptions(grid.Options() | goColMoving);
+    grid.DragDropSettings().ShowCells = false; // the header itself follows the pointer
     grid.OnColumnMove = [](TExStringGrid *, int, bool &allow) { allow = false; };
     viewtest::sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, cell(1, 0));
     dragMove(grid, cell(3, 0));
@@ -479,6 +512,7 @@ TEST_F(OleDrop, ColumnMovesCanBeRefusedWhollyOrWhereTheyWouldDrop)
 
     viewtest::sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, cell(1, 0));
     dragMove(grid, cell(2, 0));
+    dragMove(grid, cell(2, 0) + QPoint(2, 0));
     EXPECT_EQ(grid.cursor().shape(), Qt::DragMoveCursor);
     // The arrows stand at the right edge of the column it would drop on.
     int shown = 0;
@@ -494,10 +528,79 @@ TEST_F(OleDrop, ColumnMovesCanBeRefusedWhollyOrWhereTheyWouldDrop)
         EXPECT_FALSE(arrow->isVisible());
 }
 
+namespace {
+
+// The arrows of a direction that are shown, by their screen x (y for the
+// left and right ones).
+std::vector<int> shownArrows(const QWidget &grid, TArrowDirection dir)
+{
+    std::vector<int> at;
+    for (const TArrowWindow *arrow : arrows(grid))
+        if (arrow->isVisible() && arrow->Dir() == dir)
+            at.push_back(dir == arrUp || dir == arrDown ? arrow->x() : arrow->y());
+    return at;
+}
+
+} // namespace
+
+TEST_F(OleDrop, MoveArrowsPointWhereThePreviousMoveOfThePointerWas)
+{
+    fill(grid);
+    grid.setOptions(grid.Options() | goColMoving | goRowMoving);
+    viewtest::sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, cell(1, 0));
+    dragMove(grid, cell(2, 0));
+    EXPECT_TRUE(shownArrows(grid, arrUp).empty()) << "no drop point yet";
+    dragMove(grid, cell(3, 0));
+    const int rightOf2 = grid.mapToGlobal(QPoint(grid.CellRect(2, 0).Left + grid.ColWidths(2) - 5, 0)).x();
+    EXPECT_EQ(shownArrows(grid, arrUp), std::vector<int>{rightOf2});
+    EXPECT_EQ(shownArrows(grid, arrDown), std::vector<int>{rightOf2});
+    viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, cell(3, 0));
+
+    // No arrows point into the row of sums at the bottom.
+    grid.FloatingFooter().setVisible(true);
+    const int last = grid.RowCount() - 1;
+    ASSERT_TRUE(grid.FloatingFooter().ShowsLastRow());
+    viewtest::sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, cell(0, 2));
+    ASSERT_EQ(grid.GridState(), gsRowMoving);
+    dragMove(grid, cell(1, 3));
+    dragMove(grid, cell(1, 4));
+    const int below3 = grid.mapToGlobal(QPoint(0, grid.CellRect(0, 3).Top + grid.RowHeights(3) - 5)).y();
+    EXPECT_EQ(shownArrows(grid, arrLeft), std::vector<int>{below3});
+    dragMove(grid, cell(1, last));
+    dragMove(grid, cell(1, last) + QPoint(0, 1));
+    EXPECT_EQ(shownArrows(grid, arrLeft),
+              std::vector<int>{grid.mapToGlobal(QPoint(0, grid.CellRect(0, 4).Top + grid.RowHeights(4) - 5)).y()})
+        << "left where they were";
+    viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, cell(1, 4));
+}
+
+TEST_F(OleDrop, AMovedHeaderShowsThePictureOfItsCellsAtThePressOffset)
+{
+    fill(grid);
+    grid.setOptions(grid.Options() | goColMoving);
+    for (const bool rightToLeft : {false, true}) {
+        grid.setRightToLeft(rightToLeft);
+        const platform::TRect pressed = grid.CellRect(1, 0);
+        viewtest::sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, cell(1, 0));
+        dragMove(grid, cell(1, 0) + QPoint(40, 6));
+        const auto *picture = grid.findChild<TNoActiveForm *>();
+        ASSERT_NE(picture, nullptr) << rightToLeft;
+        EXPECT_TRUE(picture->isVisible());
+        EXPECT_FALSE(grid.HeaderDragButton()->isVisible()) << "the picture instead of the header";
+        QPoint at = grid.mapToGlobal(QPoint(pressed.Left, pressed.Top) + QPoint(40, 6));
+        if (rightToLeft)
+            at.rx() += grid.ColWidths(0) - picture->width();
+        EXPECT_EQ(picture->pos(), at) << rightToLeft;
+        viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, cell(1, 0) + QPoint(40, 6));
+        EXPECT_EQ(grid.findChild<TNoActiveForm *>(), nullptr) << "gone with the release";
+    }
+}
+
 TEST_F(OleDrop, CancelModeEndsAMove)
 {
     fill(grid);
     grid.setOptions(grid.Options() | goColMoving);
+    grid.DragDropSettings().ShowCells = false;
     viewtest::sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, cell(1, 0));
     dragMove(grid, cell(3, 0));
     EXPECT_EQ(grid.GridState(), gsColMoving);

@@ -4,6 +4,7 @@
 #include "../ViewFixture.h"
 
 #include "controls/grid/model/GridAppearance.h"
+#include "platform/draw/Resources.h"
 
 #include <QFontMetrics>
 #include <QScrollBar>
@@ -54,6 +55,25 @@ TEST_F(DesignTime, TheBoxIsDrawnOnlyInTheDesignState)
     EXPECT_TRUE(
         viewtest::differenceBox(run, paint(), platform::Rect(0, cell(0, 0).Bottom + 2, client.Right, client.Bottom))
             .isEmpty());
+}
+
+TEST_F(DesignTime, TheCloseBoxIsItsPicture)
+{
+    const QImage picture = platform::loadResourceImage(QStringLiteral("ESGCLOSE"));
+    ASSERT_FALSE(picture.isNull());
+    grid.setDesigning(true);
+    const QImage shown = paint();
+    const QPoint at(grid.ClientWidth() - 16, grid.ClientHeight() - 4 * gh - 18 + 2);
+    const QRgb corner = picture.pixel(0, 0);
+    int compared = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) != corner) {
+                EXPECT_EQ(shown.pixel(at + QPoint(x, y)) | 0xFF000000u, picture.pixel(x, y) | 0xFF000000u)
+                    << x << "," << y;
+                ++compared;
+            }
+    EXPECT_GT(compared, 100);
 }
 
 TEST_F(DesignTime, TheHeaderRowShowsRealColumnNumbers)
