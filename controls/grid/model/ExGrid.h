@@ -612,6 +612,8 @@ private:
     TCellGraphic *graphicOf(int ACol, int ARow) const;
     TCellGraphic *checkGraphicOfRealRow(int ACol, int ARow);
     QString checkText(int ACol, int ARow, bool State);
+    // CheckAll and UnCheckAll.
+    void setAllCheckBoxes(int ACol, bool State);
     TCellProperties *propsOf(int ACol, int ARow) const
     {
         return CellHasProperties(ACol, ARow) ? GetGridObject(ACol, ARow) : nullptr;
