@@ -155,9 +155,10 @@ public:
 
     // --- current cell, selection, scrolling ------------------------------
     int Col() const { return m_current.X; }
-    void setCol(int col);
+    // Virtual: a descendant's current column and row can carry a partner
+    // along.
+    virtual void setCol(int col);
     int Row() const { return m_current.Y; }
-    // Virtual: a descendant's current row can carry a partner along.
     virtual void setRow(int row);
     // The block from the anchor to the current cell (whole rows with
     // goRowSelect), ordered.

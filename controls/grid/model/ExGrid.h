@@ -500,7 +500,9 @@ public:
     bool IsSelected(int ACol, int ARow);
     QString SelectedText() const;
     void GotoCell(int ACol, int ARow);
-    // The current row; a partner synchronising selection rows follows it.
+    // The current column and row; a partner synchronising selection
+    // columns, or rows, follows them.
+    void setCol(int ACol) override;
     void setRow(int ARow) override;
     // Rows outside the scrollable ones are refused, not clamped.
     void setTopRow(int ARow) override;
@@ -610,6 +612,8 @@ private:
     TCellGraphic *graphicOf(int ACol, int ARow) const;
     TCellGraphic *checkGraphicOfRealRow(int ACol, int ARow);
     QString checkText(int ACol, int ARow, bool State);
+    // CheckAll and UnCheckAll.
+    void setAllCheckBoxes(int ACol, bool State);
     TCellProperties *propsOf(int ACol, int ARow) const
     {
         return CellHasProperties(ACol, ARow) ? GetGridObject(ACol, ARow) : nullptr;

@@ -235,16 +235,18 @@ bool TExStringGrid::SetCheckBoxStateNotify(int ACol, int ARow, bool State)
     }
 }
 
-void TExStringGrid::CheckAll(int ACol)
-{
-    for (int r = FixedRows(); r < RowCount(); ++r)
-        SetCheckBoxStateNotify(ACol, r, true);
-}
+void TExStringGrid::CheckAll(int ACol) { setAllCheckBoxes(ACol, true); }
 
-void TExStringGrid::UnCheckAll(int ACol)
+void TExStringGrid::UnCheckAll(int ACol) { setAllCheckBoxes(ACol, false); }
+
+void TExStringGrid::setAllCheckBoxes(int ACol, bool State)
 {
     for (int r = FixedRows(); r < RowCount(); ++r)
-        SetCheckBoxStateNotify(ACol, r, false);
+        SetCheckBoxStateNotify(ACol, r, State);
+    // With columns hidden the real column shows elsewhere: its whole
+    // display column is painted again.
+    if (NumHiddenColumns() > 0)
+        RepaintCol(DisplColIndex(ACol));
 }
 
 // --- clicks ----------------------------------------------------------------------------------------------------

@@ -185,8 +185,9 @@ void TExStringGrid::setFilterActive(bool Value)
             m_selection->selHidden = false;
         } else {
             handLevelToContractedNodes(*this, m_structure->hiddenRows, m_structure->filterLevel - 1);
+            // The level's rows come back; the count of levels stays, as
+            // only taking a filter away (RemoveLastFilter) lowers it.
             UnHideRowList();
-            m_structure->filterLevel = std::max(m_structure->filterLevel - 1, 0);
             setFixedRows(state.filterFixedRows);
             if (m_selection->selHidden)
                 UnHideSelection();

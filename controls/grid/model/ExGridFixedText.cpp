@@ -63,10 +63,9 @@ void TExStringGrid::LoadFromFixed(const QString &FileName, TIntList &positions, 
     std::sort(starts.begin(), starts.end());
     for (int i = 0; i < int(starts.size()); ++i)
         positions.SetInteger(i, starts[i]);
-    // One position marks no column: nothing to read.
-    if (starts.size() < 2)
-        return;
-    setColCount(FixedCols() + int(starts.size()) - 1);
+    // Each pair of neighbouring positions marks a column; no position at
+    // all still leaves the fixed columns standing.
+    setColCount(FixedCols() + std::max(int(starts.size()) - 1, 0));
     const QStringList lines = csvPhysicalLines(decodeCsvText(read.bytes));
     int row = SaveStartRow();
     const int limit = MaxRows == -1 ? int(lines.size()) : std::max(1, MaxRows);

@@ -272,6 +272,11 @@ bool TExStringGrid::IsRotated(int ACol, int ARow, int &aAngle)
 
 // --- radio groups ------------------------------------------------------------------------------------------
 
+// The caller's list itself is held, not a copy: the cell shows the texts
+// the caller edits in it later, as callers of this operation expect. A
+// QStringList is no QObject, so nothing can watch it go: the caller keeps
+// the list alive as long as the cell holds it, or lets the cell own one
+// (CreateRadio).
 void TExStringGrid::AddRadio(int ACol, int ARow, int DirRadio, int IdxRadio, QStringList *sl)
 {
     if (TCellGraphic *g = AttachNewCellGraphic(ACol, ARow)) {

@@ -179,9 +179,14 @@ void TExStringGrid::LoadColPositions()
         return;
     // Nothing stored: no first position, or one that reads as no number
     // (the platform's INI reading gives -1 then).
+    // An INI file is written back after loading, also when nothing was
+    // stored in it (a missing file is made).
     const auto first = store->read(posKey(0));
-    if (!first || platform::parseInt32Or(*first, -1) == -1)
+    if (!first || platform::parseInt32Or(*first, -1) == -1) {
+        if (ColumnSize().Location == clIniFile)
+            store->flush();
         return;
+    }
     const int count = TotalColCount();
     std::vector<std::optional<QString>> values;
     for (int i = 0; i < count; ++i)

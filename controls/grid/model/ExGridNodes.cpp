@@ -246,6 +246,8 @@ void TExStringGrid::AutoCheckGroupClicked(int ACol, int ARow, bool State)
     const int parent = GetParentRow(ARow);
     if (parent < 0)
         return;
+    // The node's own rows, by real row: those hidden inside it count, and
+    // the shown rows below it may be another group's.
     const int first = RealRowIndex(parent);
     bool firstState = false;
     GetCheckBoxState(ACol, first + 1, firstState);

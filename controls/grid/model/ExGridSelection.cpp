@@ -415,6 +415,12 @@ void TExStringGrid::GotoCell(int ACol, int ARow)
 
 // --- moving the current cell --------------------------------------------------------------------------------
 
+void TExStringGrid::setCol(int ACol)
+{
+    TBaseGrid::setCol(ACol);
+    syncGridCol();
+}
+
 void TExStringGrid::setRow(int ARow)
 {
     TBaseGrid::setRow(ARow);

@@ -14,6 +14,10 @@ namespace controls {
 
 void TExStringGrid::setRowCount(int count)
 {
+    // A grid kept to its fixed rows alone holds its selection parked: it
+    // comes back before rows do.
+    if (RowCount() == FixedRows() && FFixedRowAlways && m_selection->selHidden)
+        UnHideSelection();
     std::vector<THiddenCell> footer = takeFooterRow(count);
     TCellGrid::setRowCount(count);
     FMaxRowCount = std::max(FMaxRowCount, count);

@@ -81,7 +81,9 @@ void directEditPress(int ACol, int ARow, bool AskedByBase);
 // The current cell's text, for OnCellValidate to compare against.
 void rememberForValidation();
 void syncGridSelection();
-// The partner's current row follows this grid's, with SelectionRow.
+// The partner's current column follows this grid's, with SelectionColumn,
+// and its current row, with SelectionRow.
+void syncGridCol();
 void syncGridRow();
 // The partner makes the same move, unless this grid is making its partner's.
 void syncGridMove(bool Rows, int FromIndex, int ToIndex);

@@ -125,6 +125,10 @@ void TExStringGrid::DoneInplaceEdit(std::uint16_t Key, platform::TShiftState Shi
 void TExStringGrid::cancelEdit()
 {
     auto &st = editState();
+    // Closing hands the focus back to the grid, which asks about the
+    // current cell again and takes the typed text as the cell's; the text
+    // from before the edit is kept aside for that.
+    const QString original = st.cellCache;
     st.editing = false;
     if (memoOpen())
         closeMemo(false, true);
@@ -134,6 +138,7 @@ void TExStringGrid::cancelEdit()
     st.editMode = false;
     st.editActive = false;
     // Typing went into the cell as it happened: the text from before goes back.
+    st.cellCache = original;
     FlushCellCache();
     setFocus();
 }

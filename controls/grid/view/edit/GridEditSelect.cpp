@@ -84,16 +84,25 @@ bool TExStringGrid::validateOpenEdit(bool Validate)
 
 bool TExStringGrid::moveAnswer(int ACol, int ARow, bool Validate)
 {
-    const bool editing = editState().editing;
+    auto &st = editState();
+    const bool editing = st.editing;
     const bool editorFocused = editorHasFocus();
-    if (!validateOpenEdit(Validate))
-        return false;
-    const bool allow = cellChangingAllowed(ACol, ARow);
-    // A cell painted as fixed takes the current cell only as part of a row
-    // selected whole, or in a grid of its always-fixed rows alone.
-    if ((!editing || editorFocused) && (!allow || IsFixed(ACol, ARow)))
-        return (allow && Options().testFlag(goRowSelect)) || (FFixedRowAlways && RowCount() <= FFixedRowsMin);
-    return allow && TBaseGrid::CanSelectCell(ACol, ARow);
+    // The target's text once an open edit was closed: an allowed move takes
+    // it as the text an Escape puts back.
+    const QString newText = Cells(RealColIndex(ACol), ARow);
+    const bool allowed = [&] {
+        if (!validateOpenEdit(Validate))
+            return false;
+        const bool allow = cellChangingAllowed(ACol, ARow);
+        // A cell painted as fixed takes the current cell only as part of a
+        // row selected whole, or in a grid of its always-fixed rows alone.
+        if ((!editing || editorFocused) && (!allow || IsFixed(ACol, ARow)))
+            return (allow && Options().testFlag(goRowSelect)) || (FFixedRowAlways && RowCount() <= FFixedRowsMin);
+        return allow && TBaseGrid::CanSelectCell(ACol, ARow);
+    }();
+    if (allowed)
+        st.cellCache = newText;
+    return allowed;
 }
 
 bool TExStringGrid::cellChangingAllowed(int ACol, int ARow)

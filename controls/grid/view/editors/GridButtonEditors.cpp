@@ -206,9 +206,11 @@ private:
             grid.setFocus();
             return true;
         }
+        // Escape puts the text from before back, then closes: the close
+        // asks about the current cell again and takes its text then.
         if (key == platform::VK_ESCAPE) {
-            grid.HideInplaceEdit();
             grid.FlushCellCache();
+            grid.HideInplaceEdit();
             grid.setFocus();
             m_editor.sendKeyToGrid(key, shift);
             return true;

@@ -341,6 +341,9 @@ TDragDropSettings &TExStringGrid::DragDropSettings()
                 setAcceptDrops(false);
                 ex.dropTarget.reset();
             }
+            // A new target honours the accept settings at once: a grid
+            // made in code may never pass through the loading completion
+            // that hands them on.
             if (ex.dropTarget) {
                 ex.dropTarget->AcceptText = ex.dragDrop.OleAcceptText;
                 ex.dropTarget->AcceptFiles = ex.dragDrop.OleAcceptFiles;

@@ -14,8 +14,10 @@ struct TGridSync {
     // Set while this grid makes a move its partner made, so that the move
     // does not go back.
     bool syncedMove = false;
-    // Set while the partner's current row is set to this grid's, so that a
-    // partner synchronised back to this grid ends the round here.
+    // Set while the partner's current column, or row, is set to this
+    // grid's, so that a partner synchronised back to this grid ends the
+    // round here.
+    bool settingPartnerCol = false;
     bool settingPartnerRow = false;
 };
 
@@ -36,9 +38,18 @@ void TExStringGrid::syncGridSelection()
     TBaseGrid *other = syncPartner();
     if (other == nullptr)
         return;
-    if (m_sync->settings.SelectionColumn)
-        other->setCol(Col());
+    syncGridCol();
     syncGridRow();
+}
+
+void TExStringGrid::syncGridCol()
+{
+    TBaseGrid *other = syncPartner();
+    if (other == nullptr || !m_sync->settings.SelectionColumn || m_sync->settingPartnerCol)
+        return;
+    m_sync->settingPartnerCol = true;
+    const platform::Finally done([this] { m_sync->settingPartnerCol = false; });
+    other->setCol(Col());
 }
 
 void TExStringGrid::syncGridRow()

@@ -174,6 +174,20 @@ TEST_F(LayoutTest, NoKeyWritesNoFileAndMissingPositionsChangeNothing)
     EXPECT_EQ(grid.AllCells(0, 1), label(0, 1));
 }
 
+// Loading from an INI file writes it back, also when it stores no
+// positions: a file that was missing is there afterwards.
+TEST_F(LayoutTest, LoadingPositionsWritesTheIniFileBack)
+{
+    const QString ini = path("none.ini");
+    grid.changeColumnSize([&](TColumnSize &size) {
+        size.Location = clIniFile;
+        size.Key = ini;
+        size.Section = QStringLiteral("Grid");
+    });
+    grid.LoadColPositions();
+    EXPECT_TRUE(QFileInfo::exists(ini));
+}
+
 TEST_F(LayoutTest, AStoredWidthThatIsNoNumberKeepsItsColumnsWidth)
 {
     const QString ini = path("widths.ini");

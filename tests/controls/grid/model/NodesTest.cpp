@@ -270,6 +270,25 @@ TEST(StringGridGroups, ColumnZeroIsRefused)
 
 namespace {
 
+// The node's box follows its own rows, a hidden one included, and never
+// the rows shown below the node.
+TEST(StringGridNodes, AutoCheckGroupReadsTheNodesRowsWithRowsHiddenInside)
+{
+    TExStringGrid grid;
+    fillLabels(grid);
+    grid.AddNode(1, 4); // rows 2..4 under it
+    grid.AddCheckBox(1, 1, cbUnchecked);
+    for (int r = 2; r <= 5; ++r)
+        grid.AddCheckBox(1, r, r == 3, false);
+    grid.Grouping().AutoCheckGroup = true;
+    grid.HideRow(3); // checked, hidden inside the expanded node
+    grid.ToggleCheckBox(1, 2);
+    grid.ToggleCheckBox(1, 3); // shows real row 4
+    TCheckBoxState node = cbUnchecked;
+    grid.GetCheckBoxState(1, 1, node);
+    EXPECT_EQ(node, cbChecked) << "row 5 lies outside the node";
+}
+
 TEST(StringGridNodes, AutoCheckGroupChecksTheRowsAndGraysTheNode)
 {
     TExStringGrid grid;

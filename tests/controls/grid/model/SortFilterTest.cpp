@@ -474,6 +474,44 @@ TEST(StringGridFilter, RemovingALevelLeavesRowsHiddenByHand)
     EXPECT_EQ(grid.HiddenRowReason(3), THideReason::Rows);
 }
 
+// A filter that leaves the fixed rows alone keeps them with
+// FixedRowAlways; rows that come back bring a parked selection back first.
+TEST(StringGridFilter, RowsAddedToAGridOfFixedRowsAloneBringTheSelectionBack)
+{
+    TExStringGrid grid;
+    fillColumn(grid, texts({"a", "b", "c"}));
+    grid.setFixedRowAlways(true);
+    grid.Filter() = {condition(1, "z*")};
+    grid.setFilterActive(true);
+    ASSERT_EQ(grid.RowCount(), grid.FixedRows());
+    grid.HideSelection();
+    grid.setRowCount(4);
+    // Back for good: taking the filter away later leaves the cell chosen,
+    // wherever its row goes.
+    grid.setCells(2, 2, QStringLiteral("chosen"));
+    grid.setSelection(TGridRect{2, 2, 2, 2});
+    grid.setFilterActive(false);
+    EXPECT_EQ(grid.Col(), 2);
+    EXPECT_EQ(grid.Cells(2, grid.Row()), QStringLiteral("chosen"));
+}
+
+// Switching the filter off shows its level's rows and leaves the count of
+// levels: only taking a filter away lowers it.
+TEST(StringGridFilter, SwitchingTheFilterOffKeepsTheLevelCount)
+{
+    TExStringGrid grid;
+    fillColumn(grid, texts({"a1", "b2", "a3"}));
+    grid.Filter() = {condition(1, "a*")};
+    grid.setFilterActive(true);
+    ASSERT_EQ(grid.FilterLevel(), 1);
+    grid.setFilterActive(false);
+    EXPECT_EQ(column(grid, 1), texts({"a1", "b2", "a3"}));
+    EXPECT_EQ(grid.FilterLevel(), 1);
+    EXPECT_FALSE(grid.RemoveLastFilter());
+    EXPECT_EQ(grid.FilterLevel(), 0);
+    EXPECT_EQ(column(grid, 1), texts({"a1", "b2", "a3"}));
+}
+
 TEST(StringGridFilter, NarrowingTypesAndBacksUp)
 {
     TExStringGrid grid;

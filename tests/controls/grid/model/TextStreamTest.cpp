@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace controls;
 
@@ -186,6 +187,28 @@ TEST_F(FixedFile, SaveCompletesTheWidthsAndLoadSortsThePositions)
     EXPECT_EQ(copy.Cells(0, 0), QStringLiteral("abcd"));
     EXPECT_EQ(copy.Cells(1, 0), QStringLiteral("xy"));
     EXPECT_EQ(copy.Cells(2, 1), QStringLiteral("long text"));
+}
+
+// Fewer than two positions mark no field: the normal columns go and the
+// lines still make the rows; the fixed columns stay, also with no position.
+TEST_F(FixedFile, FewerThanTwoPositionsLeaveTheFixedColumns)
+{
+    QFile f(path("few.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("aa\r\nbb\r\ncc\r\n");
+    f.close();
+    for (const std::vector<int> &positions : {std::vector<int>{}, std::vector<int>{5}}) {
+        TExStringGrid grid;
+        plainGrid(grid, 4, 1);
+        grid.setFixedCols(1);
+        TIntList starts;
+        for (const int p : positions)
+            starts.Add(p);
+        grid.LoadFromFixed(path("few.txt"), starts);
+        EXPECT_EQ(grid.ColCount(), 1) << positions.size();
+        EXPECT_EQ(grid.FixedCols(), 1) << positions.size();
+        EXPECT_EQ(grid.RowCount(), 3) << positions.size();
+    }
 }
 
 TEST_F(FixedFile, ErrorTextsNameTheFile)

@@ -69,6 +69,15 @@ TEST_F(GridEdit, TheEditorLeavesTheCellsRightAndBottomLineToTheFrame)
     EXPECT_EQ(editor()->geometry(), QRect(second.topLeft(), second.size() - QSize(1, 1)));
 }
 
+// The current cell's original text is the one the last allowed move found.
+TEST_F(GridEdit, AMoveTakesTheTargetsTextAsTheOriginal)
+{
+    grid->setCells(2, 1, QStringLiteral("there"));
+    key(Qt::Key_Right);
+    ASSERT_EQ(grid->Col(), 2);
+    EXPECT_EQ(grid->OriginalCellValue(), QStringLiteral("there"));
+}
+
 TEST_F(GridEdit, EscapeRestoresTheCell)
 {
     grid->setCells(1, 1, QStringLiteral("abc"));

@@ -1,6 +1,7 @@
 // Where the current cell may go and where it stays: cells painted as
 // fixed refuse it, a moved column takes it along; and what a move or a
-// change of the selection repaints beside the cells themselves.
+// change of the selection, or of a column's check boxes, repaints beside
+// the cells themselves.
 #include "../MouseEvents.h"
 #include "../RecordingGrid.h"
 
@@ -173,6 +174,22 @@ TEST_F(CurrentCellMoves, RowFlagsTakenFromTheRectangleRepaintTheGridWithHiddenRo
     // The flags stay as they are; the grid is painted again all the same.
     const QRegion painted = repaintedBy([&] { grid->SelectionToRowSelect(false); });
     EXPECT_TRUE(painted.contains(cell(4, 8)));
+}
+
+// Checking a whole column with columns hidden paints its display column
+// again, also where no box changed.
+TEST_F(CurrentCellMoves, CheckingAColumnWithColumnsHiddenRepaintsItsDisplayColumn)
+{
+    for (int r = 1; r < grid->RowCount(); ++r)
+        grid->AddCheckBox(3, r, true, false);
+    const QRegion shown = repaintedBy([&] { grid->CheckAll(3); });
+    EXPECT_FALSE(shown.contains(cell(3, 9))) << "nothing changed, nothing hidden";
+    grid->HideColumn(1);
+    const QRegion hidden = repaintedBy([&] { grid->CheckAll(3); });
+    EXPECT_TRUE(hidden.contains(cell(2, 9)));
+    grid->UnCheckAll(3);
+    const QRegion unchecked = repaintedBy([&] { grid->UnCheckAll(3); });
+    EXPECT_TRUE(unchecked.contains(cell(2, 9)));
 }
 
 } // namespace

@@ -72,6 +72,23 @@ TEST_F(SyncGridTest, TheOtherCurrentRowFollowsRowWritten)
     EXPECT_EQ(other->Row(), 20);
 }
 
+// Writing Col carries the other grid along as writing Row does, also in a
+// pair that follows each other.
+TEST_F(SyncGridTest, TheOtherCurrentColumnFollowsColWritten)
+{
+    grid->setCol(3);
+    EXPECT_EQ(other->Col(), 1) << "the column only with SelectionColumn";
+    grid->SyncGrid().SelectionColumn = true;
+    grid->setCol(4);
+    EXPECT_EQ(other->Col(), 4);
+    other->SyncGrid().setGrid(grid);
+    other->SyncGrid().SelectionColumn = true;
+    grid->setCol(6);
+    EXPECT_EQ(other->Col(), 6);
+    other->setCol(9);
+    EXPECT_EQ(grid->Col(), 9);
+}
+
 TEST_F(SyncGridTest, TheOtherCurrentCellFollowsAClick)
 {
     grid->SyncGrid().SelectionColumn = true;
