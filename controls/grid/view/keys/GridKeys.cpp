@@ -53,15 +53,18 @@ void TExStringGrid::keyPressEvent(QKeyEvent *event)
         if (key != 0 && !GridKeyDownMessage(key, shift))
             return;
         // Alt with a key is a menu accelerator, not a character: the search
-        // panel's buttons answer theirs.
+        // panel's buttons answer theirs, and one they do not know goes on to
+        // the window.
         if (shift.testFlag(ssAlt) && !shift.testFlag(ssCtrl)) {
-            if (!event->text().isEmpty())
-                GridDialogChar(event->text().front());
+            if (!event->text().isEmpty() && !GridDialogChar(event->text().front()))
+                event->ignore();
             return;
         }
+        // A focused widget gets every character it is sent, so the grid has
+        // no dialog codes to give: no key of a dialog passes it by.
         const QChar ch = typedChar(event, shift);
         if (!ch.isNull())
-            GridCharMessage(ch, event->modifiers().testFlag(Qt::KeypadModifier));
+            GridCharMessage(ch, event->modifiers().testFlag(Qt::KeypadModifier), shift.testFlag(ssCtrl));
     });
 }
 
@@ -186,7 +189,9 @@ bool TExStringGrid::TKeyDown::editKeyTaken()
         if (GetCellTextKind(text, grid.Appearance().EnableHTML) == ckHtml && HasHtmlControl(text))
             return true;
     }
-    // Enter on a cell that cannot be edited is only told.
+    // Enter on a cell that cannot be edited is only told. A form has no key
+    // preview to hand the key to: one that wants the grid's keys first
+    // watches them with an event filter, which sees them before this.
     if (Key == VK_RETURN && !grid.IsEditable(RC, grid.Row()))
         return toldOnly();
     return false;
