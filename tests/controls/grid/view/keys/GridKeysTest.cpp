@@ -143,19 +143,26 @@ TEST_F(GridKeys, AltWithALetterGoesOnToTheWindowWithoutTheSearchPanel)
     window.removeEventFilter(&heard);
 }
 
-TEST_F(GridKeys, EnterOnAReadOnlyCellOnlyFiresOnKeyDown)
+// Enter on a cell that cannot be edited is told, as a key and as its
+// character, and opens nothing.
+TEST_F(GridKeys, EnterOnAReadOnlyCellIsToldAndOpensNoEditor)
 {
+    QString typed;
+    grid->OnKeyPress = [&](TCellGrid *, QChar &Key) { typed += Key; };
     for (const bool editing : {false, true}) {
         SCOPED_TRACE(editing);
         grid->setOptions(editing ? grid->Options() | goEditing : grid->Options() & ~TGridOptions(goEditing));
         grid->OnCanEditCell = [](TExStringGrid *, int, int, bool &CanEdit) { CanEdit = false; };
         at(2, 2);
         keysDown.clear();
+        typed.clear();
         key(Qt::Key_Return);
         EXPECT_EQ(keysDown, std::vector<int>{13});
+        EXPECT_EQ(typed, QStringLiteral("\r"));
         EXPECT_FALSE(editorOpen());
         EXPECT_EQ(grid->Row(), 2);
     }
+    grid->OnKeyPress = nullptr;
 }
 
 TEST_F(GridKeys, HomeAndEndWithFirstLastCell)
