@@ -193,8 +193,9 @@ virtual void GridExit();
 // The grid's own keys before the base walk; false when it ate the key.
 virtual bool GridKeyDownMessage(std::uint16_t Key, platform::TShiftState Shift);
 void GridKeyDown(std::uint16_t &Key, platform::TShiftState Shift) override;
-// What a typed character does: start an edit, or the key press.
-virtual void GridCharMessage(QChar Key, bool Keypad);
+// What a typed character does: start an edit, or the key press. Keypad:
+// typed on the numeric keypad; Ctrl: the Ctrl key is held with it.
+virtual void GridCharMessage(QChar Key, bool Keypad, bool Ctrl);
 void GridKeyPress(QChar &Key) override;
 virtual void GridKeyUp(std::uint16_t &Key, platform::TShiftState Shift);
 TInplaceEdit *GridCreateEditor() override;

@@ -16,7 +16,7 @@
 
 namespace controls {
 
-void TExStringGrid::GridCharMessage(QChar Key, bool Keypad)
+void TExStringGrid::GridCharMessage(QChar Key, bool Keypad, bool Ctrl)
 {
     auto &st = editState();
     const int RC = RealCol();
@@ -30,15 +30,14 @@ void TExStringGrid::GridCharMessage(QChar Key, bool Keypad)
             setOptions(Options() | goEditing);
     }
     const ushort code = Key.unicode();
-    const bool ctrl = code >= 1 && code <= 26;
     // The clipboard shortcuts are the grid's, never a character to type.
-    if (m_navigation.AllowClipboardShortCuts && (code == 3 || code == 22 || code == 24))
+    if (m_navigation.AllowClipboardShortCuts && Ctrl && (code == 3 || code == 22 || code == 24))
         return;
     const bool clickControl = IsClickControlCell(RC, Row());
     // Printable characters and Backspace start an edit with themselves.
     const bool starts = code == 8 || (code >= 32 && code != 127);
     if (m_mouseActions.RangeSelectAndEdit && !clickControl && IsEditable(RC, Row()) && code != 9 && code != 27
-        && !ctrl) {
+        && !Ctrl) {
         QChar copy = Key;
         if (OnKeyPress)
             OnKeyPress(this, copy);
@@ -48,6 +47,9 @@ void TExStringGrid::GridCharMessage(QChar Key, bool Keypad)
                             && Row() <= TopRow() + VisibleRowCount();
         if (!inView)
             ScrollInView(Col(), Row());
+        // The editor opens here rather than through a press of the grid's
+        // own: a press no release follows would leave the next mouse move
+        // dragging a selection.
         ShowInplaceEdit();
         if (EditorMode() && NormalEdit() != nullptr && starts)
             NormalEdit()->TypeChar(Key);

@@ -50,18 +50,22 @@ void TExStringGrid::keyPressEvent(QKeyEvent *event)
     platform::guarded([&] {
         const TShiftState shift = shiftState(event->modifiers());
         const std::uint16_t key = virtualKey(event->key());
-        if (key != 0 && !GridKeyDownMessage(key, shift))
+        editState().keyTypesAnyway = false;
+        if (key != 0 && !GridKeyDownMessage(key, shift) && !editState().keyTypesAnyway)
             return;
         // Alt with a key is a menu accelerator, not a character: the search
-        // panel's buttons answer theirs.
+        // panel's buttons answer theirs, and one they do not know goes on to
+        // the window.
         if (shift.testFlag(ssAlt) && !shift.testFlag(ssCtrl)) {
-            if (!event->text().isEmpty())
-                GridDialogChar(event->text().front());
+            if (!event->text().isEmpty() && !GridDialogChar(event->text().front()))
+                event->ignore();
             return;
         }
+        // A focused widget gets every character it is sent, so the grid has
+        // no dialog codes to give: no key of a dialog passes it by.
         const QChar ch = typedChar(event, shift);
         if (!ch.isNull())
-            GridCharMessage(ch, event->modifiers().testFlag(Qt::KeypadModifier));
+            GridCharMessage(ch, event->modifiers().testFlag(Qt::KeypadModifier), shift.testFlag(ssCtrl));
     });
 }
 
@@ -113,6 +117,13 @@ struct TExStringGrid::TKeyDown {
     {
         grid.fireKeyDown(Key, Shift);
         return true;
+    }
+    // An edit key eaten on a cell that cannot be edited: its character
+    // still comes, and the key press hears of it.
+    bool eaten()
+    {
+        grid.editState().keyTypesAnyway = true;
+        return toldOnly();
     }
     bool scrollOnly();
     bool editKeyTaken();
@@ -173,22 +184,24 @@ bool TExStringGrid::TKeyDown::editKeyTaken()
     }
     if (grid.m_mouseActions.RangeSelectAndEdit && !grid.Options().testFlag(goEditing) && editKey) {
         if (!grid.IsEditable(RC, grid.Row()))
-            return toldOnly();
+            return eaten();
         grid.setOptions(grid.Options() | goEditing);
         grid.ShowInplaceEdit();
     }
     if (editKey) {
         if (grid.Options().testFlag(goEditing) && !grid.IsEditable(RC, grid.Row()))
-            return toldOnly();
+            return eaten();
         // A cell shown with form controls keeps the key: its controls open
         // under the mouse.
         const QString text = grid.Cells(RC, grid.Row());
         if (GetCellTextKind(text, grid.Appearance().EnableHTML) == ckHtml && HasHtmlControl(text))
             return true;
     }
-    // Enter on a cell that cannot be edited is only told.
+    // Enter on a cell that cannot be edited is only told. A form has no key
+    // preview to hand the key to: one that wants the grid's keys first
+    // watches them with an event filter, which sees them before this.
     if (Key == VK_RETURN && !grid.IsEditable(RC, grid.Row()))
-        return toldOnly();
+        return eaten();
     return false;
 }
 

@@ -37,6 +37,7 @@ struct TExStringGrid::TGridEditState {
     TGridRect moveSelection{};
     TGridRect keySelection{}; // the selection before the last key went down
     TGridCoord lastKeyCell{};
+    bool keyTypesAnyway = false;              // an eaten key still types its character
     QPointer<TExMemoEdit> memo;               // the editor of cells of several lines
     QPointer<TGridBalloon> invalidEntryTip;   // says why an entry was refused
     QMetaObject::Connection editorFocusWatch; // the application's focus changes, for the exit

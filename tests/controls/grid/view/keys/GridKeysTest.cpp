@@ -91,19 +91,78 @@ TEST_F(GridKeys, MoveScrollOnlyMovesTheViewAndLeavesTheCell)
     EXPECT_EQ(grid->Row(), 3);
 }
 
-TEST_F(GridKeys, EnterOnAReadOnlyCellOnlyFiresOnKeyDown)
+// Under RangeSelectAndEdit a typed character opens the editor with itself,
+// Backspace too; one typed with Ctrl held starts no edit. The mouse moved
+// afterwards, no button held, selects nothing.
+TEST_F(GridKeys, TypingOpensTheEditorUnderRangeSelectAndEditWithoutCtrl)
 {
+    grid->changeMouseActions([](TMouseActions &m) { m.RangeSelectAndEdit = true; });
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        bool opens;
+        QString text;
+    } cases[] = {
+        {Qt::Key_X, Qt::NoModifier, true, QStringLiteral("x")},
+        {Qt::Key_Backspace, Qt::NoModifier, true, QString()},
+        {Qt::Key_1, Qt::ControlModifier, false, QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.key));
+        grid->setOptions(grid->Options() & ~TGridOptions(goEditing));
+        grid->setCells(2, 2, QStringLiteral("hello"));
+        at(2, 2);
+        key(c.key, c.mods);
+        EXPECT_EQ(editorOpen(), c.opens);
+        viewtest::moveTo(*grid, viewtest::centre(grid->CellRect(4, 5)));
+        EXPECT_EQ(grid->Col(), 2);
+        EXPECT_EQ(grid->Row(), 2);
+        if (editorOpen()) {
+            EXPECT_EQ(editor()->text(), c.text);
+            key(Qt::Key_Escape);
+        }
+        EXPECT_EQ(grid->Cells(2, 2), QStringLiteral("hello"));
+    }
+}
+
+// Alt with a letter that no button of a shown search panel answers is the
+// window's: the grid lets it go on.
+TEST_F(GridKeys, AltWithALetterGoesOnToTheWindowWithoutTheSearchPanel)
+{
+    struct Heard : QObject {
+        int keys = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            keys += e->type() == QEvent::KeyPress ? 1 : 0;
+            return false;
+        }
+    } heard;
+    window.installEventFilter(&heard);
+    key(Qt::Key_K, Qt::AltModifier);
+    EXPECT_EQ(heard.keys, 1);
+    window.removeEventFilter(&heard);
+}
+
+// Enter on a cell that cannot be edited is told, as a key and as its
+// character, and opens nothing.
+TEST_F(GridKeys, EnterOnAReadOnlyCellIsToldAndOpensNoEditor)
+{
+    QString typed;
+    grid->OnKeyPress = [&](TCellGrid *, QChar &Key) { typed += Key; };
     for (const bool editing : {false, true}) {
         SCOPED_TRACE(editing);
         grid->setOptions(editing ? grid->Options() | goEditing : grid->Options() & ~TGridOptions(goEditing));
         grid->OnCanEditCell = [](TExStringGrid *, int, int, bool &CanEdit) { CanEdit = false; };
         at(2, 2);
         keysDown.clear();
+        typed.clear();
         key(Qt::Key_Return);
         EXPECT_EQ(keysDown, std::vector<int>{13});
+        EXPECT_EQ(typed, QStringLiteral("\r"));
         EXPECT_FALSE(editorOpen());
         EXPECT_EQ(grid->Row(), 2);
     }
+    grid->OnKeyPress = nullptr;
 }
 
 TEST_F(GridKeys, HomeAndEndWithFirstLastCell)
