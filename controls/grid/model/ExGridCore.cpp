@@ -3,6 +3,7 @@
 #include "controls/base/GridDragDrop.h"
 #include "controls/base/OfficeTheme.h"
 #include "controls/grid/model/ExGrid.h"
+#include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/GridExchangeState.h"
 #include "controls/grid/model/GridSelection.h"
 #include "controls/grid/model/GridSortSettings.h"
@@ -238,9 +239,9 @@ void TExStringGrid::setSelectionColorMixerFactor(int value)
 void TExStringGrid::resizeEvent(QResizeEvent *event)
 {
     TBaseGrid::resizeEvent(event);
-    StretchOnResize();
-    // Every change of size is told, whether or not a column stretched.
-    if (OnGridResize)
+    // Told only when the stretch column took up the new width and no bar
+    // is kept shown.
+    if (StretchOnResize() && Appearance().ScrollBarAlways == saNone && OnGridResize)
         platform::guarded([&] { OnGridResize(this); });
     CellControlsUpdate(false);
     placeFooterPanels();

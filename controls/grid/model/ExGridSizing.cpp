@@ -50,14 +50,14 @@ void TExStringGrid::GridSizeChanged(int OldColCount, int OldRowCount)
     ApplyOwnStretch();
 }
 
-void TExStringGrid::StretchOnResize()
+bool TExStringGrid::StretchOnResize()
 {
     const TScrollBarAlways bars = Appearance().ScrollBarAlways;
-    if (!ColumnSize().Stretch || (bars != saNone && bars != saVert))
-        return;
+    if (Loading() || !ColumnSize().Stretch || (bars != saNone && bars != saVert))
+        return false;
     const std::optional<int> index = stretchColumnIndex(ColumnSize().StretchColumn, ColCount());
     if (!index)
-        return;
+        return false;
     int others = 0;
     for (int c = 0; c < ColCount(); ++c)
         if (c != *index)
@@ -65,8 +65,9 @@ void TExStringGrid::StretchOnResize()
     // Columns wider than the grid already scroll: the stretch column keeps
     // its width.
     if (others >= width())
-        return;
+        return false;
     ApplyOwnStretch();
+    return true;
 }
 
 bool TExStringGrid::AutoSize() const { return sortFilter().autoSize; }

@@ -169,7 +169,8 @@ int cellContentWidth(int ACol, int ARow, bool FilterButton);
 // a stretch column beyond the grid stretches nothing and raises nothing.
 void GridSizeChanged(int OldColCount, int OldRowCount) override;
 void ApplyOwnStretch();
-void StretchOnResize();
+// True when the resize stretched the stretch column.
+bool StretchOnResize();
 
 private:
 // The grid's own writes of its settings, which take effect by themselves.

@@ -27,6 +27,13 @@ TGridRect clampedRange(const TExStringGrid &grid, const TGridRect &range)
     return r;
 }
 
+// The first 512 columns may be asked for whatever the grid holds (those it
+// lacks print 0 wide at 0), and every column of a wider grid.
+bool printColumnInRange(const TExStringGrid &grid, int ACol)
+{
+    return ACol >= 0 && ACol < std::max(512, grid.ColCount());
+}
+
 TGridRect wholeGrid(const TExStringGrid &grid) { return {0, 0, grid.ColCount() - 1, grid.RowCount() - 1}; }
 
 } // namespace
@@ -73,7 +80,7 @@ void TGridPrinting::PrintDraw(TCanvas &Canvas, TRect DrawRect) { PrintDrawRect(C
 
 int TGridPrinting::GetPrintColWidth(int ACol) const
 {
-    if (ACol < 0 || ACol >= m_grid.ColCount())
+    if (!printColumnInRange(m_grid, ACol))
         throw ZOraZaziRarar(QStringLiteral("Columns is not in valid range"));
     const std::vector<int> &widths = m_state.MaxWidths;
     return std::size_t(ACol) < widths.size() ? widths[std::size_t(ACol)] : 0;
@@ -81,7 +88,7 @@ int TGridPrinting::GetPrintColWidth(int ACol) const
 
 int TGridPrinting::GetPrintColOffset(int ACol) const
 {
-    if (ACol < 0 || ACol >= m_grid.ColCount())
+    if (!printColumnInRange(m_grid, ACol))
         throw ZOraZaziRarar(QStringLiteral("Columns is not in valid range"));
     const std::vector<int> &indents = m_state.Indents;
     return std::size_t(ACol) < indents.size() ? indents[std::size_t(ACol)] : 0;
@@ -144,7 +151,7 @@ void TGridPrinting::printJob(const TGridRect &Range, bool SelectedOnly)
         open = false;
         int from = 1, to = total;
         OnPrintStart(&m_grid, total, from, to);
-        if (from <= 0 || to <= 0 || to < from)
+        if (from == 0 || to == 0 || to < from)
             return;
         st.PageFrom = from;
         st.PageTo = to;

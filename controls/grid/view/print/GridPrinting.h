@@ -62,7 +62,8 @@ public:
     // The pages of the last print or preview (its count).
     int PrintPageCount() const { return m_state.PageNum; }
     // Width and left edge of a column in the last print or preview; raises
-    // "Columns is not in valid range" for a column the grid does not have.
+    // "Columns is not in valid range" below column 0 and from column 512 on,
+    // or past the last column of a grid wider than that.
     int GetPrintColWidth(int ACol) const;
     int GetPrintColOffset(int ACol) const;
     // A character height in 0.1 mm for a size in points (negative, as font

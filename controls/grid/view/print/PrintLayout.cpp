@@ -35,7 +35,7 @@ bool TGridPrintEngine::PrintRowIncluded(int ARow) const
     if (ARow < grid.FixedRows() && settings.FixedCellsAlways)
         return true;
     if (grid.m_mouseActions.DisjunctRowSelect)
-        return grid.RowSelect(ARow);
+        return grid.RowSelect(grid.m_mouseActions.RowSelectPersistent ? grid.RealRowIndex(ARow) : ARow);
     const TGridRect sel = grid.Selection();
     return ARow >= sel.Top && ARow <= sel.Bottom;
 }
@@ -77,7 +77,7 @@ int TGridPrintEngine::RenderPrintPages()
     headerLineHeight = canvas.TextHeight(QStringLiteral("gh"));
     setPrintFont(settings.FooterFont);
     footerLineHeight = canvas.TextHeight(QStringLiteral("gh"));
-    setPrintFont(grid.Font());
+    setPrintFont(settings.Font);
     S8 = canvas.TextHeight(QStringLiteral("gh")) / 8;
     textInset = canvas.TextWidth(QStringLiteral("g")) / 2;
 

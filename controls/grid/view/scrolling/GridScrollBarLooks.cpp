@@ -6,6 +6,11 @@
 // This platform has no flat scroll bars: ssFlat and ssEncarta keep the
 // window's bars as ssNormal does, and ScrollColor and ScrollWidth, which
 // only style flat bars, are kept for the settings that read them.
+//
+// Qt's bars take any range, so the window's bars count rows and columns
+// (pixels with ScrollProportional) instead of a fixed position range of 0
+// to 127: the thumb's share and place come from the range itself, and a
+// bar position names its row or column without scaling.
 #include "controls/grid/model/GridScrollTypes.h"
 #include "controls/grid/view/scrolling/MetroScrollBars.h"
 #include "controls/grid/view/state/GridScrollState.h"

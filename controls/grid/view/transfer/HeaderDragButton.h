@@ -1,7 +1,7 @@
 #pragma once
 // The floating picture of a row or column header while it is dragged to a
-// new place: a thin-bordered popup in the button face colour with the
-// header's text.
+// new place: a thin-bordered popup painted as the grid paints a fixed cell,
+// with the header's text centred on it (mini-HTML drawn as such).
 #include <QString>
 #include <QWidget>
 

@@ -76,7 +76,7 @@ TEST(StringGridStretch, AResizeStretchesUnlessTheOthersAlreadyScroll)
     EXPECT_EQ(grid.ColWidths(2), 33);
 }
 
-TEST(StringGridStretch, EveryResizeIsAnnouncedOnceStretchedOrNot)
+TEST(StringGridStretch, AStretchingResizeIsAnnouncedOnlyWithoutKeptBars)
 {
     TExStringGrid grid;
     stretchGrid(grid);
@@ -91,16 +91,16 @@ TEST(StringGridStretch, EveryResizeIsAnnouncedOnceStretchedOrNot)
     const int before = grid.ColWidths(2);
     resizeTo(grid, 560);
     EXPECT_GT(grid.ColWidths(2), before) << "it stretches all the same";
-    EXPECT_EQ(announced, 2);
+    EXPECT_EQ(announced, 1);
     grid.setScrollBarAlways(saNone);
     grid.changeColumnSize([](TColumnSize &size) { size.Stretch = false; });
     grid.setColWidths(0, 600);
     grid.changeColumnSize([](TColumnSize &size) { size.Stretch = true; });
     resizeTo(grid, 540);
-    EXPECT_EQ(announced, 3) << "columns wider than the grid stretch nothing, and the size still changed";
+    EXPECT_EQ(announced, 1) << "columns wider than the grid stretch nothing";
     grid.changeColumnSize([](TColumnSize &size) { size.Stretch = false; });
     resizeTo(grid, 520);
-    EXPECT_EQ(announced, 4) << "a grid that stretches nothing tells it too";
+    EXPECT_EQ(announced, 1) << "a grid that stretches nothing tells nothing";
 }
 
 TEST(StringGridStretch, OnlyAnExplicitCallRaisesForAColumnBeyondTheGrid)

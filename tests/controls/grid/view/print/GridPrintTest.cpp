@@ -130,6 +130,13 @@ TEST_F(PrintTest, AnEmptyOrReversedRangePrintsNothing)
         EXPECT_EQ(printer.Calls, (QStringList{"Orientation 0", "Title ", "BeginDoc", "Abort"}));
         EXPECT_FALSE(printer.Printing());
     }
+    // A first page below 1 is no empty range: the pages up to the last print.
+    grid.Printing().OnPrintStart = [](TExStringGrid *, int, int &from, int &to) {
+        from = -1;
+        to = 2;
+    };
+    grid.Printing().Print();
+    EXPECT_EQ(printer.Pages.size(), 2u);
 }
 
 TEST_F(PrintTest, ACancelStopsAfterItsPageAndTheDocumentStillEnds)
@@ -193,6 +200,41 @@ TEST_F(PrintTest, SelectedRowsPrintOverTheSelectionsColumns)
     EXPECT_EQ(rows, (QList<int>{3, 4, 5}));
 }
 
+TEST_F(PrintTest, PersistentRowMarksPrintTheRowsTheyMark)
+{
+    fill(3, 10);
+    grid.changeMouseActions([](TMouseActions &m) {
+        m.DisjunctRowSelect = true;
+        m.RowSelectPersistent = true;
+    });
+    grid.HideRow(2);
+    grid.setRowSelect(6, true); // the mark of real row 6
+    QList<int> rows;
+    grid.Printing().OnPrintSetRowHeight = [&](TExStringGrid *, int row, int &) { rows.append(row); };
+    grid.Printing().PrintSelectedRows();
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    EXPECT_EQ(rows, QList<int>{5}) << "real row 6 shows as row 5";
+}
+
+TEST_F(PrintTest, TheGapsAroundPrintedRowsFollowThePrintFont)
+{
+    fill(2, 3);
+    grid.Printing().OnPrintSetRowHeight = [](TExStringGrid *, int, int &height) { height = 100; };
+    int lastOffset = 0;
+    grid.Printing().OnPrintPageDone = [&](TExStringGrid *, platform::TCanvas &, int, int offset, int, int, int) {
+        lastOffset = offset;
+    };
+    const auto printedOffset = [&] {
+        grid.Printing().Print();
+        return lastOffset;
+    };
+    const int plain = printedOffset();
+    grid.Font().setSize(40);
+    EXPECT_EQ(printedOffset(), plain) << "the screen font leaves the gaps alone";
+    grid.PrintSettings().Font.setSize(40);
+    EXPECT_LT(printedOffset(), plain) << "a larger print font widens them";
+}
+
 TEST_F(PrintTest, ARowTallerThanThePageGetsItsOwnPageAndTheJobEnds)
 {
     fill(2, 6);
@@ -232,7 +274,7 @@ TEST_F(PrintTest, FastPrintPrintsUpToTheLastPageAskedFor)
     EXPECT_EQ(printer.Pages.size(), 5u);
 }
 
-TEST_F(PrintTest, ColumnsBeyond512PrintAndOnlyMissingColumnsRaise)
+TEST_F(PrintTest, ColumnsBeyond512PrintAndTheQueriesEndAt512OrTheLastColumn)
 {
     fill(600, 2);
     grid.Printing().Print();
@@ -240,6 +282,9 @@ TEST_F(PrintTest, ColumnsBeyond512PrintAndOnlyMissingColumnsRaise)
     EXPECT_GT(grid.Printing().GetPrintColOffset(599), 0);
     EXPECT_THROW(grid.Printing().GetPrintColWidth(600), ZOraZaziRarar);
     fill(5, 2);
+    grid.Printing().Print();
+    EXPECT_EQ(grid.Printing().GetPrintColWidth(5), 0) << "a column below 512 the grid lacks is 0 wide";
+    EXPECT_EQ(grid.Printing().GetPrintColOffset(511), 0);
     try {
         grid.Printing().GetPrintColWidth(512);
         FAIL();

@@ -13,6 +13,7 @@
 #include "controls/grid/model/FloatingFooter.h"
 #include "controls/grid/view/transfer/GridDropSource.h"
 #include "controls/grid/view/transfer/GridOleDrop.h"
+#include "controls/grid/view/transfer/HeaderDragButton.h"
 #include "controls/grid/view/window/NoActiveForm.h"
 #include "platform/HandlerGuard.h"
 
@@ -808,4 +809,42 @@ TEST(GridDropSource, RemembersTheLastCopyOrMoveEffect)
         EXPECT_EQ(source.LastEffect(), remembered) << shown;
     }
     EXPECT_EQ(source.calls, 4);
+}
+
+namespace {
+
+// The left and right ends of the dark pixels of a picture (-1 without any).
+std::pair<int, int> inkSpan(const QImage &image)
+{
+    int left = -1, right = -1;
+    for (int x = 2; x < image.width() - 2; ++x)
+        for (int y = 2; y < image.height() - 2; ++y)
+            if (qGray(image.pixel(x, y)) < 100) {
+                left = left < 0 ? x : left;
+                right = x;
+            }
+    return {left, right};
+}
+
+} // namespace
+
+TEST(HeaderDragButtonTest, PaintsAsAFixedCellWithItsCaptionCentredAndMiniHtmlDrawn)
+{
+    TExStringGrid grid;
+    grid.resize(300, 200);
+    grid.show();
+    auto *button = static_cast<THeaderDragButton *>(grid.HeaderDragButton());
+    button->resize(160, grid.RowHeights(0));
+    const auto spanOf = [&](const QString &caption) {
+        button->setCaption(caption);
+        return inkSpan(button->grab().toImage());
+    };
+    const auto [left, right] = spanOf(QStringLiteral("Name"));
+    ASSERT_GE(left, 0);
+    EXPECT_NEAR((left + right) / 2.0, 80, 3) << "centred across the button";
+    const auto [htmlLeft, htmlRight] = spanOf(QStringLiteral("<b>Name</b>"));
+    EXPECT_LT(htmlRight - htmlLeft, 2 * (right - left)) << "the tags are not drawn as text";
+    const QImage face = button->grab().toImage();
+    const QImage cell = grid.grab(QRect(0, 0, 160, grid.RowHeights(0))).toImage();
+    EXPECT_EQ(face.pixel(150, 3), cell.pixel(40, 3)) << "the face is the header cell's";
 }
