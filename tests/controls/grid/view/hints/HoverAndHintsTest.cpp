@@ -311,6 +311,21 @@ TEST_F(HoverTest, EnteringAndLeavingALinkFiresEachEventOnceAndExitGetsTheAnchorL
     EXPECT_EQ(entered.size(), 1u);
 }
 
+// Passing from one link straight onto the next enters the next; only a
+// move off every link leaves.
+TEST_F(HoverTest, PassingFromALinkStraightOntoTheNextOnlyEntersIt)
+{
+    grid.setColWidths(1, 200);
+    grid.setCells(1, 2, QStringLiteral("<a href=\"one\">aaaa</a><a href=\"two\">bbbb</a>"));
+    std::vector<QString> heard;
+    grid.OnAnchorEnter = [&](TExStringGrid *, int, int, const QString &a) { heard.push_back("enter " + a); };
+    grid.OnAnchorExit = [&](TExStringGrid *, int, int, const QString &a) { heard.push_back("exit " + a); };
+    const platform::TRect r = cell(1, 2);
+    for (int x = r.Left + 1; x < r.Right - 1; ++x)
+        viewtest::moveTo(grid, QPoint(x, r.Top + 9));
+    EXPECT_EQ(heard, (std::vector<QString>{"enter one", "enter two", "exit two"}));
+}
+
 // --- fixed columns sized by a press -------------------------------------------------------
 
 TEST_F(HoverTest, AFixedColumnIsSizedByAPressWithAGuideLineAndTheWidthHint)
