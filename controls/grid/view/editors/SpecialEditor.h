@@ -116,8 +116,10 @@ public:
     // Whether this editor is the one open now.
     bool isOpen() const;
     // After a key the control handed back: DoneInplaceEdit, then with
-    // AdvanceOnEnter and AdvanceAutoEdit the next cell's editor opens.
-    void doneKey(std::uint16_t key, platform::TShiftState shift);
+    // AdvanceOnEnter and AdvanceAutoEdit the editor opens in the cell
+    // reached: after Enter for every editor, after any key for those whose
+    // protocol reopens (anyKeyReopens: the drop-downs, combo and spin).
+    void doneKey(std::uint16_t key, platform::TShiftState shift, bool anyKeyReopens = false);
     // Tab as the editors take it: with goTabs the editor closes, the grid
     // advances and the key is done (true); without it a Tab press is posted
     // to the grid, which hands it to the form's focus chain once the

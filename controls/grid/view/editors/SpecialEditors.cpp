@@ -310,11 +310,13 @@ bool TGridSpecialEditor::confirm(const QString &text)
 TEditorType TGridSpecialEditor::editControl() const { return m_grid.EditControl(); }
 void TGridSpecialEditor::setEditControl(TEditorType type) { m_grid.editState().editControl = type; }
 
-void TGridSpecialEditor::doneKey(std::uint16_t key, platform::TShiftState shift)
+void TGridSpecialEditor::doneKey(std::uint16_t key, platform::TShiftState shift, bool anyKeyReopens)
 {
     m_grid.DoneInplaceEdit(key, shift);
     const TNavigation &nav = m_grid.Navigation();
-    if (key == platform::VK_RETURN && nav.AdvanceOnEnter && nav.AdvanceAutoEdit && !noAutoAdvance())
+    if (!nav.AdvanceOnEnter || !nav.AdvanceAutoEdit)
+        return;
+    if (key == platform::VK_RETURN ? !noAutoAdvance() : anyKeyReopens)
         m_grid.ShowInplaceEdit();
 }
 

@@ -1118,6 +1118,45 @@ TEST_F(SpecialEditors, DownLeavingAnEditorOnTheLastRowAppendsARow)
     }
 }
 
+// With AdvanceOnEnter and AdvanceAutoEdit, every key that hands the edit
+// back to the grid opens the editor again in the cell it reaches, not only
+// Enter: Down moves on, PageDown leaves the grid on the cell.
+TEST_F(SpecialEditors, AutoEditReopensTheEditorAfterEveryKeyThatLeavesIt)
+{
+    grid->changeNavigation([](TNavigation &n) {
+        n.AdvanceOnEnter = true;
+        n.AdvanceAutoEdit = true;
+        n.ComboGetUpDown = true;
+    });
+    const struct {
+        TEditorType type;
+        Qt::Key key;
+        int row; // the row the key reaches
+    } cases[] = {
+        {edSpinEdit, Qt::Key_Down, 3},
+        {edTrackbarDropDown, Qt::Key_Down, 3},
+        {edTrackbarDropDown, Qt::Key_PageDown, 2},
+        {edComboEdit, Qt::Key_Down, 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << int(c.type) << " key " << int(c.key));
+        grid->setCells(1, 2, QStringLiteral("1"));
+        at(1, 2);
+        ASSERT_NE(open(c.type), nullptr);
+        QWidget *opened = openControl();
+        key(c.key);
+        EXPECT_EQ(grid->Row(), c.row);
+        EXPECT_NE(openControl(), nullptr) << "the editor is open again";
+        EXPECT_EQ(openControl(), opened);
+        EXPECT_TRUE(grid->EditMode());
+        key(Qt::Key_Escape);
+    }
+    grid->changeNavigation([](TNavigation &n) {
+        n.AdvanceOnEnter = false;
+        n.AdvanceAutoEdit = false;
+    });
+}
+
 // Escape puts back the text the cell had when the button opened and is the
 // grid's key as well: its OnKeyDown hears it, with the grid in charge.
 TEST_F(SpecialEditors, ButtonEditorEscapeRestoresTheCellAndGoesOnToTheGrid)
