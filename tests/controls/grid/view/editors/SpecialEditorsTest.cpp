@@ -817,8 +817,11 @@ TEST_F(SpecialEditors, DateUpAndDownStayEnterCommits)
 {
     const DayMonthYearDates dates;
     grid->setCells(1, 1, QStringLiteral("03/04/2021"));
-    std::vector<double> changes;
-    grid->OnDateTimeChange = [&](TExStringGrid *, int, int, double ADateTime) { changes.push_back(ADateTime); };
+    std::vector<QString> changes;
+    grid->OnEditChange = [&](TExStringGrid *, int, int, const QString &Value) { changes.push_back(Value); };
+    // The combined date-and-time picker's event; the date picker raises none.
+    int dateTimeChanges = 0;
+    grid->OnDateTimeChange = [&](TExStringGrid *, int, int, double) { ++dateTimeChanges; };
     open(edDateEdit);
     ASSERT_NE(grid->EditCtrl(), nullptr);
     key(Qt::Key_Up);
@@ -827,7 +830,8 @@ TEST_F(SpecialEditors, DateUpAndDownStayEnterCommits)
     EXPECT_EQ(grid->EditCtrl(), nullptr);
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("04/04/2021"));
     ASSERT_FALSE(changes.empty());
-    EXPECT_GT(changes.back(), 0.0);
+    EXPECT_EQ(changes.back(), QStringLiteral("04/04/2021"));
+    EXPECT_EQ(dateTimeChanges, 0);
 }
 
 // A refused date shows the text the validation left, as far as it is a
