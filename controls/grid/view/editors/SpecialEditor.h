@@ -101,6 +101,8 @@ public:
     // The edit mask of a cell (a display column), the grid's and its
     // OnGetEditMask's over a column's.
     QString cellEditMask(int col, int row) const;
+    // The length limit of the cell's text as the grid gives it (0: none).
+    int cellEditLimit() const;
     // Validates text for the editor's cell, which takes it when it changed;
     // false when validation refused it.
     bool confirm(const QString &text);

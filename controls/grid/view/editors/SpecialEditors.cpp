@@ -291,6 +291,7 @@ void TGridSpecialEditor::typeChar(QChar c)
 QString TGridSpecialEditor::cellCache() const { return m_grid.editState().cellCache; }
 QString TGridSpecialEditor::newCellText() const { return m_grid.editState().newCellText; }
 QString TGridSpecialEditor::cellEditMask(int col, int row) const { return m_grid.GridGetEditMask(col, row); }
+int TGridSpecialEditor::cellEditLimit() const { return m_grid.GridGetEditLimit(); }
 void TGridSpecialEditor::setNoAutoAdvance(bool value) { m_grid.editState().noAutoAdvance = value; }
 bool TGridSpecialEditor::noAutoAdvance() const { return m_grid.editState().noAutoAdvance; }
 bool TGridSpecialEditor::isOpen() const { return m_grid.m_specialEditors && m_grid.m_specialEditors->open == this; }

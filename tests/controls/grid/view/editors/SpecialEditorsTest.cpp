@@ -10,6 +10,7 @@
 #include "controls/base/editors/FramedPicker.h"
 #include "controls/base/editors/GridButton.h"
 #include "controls/base/editors/SpinEdit.h"
+#include "controls/grid/model/ExCGrid.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/view/editors/EditorControls.h"
 #include "controls/grid/view/editors/SpecialEditor.h"
@@ -980,6 +981,32 @@ TEST_F(SpecialEditors, DigitsMoveOnToTheNextField)
     drain();
     drain();
     EXPECT_EQ(picker->currentSectionIndex(), 1) << "the field is full: typing goes on in the next";
+}
+
+// --- the length limit ------------------------------------------------------------------------------
+
+// The edit buttons take the length the grid gives for the cell, a column
+// grid's column length over the grid's own.
+struct ColumnGridEditors : viewtest::KeyGridOf<TExColumnGrid> {};
+
+TEST_F(ColumnGridEditors, EditButtonsTakeTheColumnsEditLength)
+{
+    grid->setOptions(grid->Options() | goEditing);
+    grid->SyncColumnItems();
+    grid->setMaxEditLength(5);
+    for (const TEditorType t : {edEditBtn, edNumericEditBtn, edUnitEditBtn}) {
+        SCOPED_TRACE(int(t));
+        grid->Columns()[1]->setEditor(t);
+        grid->Columns()[1]->EditLength = 3;
+        grid->setCells(1, 1, QString());
+        at(1, 1);
+        key(Qt::Key_F2);
+        ASSERT_NE(grid->SpecialEditor(t)->widget(), nullptr);
+        ASSERT_TRUE(grid->SpecialEditor(t)->isOpen());
+        type(QStringLiteral("1234567"));
+        key(Qt::Key_Return);
+        EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("123"));
+    }
 }
 
 // --- the grid goes with an editor open ------------------------------------------------------------
