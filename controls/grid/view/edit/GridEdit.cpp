@@ -364,7 +364,8 @@ QString TExStringGrid::GridGetEditText(int ACol, int ARow)
         editor->setAlignment(ha == taRightJustify ? Qt::AlignRight | Qt::AlignVCenter
                                                   : Qt::AlignLeft | Qt::AlignVCenter);
     }
-    DoGetEditorProp(ACol, ARow);
+    if (!specialEditorOpening())
+        DoGetEditorProp(ACol, ARow);
     return text;
 }
 

@@ -120,6 +120,8 @@ QWidget *TExStringGrid::openEditorControl() const
     return eds.open != nullptr ? eds.open->widget() : nullptr;
 }
 
+bool TExStringGrid::specialEditorOpening() const { return m_specialEditors && m_specialEditors->opening; }
+
 QWidget *TExStringGrid::EditCtrl() const
 {
     const TSpecialEditors &eds = specialEditors();
@@ -153,6 +155,9 @@ void TExStringGrid::CreateEditorControl(int ACol, int ARow)
     eds.opening = true;
     const platform::Finally openingEnds([&eds] { eds.opening = false; });
     at.text = GridGetEditText(ACol, ARow);
+    // The link and the rich-text editor ask it at their own step.
+    if (at.type != edCustom && at.type != edRichEdit)
+        DoGetEditorProp(at.realCol, ARow, EditLink());
     {
         TGridDrawState state;
         platform::TBrush brush;

@@ -48,6 +48,7 @@ struct SpecialEditors : EditorTypeGrid {
         grid->OnDateTimeChange = nullptr;
         grid->OnCellsChanged = nullptr;
         grid->OnEllipsClick = nullptr;
+        grid->OnGetEditorProp = nullptr;
         EditorTypeGrid::TearDown();
     }
     QWidget *open(TEditorType t) { return openEditor(t); }
@@ -282,6 +283,26 @@ TEST_F(SpecialEditors, PickListNotInTheListOpensOnTheFirstItemOnce)
     EXPECT_EQ(changes, (std::vector<QString>{QStringLiteral("0 red")}));
     key(Qt::Key_Return);
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("red")) << "the first item is the pick list's default";
+}
+
+// A special editor asks OnGetEditorProp once as it opens, with the cell's
+// real column and the grid's edit link.
+TEST_F(SpecialEditors, OnGetEditorPropHearsTheRealColumnOnceAnOpening)
+{
+    grid->HideColumn(1);
+    std::vector<std::pair<int, int>> asked;
+    grid->OnGetEditorProp = [&](TExStringGrid *, int ACol, int ARow, TEditLink *AEditLink) {
+        asked.emplace_back(ACol, ARow);
+        EXPECT_EQ(AEditLink, grid->EditLink());
+    };
+    for (const TEditorType t : {edSpinEdit, edEditBtn, edComboList, edTrackbarDropDown, edRichEdit}) {
+        SCOPED_TRACE(int(t));
+        at(1, 2);
+        asked.clear();
+        ASSERT_NE(open(t), nullptr);
+        EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{2, 2}}));
+        grid->HideInplaceEdit();
+    }
 }
 
 TEST_F(SpecialEditors, TheCombosListOpeningAndClosingReachTheGridWithTheRealColumn)
