@@ -255,7 +255,7 @@ void TExStringGrid::DoEllipsClick(const QString &Text, QString &Result)
 
 void TEditorCommit::store(const QString &value)
 {
-    if (!changed(value) || m_grid.Cells(m_at.realCol, m_at.row) == value)
+    if (!changed(value))
         return;
     m_grid.StoreEditText(m_at.realCol, m_at.row, value);
 }

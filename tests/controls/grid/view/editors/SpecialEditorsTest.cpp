@@ -1030,6 +1030,55 @@ TEST_F(ColumnGridEditors, EditButtonsTakeTheColumnsEditLength)
     }
 }
 
+// --- storing -----------------------------------------------------------------------------------
+
+// A grid that records what its editors store.
+struct StoringGrid : TExStringGrid {
+    using TExStringGrid::TExStringGrid;
+    std::vector<QString> stored;
+    void StoreEditText(int ACol, int ARow, const QString &Value) override
+    {
+        stored.push_back(Value);
+        TExStringGrid::StoreEditText(ACol, ARow, Value);
+    }
+};
+
+struct StoringGridEditors : viewtest::KeyGridOf<StoringGrid> {};
+
+// Every commit of a value changed since the editor opened stores through
+// StoreEditText, also the one after Enter's validation wrote the cell; an
+// unchanged value stores nothing.
+TEST_F(StoringGridEditors, ChangedValuesCommitThroughStoreEditText)
+{
+    grid->setOptions(grid->Options() | goEditing);
+    grid->OnGetEditorType = [](TExStringGrid *, int, int, TEditorType &e) { e = edEditBtn; };
+    const struct {
+        const char *typed;
+        bool viaEnter; // else the editor closes as the focus leaves it
+        std::vector<QString> stored;
+    } cases[] = {
+        {"5", true, {QStringLiteral("5")}},
+        {"6", false, {QStringLiteral("6")}},
+        {"", true, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.typed << " " << c.viaEnter);
+        grid->setCells(1, 1, QStringLiteral("1"));
+        at(1, 1);
+        key(Qt::Key_F2);
+        ASSERT_NE(grid->EditCtrl(), nullptr);
+        grid->stored.clear();
+        type(QString::fromUtf8(c.typed));
+        if (c.viaEnter)
+            key(Qt::Key_Return);
+        else
+            grid->HideInplaceEdit();
+        EXPECT_EQ(grid->stored, c.stored);
+        EXPECT_EQ(grid->Cells(1, 1), c.stored.empty() ? QStringLiteral("1") : c.stored.front());
+    }
+    grid->OnGetEditorType = nullptr;
+}
+
 // --- the grid goes with an editor open ------------------------------------------------------------
 
 TEST(SpecialEditorLifetime, FreeingTheGridWithAnEditorOpen)
