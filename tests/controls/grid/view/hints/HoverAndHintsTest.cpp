@@ -703,6 +703,45 @@ TEST(HintWindow, MarginsByKindAndKeptInsideTheScreen)
     EXPECT_EQ(window.geometry().right() + 1, screen.x() + screen.width() - 2);
 }
 
+// A hint window of the application's own takes over the sizing, the
+// showing and the grid's hint data; the grid's data comes to its own
+// ActivateHint.
+class TCountingHintWindow : public THTMLHintWindow {
+public:
+    using THTMLHintWindow::THTMLHintWindow;
+    platform::TRect CalcHintRect(int MaxWidth, const QString &AHint, const QObject *AData) override
+    {
+        ++calcs;
+        return THTMLHintWindow::CalcHintRect(MaxWidth, AHint, AData);
+    }
+    void ActivateHint(platform::TRect Rect, const QString &AHint) override
+    {
+        ++activations;
+        THTMLHintWindow::ActivateHint(Rect, AHint);
+    }
+    void ActivateHintData(platform::TRect Rect, const QString &AHint, const QObject *AData) override
+    {
+        ++dataActivations;
+        THTMLHintWindow::ActivateHintData(Rect, AHint, AData);
+    }
+    int calcs = 0;
+    int activations = 0;
+    int dataActivations = 0;
+};
+
+TEST(HintWindow, ADescendantSeesEachOfItsOverrides)
+{
+    TExStringGrid grid;
+    TCountingHintWindow window(&grid);
+    THTMLHintWindow &base = window;
+    const platform::TRect r = base.CalcHintRect(1008, QStringLiteral("tip"), &grid);
+    base.ActivateHintData(r, QStringLiteral("tip"), &grid);
+    EXPECT_EQ(window.calcs, 1);
+    EXPECT_EQ(window.dataActivations, 1);
+    EXPECT_EQ(window.activations, 1);
+    EXPECT_TRUE(window.isVisible());
+}
+
 // --- balloons ------------------------------------------------------------------------------
 
 TEST_F(HoverTest, BalloonSettingsMakeTheirWindowAndCutLongTextsAndTitles)
