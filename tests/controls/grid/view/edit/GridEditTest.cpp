@@ -1123,6 +1123,21 @@ TEST_F(GridEdit, ARefusedEntryKeepsTheEditorFocusedUnderItsBalloon)
     }
 }
 
+// A double click inside the open editor is the cell's double click too:
+// the owner hears it with the row first.
+TEST_F(GridEdit, ADoubleClickInTheEditorIsTheCellsDoubleClick)
+{
+    std::vector<std::pair<int, int>> heard;
+    grid->OnDblClickCell = [&](TExStringGrid *, int ARow, int ACol) { heard.emplace_back(ARow, ACol); };
+    grid->setCells(2, 3, QStringLiteral("two words"));
+    at(2, 3);
+    key(Qt::Key_F2);
+    ASSERT_TRUE(editorOpen());
+    QTest::mouseDClick(editor(), Qt::LeftButton, Qt::NoModifier, QPoint(6, editor()->height() / 2));
+    EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{3, 2}}));
+    EXPECT_TRUE(editorOpen());
+}
+
 // A grid that is a window of its own goes while its editor has the focus:
 // the edit ends with the grid, quietly, and nothing reads the grid after.
 TEST(GridClose, AGridGoesWhileItsEditorHasTheFocus)
