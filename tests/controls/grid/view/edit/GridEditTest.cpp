@@ -9,7 +9,9 @@
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/view/hints/GridBalloon.h"
 #include "platform/HandlerGuard.h"
+#include "platform/draw/Fonts.h"
 #include "platform/ui/QtColor.h"
+#include "platform/ui/WidgetColors.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -1121,6 +1123,31 @@ TEST_F(GridEdit, ARefusedEntryKeepsTheEditorFocusedUnderItsBalloon)
         EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("45"));
         EXPECT_FALSE(balloon() != nullptr && balloon()->isVisible());
     }
+}
+
+// The editor shows its text as the cell does: in the cell's colour, font
+// and font colour.
+TEST_F(GridEdit, TheEditorTakesTheCellsColourAndFont)
+{
+    grid->setCells(2, 2, QStringLiteral("abc"));
+    grid->setColors(2, 2, platform::clRed);
+    grid->setFontColors(2, 2, platform::clBlue);
+    grid->setFontSizes(2, 2, 20);
+    grid->setFontStyles(2, 2, platform::FontStyle{true, false, false, false});
+    at(2, 2);
+    key(Qt::Key_F2);
+    ASSERT_TRUE(editorOpen());
+    EXPECT_EQ(editor()->palette().color(QPalette::Base), QColor(Qt::red));
+    EXPECT_EQ(editor()->palette().color(QPalette::Text), QColor(Qt::blue));
+    EXPECT_EQ(editor()->font().pixelSize(), platform::makeFont(grid->Font().Name(), 20).pixelSize());
+    EXPECT_TRUE(editor()->font().bold());
+    key(Qt::Key_Escape);
+    at(1, 1);
+    key(Qt::Key_F2);
+    ASSERT_TRUE(editorOpen());
+    EXPECT_EQ(editor()->palette().color(QPalette::Base), platform::toQColor(platform::colorFor(*grid, grid->Color())));
+    EXPECT_EQ(editor()->font().pixelSize(), grid->Font().qfont().pixelSize());
+    EXPECT_FALSE(editor()->font().bold());
 }
 
 // A double click inside the open editor is the cell's double click too:
