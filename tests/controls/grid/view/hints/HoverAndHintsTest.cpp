@@ -5,6 +5,7 @@
 #include "../NamedPictures.h"
 #include "../RecordingGrid.h"
 #include "../ViewFixture.h"
+#include "support/EventLoop.h"
 
 #include "controls/base/CellText.h"
 #include "controls/grid/model/ExGrid.h"
@@ -786,6 +787,22 @@ TEST_F(HoverTest, BalloonSettingsMakeTheirWindowAndCutLongTextsAndTitles)
 
     balloon.setEnable(false);
     EXPECT_EQ(grid.BalloonWindow(), nullptr) << "switched off, its window goes";
+}
+
+// A balloon closes by itself after its auto-hide delay; without one it
+// stays until the mouse leaves its cell.
+TEST_F(HoverTest, ABalloonClosesAfterItsAutoHideDelay)
+{
+    TBalloonSettings &balloon = grid.Balloon();
+    balloon.AutoHideDelay = 1;
+    balloon.setEnable(true);
+    ASSERT_NE(grid.BalloonWindow(), nullptr);
+    grid.show();
+    settle();
+    askHint(grid, mid(1, 1));
+    ASSERT_TRUE(grid.BalloonWindow()->isVisible());
+    testsupport::processEventsUntil([this] { return !grid.BalloonWindow()->isVisible(); }, std::chrono::seconds(5));
+    EXPECT_FALSE(grid.BalloonWindow()->isVisible());
 }
 
 TEST(BalloonSettings, AssignLeavesTransparencyAndTellsNobody)
