@@ -88,8 +88,10 @@ const TGridHeaderClick &headerClick() const { return *m_headerClick; }
 void headerSortClick(int ACol, int ARow, int X, int Y, platform::TShiftState Shift);
 // A border double click: the column left of it takes its content's width.
 bool borderAutoSize(int ACol, int ARow, int X);
-// The press on a node glyph (or on the node column); true when it took the press.
+// The press on a node glyph; true when it took the press.
 bool nodeGlyphPress(int ACol, int ARow, int X, int Y, platform::TShiftState Shift);
+// The press on the node column of an outline; true when it took the press.
+bool nodeColumnPress(int ACol, int ARow, int X, int Y, platform::TShiftState Shift);
 void nodeGroupSelect(int ACol, int ARow);
 bool nodeKey(std::uint16_t Key);
 void lookupTyping(QChar Key);

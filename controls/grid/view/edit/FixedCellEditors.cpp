@@ -11,19 +11,9 @@ namespace controls {
 
 namespace {
 
-// Enter never goes into the text: it ends the edit, and a stored text hands
-// the focus back to the grid. False for any other key.
-template <typename TEditor>
-bool enterEndsEdit(TEditor &editor, TExStringGrid *grid, const QKeyEvent *event)
-{
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
-        return false;
-    platform::guarded([&] {
-        if (editor.StopEdit() && grid != nullptr)
-            grid->setFocus();
-    });
-    return true;
-}
+// Enter never goes into the text, nor does it end the edit: leaving the
+// editor does. False for any other key.
+bool swallowsEnter(const QKeyEvent *event) { return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter; }
 
 // The text goes through OnCellValidate; a valid one is stored and the
 // editor hides, a refused one keeps it open on its cell.
@@ -77,7 +67,7 @@ bool TGridTransEdit::StopEdit() { return stopFixedEdit(FGrid, this, FCol, FRow, 
 
 void TGridTransEdit::keyPressEvent(QKeyEvent *event)
 {
-    if (!enterEndsEdit(*this, FGrid, event))
+    if (!swallowsEnter(event))
         QLineEdit::keyPressEvent(event);
 }
 
@@ -98,7 +88,7 @@ bool TGridTransCombo::StopEdit() { return stopFixedEdit(FGrid, this, FCol, FRow,
 
 void TGridTransCombo::keyPressEvent(QKeyEvent *event)
 {
-    if (!enterEndsEdit(*this, FGrid, event))
+    if (!swallowsEnter(event))
         QComboBox::keyPressEvent(event);
 }
 

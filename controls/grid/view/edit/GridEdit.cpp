@@ -9,6 +9,7 @@
 #include "controls/grid/view/edit/MemoEdit.h"
 #include "controls/grid/view/state/GridEditState.h"
 #include "platform/HandlerGuard.h"
+#include "platform/ui/WidgetColors.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -368,8 +369,23 @@ QString TExStringGrid::GridGetEditText(int ACol, int ARow)
         ResolveCellAlignment(cell.X, cell.Y, ha, va);
         editor->setAlignment(ha == taRightJustify ? Qt::AlignRight | Qt::AlignVCenter
                                                   : Qt::AlignLeft | Qt::AlignVCenter);
+        // The editor shows the text as the cell does: in the cell's colour,
+        // with its font and font colour (not as selected).
+        TGridDrawState state;
+        platform::TBrush brush;
+        platform::TFont font;
+        platform::TColor to = platform::clNone, mirror = platform::clNone, mirrorTo = platform::clNone;
+        bool ww = false;
+        TCellGradientDirection gd{};
+        brush.setColor(Color());
+        font.Assign(Font());
+        GetVisualProperties(ACol, ARow, state, false, false, false, brush, to, mirror, mirrorTo, font, ha, va, ww, gd);
+        editor->setFont(font.qfont());
+        platform::setRoleColor(*editor, {QPalette::Base}, brush.Color() == platform::clNone ? Color() : brush.Color());
+        platform::setRoleColor(*editor, {QPalette::Text}, font.Color());
     }
-    DoGetEditorProp(ACol, ARow);
+    if (!specialEditorOpening())
+        DoGetEditorProp(ACol, ARow);
     return text;
 }
 

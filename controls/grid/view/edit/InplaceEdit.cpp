@@ -407,6 +407,15 @@ void TExInplaceEdit::showCurrentCellText()
     st.noEditChange = loading;
 }
 
+void TExInplaceEdit::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QLineEdit::mouseDoubleClickEvent(event);
+    platform::guarded([&] {
+        if (m_grid->OnDblClickCell)
+            m_grid->OnDblClickCell(m_grid, m_grid->Row(), m_grid->Col());
+    });
+}
+
 // --- focus ----------------------------------------------------------------------------------
 
 void TExInplaceEdit::focusInEvent(QFocusEvent *event)

@@ -438,7 +438,7 @@ private:
         } else if (key == Qt::Key_End) {
             return false;
         }
-        m_editor.doneKey(vk, shift);
+        m_editor.doneKey(vk, shift, true);
         return true;
     }
 

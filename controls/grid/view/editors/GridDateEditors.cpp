@@ -184,13 +184,6 @@ private:
         if (!m_editor.isOpen())
             return;
         m_editor.datePickerChange(text());
-        TExStringGrid &grid = m_editor.grid();
-        if (grid.OnDateTimeChange) {
-            const QDate d = toQDateTime(PlatformDateTime()).date();
-            // A date without its year, month or day reports 0.
-            const double value = d.isValid() && d.year() > 0 ? PlatformDateTime() : 0.0;
-            grid.OnDateTimeChange(&grid, grid.Col(), grid.Row(), value);
-        }
     }
 
     void shiftFocus()

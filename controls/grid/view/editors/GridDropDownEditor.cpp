@@ -200,7 +200,7 @@ void TGridDropDownEditor::keyDown(int &key, Qt::KeyboardModifiers shift)
         key = pressed;
         return;
     }
-    doneKey(vk, state);
+    doneKey(vk, state, true);
 }
 
 void TGridDropDownEditor::keyPress(QChar &key)

@@ -381,14 +381,14 @@ public:
 
     void open(const TEditorOpening &at) override
     {
-        TExStringGrid &g = grid();
         TControl &e = *m_edit;
         e.m_type = at.type;
         const QString mask = at.type == edMaskEditBtn ? cellEditMask(at.col, at.row) : QString();
         e.m_mask = TEditMask(mask);
         e.setInputMask(e.m_mask.lineEditMask());
         e.setGeometry(at.cell);
-        e.setMaxLength(g.MaxEditLength() > 0 ? g.MaxEditLength() : 32767);
+        const int limit = cellEditLimit();
+        e.setMaxLength(limit > 0 ? limit : 32767);
         if constexpr (std::is_same_v<TControl, TGridUnitEditBtn>) {
             e.setUnitID(QString());
             e.setText(QString());

@@ -194,7 +194,7 @@ private:
             m_editor.tabKey(shift);
             return;
         }
-        m_editor.doneKey(vk, shift);
+        m_editor.doneKey(vk, shift, true);
     }
 
     TGridSpecialEditor &m_editor;

@@ -228,8 +228,9 @@ bool TExRichEdit::keyDown(QKeyEvent *event)
         m_grid->cancelEdit();
         return true;
     case platform::VK_TAB:
+        // Without goTabs the tab is the document's own character.
         if (!m_grid->Options().testFlag(goTabs))
-            return true;
+            return false;
         m_grid->setFocus();
         m_grid->HideInplaceEdit();
         m_grid->GridKeyDown(key, shift);

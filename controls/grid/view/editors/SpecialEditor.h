@@ -101,6 +101,8 @@ public:
     // The edit mask of a cell (a display column), the grid's and its
     // OnGetEditMask's over a column's.
     QString cellEditMask(int col, int row) const;
+    // The length limit of the cell's text as the grid gives it (0: none).
+    int cellEditLimit() const;
     // Validates text for the editor's cell, which takes it when it changed;
     // false when validation refused it.
     bool confirm(const QString &text);
@@ -116,8 +118,10 @@ public:
     // Whether this editor is the one open now.
     bool isOpen() const;
     // After a key the control handed back: DoneInplaceEdit, then with
-    // AdvanceOnEnter and AdvanceAutoEdit the next cell's editor opens.
-    void doneKey(std::uint16_t key, platform::TShiftState shift);
+    // AdvanceOnEnter and AdvanceAutoEdit the editor opens in the cell
+    // reached: after Enter for every editor, after any key for those whose
+    // protocol reopens (anyKeyReopens: the drop-downs, combo and spin).
+    void doneKey(std::uint16_t key, platform::TShiftState shift, bool anyKeyReopens = false);
     // Tab as the editors take it: with goTabs the editor closes, the grid
     // advances and the key is done (true); without it a Tab press is posted
     // to the grid, which hands it to the form's focus chain once the

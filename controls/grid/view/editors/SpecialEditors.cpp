@@ -120,6 +120,8 @@ QWidget *TExStringGrid::openEditorControl() const
     return eds.open != nullptr ? eds.open->widget() : nullptr;
 }
 
+bool TExStringGrid::specialEditorOpening() const { return m_specialEditors && m_specialEditors->opening; }
+
 QWidget *TExStringGrid::EditCtrl() const
 {
     const TSpecialEditors &eds = specialEditors();
@@ -153,6 +155,9 @@ void TExStringGrid::CreateEditorControl(int ACol, int ARow)
     eds.opening = true;
     const platform::Finally openingEnds([&eds] { eds.opening = false; });
     at.text = GridGetEditText(ACol, ARow);
+    // The link and the rich-text editor ask it at their own step.
+    if (at.type != edCustom && at.type != edRichEdit)
+        DoGetEditorProp(at.realCol, ARow, EditLink());
     {
         TGridDrawState state;
         platform::TBrush brush;
@@ -250,7 +255,7 @@ void TExStringGrid::DoEllipsClick(const QString &Text, QString &Result)
 
 void TEditorCommit::store(const QString &value)
 {
-    if (!changed(value) || m_grid.Cells(m_at.realCol, m_at.row) == value)
+    if (!changed(value))
         return;
     m_grid.StoreEditText(m_at.realCol, m_at.row, value);
 }
@@ -291,6 +296,7 @@ void TGridSpecialEditor::typeChar(QChar c)
 QString TGridSpecialEditor::cellCache() const { return m_grid.editState().cellCache; }
 QString TGridSpecialEditor::newCellText() const { return m_grid.editState().newCellText; }
 QString TGridSpecialEditor::cellEditMask(int col, int row) const { return m_grid.GridGetEditMask(col, row); }
+int TGridSpecialEditor::cellEditLimit() const { return m_grid.GridGetEditLimit(); }
 void TGridSpecialEditor::setNoAutoAdvance(bool value) { m_grid.editState().noAutoAdvance = value; }
 bool TGridSpecialEditor::noAutoAdvance() const { return m_grid.editState().noAutoAdvance; }
 bool TGridSpecialEditor::isOpen() const { return m_grid.m_specialEditors && m_grid.m_specialEditors->open == this; }
@@ -310,11 +316,13 @@ bool TGridSpecialEditor::confirm(const QString &text)
 TEditorType TGridSpecialEditor::editControl() const { return m_grid.EditControl(); }
 void TGridSpecialEditor::setEditControl(TEditorType type) { m_grid.editState().editControl = type; }
 
-void TGridSpecialEditor::doneKey(std::uint16_t key, platform::TShiftState shift)
+void TGridSpecialEditor::doneKey(std::uint16_t key, platform::TShiftState shift, bool anyKeyReopens)
 {
     m_grid.DoneInplaceEdit(key, shift);
     const TNavigation &nav = m_grid.Navigation();
-    if (key == platform::VK_RETURN && nav.AdvanceOnEnter && nav.AdvanceAutoEdit && !noAutoAdvance())
+    if (!nav.AdvanceOnEnter || !nav.AdvanceAutoEdit)
+        return;
+    if (key == platform::VK_RETURN ? !noAutoAdvance() : anyKeyReopens)
         m_grid.ShowInplaceEdit();
 }
 

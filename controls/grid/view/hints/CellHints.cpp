@@ -158,7 +158,7 @@ bool TExStringGrid::GridHintShow(QPoint Pos)
     window.FontName = h.HintFontName;
     // Without the mini-HTML class a hint is shown as the plain text it is.
     const QString shown = info.HtmlWindow || UseHTMLHints() ? hint : hint.toHtmlEscaped();
-    platform::TRect r = window.CalcHintRect(info.HintMaxWidth > 0 ? info.HintMaxWidth : 1008, shown);
+    platform::TRect r = window.CalcHintRect(info.HintMaxWidth > 0 ? info.HintMaxWidth : 1008, shown, this);
     r = platform::OffsetRect(r, info.HintPos.x(), info.HintPos.y());
     window.ActivateHintData(r, shown, this);
     return true;

@@ -77,6 +77,8 @@ TGridBalloon::TGridBalloon(QWidget *owner) : TLayeredWindow(owner)
     // them, with a window manager or without one.
     setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint | Qt::WindowTransparentForInput
                    | Qt::WindowDoesNotAcceptFocus);
+    m_autoHide.setSingleShot(true);
+    connect(&m_autoHide, &QTimer::timeout, this, &QWidget::hide);
 }
 
 void TGridBalloon::setTip(const QString &title, const QString &text, int icon)
@@ -137,6 +139,9 @@ void TGridBalloon::ShowAt(QPoint point)
     move(point);
     show();
     raise();
+    m_autoHide.stop();
+    if (AutoHideDelay)
+        m_autoHide.start(std::max(0, *AutoHideDelay));
 }
 
 // --- the grid's part ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "controls/base/paint/LayeredWindow.h"
 
 #include <QString>
+#include <QTimer>
 
 #include <optional>
 
@@ -23,7 +24,11 @@ public:
     platform::TColor TextColor = platform::clNone;       // none: the system's
     platform::TColor BackgroundColor = platform::clNone; // none: the system's
     std::uint8_t Alpha = 255;
-    // The delays the settings set; none keeps the system's.
+    // The delays the settings set; none keeps the system's. The tip opens
+    // when the grid gets Qt's tool-tip event, whose wake-up and reshow
+    // timing the application's style keeps for every window alike: it
+    // stands in for the initial and reshow delays. The auto-hide delay
+    // closes the tip that long after it showed.
     std::optional<int> InitialDelay;
     std::optional<int> ReshowDelay;
     std::optional<int> AutoHideDelay;
@@ -33,6 +38,7 @@ public:
     QImage render() const;
 
 private:
+    QTimer m_autoHide;
     QString m_title;
     QString m_text;
     int m_icon = 0;

@@ -161,9 +161,8 @@ void TExStringGrid::hoverLink(int X, int Y, int ACol, int ARow)
                 InvalidateCell(ACol, ARow);
         }
     }
+    // From one anchor straight onto another, the new one is only entered.
     if (!anchor.isEmpty() && anchor != h.Anchor) {
-        if (!h.Anchor.isEmpty() && OnAnchorExit)
-            OnAnchorExit(this, ARow, ACol, h.Anchor);
         h.Anchor = anchor;
         if (OnAnchorEnter)
             OnAnchorEnter(this, ARow, ACol, anchor);

@@ -70,7 +70,7 @@ platform::TSize THTMLHintWindow::measure(const QString &text, int maxWidth)
     return {result.MaxLineWidth, result.TotalHeight};
 }
 
-TRect THTMLHintWindow::CalcHintRect(int MaxWidth, const QString &AHint)
+TRect THTMLHintWindow::CalcHintRect(int MaxWidth, const QString &AHint, const QObject * /*AData*/)
 {
     const platform::TSize size = measure(AHint, MaxWidth);
     return platform::Rect(0, 0, size.cx, size.cy);

@@ -24,14 +24,16 @@ class THTMLHintWindow : public QWidget {
 public:
     explicit THTMLHintWindow(QWidget *owner);
 
-    // The text's size within MaxWidth, at (0, 0); no margins.
-    platform::TRect CalcHintRect(int MaxWidth, const QString &AHint);
+    // The text's size within MaxWidth, at (0, 0); no margins. AData is the
+    // hint's data, which a descendant may measure by.
+    virtual platform::TRect CalcHintRect(int MaxWidth, const QString &AHint, const QObject *AData);
+    platform::TRect CalcHintRect(int MaxWidth, const QString &AHint) { return CalcHintRect(MaxWidth, AHint, nullptr); }
     // Sizes the window to the text plus its margins, moves it inside the
     // screen nearest to the rectangle's top left and shows it.
-    void ActivateHint(platform::TRect Rect, const QString &AHint);
-    // As ActivateHint; a string grid as AData lends its image list, named
-    // pictures and picture cache to the hint's mini-HTML first.
-    void ActivateHintData(platform::TRect Rect, const QString &AHint, const QObject *AData);
+    virtual void ActivateHint(platform::TRect Rect, const QString &AHint);
+    // A string grid as AData lends its image list, named pictures and
+    // picture cache to the hint's mini-HTML; then ActivateHint.
+    virtual void ActivateHintData(platform::TRect Rect, const QString &AHint, const QObject *AData);
     void ReleaseHandle() { hide(); }
 
     QString Text() const { return m_text; }

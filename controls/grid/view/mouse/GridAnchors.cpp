@@ -58,7 +58,11 @@ bool TExStringGrid::htmlHitTest(int RealCol, int ARow, const QString &Text, cons
     const platform::TRect r = htmlTextRect(RealCol, ARow, CellR);
     platform::TCanvas &canvas = Canvas();
     const platform::TFont saved = canvas.Font();
-    canvas.Font().Assign(Font());
+    // The cell's own font: the fixed or the grid's font with the cell's
+    // settings, as the painting takes it.
+    TGridDrawState state;
+    platform::TBrush brush;
+    GetFontProperties(DisplColIndex(RealCol), RealCol, ARow, state, canvas.Font(), brush, false);
     THtmlDrawParams params;
     htmlDrawParams(params);
     params.HitTestOnly = true;

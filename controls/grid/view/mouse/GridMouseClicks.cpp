@@ -161,7 +161,13 @@ void TExStringGrid::RadioGroupClick(int ACol, int ARow, int XOffset, int YOffset
     if (!IsFixed(displCol, base.Y))
         MoveColRow(displCol, base.Y, true, true);
     const int spacing = m_controlLook.ControlStyle >= csWinXP ? 16 : m_controlLook.RadioSize;
-    const QFontMetrics metrics(Font().qfont());
+    // The captions measure in the font the owner gives the cell.
+    platform::TFont font;
+    font.Assign(Font());
+    platform::TBrush brush;
+    TGridDrawState state;
+    DoGetCellColor(ACol, ARow, state, brush, font);
+    const QFontMetrics metrics(font.qfont());
     int hit = -1;
     if (g->FCellBoolean) {
         // Side by side: each option is its caption's width and the spacing.

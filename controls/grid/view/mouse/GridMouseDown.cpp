@@ -139,7 +139,6 @@ struct TExStringGrid::TLeftPress {
     int baseY = 0;
     bool editable = false;
     bool comboHit = false;
-    bool spinHit = false;
     bool secondPress = false;
     bool editingSuspended = false;
 
@@ -269,9 +268,10 @@ bool TExStringGrid::TLeftPress::pressFixedOrObject()
     RealCol = grid.RealColIndex(ACol);
     // A press on an always-visible spin pair marks the step that the editor
     // opened by this press takes.
-    spinHit = !grid.IsDesigning() && grid.editorButtonPress(ACol, ARow, X, Y);
+    if (!grid.IsDesigning())
+        grid.editorButtonPress(ACol, ARow, X, Y);
 
-    if (grid.nodeGlyphPress(ACol, ARow, X, Y, KeyShift))
+    if (grid.nodeGlyphPress(ACol, ARow, X, Y, oneShiftFlag(KeyShift)))
         return true;
     // A radio group takes the press for the option under it.
     if (grid.IsRadio(RealCol, ARow) && (grid.IsEditable(RealCol, ARow) || grid.m_controlLook.RadioAlwaysActive)) {
@@ -280,6 +280,8 @@ bool TExStringGrid::TLeftPress::pressFixedOrObject()
         grid.setFocus(Qt::MouseFocusReason);
         return true;
     }
+    if (grid.nodeColumnPress(ACol, ARow, X, Y, oneShiftFlag(KeyShift)))
+        return true;
     // A selected cell of a drag source waits for the mouse to move before
     // its objects, links and the selection see the press.
     if (pressDragSource())
@@ -497,7 +499,7 @@ bool TExStringGrid::TLeftPress::pressDragSource()
         && !(ARow < grid.FixedRows() && (actions.ColSelect || actions.AllSelect)) && ACol >= grid.FixedCols()
         && ((X >= CellR.Left + 4 && X <= CellR.Right - 4) || !(grid.Options() & goColSizing))) {
         grid.setFocus(Qt::MouseFocusReason);
-        grid.fireMouseDown(platform::mbLeft, KeyShift, X, Y);
+        grid.fireMouseDown(platform::mbLeft, oneShiftFlag(KeyShift), X, Y);
         m.SelectionClick = true;
         grid.fireClickCell(grid.OnClickCell, ARow, ACol);
         return true;
@@ -527,6 +529,8 @@ void TExStringGrid::TLeftPress::pressNormalCell()
     }
     if (grid.GridState() == gsSelecting && edgeCell && actions.NoAutoRangeScroll)
         grid.setGridState(gsNormal);
+    // The partly shown row stays where it is; the cell grid's press ends
+    // here without a made-up release, so the owner hears only the real one.
     if (grid.TopRow() != topRow && actions.NoScrollOnPartialRow) {
         grid.setTopRow(topRow);
         grid.setGridState(gsNormal);
@@ -546,12 +550,6 @@ void TExStringGrid::TLeftPress::pressNormalCell()
     if (normal && editable && grid.IsMergedCell(RealCol, ARow) && (secondPress || actions.DirectEdit))
         grid.ShowEditor();
 
-    if (spinHit && normal && editable) {
-        // The press opened the editor, which stepped; or it opens now.
-        if (grid.EditCtrl() == nullptr && grid.Col() == ACol && grid.Row() == ARow && grid.IsEditable(RealCol, ARow))
-            grid.ShowInplaceEdit();
-        return;
-    }
     // Direct editing: the editor opens at once, once the owner lets the current cell move.
     if (normal && X > CellR.Left + 3 && X < CellR.Right - 3 && (editable || (comboHit && actions.EditOnDblClickOnly))
         && (actions.DirectEdit || (grid.m_controlLook.DropDownAlwaysVisible && comboHit))

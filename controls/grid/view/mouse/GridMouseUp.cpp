@@ -120,8 +120,10 @@ void TExStringGrid::gridLeftButtonUp(int X, int Y, TShiftState Shift)
     if (m.ColMoveFlg || m.ColSizeFlg || ACol < 0 || ARow < 0)
         return;
 
-    // The check box and radio mouse-up events.
-    if (ACol >= FixedCols()) {
+    // The check box and radio mouse-up events, in the columns a header
+    // click sorts.
+    const bool sortable = ACol >= FixedCols() || SortSettings().FixedCols;
+    if (sortable) {
         const int realCol = RealColIndex(ACol);
         bool state = false;
         if (HasCheckBox(realCol, ARow) && GetCheckBoxState(realCol, RealRowIndex(ARow), state)) {
@@ -134,7 +136,7 @@ void TExStringGrid::gridLeftButtonUp(int X, int Y, TShiftState Shift)
                 OnRadioMouseUp(this, realCol, ARow, idx);
         }
     }
-    if (!afterBorderDblClk && (ACol >= FixedCols() || SortSettings().FixedCols))
+    if (!afterBorderDblClk && sortable)
         headerSortClick(RealColIndex(ACol), ARow, X, Y, Shift);
 }
 

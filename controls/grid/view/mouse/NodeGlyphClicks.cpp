@@ -98,14 +98,17 @@ bool TExStringGrid::nodeGlyphPress(int ACol, int ARow, int X, int Y, TShiftState
             setRow(ARow);
         return true;
     }
-    // The node column of an outline never selects nor edits.
-    if (ARow >= FixedRows() && NumNodes() > 0 && !m_mouseActions.RowSelect && !(Options() & goRowSizing)
-        && !IsRadio(RealColIndex(ACol), ARow)) {
-        fireMouseDown(platform::mbLeft, Shift, X, Y);
-        fireClickCell(OnClickCell, ARow, 0);
-        return true;
-    }
     return false;
+}
+
+bool TExStringGrid::nodeColumnPress(int ACol, int ARow, int X, int Y, TShiftState Shift)
+{
+    // The node column of an outline never selects nor edits.
+    if (ACol != 0 || ARow < FixedRows() || NumNodes() <= 0 || m_mouseActions.RowSelect || (Options() & goRowSizing))
+        return false;
+    fireMouseDown(platform::mbLeft, Shift, X, Y);
+    fireClickCell(OnClickCell, ARow, 0);
+    return true;
 }
 
 void TExStringGrid::nodeGroupSelect(int ACol, int ARow)

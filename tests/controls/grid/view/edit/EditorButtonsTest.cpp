@@ -149,6 +149,26 @@ TEST_F(EditorButtons, APressOnTheLowerHalfOpensAndStepsDown)
     EXPECT_EQ(spin->Value(), 6);
 }
 
+// A first press on the spin pair of another cell makes that cell current
+// and opens nothing; the next press on it opens the editor, which steps.
+TEST_F(EditorButtons, AFirstPressOnAnotherCellsSpinPairOnlySelectsIt)
+{
+    TGridControlLook look = grid->ControlLook();
+    look.SpinButtonsAlwaysVisible = true;
+    grid->setControlLook(look);
+    grid->setCells(2, 2, QStringLiteral("5"));
+    at(1, 2);
+    const platform::TRect r = grid->CellRect(2, 2);
+    viewtest::click(*grid, QPoint(r.Right - 5, r.Top + 3));
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_FALSE(grid->EditorMode());
+    EXPECT_EQ(grid->Cells(2, 2), QStringLiteral("5"));
+    viewtest::click(*grid, QPoint(r.Right - 5, r.Top + 3));
+    auto *spin = qobject_cast<TEsgSpinEdit *>(grid->EditCtrl());
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(spin->Value(), 6);
+}
+
 // A press on the spin pair of a cell whose editor does not open steps
 // nothing, not even the editor that opens later by a key.
 TEST_F(EditorButtons, AStepNoEditorTookIsNotKeptForTheNextOne)

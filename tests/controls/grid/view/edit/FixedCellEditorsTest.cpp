@@ -117,7 +117,9 @@ TEST_F(FixedCellEdit, WithColumnSizingALeftPressMustBeFourPixelsIn)
     EXPECT_TRUE(editOpen());
 }
 
-TEST_F(FixedCellEdit, EnterStoresAndChangesAreTold)
+// Enter neither goes into the text nor ends the edit; leaving the editor
+// stores what it holds.
+TEST_F(FixedCellEdit, EnterIsSwallowedAndLeavingStoresAndChangesAreTold)
 {
     grid->changeMouseActions([](TMouseActions &m) { m.FixedColsEdit = TGridFixedCellEdit::fceRightClick; });
     std::vector<QString> changes;
@@ -131,6 +133,12 @@ TEST_F(FixedCellEdit, EnterStoresAndChangesAreTold)
     grid->EditTrans()->selectAll();
     type(QStringLiteral("Row"));
     key(Qt::Key_Return);
+    EXPECT_TRUE(editOpen());
+    EXPECT_EQ(grid->EditTrans()->text(), QStringLiteral("Row"));
+    EXPECT_EQ(grid->Cells(0, 3), QStringLiteral("Side"));
+    EXPECT_EQ(doneCount, 0);
+    grid->setFocus();
+    testsupport::processEventsUntil([this] { return grid->hasFocus(); }, std::chrono::seconds(5));
     EXPECT_FALSE(editOpen());
     EXPECT_EQ(grid->Cells(0, 3), QStringLiteral("Row"));
     EXPECT_EQ(doneCount, 1);
@@ -144,7 +152,8 @@ TEST_F(FixedCellEdit, ARefusedTextKeepsTheEditorAndANewEditWaits)
     grid->OnCellValidate = [](TExStringGrid *, int, int, QString &value, bool &valid) { valid = !value.isEmpty(); };
     pressAt(centreOf(2, 0), Qt::RightButton);
     grid->EditTrans()->clear();
-    key(Qt::Key_Return);
+    grid->setFocus();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(editOpen());
     EXPECT_EQ(grid->Cells(2, 0), QStringLiteral("Head"));
     pressAt(centreOf(3, 0), Qt::RightButton);
@@ -170,6 +179,9 @@ TEST_F(FixedCellEdit, TheComboKindsAndOnFixedEdit)
     EXPECT_EQ(combo->currentText(), QStringLiteral("Head"));
     combo->setCurrentIndex(2);
     key(Qt::Key_Return);
+    EXPECT_TRUE(combo->isVisible());
+    grid->setFocus();
+    testsupport::processEventsUntil([this] { return grid->hasFocus(); }, std::chrono::seconds(5));
     EXPECT_FALSE(combo->isVisible());
     EXPECT_EQ(grid->Cells(2, 0), QStringLiteral("Z"));
 }

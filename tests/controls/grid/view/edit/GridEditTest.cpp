@@ -9,7 +9,9 @@
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/view/hints/GridBalloon.h"
 #include "platform/HandlerGuard.h"
+#include "platform/draw/Fonts.h"
 #include "platform/ui/QtColor.h"
+#include "platform/ui/WidgetColors.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -1130,6 +1132,46 @@ TEST_F(GridEdit, ARefusedEntryKeepsTheEditorFocusedUnderItsBalloon)
         EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("45"));
         EXPECT_FALSE(balloon() != nullptr && balloon()->isVisible());
     }
+}
+
+// The editor shows its text as the cell does: in the cell's colour, font
+// and font colour.
+TEST_F(GridEdit, TheEditorTakesTheCellsColourAndFont)
+{
+    grid->setCells(2, 2, QStringLiteral("abc"));
+    grid->setColors(2, 2, platform::clRed);
+    grid->setFontColors(2, 2, platform::clBlue);
+    grid->setFontSizes(2, 2, 20);
+    grid->setFontStyles(2, 2, platform::FontStyle{true, false, false, false});
+    at(2, 2);
+    key(Qt::Key_F2);
+    ASSERT_TRUE(editorOpen());
+    EXPECT_EQ(editor()->palette().color(QPalette::Base), QColor(Qt::red));
+    EXPECT_EQ(editor()->palette().color(QPalette::Text), QColor(Qt::blue));
+    EXPECT_EQ(editor()->font().pixelSize(), platform::makeFont(grid->Font().Name(), 20).pixelSize());
+    EXPECT_TRUE(editor()->font().bold());
+    key(Qt::Key_Escape);
+    at(1, 1);
+    key(Qt::Key_F2);
+    ASSERT_TRUE(editorOpen());
+    EXPECT_EQ(editor()->palette().color(QPalette::Base), platform::toQColor(platform::colorFor(*grid, grid->Color())));
+    EXPECT_EQ(editor()->font().pixelSize(), grid->Font().qfont().pixelSize());
+    EXPECT_FALSE(editor()->font().bold());
+}
+
+// A double click inside the open editor is the cell's double click too:
+// the owner hears it with the row first.
+TEST_F(GridEdit, ADoubleClickInTheEditorIsTheCellsDoubleClick)
+{
+    std::vector<std::pair<int, int>> heard;
+    grid->OnDblClickCell = [&](TExStringGrid *, int ARow, int ACol) { heard.emplace_back(ARow, ACol); };
+    grid->setCells(2, 3, QStringLiteral("two words"));
+    at(2, 3);
+    key(Qt::Key_F2);
+    ASSERT_TRUE(editorOpen());
+    QTest::mouseDClick(editor(), Qt::LeftButton, Qt::NoModifier, QPoint(6, editor()->height() / 2));
+    EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{3, 2}}));
+    EXPECT_TRUE(editorOpen());
 }
 
 // A grid that is a window of its own goes while its editor has the focus:

@@ -138,6 +138,25 @@ TEST_F(RichEditing, EscapeKeepsTheOldText)
     EXPECT_EQ(grid->Cells(1, 1), before);
 }
 
+// Tab belongs to the rich editor: without goTabs it types a tab into the
+// document; with goTabs the grid takes it, moves on and edits there.
+TEST_F(RichEditing, TabTypesATabOrMovesOnWithGoTabs)
+{
+    key(Qt::Key_F2);
+    ASSERT_TRUE(ed()->isVisible());
+    key(Qt::Key_Tab);
+    EXPECT_TRUE(ed()->isVisible());
+    EXPECT_EQ(ed()->toPlainText(), QStringLiteral("\t"));
+    EXPECT_EQ(grid->Col(), 1);
+    key(Qt::Key_Escape);
+    grid->setOptions(grid->Options() | goTabs);
+    key(Qt::Key_F2);
+    ASSERT_TRUE(ed()->isVisible());
+    key(Qt::Key_Tab);
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_TRUE(ed()->isVisible());
+}
+
 TEST_F(RichEditing, DownLeavesASingleLineGrid)
 {
     grid->setWordWrap(false);

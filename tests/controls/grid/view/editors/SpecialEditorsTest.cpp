@@ -10,6 +10,7 @@
 #include "controls/base/editors/FramedPicker.h"
 #include "controls/base/editors/GridButton.h"
 #include "controls/base/editors/SpinEdit.h"
+#include "controls/grid/model/ExCGrid.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/view/editors/EditorControls.h"
 #include "controls/grid/view/editors/SpecialEditor.h"
@@ -47,6 +48,7 @@ struct SpecialEditors : EditorTypeGrid {
         grid->OnDateTimeChange = nullptr;
         grid->OnCellsChanged = nullptr;
         grid->OnEllipsClick = nullptr;
+        grid->OnGetEditorProp = nullptr;
         EditorTypeGrid::TearDown();
     }
     QWidget *open(TEditorType t) { return openEditor(t); }
@@ -281,6 +283,26 @@ TEST_F(SpecialEditors, PickListNotInTheListOpensOnTheFirstItemOnce)
     EXPECT_EQ(changes, (std::vector<QString>{QStringLiteral("0 red")}));
     key(Qt::Key_Return);
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("red")) << "the first item is the pick list's default";
+}
+
+// A special editor asks OnGetEditorProp once as it opens, with the cell's
+// real column and the grid's edit link.
+TEST_F(SpecialEditors, OnGetEditorPropHearsTheRealColumnOnceAnOpening)
+{
+    grid->HideColumn(1);
+    std::vector<std::pair<int, int>> asked;
+    grid->OnGetEditorProp = [&](TExStringGrid *, int ACol, int ARow, TEditLink *AEditLink) {
+        asked.emplace_back(ACol, ARow);
+        EXPECT_EQ(AEditLink, grid->EditLink());
+    };
+    for (const TEditorType t : {edSpinEdit, edEditBtn, edComboList, edTrackbarDropDown, edRichEdit}) {
+        SCOPED_TRACE(int(t));
+        at(1, 2);
+        asked.clear();
+        ASSERT_NE(open(t), nullptr);
+        EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{2, 2}}));
+        grid->HideInplaceEdit();
+    }
 }
 
 TEST_F(SpecialEditors, TheCombosListOpeningAndClosingReachTheGridWithTheRealColumn)
@@ -817,8 +839,11 @@ TEST_F(SpecialEditors, DateUpAndDownStayEnterCommits)
 {
     const DayMonthYearDates dates;
     grid->setCells(1, 1, QStringLiteral("03/04/2021"));
-    std::vector<double> changes;
-    grid->OnDateTimeChange = [&](TExStringGrid *, int, int, double ADateTime) { changes.push_back(ADateTime); };
+    std::vector<QString> changes;
+    grid->OnEditChange = [&](TExStringGrid *, int, int, const QString &Value) { changes.push_back(Value); };
+    // The combined date-and-time picker's event; the date picker raises none.
+    int dateTimeChanges = 0;
+    grid->OnDateTimeChange = [&](TExStringGrid *, int, int, double) { ++dateTimeChanges; };
     open(edDateEdit);
     ASSERT_NE(grid->EditCtrl(), nullptr);
     key(Qt::Key_Up);
@@ -827,7 +852,8 @@ TEST_F(SpecialEditors, DateUpAndDownStayEnterCommits)
     EXPECT_EQ(grid->EditCtrl(), nullptr);
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("04/04/2021"));
     ASSERT_FALSE(changes.empty());
-    EXPECT_GT(changes.back(), 0.0);
+    EXPECT_EQ(changes.back(), QStringLiteral("04/04/2021"));
+    EXPECT_EQ(dateTimeChanges, 0);
 }
 
 // A refused date shows the text the validation left, as far as it is a
@@ -978,6 +1004,81 @@ TEST_F(SpecialEditors, DigitsMoveOnToTheNextField)
     EXPECT_EQ(picker->currentSectionIndex(), 1) << "the field is full: typing goes on in the next";
 }
 
+// --- the length limit ------------------------------------------------------------------------------
+
+// The edit buttons take the length the grid gives for the cell, a column
+// grid's column length over the grid's own.
+struct ColumnGridEditors : viewtest::KeyGridOf<TExColumnGrid> {};
+
+TEST_F(ColumnGridEditors, EditButtonsTakeTheColumnsEditLength)
+{
+    grid->setOptions(grid->Options() | goEditing);
+    grid->SyncColumnItems();
+    grid->setMaxEditLength(5);
+    for (const TEditorType t : {edEditBtn, edNumericEditBtn, edUnitEditBtn}) {
+        SCOPED_TRACE(int(t));
+        grid->Columns()[1]->setEditor(t);
+        grid->Columns()[1]->EditLength = 3;
+        grid->setCells(1, 1, QString());
+        at(1, 1);
+        key(Qt::Key_F2);
+        ASSERT_NE(grid->SpecialEditor(t)->widget(), nullptr);
+        ASSERT_TRUE(grid->SpecialEditor(t)->isOpen());
+        type(QStringLiteral("1234567"));
+        key(Qt::Key_Return);
+        EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("123"));
+    }
+}
+
+// --- storing -----------------------------------------------------------------------------------
+
+// A grid that records what its editors store.
+struct StoringGrid : TExStringGrid {
+    using TExStringGrid::TExStringGrid;
+    std::vector<QString> stored;
+    void StoreEditText(int ACol, int ARow, const QString &Value) override
+    {
+        stored.push_back(Value);
+        TExStringGrid::StoreEditText(ACol, ARow, Value);
+    }
+};
+
+struct StoringGridEditors : viewtest::KeyGridOf<StoringGrid> {};
+
+// Every commit of a value changed since the editor opened stores through
+// StoreEditText, also the one after Enter's validation wrote the cell; an
+// unchanged value stores nothing.
+TEST_F(StoringGridEditors, ChangedValuesCommitThroughStoreEditText)
+{
+    grid->setOptions(grid->Options() | goEditing);
+    grid->OnGetEditorType = [](TExStringGrid *, int, int, TEditorType &e) { e = edEditBtn; };
+    const struct {
+        const char *typed;
+        bool viaEnter; // else the editor closes as the focus leaves it
+        std::vector<QString> stored;
+    } cases[] = {
+        {"5", true, {QStringLiteral("5")}},
+        {"6", false, {QStringLiteral("6")}},
+        {"", true, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.typed << " " << c.viaEnter);
+        grid->setCells(1, 1, QStringLiteral("1"));
+        at(1, 1);
+        key(Qt::Key_F2);
+        ASSERT_NE(grid->EditCtrl(), nullptr);
+        grid->stored.clear();
+        type(QString::fromUtf8(c.typed));
+        if (c.viaEnter)
+            key(Qt::Key_Return);
+        else
+            grid->HideInplaceEdit();
+        EXPECT_EQ(grid->stored, c.stored);
+        EXPECT_EQ(grid->Cells(1, 1), c.stored.empty() ? QStringLiteral("1") : c.stored.front());
+    }
+    grid->OnGetEditorType = nullptr;
+}
+
 // --- the grid goes with an editor open ------------------------------------------------------------
 
 TEST(SpecialEditorLifetime, FreeingTheGridWithAnEditorOpen)
@@ -1116,6 +1217,45 @@ TEST_F(SpecialEditors, DownLeavingAnEditorOnTheLastRowAppendsARow)
         EXPECT_EQ(grid->RowCount(), 11) << int(t);
         EXPECT_EQ(grid->Row(), 10) << int(t);
     }
+}
+
+// With AdvanceOnEnter and AdvanceAutoEdit, every key that hands the edit
+// back to the grid opens the editor again in the cell it reaches, not only
+// Enter: Down moves on, PageDown leaves the grid on the cell.
+TEST_F(SpecialEditors, AutoEditReopensTheEditorAfterEveryKeyThatLeavesIt)
+{
+    grid->changeNavigation([](TNavigation &n) {
+        n.AdvanceOnEnter = true;
+        n.AdvanceAutoEdit = true;
+        n.ComboGetUpDown = true;
+    });
+    const struct {
+        TEditorType type;
+        Qt::Key key;
+        int row; // the row the key reaches
+    } cases[] = {
+        {edSpinEdit, Qt::Key_Down, 3},
+        {edTrackbarDropDown, Qt::Key_Down, 3},
+        {edTrackbarDropDown, Qt::Key_PageDown, 2},
+        {edComboEdit, Qt::Key_Down, 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << int(c.type) << " key " << int(c.key));
+        grid->setCells(1, 2, QStringLiteral("1"));
+        at(1, 2);
+        ASSERT_NE(open(c.type), nullptr);
+        QWidget *opened = openControl();
+        key(c.key);
+        EXPECT_EQ(grid->Row(), c.row);
+        EXPECT_NE(openControl(), nullptr) << "the editor is open again";
+        EXPECT_EQ(openControl(), opened);
+        EXPECT_TRUE(grid->EditMode());
+        key(Qt::Key_Escape);
+    }
+    grid->changeNavigation([](TNavigation &n) {
+        n.AdvanceOnEnter = false;
+        n.AdvanceAutoEdit = false;
+    });
 }
 
 // Escape puts back the text the cell had when the button opened and is the

@@ -5,6 +5,7 @@
 #include "../NamedPictures.h"
 #include "../RecordingGrid.h"
 #include "../ViewFixture.h"
+#include "support/EventLoop.h"
 
 #include "controls/base/CellText.h"
 #include "controls/grid/model/ExGrid.h"
@@ -309,6 +310,21 @@ TEST_F(HoverTest, EnteringAndLeavingALinkFiresEachEventOnceAndExitGetsTheAnchorL
     viewtest::moveTo(grid, mid(3, 4));
     EXPECT_EQ(left, std::vector<QString>{"one"});
     EXPECT_EQ(entered.size(), 1u);
+}
+
+// Passing from one link straight onto the next enters the next; only a
+// move off every link leaves.
+TEST_F(HoverTest, PassingFromALinkStraightOntoTheNextOnlyEntersIt)
+{
+    grid.setColWidths(1, 200);
+    grid.setCells(1, 2, QStringLiteral("<a href=\"one\">aaaa</a><a href=\"two\">bbbb</a>"));
+    std::vector<QString> heard;
+    grid.OnAnchorEnter = [&](TExStringGrid *, int, int, const QString &a) { heard.push_back("enter " + a); };
+    grid.OnAnchorExit = [&](TExStringGrid *, int, int, const QString &a) { heard.push_back("exit " + a); };
+    const platform::TRect r = cell(1, 2);
+    for (int x = r.Left + 1; x < r.Right - 1; ++x)
+        viewtest::moveTo(grid, QPoint(x, r.Top + 9));
+    EXPECT_EQ(heard, (std::vector<QString>{"enter one", "enter two", "exit two"}));
 }
 
 // --- fixed columns sized by a press -------------------------------------------------------
@@ -703,6 +719,45 @@ TEST(HintWindow, MarginsByKindAndKeptInsideTheScreen)
     EXPECT_EQ(window.geometry().right() + 1, screen.x() + screen.width() - 2);
 }
 
+// A hint window of the application's own takes over the sizing, the
+// showing and the grid's hint data; the grid's data comes to its own
+// ActivateHint.
+class TCountingHintWindow : public THTMLHintWindow {
+public:
+    using THTMLHintWindow::THTMLHintWindow;
+    platform::TRect CalcHintRect(int MaxWidth, const QString &AHint, const QObject *AData) override
+    {
+        ++calcs;
+        return THTMLHintWindow::CalcHintRect(MaxWidth, AHint, AData);
+    }
+    void ActivateHint(platform::TRect Rect, const QString &AHint) override
+    {
+        ++activations;
+        THTMLHintWindow::ActivateHint(Rect, AHint);
+    }
+    void ActivateHintData(platform::TRect Rect, const QString &AHint, const QObject *AData) override
+    {
+        ++dataActivations;
+        THTMLHintWindow::ActivateHintData(Rect, AHint, AData);
+    }
+    int calcs = 0;
+    int activations = 0;
+    int dataActivations = 0;
+};
+
+TEST(HintWindow, ADescendantSeesEachOfItsOverrides)
+{
+    TExStringGrid grid;
+    TCountingHintWindow window(&grid);
+    THTMLHintWindow &base = window;
+    const platform::TRect r = base.CalcHintRect(1008, QStringLiteral("tip"), &grid);
+    base.ActivateHintData(r, QStringLiteral("tip"), &grid);
+    EXPECT_EQ(window.calcs, 1);
+    EXPECT_EQ(window.dataActivations, 1);
+    EXPECT_EQ(window.activations, 1);
+    EXPECT_TRUE(window.isVisible());
+}
+
 // --- balloons ------------------------------------------------------------------------------
 
 TEST_F(HoverTest, BalloonSettingsMakeTheirWindowAndCutLongTextsAndTitles)
@@ -747,6 +802,22 @@ TEST_F(HoverTest, BalloonSettingsMakeTheirWindowAndCutLongTextsAndTitles)
 
     balloon.setEnable(false);
     EXPECT_EQ(grid.BalloonWindow(), nullptr) << "switched off, its window goes";
+}
+
+// A balloon closes by itself after its auto-hide delay; without one it
+// stays until the mouse leaves its cell.
+TEST_F(HoverTest, ABalloonClosesAfterItsAutoHideDelay)
+{
+    TBalloonSettings &balloon = grid.Balloon();
+    balloon.AutoHideDelay = 1;
+    balloon.setEnable(true);
+    ASSERT_NE(grid.BalloonWindow(), nullptr);
+    grid.show();
+    settle();
+    askHint(grid, mid(1, 1));
+    ASSERT_TRUE(grid.BalloonWindow()->isVisible());
+    testsupport::processEventsUntil([this] { return !grid.BalloonWindow()->isVisible(); }, std::chrono::seconds(5));
+    EXPECT_FALSE(grid.BalloonWindow()->isVisible());
 }
 
 TEST(BalloonSettings, AssignLeavesTransparencyAndTellsNobody)

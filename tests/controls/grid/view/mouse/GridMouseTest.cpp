@@ -8,6 +8,7 @@
 #include "controls/grid/model/ExCGrid.h"
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridAppearance.h"
+#include "controls/grid/model/GridSortSettings.h"
 #include "controls/grid/view/mouse/AnchorTarget.h"
 #include "platform/draw/Geometry.h"
 #include "platform/ui/ShellOpen.h"
@@ -196,6 +197,62 @@ TEST_F(GridMouseTest, CheckBoxTogglesOnEveryPressInsideIt)
     ASSERT_TRUE(grid.GetCheckBoxState(2, 3, state));
     EXPECT_FALSE(state);
     EXPECT_EQ(mouseUps, (std::vector<bool>{true, false}));
+}
+
+// A fixed column's check box and radio group tell their release only
+// where the fixed columns take part in sorting.
+TEST_F(GridMouseTest, FixedColumnControlsTellTheirReleaseWithSortSettingsFixedCols)
+{
+    grid.setOptions(grid.Options() | controls::goEditing);
+    grid.AddCheckBox(0, 3, false, false);
+    QStringList options{QStringLiteral("a"), QStringLiteral("b")};
+    grid.AddRadio(0, 5, 0, 1, &options);
+    std::vector<QString> heard;
+    grid.OnCheckBoxMouseUp = [&](TExStringGrid *, int c, int r, bool s) {
+        heard.push_back(QStringLiteral("check %1,%2 %3").arg(c).arg(r).arg(s));
+    };
+    grid.OnRadioMouseUp = [&](TExStringGrid *, int c, int r, int i) {
+        heard.push_back(QStringLiteral("radio %1,%2 %3").arg(c).arg(r).arg(i));
+    };
+    const platform::TRect box = grid.CellRect(0, 3);
+    const platform::TRect radio = grid.CellRect(0, 5);
+    for (const bool sortFixed : {false, true}) {
+        heard.clear();
+        grid.changeSortSettings([&](controls::TSortSettings &s) { s.FixedCols = sortFixed; });
+        viewtest::click(grid, QPoint(box.Left + 4, box.Top + 4));
+        viewtest::click(grid, QPoint(radio.Left + 4, radio.Top + 4));
+        bool state = false;
+        grid.GetCheckBoxState(0, 3, state);
+        int idx = -1;
+        grid.GetRadioIdx(0, 5, idx);
+        if (sortFixed)
+            EXPECT_EQ(heard, (std::vector<QString>{QStringLiteral("check 0,3 %1").arg(state),
+                                                   QStringLiteral("radio 0,5 %1").arg(idx)}));
+        else
+            EXPECT_TRUE(heard.empty());
+    }
+}
+
+// With NoScrollOnPartialRow a press on the partly shown last row selects
+// it where it stands; the press's own release is the only one told.
+TEST_F(GridMouseTest, APressOnThePartlyShownRowSelectsItWithoutScrolling)
+{
+    grid.setRowCount(30);
+    grid.changeMouseActions([](TMouseActions &m) { m.NoScrollOnPartialRow = true; });
+    std::vector<QString> heard;
+    grid.OnMouseUp = [&](TExStringGrid *, platform::TMouseButton, platform::TShiftState, int X, int Y) {
+        heard.push_back(QStringLiteral("up %1,%2").arg(X).arg(Y));
+    };
+    grid.OnClick = [&](QObject *) { heard.push_back(QStringLiteral("click")); };
+    const int partial = grid.TopRow() + grid.VisibleRowCount();
+    const platform::TRect r = grid.CellRect(2, partial);
+    ASSERT_LT(r.Top, grid.height());
+    ASSERT_GT(r.Bottom, grid.height());
+    const QPoint p(centre(r).x(), r.Top + 3);
+    viewtest::click(grid, p);
+    EXPECT_EQ(grid.TopRow(), 1);
+    EXPECT_EQ(grid.Row(), partial);
+    EXPECT_EQ(heard, std::vector<QString>{QStringLiteral("up %1,%2").arg(p.x()).arg(p.y())});
 }
 
 TEST_F(GridMouseTest, ReadOnlyCheckBoxStaysUnlessCheckAlwaysActive)
@@ -620,6 +677,25 @@ TEST_F(GridLinkTest, CellAnchorJumpsUnlessTheOwnerTakesIt)
     grid.setCells(2, 4, QStringLiteral("<A HREF=\"http://example.org\">web</A>"));
     viewtest::click(grid, textStart(2, 4));
     EXPECT_TRUE(opened.empty());
+}
+
+// A cell's own font lays its links out as they are painted: a press on the
+// far end of a link set in a large font hits it.
+TEST_F(GridLinkTest, AnchorsAreFoundWhereTheCellsOwnFontPaintsThem)
+{
+    grid.setRowHeights(3, 60);
+    grid.setCells(2, 3, QStringLiteral("<A HREF=\"cell://R6C3\">WWWW</A>"));
+    grid.setFontSizes(2, 3, 28);
+    platform::TFont big;
+    big.Assign(grid.Font());
+    big.setSize(28);
+    const int wide = QFontMetrics(big.qfont()).horizontalAdvance(QStringLiteral("WWWW"));
+    platform::TFont plain;
+    plain.Assign(grid.Font());
+    ASSERT_GT(wide, 2 * QFontMetrics(plain.qfont()).horizontalAdvance(QStringLiteral("WWWW")) + 8);
+    const platform::TRect r = grid.CellRect(2, 3);
+    viewtest::click(grid, QPoint(r.Left + wide * 3 / 4, r.Top + 12));
+    EXPECT_EQ(anchorClicks, std::vector<QString>{QStringLiteral("cell://R6C3")});
 }
 
 // --- the column grid's click side ----------------------------------------------------------------

@@ -5,10 +5,14 @@
 #include "../MouseEvents.h"
 #include "../ViewFixture.h"
 
+#include "controls/grid/model/DragDropSettings.h"
+
 #include "platform/Color.h"
 #include "platform/ui/GridCursors.h"
 
 #include <QMouseEvent>
+
+#include <functional>
 
 using namespace controls;
 using namespace viewtest;
@@ -132,6 +136,28 @@ TEST_F(GridPressesTest, ARadioGroupAnswersAPressOnlyWhereItMayChange)
         EXPECT_EQ(idx, c.idx);
         EXPECT_EQ(told.size(), c.idx == 0 ? 1u : 0u);
     }
+}
+
+// Options side by side are as wide as their captions in the font the owner
+// gives the cell.
+TEST_F(GridPressesTest, RadioOptionsMeasureInTheFontTheOwnerGivesTheCell)
+{
+    QStringList options{QStringLiteral("a"), QStringLiteral("b")};
+    grid.AddRadio(2, 3, 1, 1, &options);
+    const TGridControlLook look = grid.ControlLook();
+    const int spacing = look.ControlStyle >= csWinXP ? 16 : look.RadioSize;
+    const int plain = QFontMetrics(grid.Font().qfont()).horizontalAdvance(QStringLiteral("a"));
+    platform::TFont large;
+    large.Assign(grid.Font());
+    large.setSize(30);
+    ASSERT_GT(QFontMetrics(large.qfont()).horizontalAdvance(QStringLiteral("a")), plain + 4);
+    grid.OnGetCellColor = [](TExStringGrid *, int, int, TGridDrawState, platform::TBrush &, platform::TFont &AFont) {
+        AFont.setSize(30);
+    };
+    grid.RadioGroupClick(2, 3, plain + spacing + 2, 4);
+    int idx = -1;
+    grid.GetRadioIdx(2, 3, idx);
+    EXPECT_EQ(idx, 0) << "still inside the first caption";
 }
 
 TEST_F(GridPressesTest, AHeaderCheckBoxWithCheckAllCheckSetsTheWholeColumn)
@@ -288,6 +314,51 @@ TEST(GridCursors, EveryIdIsAPictureOfItsOwnWithItsHotSpotInside)
     EXPECT_EQ(std::unique(keys.begin(), keys.end()), keys.end()) << "no two alike";
     EXPECT_EQ(platform::gridCursor(8013).shape(), Qt::ArrowCursor) << "there is no 8013";
     EXPECT_EQ(platform::gridCursorId(QCursor(Qt::ArrowCursor)), 0);
+}
+
+// Every press that tells OnMouseDown passes one key of those held: Alt
+// before Shift before Ctrl; only a check box's press passes them all.
+TEST_F(GridPressesTest, OnMouseDownHearsOneKeyOnEveryPressPath)
+{
+    struct Case {
+        const char *path;
+        std::function<QPoint(TExStringGrid &)> setUp;
+    };
+    const std::vector<Case> cases = {
+        {"a plain cell", [](TExStringGrid &g) { return centre(g.CellRect(2, 3)); }},
+        {"a node glyph",
+         [](TExStringGrid &g) {
+             g.AddNode(2, 2);
+             const TRect r = g.CellRect(0, 2);
+             return QPoint(r.Left + 6, centre(r).y());
+         }},
+        {"the node column",
+         [](TExStringGrid &g) {
+             g.AddNode(2, 2);
+             return centre(g.CellRect(0, 4));
+         }},
+        {"a selected cell of a drag source",
+         [](TExStringGrid &g) {
+             g.DragDropSettings().OleDropSource = true;
+             g.FocusCell(2, 3);
+             return centre(g.CellRect(2, 3));
+         }},
+    };
+    for (const Case &c : cases) {
+        TExStringGrid g;
+        g.setScrollBars(ssNone);
+        g.resize(400, 250);
+        g.setColCount(4);
+        g.setRowCount(6);
+        const QPoint p = c.setUp(g);
+        std::vector<platform::TShiftState> heard;
+        g.OnMouseDown = [&](TExStringGrid *, platform::TMouseButton, platform::TShiftState s, int, int) {
+            heard.push_back(s);
+        };
+        click(g, p, Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier);
+        ASSERT_EQ(heard.size(), 1U) << c.path;
+        EXPECT_EQ(heard[0], platform::TShiftState(platform::ssShift)) << c.path;
+    }
 }
 
 } // namespace
