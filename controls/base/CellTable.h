@@ -292,8 +292,11 @@ private:
         const std::size_t n = static_cast<std::size_t>(std::max(count, 0));
         if (n <= m_rows.size())
             return;
+        // At least twice the room there was: a table grown a row at a time,
+        // each row written as it comes (a paste, rows added one by one),
+        // moves its rows a few times in all rather than once per row.
         if (n > m_rows.capacity())
-            m_rows.reserve(std::max(n, static_cast<std::size_t>(m_rowCount)));
+            m_rows.reserve(std::max({n, static_cast<std::size_t>(m_rowCount), 2 * m_rows.capacity()}));
         m_rows.resize(n);
     }
     Row &slot(int row)

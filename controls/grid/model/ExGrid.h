@@ -594,12 +594,15 @@ private:
     // RemoveControls the removed rows' cell controls are hidden.
     std::vector<TRowCells> RemoveRowsCore(int RowIndex, int RCount, bool RemoveControls);
     void placeRowAfterRemoval(bool Stays, bool KeepIndex, int KeptRow, int KeptTop);
-    // Many store rows in one pass (a filter level): their cells and flags
-    // taken out and the rows removed; or rows put back at their display
-    // places (ascending) with their heights.
-    std::vector<THiddenRowCells> takeStoreRowList(const std::vector<int> &ARows);
-    void putStoreRowList(const std::vector<int> &ARows, std::vector<THiddenRowCells> cells,
-                         const std::vector<int> &heights);
+    // Many store rows in one pass (a filter level): each row's cells and
+    // flags handed to `take` in the list's order and the rows removed; or
+    // rows put back at their display places (ascending) with their heights,
+    // the cells of the i-th asked of `cellsOf`. The cells go straight to and
+    // from where the caller keeps them: half a million hidden rows are not
+    // copied through a list of their own.
+    void takeStoreRowList(const std::vector<int> &ARows, const std::function<void(THiddenRowCells)> &take);
+    void putStoreRowList(const std::vector<int> &ARows, const std::vector<int> &heights,
+                         const std::function<THiddenRowCells(std::size_t)> &cellsOf);
     // A real column's cells moved from one store column to another, in the
     // store and in the hidden rows; or in one of them only.
     void moveStoreColumn(int FromCol, int ToCol);

@@ -302,18 +302,17 @@ static void insertFlagList(std::vector<char> &flags, const std::vector<int> &row
     }
 }
 
-std::vector<THiddenRowCells> TExStringGrid::takeStoreRowList(const std::vector<int> &ARows)
+void TExStringGrid::takeStoreRowList(const std::vector<int> &ARows, const std::function<void(THiddenRowCells)> &take)
 {
-    std::vector<THiddenRowCells> taken(ARows.size());
     const TGridSelection &sel = *m_selection;
-    for (std::size_t i = 0; i < ARows.size(); ++i) {
-        const int d = ARows[i];
-        THiddenRowCells &row = taken[i];
+    for (const int d : ARows) {
+        THiddenRowCells row;
         // The row's cells moved out whole: no text copied, no object made.
         row.slot = takeRowSlot(d);
         row.modified = TGridSelection::flag(sel.modifiedRows, d);
         row.disabled = TGridSelection::flag(sel.disabledRows, d);
         row.selected = TGridSelection::flag(sel.rowSelect, d);
+        take(std::move(row));
     }
     TGridSelection &s = *m_selection;
     removeFlagList(s.modifiedRows, ARows);
@@ -322,11 +321,10 @@ std::vector<THiddenRowCells> TExStringGrid::takeStoreRowList(const std::vector<i
     s.selectedCells.removeRowList(ARows);
     TCellGrid::DeleteRowList(ARows);
     FNormalRowCount = RowCount();
-    return taken;
 }
 
-void TExStringGrid::putStoreRowList(const std::vector<int> &ARows, std::vector<THiddenRowCells> cells,
-                                    const std::vector<int> &heights)
+void TExStringGrid::putStoreRowList(const std::vector<int> &ARows, const std::vector<int> &heights,
+                                    const std::function<THiddenRowCells(std::size_t)> &cellsOf)
 {
     const int oldRows = RowCount();
     TCellGrid::InsertRowList(ARows, heights);
@@ -336,8 +334,8 @@ void TExStringGrid::putStoreRowList(const std::vector<int> &ARows, std::vector<T
     insertFlagList(sel.disabledRows, ARows, oldRows);
     insertFlagList(sel.rowSelect, ARows, oldRows);
     sel.selectedCells.insertRowList(ARows);
-    for (std::size_t i = 0; i < ARows.size() && i < cells.size(); ++i) {
-        THiddenRowCells &row = cells[i];
+    for (std::size_t i = 0; i < ARows.size(); ++i) {
+        THiddenRowCells row = cellsOf(i);
         if (std::any_of(row.slot.objects.begin(), row.slot.objects.end(),
                         [](const std::unique_ptr<TGridObject> &object) { return object != nullptr; }))
             FHasCellProps = true;
@@ -418,17 +416,19 @@ void TExStringGrid::HideRowList(const std::vector<int> &RowList)
         stores.erase(std::unique(stores.begin(), stores.end()), stores.end());
     }
     std::erase_if(stores, [&](int d) { return d < 0 || d >= RowCount(); });
-    std::vector<THiddenRows<THiddenRowCells>::Item> items(stores.size());
-    for (std::size_t i = 0; i < stores.size(); ++i) {
-        THiddenRows<THiddenRowCells>::Item &item = items[i];
-        item.Idx = RealRowIndex(stores[i]);
-        item.Height = RowHeights(stores[i]);
+    // Each item is made once, where it stays: a list the size of the rows
+    // filled with empty items first would be written twice.
+    std::vector<THiddenRows<THiddenRowCells>::Item> items;
+    items.reserve(stores.size());
+    for (const int d : stores) {
+        THiddenRows<THiddenRowCells>::Item &item = items.emplace_back();
+        item.Idx = RealRowIndex(d);
+        item.Height = RowHeights(d);
         item.Level = m_structure->filterLevel;
         item.Reason = THideReason::Filter;
     }
-    std::vector<THiddenRowCells> cells = takeStoreRowList(stores);
-    for (std::size_t i = 0; i < items.size(); ++i)
-        items[i].Items = std::move(cells[i]);
+    std::size_t next = 0;
+    takeStoreRowList(stores, [&](THiddenRowCells cells) { items[next++].Items = std::move(cells); });
     m_structure->hiddenRows.addAll(std::move(items));
     ++m_structure->filterLevel;
     CellControlsUpdate(false);
@@ -478,16 +478,13 @@ void TExStringGrid::UnHideRowList()
     // place it takes once all of them are back.
     std::vector<int> places;
     std::vector<int> heights;
-    std::vector<THiddenRowCells> cells;
     places.reserve(items.size());
     heights.reserve(items.size());
-    cells.reserve(items.size());
-    for (auto &item : items) {
+    for (const auto &item : items) {
         places.push_back(DisplRowIndex(item.Idx));
         heights.push_back(item.Height > 0 ? item.Height : DefaultRowHeight());
-        cells.push_back(std::move(item.Items));
     }
-    putStoreRowList(places, std::move(cells), heights);
+    putStoreRowList(places, heights, [&](std::size_t i) { return std::move(items[i].Items); });
     CellControlsUpdate(false);
 }
 
