@@ -223,13 +223,15 @@ bool TExStringGrid::TKeyDown::rowSelectSideways()
     return false;
 }
 
-// Tab moves by the Tab advance when the grid takes tabs.
+// Tab moves by the Tab advance when the grid takes tabs. The key is not
+// eaten: its character follows, and the key press hears of it.
 bool TExStringGrid::TKeyDown::tab()
 {
     if (Key != VK_TAB || !grid.Options().testFlag(goTabs))
         return false;
     grid.AdvanceAfterEdit(shift);
     selectionChanged();
+    grid.editState().keyTypesAnyway = true;
     return true;
 }
 

@@ -165,6 +165,43 @@ TEST_F(GridKeys, EnterOnAReadOnlyCellIsToldAndOpensNoEditor)
     grid->OnKeyPress = nullptr;
 }
 
+// Tab with goTabs moves on and still types its character: the key press
+// hears it, and it opens no editor and types into no cell.
+TEST_F(GridKeys, TabWithGoTabsMovesOnAndIsHeardAsACharacter)
+{
+    QString typed;
+    grid->OnKeyPress = [&](TCellGrid *, QChar &Key) { typed += Key; };
+    grid->setOptions(grid->Options() | goTabs);
+    grid->setCells(2, 2, QStringLiteral("b"));
+    grid->setCells(3, 2, QStringLiteral("c"));
+    for (const bool editing : {false, true})
+        for (const bool rangeEdit : {false, true}) {
+            SCOPED_TRACE(testing::Message() << editing << rangeEdit);
+            grid->setOptions(editing ? grid->Options() | goEditing : grid->Options() & ~TGridOptions(goEditing));
+            grid->changeMouseActions([&](TMouseActions &m) { m.RangeSelectAndEdit = rangeEdit; });
+            at(2, 2);
+            typed.clear();
+            key(Qt::Key_Tab);
+            EXPECT_EQ(grid->Col(), 3);
+            EXPECT_EQ(typed, QStringLiteral("\t"));
+            EXPECT_FALSE(editorOpen() && editor()->text() != QStringLiteral("c"));
+            // The next key goes to the grid, not to an editor the move opened.
+            grid->HideInplaceEdit();
+            grid->setFocus();
+            testsupport::processEventsUntil([&] { return grid->hasFocus(); }, std::chrono::seconds(5));
+            ASSERT_TRUE(grid->hasFocus());
+            typed.clear();
+            key(Qt::Key_Tab, Qt::ShiftModifier);
+            EXPECT_EQ(grid->Col(), 2);
+            EXPECT_EQ(typed, QStringLiteral("\t"));
+            EXPECT_FALSE(editorOpen() && editor()->text() != QStringLiteral("b"));
+            grid->HideInplaceEdit();
+            EXPECT_EQ(grid->Cells(2, 2), QStringLiteral("b"));
+            EXPECT_EQ(grid->Cells(3, 2), QStringLiteral("c"));
+        }
+    grid->OnKeyPress = nullptr;
+}
+
 TEST_F(GridKeys, HomeAndEndWithFirstLastCell)
 {
     grid->changeNavigation([](TNavigation &n) { n.HomeEndKey = THomeEndAction::heFirstLastCell; });
