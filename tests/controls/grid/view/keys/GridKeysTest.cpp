@@ -429,6 +429,36 @@ TEST_F(GridKeys, InsertAndDeleteRows)
     EXPECT_EQ(grid->Cells(1, 5), QStringLiteral("five"));
 }
 
+// A row hidden above the current one leaves the new row beside the current
+// row; the owner hears the new row's real index.
+TEST_F(GridKeys, InsertWithAHiddenRowAboveGoesBesideTheCurrentRow)
+{
+    for (const bool after : {false, true}) {
+        SCOPED_TRACE(after);
+        grid->setRowCount(10);
+        for (int r = 1; r < 10; ++r)
+            grid->setCells(1, r, QString::number(r));
+        grid->changeNavigation([&](TNavigation &n) {
+            n.AllowInsertRow = true;
+            n.InsertPosition = after ? TInsertPosition::pInsertAfter : TInsertPosition::pInsertBefore;
+        });
+        grid->HideRow(2);
+        at(1, 4);
+        ASSERT_EQ(grid->Cells(1, 4), QStringLiteral("5"));
+        std::vector<int> told;
+        grid->OnAutoInsertRow = [&](TExStringGrid *, int ARow) { told.push_back(ARow); };
+        key(Qt::Key_Insert);
+        const int added = after ? 5 : 4;
+        EXPECT_EQ(grid->Cells(1, added), QString());
+        EXPECT_EQ(grid->Cells(1, after ? 4 : 5), QStringLiteral("5"));
+        EXPECT_EQ(grid->Row(), added);
+        EXPECT_EQ(told, std::vector<int>{grid->RealRowIndex(added)});
+        EXPECT_EQ(grid->AllCells(1, 2), QStringLiteral("2"));
+        grid->OnAutoInsertRow = nullptr;
+        grid->UnHideRowsAll();
+    }
+}
+
 TEST_F(GridKeys, InsertAfterInAGridOfFixedRowsAloneKeepsTheHeader)
 {
     grid->changeNavigation([](TNavigation &n) {
