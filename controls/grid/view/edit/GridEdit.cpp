@@ -153,9 +153,11 @@ bool TExStringGrid::IsEditable(int ACol, int ARow)
 
 void TExStringGrid::FlushCellCache()
 {
-    const QString &cache = editState().cellCache;
-    if (CurrentCell() != cache)
-        setCurrentCell(cache);
+    setCurrentCell(editState().cellCache);
+    // The restored text passes the cell-change path once more, as the
+    // cell's stored text: its displayed form never goes into the cell.
+    const TGridCoord base = BaseCell(RealCol(), Row());
+    SetCellEx(base.X, base.Y, GetGridCell(base.X, base.Y));
 }
 
 void TExStringGrid::StoreEditText(int ACol, int ARow, const QString &Value)

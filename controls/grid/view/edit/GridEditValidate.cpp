@@ -102,12 +102,10 @@ bool TExStringGrid::ValidateCell(const QString &NewValue)
         // The editor keeps its own text unless the handler changed it.
         st.newCellText = untouched && value == start ? NewValue : value;
         if (valid) {
-            if (GetGridCell(rc, row) != value) {
-                SetCellEx(rc, row, value);
-                if (!IsBaseCell(rc, row)) {
-                    const TGridCoord base = BaseCell(rc, row);
-                    SetCellEx(base.X, base.Y, value);
-                }
+            SetCellEx(rc, row, value);
+            if (!IsBaseCell(rc, row)) {
+                const TGridCoord base = BaseCell(rc, row);
+                SetCellEx(base.X, base.Y, value);
             }
         } else {
             st.lastValidation = false;

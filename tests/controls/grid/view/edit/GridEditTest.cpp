@@ -660,6 +660,62 @@ TEST_F(GridEdit, AnUntouchedEditLeavesTheStoredTextAlone)
     }
 }
 
+// A grid that counts the writes into cell (1, 1) its cell-change path hears.
+struct TextChangeGrid : TExStringGrid {
+    using TExStringGrid::TExStringGrid;
+    int changes = 0;
+
+protected:
+    void CellTextChanged(int ACol, int ARow) override
+    {
+        if (ACol == 1 && ARow == 1)
+            ++changes;
+        TExStringGrid::CellTextChanged(ACol, ARow);
+    }
+};
+
+struct CellChangeEdit : viewtest::KeyGridOf<TextChangeGrid> {
+    void SetUp() override
+    {
+        KeyGridOf::SetUp();
+        grid->setOptions(grid->Options() | goEditing);
+        // A cell with properties of its own reports its writes.
+        grid->setColors(1, 1, platform::clYellow);
+        grid->setCells(1, 1, QStringLiteral("abc"));
+        at(1, 1);
+    }
+};
+
+// Escape writes the text from before the edit into the cell and passes it
+// through the cell-change path once more, also when nothing was typed; the
+// text stored is the cell's own, never its displayed form.
+TEST_F(CellChangeEdit, EscapeWritesTheOldTextAndPassesItOnOnceMore)
+{
+    grid->OnGetDisplText = [](TBaseGrid *, int, int, QString &Value) { Value += QStringLiteral(" kWh"); };
+    key(Qt::Key_F2);
+    ASSERT_TRUE(editorOpen());
+    grid->changes = 0;
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(editorOpen());
+    EXPECT_EQ(grid->changes, 2);
+    EXPECT_EQ(grid->GetGridCell(1, 1), QStringLiteral("abc"));
+    grid->OnGetDisplText = nullptr;
+}
+
+// An accepted value is written into its cell, also when the typing put it
+// there already.
+TEST_F(CellChangeEdit, AnAcceptedValueIsWrittenIntoItsCell)
+{
+    type(QStringLiteral("42"));
+    ASSERT_TRUE(editorOpen());
+    ASSERT_EQ(grid->GetGridCell(1, 1), QStringLiteral("42"));
+    grid->changes = 0;
+    key(Qt::Key_Return);
+    EXPECT_FALSE(editorOpen());
+    EXPECT_EQ(grid->GetGridCell(1, 1), QStringLiteral("42"));
+    EXPECT_EQ(grid->changes, 1);
+}
+
 TEST_F(GridEdit, HideCellEditActsOnlyOnAnOpenEditor)
 {
     grid->setCells(1, 1, QStringLiteral("<B>x</B>"));
