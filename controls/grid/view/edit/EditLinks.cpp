@@ -326,6 +326,20 @@ public:
         return m_link->GetEditorValue();
     }
 
+    // With drop-downs shown in every cell, the cell's editor may have
+    // changed while the link edited: the grid asks for it again, and the
+    // answer decides whether the edit ends with its done events.
+    void commit(TEditorCommit &target) override
+    {
+        TExStringGrid &g = grid();
+        if (g.ControlLook().DropDownAlwaysVisible) {
+            TEditorType type = editControl();
+            g.DoGetEditorTypeEx(target.at().realCol, target.at().row, type);
+            setEditControl(type);
+        }
+        TGridSpecialEditor::commit(target);
+    }
+
     void close() override
     {
         if (!m_link)

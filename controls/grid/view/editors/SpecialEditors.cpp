@@ -220,7 +220,7 @@ void TExStringGrid::CommitEditorControl(int ACol, int ARow)
     editor->commit(target);
     editor->close();
     st.editMode = false;
-    if (st.editActive)
+    if (st.editActive && EditControl() != edNormal)
         PostEditDone(at.realCol, at.row);
     st.editActive = false;
 }

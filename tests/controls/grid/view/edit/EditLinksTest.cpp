@@ -104,6 +104,35 @@ TEST_F(EditLinks, EnterStoresTheValue)
     EXPECT_FALSE(link.SubClassed());
 }
 
+// With drop-downs shown in every cell the commit asks for the cell's
+// editor again; a cell that answers the plain editor then ends the link's
+// edit without its done events. The value goes in either way.
+TEST_F(EditLinks, WithAlwaysVisibleDropDownsTheCommitAsksTheEditorAgain)
+{
+    for (const bool always : {false, true}) {
+        SCOPED_TRACE(always);
+        TGridControlLook look = grid->ControlLook();
+        look.DropDownAlwaysVisible = always;
+        grid->setControlLook(look);
+        TEditorType answer = edCustom;
+        grid->OnGetEditorType = [&](TExStringGrid *, int, int, TEditorType &e) { e = answer; };
+        int done = 0;
+        grid->OnEditingDone = [&](TExStringGrid *) { ++done; };
+        grid->setCells(1, 1, QStringLiteral("old"));
+        at(1, 1);
+        open();
+        link.edit->selectAll();
+        type(QStringLiteral("new"));
+        answer = edNormal;
+        key(Qt::Key_Return);
+        drain();
+        EXPECT_FALSE(linkOpen());
+        EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("new"));
+        EXPECT_EQ(done, always ? 0 : 1);
+        grid->OnEditingDone = nullptr;
+    }
+}
+
 TEST_F(EditLinks, EscapeRestoresTheCellsText)
 {
     open();
