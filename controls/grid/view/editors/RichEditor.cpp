@@ -8,6 +8,7 @@
 #include "platform/HandlerGuard.h"
 #include "platform/Input.h"
 #include "platform/ui/QtColor.h"
+#include "platform/ui/WidgetColors.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -360,7 +361,12 @@ public:
     explicit TGridRichEditor(TExStringGrid &grid) : TGridSpecialEditor(grid), m_edit(grid.InplaceRichEdit()) {}
     // Asked while the grid is torn down too: the control's own pointer.
     QWidget *widget() const override { return m_edit; }
-    void open(const TEditorOpening &at) override { grid().openRichEditor(at.col, at.row); }
+    void open(const TEditorOpening &at) override
+    {
+        grid().openRichEditor(at.col, at.row);
+        if (m_edit)
+            platform::setRoleColor(*m_edit, {QPalette::Base}, at.color);
+    }
     std::optional<QString> value() const override
     {
         if (!m_edit)

@@ -116,6 +116,15 @@ TEST_F(RichEditing, TheEditorLoadsAndStoresTheCell)
     EXPECT_TRUE(readRichText(grid->Cells(1, 1)).runs.front().format.bold);
 }
 
+// The editor takes the colour the cell is painted with.
+TEST_F(RichEditing, TheEditorTakesTheCellsColour)
+{
+    grid->setColors(1, 1, platform::clYellow);
+    key(Qt::Key_F2);
+    ASSERT_TRUE(ed()->isVisible());
+    EXPECT_EQ(ed()->palette().color(QPalette::Base), QColor(Qt::yellow));
+}
+
 TEST_F(RichEditing, AnUnchangedDocumentIsNotWritten)
 {
     // Another writer's RTF stays as it is when the edit changed nothing.
