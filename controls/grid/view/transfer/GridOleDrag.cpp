@@ -212,13 +212,19 @@ bool TExStringGrid::onSelectionResizer(int X, int Y)
 bool TExStringGrid::resizerMouseDown(int X, int Y, platform::TShiftState Shift)
 {
     TGridMouse &m = mouse();
-    if (m.SelectMode != msResize && !onSelectionResizer(X, Y))
+    const bool onHandle = onSelectionResizer(X, Y);
+    if (m.SelectMode != msResize && !onHandle)
         return false;
     TGridExchange &x = exchange();
     const TGridRect sel = Selection();
     x.dropSelection = sel;
     CopySelectionToClipboard();
     x.mouseResize = true;
+    // The cell grid has the press (focus, OnMouseDown) unless the press may
+    // edit; the selection it moved is put back after it.
+    const bool editing = (Options() & goEditing) || (onHandle && m_mouseActions.RangeSelectAndEdit);
+    if (!editing)
+        controlMouseDown(platform::mbLeft, Shift, X, Y);
     // The selection grows from its top-left corner as the mouse drags.
     setSelection(TGridRect{sel.Right, sel.Bottom, sel.Left, sel.Top});
     setGridState(gsSelecting);

@@ -489,6 +489,28 @@ TEST_F(OleDrop, TheResizerCopiesAndFillsTheEnlargedSelection)
     EXPECT_EQ(after.Bottom, 5);
 }
 
+// Unless a press may edit, the cell grid has the resizer's press too (the
+// owner hears it); the selection still grows from its top-left corner.
+TEST_F(OleDrop, TheResizerPressReachesTheOwnerUnlessThePressMayEdit)
+{
+    grid.setSelectionRectangle(true);
+    grid.setSelectionResizer(true);
+    int downs = 0;
+    grid.OnMouseDown = [&](TExStringGrid *, platform::TMouseButton, platform::TShiftState, int, int) { ++downs; };
+    for (const bool editing : {true, false}) {
+        SCOPED_TRACE(editing ? "editing" : "not editing");
+        grid.setOptions(editing ? grid.Options() | goEditing : grid.Options() & ~TGridOptions(goEditing));
+        grid.setSelection(TGridRect{1, 1, 2, 2});
+        downs = 0;
+        const platform::TRect handle = grid.SelectionResizerRect();
+        viewtest::sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(handle.Left + 3, handle.Top + 3));
+        EXPECT_EQ(downs, editing ? 0 : 1);
+        dragMove(grid, cell(2, 4));
+        EXPECT_EQ(grid.Selection(), (TGridRect{1, 1, 2, 4}));
+        viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, cell(2, 4));
+    }
+}
+
 TEST_F(OleDrop, ColumnMovesCanBeRefusedWhollyOrWhereTheyWouldDrop)
 {
     fill(grid);
