@@ -374,8 +374,14 @@ void TExStringGrid::moveFeedback(int X, int Y)
         else if (Y > ClientHeight() && TopRow() < MaxTopRow())
             setTopRow(TopRow() + 1);
     }
-    if (!button->isVisible() && !showCells)
-        button->show();
+    // The moving header takes the keys away from the grid: its parent
+    // window holds the focus until the grid is clicked again.
+    if (!button->isVisible()) {
+        if (!showCells)
+            button->show();
+        if (QWidget *parent = parentWidget())
+            parent->setFocus(Qt::OtherFocusReason);
+    }
     button->setEnabled(true);
     m.MoveCanDrop = canDrop;
     const TOwnCursorChange own(m);

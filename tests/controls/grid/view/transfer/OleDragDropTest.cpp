@@ -16,6 +16,7 @@
 #include "controls/grid/view/transfer/HeaderDragButton.h"
 #include "controls/grid/view/window/NoActiveForm.h"
 #include "platform/HandlerGuard.h"
+#include "support/EventLoop.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -509,6 +510,33 @@ TEST_F(OleDrop, TheResizerPressReachesTheOwnerUnlessThePressMayEdit)
         EXPECT_EQ(grid.Selection(), (TGridRect{1, 1, 2, 4}));
         viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, cell(2, 4));
     }
+}
+
+// The header that follows the pointer takes the keys from the grid: its
+// parent window holds the focus from then on.
+TEST(HeaderMove, TheParentWindowTakesTheFocusWhenTheHeaderFollowsThePointer)
+{
+    QWidget window;
+    window.resize(500, 300);
+    auto *grid = new TExStringGrid(&window);
+    grid->setGeometry(0, 0, 500, 300);
+    grid->setColCount(5);
+    grid->setRowCount(6);
+    grid->setOptions(grid->Options() | goColMoving);
+    grid->DragDropSettings().ShowCells = false;
+    window.show();
+    window.activateWindow();
+    grid->setFocus();
+    testsupport::processEventsUntil([&] { return grid->hasFocus(); }, std::chrono::seconds(5));
+    ASSERT_TRUE(grid->hasFocus());
+    const QPoint from = centre(grid->CellRect(1, 0));
+    const QPoint to = centre(grid->CellRect(3, 0));
+    viewtest::sendMouse(*grid, QEvent::MouseButtonPress, Qt::LeftButton, from);
+    viewtest::dragMove(*grid, to);
+    ASSERT_TRUE(grid->HeaderDragButton()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), &window);
+    viewtest::sendMouse(*grid, QEvent::MouseButtonRelease, Qt::LeftButton, to);
+    EXPECT_EQ(QApplication::focusWidget(), &window) << "the release does not hand it back";
 }
 
 TEST_F(OleDrop, ColumnMovesCanBeRefusedWhollyOrWhereTheyWouldDrop)
