@@ -118,6 +118,8 @@ void renderRating(TCellPaint &cell, int x, int y);
 void renderShape(TCellPaint &cell, const platform::TRect &box);
 void renderInterface(TCellPaint &cell, platform::TRect r, bool beforeText);
 void renderInCellScrollBar(TCellPaint &cell);
+// The width the text of a scroll-bar cell leaves to its bar.
+static int inCellBarWidth();
 platform::TSize interfaceGraphicSize(const TCellGraphic &g);
 bool pressRating(int ACol, int ARow, int RealCol, int X);
 bool pressCellButton(int ACol, int ARow, int RealCol, int X, int Y);

@@ -47,6 +47,8 @@ TExStringGrid::TPart<TCellObjectState> TExStringGrid::newCellObjects(TExStringGr
 
 QScrollBar *TExStringGrid::InCellScrollBar() const { return cellObjects().Bar.data(); }
 
+int TExStringGrid::inCellBarWidth() { return kInCellBarWidth; }
+
 void TExStringGrid::renderInCellScrollBar(TCellPaint &cell)
 {
     if (!cell.graphic || cell.graphic->FCellType != ctScrollbar)

@@ -55,7 +55,16 @@ bool TExStringGrid::htmlHitTest(int RealCol, int ARow, const QString &Text, cons
                                 THtmlDrawResult &Result)
 {
     // Laid out as the painting lays it out, to find the anchor under the point.
-    const platform::TRect r = htmlTextRect(RealCol, ARow, CellR);
+    platform::TRect r = htmlTextRect(RealCol, ARow, CellR);
+    // A cell with its own scroll bar shows its text left of the bar and
+    // moved up by the scroll position. The in-cell bar's width stands in
+    // for the system's vertical scroll bar width.
+    int position = 0;
+    if (HasScrollBar(RealCol, ARow)) {
+        position = GetScrollPosition(RealCol, ARow);
+        r.Right -= inCellBarWidth();
+    }
+    r.Bottom += position;
     platform::TCanvas &canvas = Canvas();
     const platform::TFont saved = canvas.Font();
     // The cell's own font: the fixed or the grid's font with the cell's
@@ -67,7 +76,7 @@ bool TExStringGrid::htmlHitTest(int RealCol, int ARow, const QString &Text, cons
     htmlDrawParams(params);
     params.HitTestOnly = true;
     params.HitX = X;
-    params.HitY = Y;
+    params.HitY = Y + position;
     const bool hit = DrawHtmlText(canvas, Text, r, params, Result) && Result.ControlID.isEmpty();
     canvas.Font().Assign(saved);
     return hit;

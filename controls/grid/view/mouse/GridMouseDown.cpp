@@ -268,8 +268,10 @@ bool TExStringGrid::TLeftPress::pressFixedOrObject()
     RealCol = grid.RealColIndex(ACol);
     // A press on an always-visible spin pair marks the step that the editor
     // opened by this press takes.
-    if (!grid.IsDesigning())
-        grid.editorButtonPress(ACol, ARow, X, Y);
+    // Objects in cells answer a press only while the program runs.
+    if (grid.IsDesigning())
+        return grid.pressRating(ACol, ARow, RealCol, X) || grid.pressCellButton(ACol, ARow, RealCol, X, Y);
+    grid.editorButtonPress(ACol, ARow, X, Y);
 
     if (grid.nodeGlyphPress(ACol, ARow, X, Y, oneShiftFlag(KeyShift)))
         return true;
@@ -295,6 +297,11 @@ bool TExStringGrid::TLeftPress::pressFixedOrObject()
 bool TExStringGrid::TLeftPress::pressBeyondTheCells()
 {
     if (grid.IsMergedCell(RealCol, ARow) && !fixedCell && !grid.OnMouseDown) {
+        // The cell grid lays its columns out left to right in either
+        // reading direction (right to left mirrors the cells' contents, not
+        // their order), so the base cell is found left of the pressed column
+        // in both; the right-to-left shift over mirrored columns would land
+        // beyond the merged area.
         baseX = CellR.Left + 2;
         baseY = CellR.Top + 2;
     }

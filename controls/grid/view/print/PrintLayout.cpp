@@ -378,9 +378,11 @@ void TGridPrintEngine::rowPages()
                 ++R;
                 continue;
             }
+            // A row fits by its own height; the gaps below it may reach into
+            // the footer's band, which leaves room above the footer's text.
             // A row that does not fit waits for the next page, unless the
             // page is empty: then it is printed here, clipped.
-            if (Y - rowHeightOnPage(R) < bottom && rowsOnPage > 0)
+            if (Y - printRowHeight(R) <= bottom && rowsOnPage > 0)
                 break;
             Y -= printWholeRow(R, Y);
             ++rowsOnPage;

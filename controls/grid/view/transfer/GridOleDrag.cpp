@@ -212,13 +212,19 @@ bool TExStringGrid::onSelectionResizer(int X, int Y)
 bool TExStringGrid::resizerMouseDown(int X, int Y, platform::TShiftState Shift)
 {
     TGridMouse &m = mouse();
-    if (m.SelectMode != msResize && !onSelectionResizer(X, Y))
+    const bool onHandle = onSelectionResizer(X, Y);
+    if (m.SelectMode != msResize && !onHandle)
         return false;
     TGridExchange &x = exchange();
     const TGridRect sel = Selection();
     x.dropSelection = sel;
     CopySelectionToClipboard();
     x.mouseResize = true;
+    // The cell grid has the press (focus, OnMouseDown) unless the press may
+    // edit; the selection it moved is put back after it.
+    const bool editing = (Options() & goEditing) || (onHandle && m_mouseActions.RangeSelectAndEdit);
+    if (!editing)
+        controlMouseDown(platform::mbLeft, Shift, X, Y);
     // The selection grows from its top-left corner as the mouse drags.
     setSelection(TGridRect{sel.Right, sel.Bottom, sel.Left, sel.Top});
     setGridState(gsSelecting);
@@ -368,8 +374,14 @@ void TExStringGrid::moveFeedback(int X, int Y)
         else if (Y > ClientHeight() && TopRow() < MaxTopRow())
             setTopRow(TopRow() + 1);
     }
-    if (!button->isVisible() && !showCells)
-        button->show();
+    // The moving header takes the keys away from the grid: its parent
+    // window holds the focus until the grid is clicked again.
+    if (!button->isVisible()) {
+        if (!showCells)
+            button->show();
+        if (QWidget *parent = parentWidget())
+            parent->setFocus(Qt::OtherFocusReason);
+    }
     button->setEnabled(true);
     m.MoveCanDrop = canDrop;
     const TOwnCursorChange own(m);

@@ -698,6 +698,23 @@ TEST_F(GridLinkTest, AnchorsAreFoundWhereTheCellsOwnFontPaintsThem)
     EXPECT_EQ(anchorClicks, std::vector<QString>{QStringLiteral("cell://R6C3")});
 }
 
+// A cell with its own scroll bar shows its text moved up by the scroll
+// position: a press finds the anchor that is painted under it.
+TEST_F(GridLinkTest, AnchorsOfAScrolledCellAreFoundWhereTheyShow)
+{
+    grid.setRowHeights(3, 60);
+    grid.setCells(2, 3, QStringLiteral("a<br>b<br><A HREF=\"x\">link</A>"));
+    grid.AddScrollBar(2, 3, false);
+    grid.SetScrollProp(2, 3, controls::TScrollProp{20, 100});
+    platform::TFont plain;
+    plain.Assign(grid.Font());
+    const int line = QFontMetrics(plain.qfont()).height();
+    grid.SetScrollPosition(2, 3, 2 * line);
+    const platform::TRect r = grid.CellRect(2, 3);
+    viewtest::click(grid, QPoint(r.Left + 8, r.Top + 2 + line / 2));
+    EXPECT_EQ(anchorClicks, std::vector<QString>{QStringLiteral("x")});
+}
+
 // --- the column grid's click side ----------------------------------------------------------------
 
 struct ColumnGridClickTest : testing::Test {

@@ -362,3 +362,44 @@ TEST_F(GridPressesTest, OnMouseDownHearsOneKeyOnEveryPressPath)
 }
 
 } // namespace
+
+// A press on the second column of a merged area makes its base cell
+// current in either reading direction: the columns keep their order.
+TEST_F(GridPressesTest, APressOnAMergedAreaSelectsItsBaseCellInBothDirections)
+{
+    grid.setColWidths(1, 40);
+    grid.setColWidths(2, 50);
+    grid.MergeCells(1, 2, 2, 1);
+    const TRect area = grid.CellRect(1, 2);
+    const QPoint overColumnTwo(area.Left + 40 + 10, area.Top + 5);
+    for (const bool rtl : {false, true}) {
+        SCOPED_TRACE(rtl ? "right to left" : "left to right");
+        grid.setRightToLeft(rtl);
+        grid.FocusCell(3, 4);
+        click(grid, overColumnTwo);
+        EXPECT_EQ(grid.Col(), 1);
+        EXPECT_EQ(grid.Row(), 2);
+    }
+    grid.setRightToLeft(false);
+}
+
+// While the grid is being designed, a press on a radio group or a node
+// column is a plain press: the objects in cells answer it only at run time.
+TEST_F(GridPressesTest, ObjectsInCellsIgnoreAPressWhileTheGridIsDesigned)
+{
+    QStringList options{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+    grid.AddRadio(2, 3, 0, 2, &options);
+    TGridControlLook look = grid.ControlLook();
+    look.RadioAlwaysActive = true;
+    grid.setControlLook(look);
+    grid.setDesigning(true);
+    grid.SetRadioIdx(2, 3, 2);
+    click(grid, checkPoint(2, 3));
+    int idx = -1;
+    grid.GetRadioIdx(2, 3, idx);
+    EXPECT_EQ(idx, 2);
+    grid.setDesigning(false);
+    click(grid, checkPoint(2, 3));
+    grid.GetRadioIdx(2, 3, idx);
+    EXPECT_EQ(idx, 0);
+}

@@ -235,6 +235,57 @@ TEST_F(PrintTest, TheGapsAroundPrintedRowsFollowThePrintFont)
     EXPECT_LT(printedOffset(), plain) << "a larger print font widens them";
 }
 
+// A row fits on a page by its own printed height: the spacing below it
+// does not count, the spacing of the rows above it does.
+TEST_F(PrintTest, ARowFitsByItsHeightWithoutTheSpacingBelowIt)
+{
+    fill(2, 2);
+    int second = 0;
+    grid.Printing().OnPrintSetRowHeight = [&](TExStringGrid *, int row, int &height) {
+        height = row == 0 ? 10 : second;
+    };
+    int total = 0;
+    grid.Printing().OnPrintStart = [&](TExStringGrid *, int pages, int &, int &) { total = pages; };
+    // The highest second row that still shares the first row's page.
+    const auto tallestOnOnePage = [&] {
+        int fits = 0;
+        int fails = 3000;
+        while (fails - fits > 1) {
+            second = (fits + fails) / 2;
+            grid.Printing().Print();
+            (total == 1 ? fits : fails) = second;
+        }
+        return fits;
+    };
+    const int plain = tallestOnOnePage();
+    ASSERT_GT(plain, 100);
+    grid.PrintSettings().RowSpacing = 50;
+    EXPECT_EQ(tallestOnOnePage(), plain - 50) << "only the first row's spacing takes room";
+}
+
+// Repeated fixed columns stand on every strip, the first too, unless the
+// printed range starts among the fixed columns and holds them itself.
+TEST_F(PrintTest, FixedColumnsRepeatOnTheFirstStripOfARangeBesideThem)
+{
+    fill(4, 3);
+    grid.setFixedCols(1);
+    grid.PrintSettings().RepeatFixedCols = true;
+    std::vector<int> cols;
+    grid.Printing().OnGetCellPrintBorder = [&](TExStringGrid *, int col, int row, platform::TPen &, TCellBorders &) {
+        if (row == 1)
+            cols.push_back(col);
+    };
+    const struct {
+        int left;
+        std::vector<int> printed;
+    } cases[] = {{0, {0, 1, 2}}, {1, {0, 1, 2}}, {2, {0, 2}}};
+    for (const auto &c : cases) {
+        cols.clear();
+        grid.Printing().PrintRect(TGridRect{c.left, 1, 2, 1});
+        EXPECT_EQ(cols, c.printed) << "from column " << c.left;
+    }
+}
+
 TEST_F(PrintTest, ARowTallerThanThePageGetsItsOwnPageAndTheJobEnds)
 {
     fill(2, 6);

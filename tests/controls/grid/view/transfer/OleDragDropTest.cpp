@@ -16,6 +16,7 @@
 #include "controls/grid/view/transfer/HeaderDragButton.h"
 #include "controls/grid/view/window/NoActiveForm.h"
 #include "platform/HandlerGuard.h"
+#include "support/EventLoop.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -487,6 +488,55 @@ TEST_F(OleDrop, TheResizerCopiesAndFillsTheEnlargedSelection)
         EXPECT_EQ(grid.Cells(1, r), QString::number(r)) << r;
     EXPECT_EQ(before.Bottom, 2);
     EXPECT_EQ(after.Bottom, 5);
+}
+
+// Unless a press may edit, the cell grid has the resizer's press too (the
+// owner hears it); the selection still grows from its top-left corner.
+TEST_F(OleDrop, TheResizerPressReachesTheOwnerUnlessThePressMayEdit)
+{
+    grid.setSelectionRectangle(true);
+    grid.setSelectionResizer(true);
+    int downs = 0;
+    grid.OnMouseDown = [&](TExStringGrid *, platform::TMouseButton, platform::TShiftState, int, int) { ++downs; };
+    for (const bool editing : {true, false}) {
+        SCOPED_TRACE(editing ? "editing" : "not editing");
+        grid.setOptions(editing ? grid.Options() | goEditing : grid.Options() & ~TGridOptions(goEditing));
+        grid.setSelection(TGridRect{1, 1, 2, 2});
+        downs = 0;
+        const platform::TRect handle = grid.SelectionResizerRect();
+        viewtest::sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(handle.Left + 3, handle.Top + 3));
+        EXPECT_EQ(downs, editing ? 0 : 1);
+        dragMove(grid, cell(2, 4));
+        EXPECT_EQ(grid.Selection(), (TGridRect{1, 1, 2, 4}));
+        viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, cell(2, 4));
+    }
+}
+
+// The header that follows the pointer takes the keys from the grid: its
+// parent window holds the focus from then on.
+TEST(HeaderMove, TheParentWindowTakesTheFocusWhenTheHeaderFollowsThePointer)
+{
+    QWidget window;
+    window.resize(500, 300);
+    auto *grid = new TExStringGrid(&window);
+    grid->setGeometry(0, 0, 500, 300);
+    grid->setColCount(5);
+    grid->setRowCount(6);
+    grid->setOptions(grid->Options() | goColMoving);
+    grid->DragDropSettings().ShowCells = false;
+    window.show();
+    window.activateWindow();
+    grid->setFocus();
+    testsupport::processEventsUntil([&] { return grid->hasFocus(); }, std::chrono::seconds(5));
+    ASSERT_TRUE(grid->hasFocus());
+    const QPoint from = centre(grid->CellRect(1, 0));
+    const QPoint to = centre(grid->CellRect(3, 0));
+    viewtest::sendMouse(*grid, QEvent::MouseButtonPress, Qt::LeftButton, from);
+    viewtest::dragMove(*grid, to);
+    ASSERT_TRUE(grid->HeaderDragButton()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), &window);
+    viewtest::sendMouse(*grid, QEvent::MouseButtonRelease, Qt::LeftButton, to);
+    EXPECT_EQ(QApplication::focusWidget(), &window) << "the release does not hand it back";
 }
 
 TEST_F(OleDrop, ColumnMovesCanBeRefusedWhollyOrWhereTheyWouldDrop)
