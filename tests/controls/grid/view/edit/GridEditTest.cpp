@@ -1225,7 +1225,9 @@ TEST_F(GridEdit, ADoubleClickInTheEditorIsTheCellsDoubleClick)
     at(2, 3);
     key(Qt::Key_F2);
     ASSERT_TRUE(editorOpen());
-    QTest::mouseDClick(editor(), Qt::LeftButton, Qt::NoModifier, QPoint(6, editor()->height() / 2));
+    // Sent straight to the editor: QTest's simulated clock would make the
+    // next test's first click a double click too.
+    viewtest::doubleClick(*editor(), QPoint(6, editor()->height() / 2));
     EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{3, 2}}));
     EXPECT_TRUE(editorOpen());
 }
