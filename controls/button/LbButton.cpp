@@ -204,11 +204,14 @@ void TLbButton::setColorStyle(TLbColorStyle style)
         repaintNow();
 }
 
+// Every write sets the window's transparency, also a write of the round
+// style a colour preset gave the face already.
 void TLbButton::setStyle(TLbButtonStyle style)
 {
-    if (!store(m_style, style))
+    const bool styleChanged = store(m_style, style);
+    const bool windowChanged = store(m_transparentWindow, seeThrough(style));
+    if (!styleChanged && !windowChanged)
         return;
-    m_transparentWindow = seeThrough(style);
     updateOpacity();
     update();
 }
