@@ -79,9 +79,12 @@ void TExCustomDropDown::HandleKeyDownMessage(int &key, Qt::KeyboardModifiers shi
         return;
     }
     if (isEnter(key) && m_returnIsTab) {
+        // The handlers hear the Tab the Enter became; the Tab posted moves
+        // the focus on without being heard again.
         key = Qt::Key_Tab;
         if (isVisible())
             postTab(*this);
+        HandleKeyDown(key, shift);
         return;
     }
     HandleKeyDown(key, shift);

@@ -585,11 +585,15 @@ TEST(DropDownEdit, ReturnIsTabMovesTheFocusOn)
 {
     DropDownWindow w;
     w.dropDown->setReturnIsTab(true);
+    std::vector<int> heard;
+    w.dropDown->OnKeyDown = [&](QObject *, int &k, Qt::KeyboardModifiers) { heard.push_back(k); };
     w.dropDown->setFocus();
     settle();
     key(*w.dropDown, Qt::Key_Return);
     settle();
     EXPECT_TRUE(w.other->hasFocus());
+    // The handler hears the Enter as the Tab it became, once.
+    EXPECT_EQ(heard, std::vector<int>{Qt::Key_Tab});
 }
 
 TEST(DropDownEdit, APressInsideTheSelectionKeepsItUntilTheRelease)
