@@ -362,6 +362,9 @@ TEST(DropDownEdit, WithoutTheEditorTheTextIsASecondButton)
     ASSERT_TRUE(d.hasFocus());
     const QImage image = shot(d);
     EXPECT_EQ(pixel(image, 4, 4), platform::ColorToRGB(platform::clHighlight));
+    // Framed in black from (2, 2) to short of the button.
+    EXPECT_EQ(pixel(image, 2, 2), platform::clBlack);
+    EXPECT_EQ(pixel(image, d.width() - d.DropDownButtonWidth() - 2, d.height() - 3), platform::clBlack);
 }
 
 TEST(DropDownEdit, TypedTextAndInputMethodTextGoThroughTheCharacterStep)
