@@ -66,6 +66,10 @@ TExCustomDropDown::~TExCustomDropDown()
     }
 }
 
+// Drop-downs are made in code, never loaded from a form file: no style
+// ordinals are streamed, and what a form's loading would settle (the
+// button's enabled state, the text rectangle, the label's place and font)
+// follows each setting as it changes.
 void TExCustomDropDown::Initialize()
 {
     m_buttonWidth = 17;
