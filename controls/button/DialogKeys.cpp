@@ -27,7 +27,7 @@ protected:
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         const bool escape = key->key() == Qt::Key_Escape;
         if (!enter && !escape)
-            return false;
+            return dialogChar(*key);
         for (TLbButton *button : m_form.findChildren<TLbButton *>()) {
             if (button->window() == &m_form && button->HandleDialogKey(enter ? 13 : 27, key->modifiers()))
                 return true;
@@ -38,6 +38,21 @@ protected:
     }
 
 private:
+    // A character the focused control did not take (a button or a check
+    // box has the focus, not an edit) clicks the button it is the
+    // accelerator of, as Alt with it does.
+    bool dialogChar(const QKeyEvent &key) const
+    {
+        if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier) || key.text().size() != 1
+            || !key.text()[0].isPrint())
+            return false;
+        for (TLbButton *button : m_form.findChildren<TLbButton *>()) {
+            if (button->window() == &m_form && button->HandleDialogChar(key.text()[0]))
+                return true;
+        }
+        return false;
+    }
+
     QWidget &m_form;
 };
 

@@ -50,6 +50,19 @@ bool visibleProperty(const QWidget &widget)
     return !(widget.testAttribute(Qt::WA_WState_ExplicitShowHide) && widget.testAttribute(Qt::WA_WState_Hidden));
 }
 
+// The character after the caption's single "&", or none.
+QChar acceleratorOf(const QString &caption)
+{
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != u'&')
+            continue;
+        if (caption[i + 1] != u'&')
+            return caption[i + 1];
+        ++i;
+    }
+    return {};
+}
+
 bool isClickKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space; }
 
 // Styles with rounded corners leave some of the face to the parent.
@@ -204,11 +217,14 @@ void TLbButton::setColorStyle(TLbColorStyle style)
         repaintNow();
 }
 
+// Every write sets the window's transparency, also a write of the round
+// style a colour preset gave the face already.
 void TLbButton::setStyle(TLbButtonStyle style)
 {
-    if (!store(m_style, style))
+    const bool styleChanged = store(m_style, style);
+    const bool windowChanged = store(m_transparentWindow, seeThrough(style));
+    if (!styleChanged && !windowChanged)
         return;
-    m_transparentWindow = seeThrough(style);
     updateOpacity();
     update();
 }
@@ -537,19 +553,21 @@ bool TLbButton::event(QEvent *event)
     if (event->type() == QEvent::Shortcut) {
         const auto *shortcut = static_cast<QShortcutEvent *>(event);
         if (shortcut->shortcutId() == m_accelerator) {
-            HandleDialogChar();
+            HandleDialogChar(acceleratorOf(m_caption));
             return true;
         }
     }
     return QWidget::event(event);
 }
 
-void TLbButton::HandleDialogChar()
+bool TLbButton::HandleDialogChar(QChar character)
 {
-    if (!isShowingOnParent())
-        return;
+    const QChar accelerator = acceleratorOf(m_caption);
+    if (accelerator.isNull() || character.toCaseFolded() != accelerator.toCaseFolded() || !isShowingOnParent())
+        return false;
     bDown = true;
     Click();
+    return true;
 }
 
 bool TLbButton::HandleDialogKey(int key, Qt::KeyboardModifiers modifiers)

@@ -138,6 +138,10 @@ public:
 
     // Enter or Escape that reached the form; true when this button took it.
     bool HandleDialogKey(int key, Qt::KeyboardModifiers modifiers);
+    // A character typed on the form where the focused control takes none,
+    // or the accelerator with Alt: when it is the caption's accelerator (in
+    // either case) and the button shows, the button clicks and takes it.
+    bool HandleDialogChar(QChar character);
 
     // One step of the fade, run by the fade's timer.
     void HotTrackFadeStep();
@@ -174,7 +178,6 @@ protected:
 private:
     void PerformClick();
     void HandleMouseLeave();
-    void HandleDialogChar();
     bool isShowingOnParent() const;
     bool isHot() const;
     void updateTooltip();

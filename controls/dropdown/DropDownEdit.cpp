@@ -66,6 +66,10 @@ TExCustomDropDown::~TExCustomDropDown()
     }
 }
 
+// Drop-downs are made in code, never loaded from a form file: no style
+// ordinals are streamed, and what a form's loading would settle (the
+// button's enabled state, the text rectangle, the label's place and font)
+// follows each setting as it changes.
 void TExCustomDropDown::Initialize()
 {
     m_buttonWidth = 17;
@@ -425,7 +429,13 @@ void TExCustomDropDown::PaintNonEditable(TCanvas &canvas)
     if (m_editorEnabled || !hasFocus() || !m_focusDraw)
         return;
     TRect r = Rect(2, 2, width() - m_buttonWidth - 1, height() - 2);
-    canvas.FillColor(r, clHighlight);
+    // The highlight within a black frame.
+    canvas.Pen().setStyle(TPenStyle::psSolid);
+    canvas.Pen().setWidth(1);
+    canvas.Pen().setColor(clBlack);
+    canvas.Brush().setStyle(TBrushStyle::bsSolid);
+    canvas.Brush().setColor(clHighlight);
+    canvas.Rectangle(r);
     setCanvasFont(canvas.Font(), font(), clHighlightText);
     canvas.Brush().setStyle(TBrushStyle::bsClear);
     r.Left += 2;

@@ -54,9 +54,11 @@ void TExCustomDropDown::closingKey(int key, Qt::KeyboardModifiers shift)
 void TExCustomDropDown::HandleKeyDownMessage(int &key, Qt::KeyboardModifiers shift)
 {
     QPointer<TExCustomDropDown> alive(this);
-    // Once per press: the key goes no further.
+    // Alt+Up and Alt+Down are the key-down handler's alone: it tells
+    // OnKeyDown and opens or closes the popup, once per press; the key goes
+    // no further.
     if (isToggleKey(key, shift)) {
-        toggleDropDown();
+        HandleKeyDown(key, shift);
         key = 0;
         return;
     }
@@ -71,12 +73,18 @@ void TExCustomDropDown::HandleKeyDownMessage(int &key, Qt::KeyboardModifiers shi
         key = 0;
         return;
     }
-    if ((shift & Qt::ControlModifier) && (key == Qt::Key_Tab || isEnter(key)))
+    if ((shift & Qt::ControlModifier) && (key == Qt::Key_Tab || isEnter(key))) {
+        // The handlers hear it; the popup and the typed rules leave it be.
+        HandleKeyDown(key, shift);
         return;
+    }
     if (isEnter(key) && m_returnIsTab) {
+        // The handlers hear the Tab the Enter became; the Tab posted moves
+        // the focus on without being heard again.
         key = Qt::Key_Tab;
         if (isVisible())
             postTab(*this);
+        HandleKeyDown(key, shift);
         return;
     }
     HandleKeyDown(key, shift);
@@ -93,8 +101,12 @@ void TExCustomDropDown::HandleKeyDownMessage(int &key, Qt::KeyboardModifiers shi
 
 void TExCustomDropDown::HandleKeyDown(int &key, Qt::KeyboardModifiers shift)
 {
+    QPointer<TExCustomDropDown> alive(this);
     if (OnKeyDown)
         OnKeyDown(this, key, shift);
+    // A handler that took the key (set it to 0) keeps the popup as it is.
+    if (alive && isToggleKey(key, shift))
+        toggleDropDown();
 }
 
 void TExCustomDropDown::HandleCharMessage(QChar &key)

@@ -321,10 +321,9 @@ void TExPageControl::UpdateTab(TExTabSheet *page)
         return;
     // Tabs the platform draws show the text they are sized by: the whole
     // caption; painted ones show the caption over a tab sized by the shorter.
+    // The room a bold or italic active caption needs is added again only
+    // when the active page or its font changes.
     m_tabs[static_cast<std::size_t>(tab)].text = m_tabBorder3D ? page->m_caption : page->m_tabCaption;
-    // The active tab keeps the room its bold or italic caption needs.
-    if (page == m_activePage)
-        UpdateTabWidth(page);
     relayout();
 }
 

@@ -10,12 +10,15 @@ namespace {
 int rightEnd(const QRect &r) { return r.left() + r.width(); }
 int bottomEnd(const QRect &r) { return r.top() + r.height(); }
 
+// Only a popup running off the right edge is pulled back. A work area left
+// of the primary monitor's keeps the popup as it is: what runs off its right
+// edge shows on the primary monitor beside it.
 int placeAcross(const QRect &edit, int width, const QRect &area)
 {
-    int left = edit.left();
-    if (left + width > rightEnd(area))
-        left = rightEnd(area) - width;
-    return std::max(left, area.left());
+    const int left = edit.left();
+    if (area.left() >= 0 && left < rightEnd(area) && left + width > rightEnd(area))
+        return rightEnd(area) - width;
+    return left;
 }
 
 int placeUpDown(const QRect &edit, int height, const QRect &area, TDropPosition position)

@@ -292,10 +292,11 @@ TEST(LbButtonFace, RoundStylesLeaveTheirCornersToTheParent)
         button.setColorStyle(preset);
         EXPECT_EQ(button.paintFace().pixelColor(0, 0), platform::toQColor(platform::ColorToRGB(button.Color())))
             << int(preset);
-        // Written anew: the same style again writes nothing.
-        button.setStyle(TLbButtonStyle::bsNormal);
-        button.setStyle(TLbButtonStyle::bsModern);
+        // Writing Style, even the one the preset gave, makes the window
+        // see-through.
+        button.setStyle(button.Style());
         EXPECT_EQ(button.paintFace().pixelColor(0, 0).alpha(), 0) << int(preset);
+        EXPECT_FALSE(button.testAttribute(Qt::WA_OpaquePaintEvent)) << int(preset);
     }
 }
 

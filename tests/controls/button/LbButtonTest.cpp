@@ -318,6 +318,49 @@ TEST(LbButton, EscapeClosesAFormOnlyThroughItsCancelButton)
     EXPECT_EQ(dialog.result(), platform::mrCancel);
 }
 
+// The caption's accelerator typed where the focused control takes no
+// characters clicks the button: in either case, and not with Ctrl, nor in
+// an edit, nor for a hidden button, nor a doubled ampersand's character.
+TEST(LbButton, TheCaptionsAcceleratorClicksWhereTheFocusTakesNoCharacters)
+{
+    const struct {
+        const char *name;
+        QString caption;
+        QString typed;
+        Qt::KeyboardModifiers modifiers;
+        bool onEdit;
+        bool hidden;
+        int clicks;
+    } cases[] = {
+        {"letter on a button", QStringLiteral("&Save"), QStringLiteral("s"), Qt::NoModifier, false, false, 1},
+        {"capital", QStringLiteral("Sa&ve"), QStringLiteral("V"), Qt::ShiftModifier, false, false, 1},
+        {"another letter", QStringLiteral("&Save"), QStringLiteral("a"), Qt::NoModifier, false, false, 0},
+        {"with Ctrl", QStringLiteral("&Save"), QStringLiteral("s"), Qt::ControlModifier, false, false, 0},
+        {"in an edit", QStringLiteral("&Save"), QStringLiteral("s"), Qt::NoModifier, true, false, 0},
+        {"hidden button", QStringLiteral("&Save"), QStringLiteral("s"), Qt::NoModifier, false, true, 0},
+        {"doubled ampersand", QStringLiteral("A&&B"), QStringLiteral("b"), Qt::NoModifier, false, false, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDialog dialog;
+        controls::routeDialogKeys(dialog);
+        auto *edit = new QLineEdit(&dialog);
+        auto *focused = new TLbButton(&dialog);
+        auto *target = new TLbButton(&dialog);
+        target->setCaption(c.caption);
+        int clicks = 0;
+        target->OnClick = [&](QObject *) { ++clicks; };
+        dialog.show();
+        if (c.hidden)
+            target->hide();
+        QWidget *focus = c.onEdit ? static_cast<QWidget *>(edit) : focused;
+        focus->setFocus();
+        QKeyEvent press(QEvent::KeyPress, QKeySequence(c.typed)[0].key(), c.modifiers, c.typed);
+        QApplication::sendEvent(focus, &press);
+        EXPECT_EQ(clicks, c.clicks);
+    }
+}
+
 TEST(LbButton, AnInvisibleDefaultButtonSwallowsEnterWithoutClicking)
 {
     Form f;

@@ -362,6 +362,9 @@ TEST(DropDownEdit, WithoutTheEditorTheTextIsASecondButton)
     ASSERT_TRUE(d.hasFocus());
     const QImage image = shot(d);
     EXPECT_EQ(pixel(image, 4, 4), platform::ColorToRGB(platform::clHighlight));
+    // Framed in black from (2, 2) to short of the button.
+    EXPECT_EQ(pixel(image, 2, 2), platform::clBlack);
+    EXPECT_EQ(pixel(image, d.width() - d.DropDownButtonWidth() - 2, d.height() - 3), platform::clBlack);
 }
 
 TEST(DropDownEdit, TypedTextAndInputMethodTextGoThroughTheCharacterStep)
@@ -585,11 +588,15 @@ TEST(DropDownEdit, ReturnIsTabMovesTheFocusOn)
 {
     DropDownWindow w;
     w.dropDown->setReturnIsTab(true);
+    std::vector<int> heard;
+    w.dropDown->OnKeyDown = [&](QObject *, int &k, Qt::KeyboardModifiers) { heard.push_back(k); };
     w.dropDown->setFocus();
     settle();
     key(*w.dropDown, Qt::Key_Return);
     settle();
     EXPECT_TRUE(w.other->hasFocus());
+    // The handler hears the Enter as the Tab it became, once.
+    EXPECT_EQ(heard, std::vector<int>{Qt::Key_Tab});
 }
 
 TEST(DropDownEdit, APressInsideTheSelectionKeepsItUntilTheRelease)

@@ -202,6 +202,43 @@ TEST(DropDownLifeCycle, TheKeysOpenAndCloseOncePerPress)
     }
 }
 
+TEST(DropDownLifeCycle, TheKeyDownHandlerHearsTheTogglingAndDialogKeys)
+{
+    DropDownWindow w;
+    struct Case {
+        const char *what;
+        int code;
+        Qt::KeyboardModifiers mods;
+        bool handlerTakesIt; // the handler sets the key to 0
+        bool opens;
+    };
+    const Case cases[] = {
+        {"Alt+Down", Qt::Key_Down, Qt::AltModifier, false, true},
+        {"Alt+Up", Qt::Key_Up, Qt::AltModifier, false, true},
+        {"Alt+Down the handler took", Qt::Key_Down, Qt::AltModifier, true, false},
+        {"Ctrl+Enter", Qt::Key_Return, Qt::ControlModifier, false, false},
+        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, false, false},
+    };
+    for (const Case &c : cases) {
+        std::vector<int> heard;
+        w.dropDown->OnKeyDown = [&](QObject *, int &k, Qt::KeyboardModifiers) {
+            heard.push_back(k);
+            if (c.handlerTakesIt)
+                k = 0;
+        };
+        key(*w.dropDown, c.code, {}, c.mods);
+        EXPECT_EQ(heard, std::vector<int>{c.code}) << c.what;
+        EXPECT_EQ(w.dropDown->DroppedDown(), c.opens) << c.what;
+        if (!c.opens)
+            continue;
+        // Pressed in the open popup, it closes it, told once.
+        heard.clear();
+        w.popupKey(c.code, {}, c.mods);
+        EXPECT_EQ(heard, std::vector<int>{c.code}) << c.what;
+        EXPECT_FALSE(w.dropDown->DroppedDown()) << c.what;
+    }
+}
+
 TEST(DropDownLifeCycle, KeysTypedInTheHostedControlReachTheEditOnce)
 {
     DropDownWindow w;

@@ -95,6 +95,29 @@ TEST(PageControl, TabTextDropsTheLastTwoCharactersOrAddsABlankForTheCloseButtonU
     }
 }
 
+// The active tab of a bold active font is sized by its text and the blanks
+// that make up the difference in the plain font; a caption written later
+// sizes it by its text alone, until the active page changes.
+TEST(PageControl, ABoldActiveTabIsPaddedWhenItBecomesActiveOrItsFontChanges)
+{
+    Pages f{"  Nodes    ", "Variables    "};
+    f.control.setActivePage(&f[0]);
+    controls::TLbFont bold = f.control.ActiveFont();
+    bold.font.setBold(true);
+    f.control.setActiveFont(bold);
+    const QString padded = f.control.tabText(0);
+    EXPECT_TRUE(padded.startsWith(QStringLiteral("  Nodes  ")));
+    EXPECT_GT(padded.size(), QStringLiteral("  Nodes  ").size());
+    EXPECT_EQ(f.control.tabText(1), QStringLiteral("Variables  "));
+
+    f[0].setCaption(QStringLiteral("  Knoten    "));
+    EXPECT_EQ(f.control.tabText(0), QStringLiteral("  Knoten  "));
+
+    f.control.setActivePage(&f[1]);
+    EXPECT_EQ(f.control.tabText(0), QStringLiteral("  Knoten  "));
+    EXPECT_GT(f.control.tabText(1).size(), QStringLiteral("Variables  ").size());
+}
+
 // With pictures the tabs make room for a picture and the margins, along
 // the strip; without pictures the margins only move the caption and the tab
 // keeps its text's length.

@@ -45,9 +45,10 @@ TEST(PlaceDropDown, GoesBelowOrAboveAsTheWorkAreaAllows)
         {"dpUp keeps above at the top", {100, 10, 200, 21}, {200, 150}, Primary, dpUp, {100, -140}},
         {"dpUp with room above", {100, 500, 200, 21}, {200, 150}, Primary, dpUp, {100, 350}},
         {"wider than the room right: right edges meet", {1800, 100, 200, 21}, {300, 150}, Primary, dpAuto, {1620, 120}},
-        {"on a monitor left of 0, moved as well", {-200, 100, 150, 21}, {300, 150}, LeftMonitor, dpAuto, {-300, 120}},
-        {"edit partly left of the work area: moved right", {-50, 100, 200, 21}, {200, 150}, Primary, dpAuto, {0, 120}},
-        {"wider than the work area: left edges meet", {100, 100, 200, 21}, {2500, 150}, Primary, dpAuto, {0, 120}},
+        {"on a monitor left of 0, not moved", {-200, 100, 150, 21}, {300, 150}, LeftMonitor, dpAuto, {-200, 120}},
+        {"edit partly left of the work area: not moved", {-50, 100, 200, 21}, {200, 150}, Primary, dpAuto, {-50, 120}},
+        {"wider than the work area: right edges meet", {100, 100, 200, 21}, {2500, 150}, Primary, dpAuto, {-580, 120}},
+        {"starting right of the work area: not moved", {1950, 100, 200, 21}, {200, 150}, Primary, dpAuto, {1950, 120}},
         {"work area below a top panel", {100, 60, 200, 21}, {200, 1000}, QRect(0, 40, 1920, 1000), dpAuto, {100, 40}},
     };
     for (const Case &c : cases)
