@@ -192,8 +192,8 @@ void TWatchModel::keyDown(TWatchKey key)
 
 void TWatchModel::setAuto(bool on)
 {
-    if (m_auto == on)
-        return;
+    // Every change of the settings in Auto mode, an offset's too, takes the
+    // system time: it is the time the clock keeps when Auto goes off.
     m_auto = on;
     if (on && m_now)
         setTime(m_now());

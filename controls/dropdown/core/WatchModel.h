@@ -54,7 +54,8 @@ public:
     void keyDown(TWatchKey key);
 
     bool autoMode() const { return m_auto; }
-    // In Auto mode the stored time takes the system's.
+    // Told at every change of the settings: in Auto mode the stored time
+    // takes the system's (without the offset).
     void setAuto(bool on);
     void setTimeOffset(int minutes) { m_offsetMinutes = minutes; }
     void setSystemTime(std::function<TWatchTime()> now) { m_now = std::move(now); }

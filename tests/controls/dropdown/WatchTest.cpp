@@ -440,6 +440,8 @@ TEST(ExWatch, AutoModeFollowsTheInjectedClockAndIgnoresInput)
     EXPECT_TRUE(c.watch.AM());
     c.watch.Settings().setAuto(false);
     EXPECT_FALSE(c.watchTimer->isEnabled());
+    // The time stored at the last change of the settings, without the offset.
+    EXPECT_EQ(c.watch.Time(), QTime(9, 0, 0));
 }
 
 TEST(ExWatch, ForwardedKeysMoveTheHands)
