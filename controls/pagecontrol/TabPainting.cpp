@@ -378,9 +378,12 @@ void TabPainter::paintSplitLine(platform::TCanvas &canvas, bool bandPainted) con
     setPen(canvas, colour);
     const int overlap = c.m_tabOverlap;
     switch (c.m_tabPosition) {
-    case TTabPosition::tpLeft:
-        line(canvas, m_strip.maxRight, 2, m_strip.maxRight, m_strip.maxBottom + overlap);
+    case TTabPosition::tpLeft: {
+        // Classic tabs drawn with a picture reach two pixels further down.
+        const int further = c.m_tabStyle == TTabStyle::tsClassic && !c.m_tabBackGround.isNull() ? 2 : 0;
+        line(canvas, m_strip.maxRight, 2, m_strip.maxRight, m_strip.maxBottom + overlap + further);
         break;
+    }
     case TTabPosition::tpRight:
         line(canvas, m_strip.minLeft - 1, 2, m_strip.minLeft - 1, m_strip.maxBottom + overlap);
         break;
