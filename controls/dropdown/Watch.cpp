@@ -8,6 +8,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QThread>
 
 namespace controls {
 
@@ -17,6 +18,8 @@ using namespace std::chrono_literals;
 namespace {
 
 TWatchTime systemTimeOfDay() { return fromQTime(QTime::currentTime()); }
+
+void sleepFor(std::chrono::milliseconds pause) { QThread::msleep(static_cast<unsigned long>(pause.count())); }
 
 // The whole of one bitmap onto another of its size, pixels as they are:
 // no intermediate copy, since every hand update pays for it.
@@ -32,7 +35,7 @@ void copyWhole(TBitmap &to, const TBitmap &from)
 
 TExWatch::TExWatch(QWidget *parent)
     : QWidget(parent), m_watchTimer(std::make_unique<QtIntervalTimer>()),
-      m_animationTimer(std::make_unique<QtIntervalTimer>()), m_rollTimer(std::make_unique<QtIntervalTimer>())
+      m_animationTimer(std::make_unique<QtIntervalTimer>()), m_rollPause(sleepFor)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -50,20 +53,22 @@ TExWatch::TExWatch(QWidget *parent)
 TExWatch::~TExWatch()
 {
     // The timers go first: none may tick into a clock half torn down.
-    m_rollTimer.reset();
     m_animationTimer.reset();
     m_watchTimer.reset();
     m_appearance.OnChange = nullptr;
     m_settings.OnChange = nullptr;
 }
 
-void TExWatch::setTimers(std::unique_ptr<IntervalTimer> watch, std::unique_ptr<IntervalTimer> animation,
-                         std::unique_ptr<IntervalTimer> roll)
+void TExWatch::setTimers(std::unique_ptr<IntervalTimer> watch, std::unique_ptr<IntervalTimer> animation)
 {
     m_watchTimer = std::move(watch);
     m_animationTimer = std::move(animation);
-    m_rollTimer = std::move(roll);
     bindTimers();
+}
+
+void TExWatch::setRollPause(std::function<void(std::chrono::milliseconds)> pause)
+{
+    m_rollPause = pause ? std::move(pause) : std::function<void(std::chrono::milliseconds)>(sleepFor);
 }
 
 void TExWatch::bindTimers()
@@ -74,9 +79,6 @@ void TExWatch::bindTimers()
     m_animationTimer->setInterval(1ms);
     m_animationTimer->setHandler([this] { HandAnimationStep(); });
     m_animationTimer->setEnabled(m_model.timerRunning());
-    m_rollTimer->setInterval(10ms);
-    m_rollTimer->setHandler([this] { rollStep(); });
-    m_rollTimer->setEnabled(m_roll.has_value());
 }
 
 void TExWatch::setSystemTime(std::function<TWatchTime()> now)
@@ -204,7 +206,7 @@ void TExWatch::syncHalf()
 {
     // In Auto mode the box follows the hour shown, elsewhere the stored one.
     const bool am = m_settings.Auto() ? shownTime().hour < 12 : m_model.am();
-    if (am == m_am || m_roll)
+    if (am == m_am)
         return;
     m_am = am;
     DrawWatch();
@@ -297,33 +299,24 @@ void TExWatch::composeScreen()
     update();
 }
 
-void TExWatch::startRoll(bool toPM)
+void TExWatch::roll(bool toPM)
 {
     const QRect box = AMPMRect();
     const int h = box.height() - 2;
     m_am = !toPM;
-    if (h < 1 || box.width() < 3) {
-        DrawWatch();
-        return;
-    }
-    m_roll = Roll{makeAmPmStrip(m_appearance, box.adjusted(1, 1, -1, -1).size()), box, toPM ? 0 : h, toPM ? 1 : -1, h};
-    rollStep();
-    m_rollTimer->setEnabled(true);
-}
-
-void TExWatch::rollStep()
-{
-    if (!m_roll)
-        return;
-    if (m_roll->framesLeft == 0) {
-        m_rollTimer->setEnabled(false);
+    if (h >= 1 && box.width() >= 3) {
+        // One pixel a step, each frame on the screen at once: the roll is
+        // over before the click that started it returns.
+        m_roll = Roll{makeAmPmStrip(m_appearance, box.adjusted(1, 1, -1, -1).size()), box, toPM ? 0 : h};
+        for (int i = 0; i < h; ++i) {
+            composeScreen();
+            repaint();
+            m_rollPause(10ms);
+            m_roll->y += toPM ? 1 : -1;
+        }
         m_roll.reset();
-        DrawWatch();
-        return;
     }
-    composeScreen();
-    m_roll->y += m_roll->step;
-    --m_roll->framesLeft;
+    DrawWatch();
 }
 
 void TExWatch::paintEvent(QPaintEvent *)
@@ -356,13 +349,10 @@ void TExWatch::mouseReleaseEvent(QMouseEvent *event)
         if (!QRegion(watch, QRegion::Ellipse).contains(p)) {
             SetMinute(minuteAt(center, p));
         } else if (AMPMRect().contains(p)) {
-            // A click while the box rolls would roll it against itself.
-            if (m_roll)
-                return;
             if (Animation()) {
                 const bool toPM = m_am;
                 if (m_showAMPM && isColorSet(m_appearance.look().AMPMColor)) {
-                    startRoll(toPM);
+                    roll(toPM);
                 } else {
                     m_am = !toPM;
                     DrawWatch();

@@ -5,7 +5,8 @@
 // TWatchModel; this paints it and runs its timers. The dial without hands
 // is cached, so that the frequent hand updates of an animation or of Auto
 // mode copy the cache and draw only the hands. The AM/PM box rolls to the
-// other half of the day one pixel per tick of a timer, never blocking.
+// other half of the day one pixel every 10 ms before the click that rolls
+// it returns; no input is taken meanwhile.
 #include "controls/base/Themes.h"
 #include "controls/dropdown/WatchAppearance.h"
 #include "controls/dropdown/core/WatchModel.h"
@@ -16,6 +17,8 @@
 #include <QTime>
 #include <QWidget>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -75,13 +78,13 @@ public:
     const QImage &cacheImage() const { return m_cache.image(); }
     const QImage &screenImage() const { return m_screen.image(); }
 
-    // Timers and the time of day, replaced by tests.
-    void setTimers(std::unique_ptr<platform::IntervalTimer> watch, std::unique_ptr<platform::IntervalTimer> animation,
-                   std::unique_ptr<platform::IntervalTimer> roll);
+    // Timers, the time of day and the pause between two steps of the AM/PM
+    // roll, replaced by tests.
+    void setTimers(std::unique_ptr<platform::IntervalTimer> watch, std::unique_ptr<platform::IntervalTimer> animation);
     void setSystemTime(std::function<TWatchTime()> now);
+    void setRollPause(std::function<void(std::chrono::milliseconds)> pause);
     const platform::IntervalTimer &watchTimer() const { return *m_watchTimer; }
     const platform::IntervalTimer &animationTimer() const { return *m_animationTimer; }
-    bool rolling() const { return m_roll.has_value(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -97,8 +100,6 @@ private:
         platform::TBitmap strip;
         QRect box;
         int y;
-        int step;
-        int framesLeft;
     };
 
     void bindTimers();
@@ -109,8 +110,8 @@ private:
     template <class Change>
     void changeModel(Change &&change);
     void syncHalf();
-    void startRoll(bool toPM);
-    void rollStep();
+    // Shows the box rolling to the other half, then the whole clock.
+    void roll(bool toPM);
     void HandAnimationStep();
     void WatchTimerTick();
     void composeScreen();
@@ -132,7 +133,7 @@ private:
     std::optional<Roll> m_roll;
     std::unique_ptr<platform::IntervalTimer> m_watchTimer;
     std::unique_ptr<platform::IntervalTimer> m_animationTimer;
-    std::unique_ptr<platform::IntervalTimer> m_rollTimer;
+    std::function<void(std::chrono::milliseconds)> m_rollPause;
 };
 
 } // namespace controls

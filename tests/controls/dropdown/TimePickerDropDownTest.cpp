@@ -282,8 +282,7 @@ TEST(TimePickerDropDown, AHandStillWalkingAtTheCloseEndsOnItsTarget)
     TExWatch &watch = *w.picker->Watch();
     auto *animation = new testsupport::ManualIntervalTimer;
     watch.setTimers(std::make_unique<testsupport::ManualIntervalTimer>(),
-                    std::unique_ptr<platform::IntervalTimer>(animation),
-                    std::make_unique<testsupport::ManualIntervalTimer>());
+                    std::unique_ptr<platform::IntervalTimer>(animation));
     editortest::click(watch, QPoint(watch.width() / 2 + 50, watch.height() / 2));
     ASSERT_TRUE(animation->isEnabled());
     w.popupKey(Qt::Key_Return);

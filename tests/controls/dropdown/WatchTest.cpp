@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 using namespace controls;
 using namespace platform;
@@ -27,14 +28,13 @@ struct Clock {
     TExWatch watch;
     ManualIntervalTimer *watchTimer = new ManualIntervalTimer;
     ManualIntervalTimer *animationTimer = new ManualIntervalTimer;
-    ManualIntervalTimer *rollTimer = new ManualIntervalTimer;
     TWatchTime now{13, 45, 10, 0};
     int changes = 0;
 
     Clock()
     {
-        watch.setTimers(std::unique_ptr<IntervalTimer>(watchTimer), std::unique_ptr<IntervalTimer>(animationTimer),
-                        std::unique_ptr<IntervalTimer>(rollTimer));
+        watch.setTimers(std::unique_ptr<IntervalTimer>(watchTimer), std::unique_ptr<IntervalTimer>(animationTimer));
+        watch.setRollPause([](std::chrono::milliseconds) {});
         watch.setSystemTime([this] { return now; });
         watch.OnChange = [this](QObject *) { ++changes; };
     }
@@ -388,34 +388,39 @@ TEST(ExWatch, ClicksSetTheMinuteOutsideTheFaceAndTheHourOnIt)
     EXPECT_EQ(c.watch.AnimationFactor(), 1);
 }
 
-TEST(ExWatch, TheAmPmBoxRollsOnATimerAndEndsShowingTheOtherHalf)
+TEST(ExWatch, TheAmPmBoxRollsAPixelEveryTenMillisecondsBeforeTheClickReturns)
 {
     Clock c;
     c.watch.setAnimation(true);
     c.draw();
     const QRect box = c.watch.AMPMRect();
     const QImage before = c.watch.screenImage().copy(box);
+    std::vector<std::chrono::milliseconds> pauses;
+    std::vector<QImage> frames;
+    std::vector<int> hours;
+    c.watch.setRollPause([&](std::chrono::milliseconds pause) {
+        pauses.push_back(pause);
+        frames.push_back(c.watch.screenImage().copy(box));
+        hours.push_back(c.watch.Time().hour());
+    });
     c.clickAt(box.center());
-    // The click returns at once; the time is already in the other half.
-    EXPECT_TRUE(c.watch.rolling());
-    EXPECT_TRUE(c.rollTimer->isEnabled());
-    EXPECT_EQ(c.rollTimer->interval(), 10ms);
+    const int h = box.height() - 2;
+    ASSERT_GT(h, 2);
+    EXPECT_EQ(pauses, std::vector<std::chrono::milliseconds>(std::size_t(h), 10ms));
+    // The hour moves by 12 once the box has rolled.
+    EXPECT_EQ(hours, std::vector<int>(std::size_t(h), 0));
     EXPECT_EQ(c.watch.Time().hour(), 12);
     EXPECT_FALSE(c.watch.AM());
-    const int h = box.height() - 2;
-    c.rollTimer->advance(10ms * (h / 2));
-    const QImage middle = c.watch.screenImage().copy(box);
+    const QImage middle = frames[std::size_t(h / 2)];
     EXPECT_NE(middle, before);
-    c.rollTimer->advance(10ms * h);
-    EXPECT_FALSE(c.watch.rolling());
-    EXPECT_FALSE(c.rollTimer->isEnabled());
     const QImage after = c.watch.screenImage().copy(box);
     EXPECT_NE(after, before);
     EXPECT_NE(after, middle);
     // Without animation the box changes at once.
+    pauses.clear();
     c.watch.setAnimation(false);
     c.clickAt(box.center());
-    EXPECT_FALSE(c.watch.rolling());
+    EXPECT_TRUE(pauses.empty());
     EXPECT_TRUE(c.watch.AM());
     EXPECT_EQ(c.watch.screenImage().copy(box), before);
 }
