@@ -213,6 +213,38 @@ TEST(ExWatch, MarksNumbersAndMarginsFollowTheLook)
     EXPECT_EQ(c.cache(0, 0), margin);
 }
 
+// Assign tells through the picture's copy every time, and once more for
+// each of the outer centre ring, the tick marks and the hour mark style
+// that it changes.
+TEST(ExWatch, AppearanceAssignTellsThroughThePictureAndTheLastThreeWriters)
+{
+    struct Case {
+        void (*change)(TWatchAppearance &);
+        int told;
+    };
+    const Case cases[] = {
+        {[](TWatchAppearance &) {}, 1},
+        {[](TWatchAppearance &a) { a.set(&TWatchLook::BorderColor, clRed); }, 1},
+        {[](TWatchAppearance &a) { a.set(&TWatchLook::TickMarks, tmHours); }, 2},
+        {[](TWatchAppearance &a) {
+             a.set(&TWatchLook::CenterPointOuterBorderColor, clRed);
+             a.set(&TWatchLook::TickMarks, tmNone);
+             a.set(&TWatchLook::HourMarkStyle, hmsQuartDblLine);
+         },
+         4},
+    };
+    for (const Case &k : cases) {
+        TWatchAppearance target;
+        TWatchAppearance source;
+        k.change(source);
+        int told = 0;
+        target.OnChange = [&told](QObject *) { ++told; };
+        target.Assign(source);
+        EXPECT_EQ(told, k.told);
+        EXPECT_EQ(target.look(), source.look());
+    }
+}
+
 TEST(ExWatch, PresetsApplyOverTheFirstLookAndTheSameStyleDoesNothing)
 {
     Clock c;
