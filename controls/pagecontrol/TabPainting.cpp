@@ -424,8 +424,12 @@ void TabPainter::paintTab(platform::TCanvas &canvas, int pageIndex, int &splitFl
     tab.y += c.m_tabPosition == TTabPosition::tpLeft ? -c.m_tabMargin.TopMargin() : c.m_tabMargin.TopMargin();
     if (c.m_tabPosition == TTabPosition::tpLeft && !c.m_tabBackGroundActive.isNull())
         tab.y += c.m_tabOverlap + 3;
-    if (tab.page->m_showClose && !c.m_tabBorder3D)
-        paintCloseButton(canvas, tab.bounds, closeButtonState(tab.active), tab.shift);
+    if (tab.page->m_showClose && !c.m_tabBorder3D) {
+        // The hot and the pressed box stand where the mouse finds the button,
+        // which does not follow a lowered tab; the resting box does.
+        const CloseButtonState state = closeButtonState(tab.active);
+        paintCloseButton(canvas, tab.bounds, state, state == CloseButtonState::Normal ? tab.shift : 0);
+    }
     paintTabImage(canvas, tab);
     // After the close box, whose white fill would lie under the caption.
     const TColor captionColour = selectCaptionFont(canvas, tab);

@@ -328,6 +328,34 @@ struct TopTabs {
 
 } // namespace
 
+// The active tab is lowered, its close box with it; the hot and the pressed
+// box stand where the mouse finds the button, which does not move.
+TEST(TabPainting, TheHotAndPressedCloseBoxesStayWhereTheButtonIsFound)
+{
+    TopTabs f;
+    f.sheet->setShowClose(true);
+    f.control.setTabHoverColor(platform::clYellow);
+    ASSERT_EQ(f.control.LowerActive(), 2);
+    const QRect tab = f.tab();
+    const int x0 = tab.left() + f.control.TabMargin().LeftMargin();
+    const int y0 = tab.top() + f.control.TabMargin().TopMargin();
+    const QPoint onButton(x0 + 8, y0 + 7);
+    ASSERT_TRUE(f.control.IsOnCloseButton(0, onButton));
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button) {
+        QMouseEvent event(type, QPointF(at), QPointF(f.control.mapToGlobal(at)), button,
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::MouseButtons(button), Qt::NoModifier);
+        QApplication::sendEvent(&f.control, &event);
+    };
+    // The top edge of the box, a few pixels in from its left.
+    const auto topEdge = [&](int shift) { return f.control.paintTabs().pixelColor(x0 + 7, y0 + 2 + shift); };
+    EXPECT_EQ(topEdge(2), q(platform::clGray));
+    send(QEvent::MouseMove, onButton, Qt::NoButton);
+    EXPECT_EQ(topEdge(0), q(platform::clBlack));
+    send(QEvent::MouseButtonPress, onButton, Qt::LeftButton);
+    EXPECT_EQ(topEdge(0), q(platform::clBlack));
+    EXPECT_EQ(f.control.paintTabs().pixelColor(x0 + 7, y0 + 3), q(platform::clSilver));
+}
+
 TEST(TabPainting, ACloseGlyphStandsInForTheCloseBoxTransparentByItsCorner)
 {
     TopTabs f;
