@@ -40,6 +40,7 @@ TExWatch::TExWatch(QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     m_model.setSystemTime(systemTimeOfDay);
+    m_model.followTimeOffset([this] { return m_settings.TimeOffset(); });
     m_model.onChange = [this] {
         if (OnChange)
             OnChange(this);
@@ -215,7 +216,6 @@ void TExWatch::syncHalf()
 void TExWatch::settingsChanged()
 {
     m_watchTimer->setEnabled(m_settings.Auto());
-    m_model.setTimeOffset(m_settings.TimeOffset());
     changeModel([&] { m_model.setAuto(m_settings.Auto()); });
     invalidateDial();
 }

@@ -43,7 +43,8 @@ public:
     TWatchSettings &Settings() { return m_settings; }
     const TWatchSettings &Settings() const { return m_settings; }
     void setSettings(const TWatchSettings &settings) { m_settings.Assign(settings); }
-    // The stored time; no OnChange.
+    // The time shown: the stored one, in Auto mode the system's plus the
+    // offset. Setting it raises no OnChange.
     QTime Time() const;
     void setTime(const QTime &time);
     bool ShowAMPM() const { return m_showAMPM; }

@@ -475,6 +475,14 @@ TEST(ExWatch, AutoModeFollowsTheInjectedClockAndIgnoresInput)
     c.watchTimer->advance(100ms);
     EXPECT_EQ(c.watch.Time(), QTime(9, 30, 0));
     EXPECT_TRUE(c.watch.AM());
+    // Settings copied in without a change of Auto tell nothing; their
+    // offset shows at the next tick.
+    TWatchSettings copied;
+    copied.setAuto(true);
+    copied.setTimeOffset(-60);
+    c.watch.setSettings(copied);
+    c.watchTimer->advance(100ms);
+    EXPECT_EQ(c.watch.Time(), QTime(8, 0, 0));
     c.watch.Settings().setAuto(false);
     EXPECT_FALSE(c.watchTimer->isEnabled());
     // The time stored at the last change of the settings, without the offset.
