@@ -269,7 +269,10 @@ void TExWatch::DrawWatch()
         copyWhole(m_cache, m_screen);
         m_screenErased = false;
     }
-    DrawDialInto(&m_cache.Canvas(), scene);
+    // The background, marks, numbers and the AM/PM box: what the cache holds.
+    DrawBackground(&m_cache.Canvas(), scene);
+    DrawDial(&m_cache.Canvas(), scene);
+    DrawAMPM(&m_cache.Canvas(), scene);
     m_dialDirty = false;
     composeScreen();
 }
