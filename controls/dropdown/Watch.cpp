@@ -205,11 +205,20 @@ void TExWatch::changeModel(Change &&change)
 
 void TExWatch::syncHalf()
 {
-    // In Auto mode the box follows the hour shown, elsewhere the stored one.
-    const bool am = m_settings.Auto() ? shownTime().hour < 12 : m_model.am();
+    // In Auto mode the box follows the hour shown, elsewhere the stored one;
+    // following a time, it does not roll.
+    m_internalSet = true;
+    SetAM(m_settings.Auto() ? shownTime().hour < 12 : m_model.am());
+    m_internalSet = false;
+}
+
+void TExWatch::SetAM(bool am)
+{
     if (am == m_am)
         return;
     m_am = am;
+    if (Animation() && m_showAMPM && isColorSet(m_appearance.look().AMPMColor) && !m_internalSet)
+        roll(!am);
     DrawWatch();
 }
 
@@ -306,7 +315,6 @@ void TExWatch::roll(bool toPM)
 {
     const QRect box = AMPMRect();
     const int h = box.height() - 2;
-    m_am = !toPM;
     if (h >= 1 && box.width() >= 3) {
         // One pixel a step, each frame on the screen at once: the roll is
         // over before the click that started it returns.
@@ -319,7 +327,6 @@ void TExWatch::roll(bool toPM)
         }
         m_roll.reset();
     }
-    DrawWatch();
 }
 
 void TExWatch::paintEvent(QPaintEvent *)
@@ -352,15 +359,8 @@ void TExWatch::mouseReleaseEvent(QMouseEvent *event)
         if (!QRegion(watch, QRegion::Ellipse).contains(p)) {
             SetMinute(minuteAt(center, p));
         } else if (AMPMRect().contains(p)) {
-            if (Animation()) {
-                const bool toPM = m_am;
-                if (m_showAMPM && isColorSet(m_appearance.look().AMPMColor)) {
-                    roll(toPM);
-                } else {
-                    m_am = !toPM;
-                    DrawWatch();
-                }
-            }
+            if (Animation())
+                SetAM(!m_am);
             changeModel([&] { m_model.toggleHalf(); });
         } else {
             SetHour(hourAt(center, p, m_am));

@@ -111,7 +111,10 @@ private:
     template <class Change>
     void changeModel(Change &&change);
     void syncHalf();
-    // Shows the box rolling to the other half, then the whole clock.
+    // The box to the other half of the day: rolled there unless it follows
+    // a time (m_internalSet), then the whole clock drawn.
+    void SetAM(bool am);
+    // Shows the box rolling to the other half.
     void roll(bool toPM);
     void HandAnimationStep();
     void WatchTimerTick();
@@ -126,6 +129,7 @@ private:
     bool m_showAMPM = true;
     bool m_showNumbers = true;
     bool m_am = true;
+    bool m_internalSet = false;
     bool m_dialDirty = true;
     // The control was erased (or resized) since the cache last took it.
     bool m_screenErased = true;
