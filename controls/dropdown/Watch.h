@@ -64,7 +64,9 @@ public:
     void SetMinute(int minute);
     void SetComponentStyle(TFenloStyle style) override;
     // Keys the owner forwards (Qt key codes): A, P, Page Up and Down, Home,
-    // Left, Right, End; nothing in Auto mode.
+    // Left, Right, End; nothing in Auto mode. The clock's own key events get
+    // Qt's handling: Qt hands a focused widget every key, arrows included,
+    // where the window system would first ask which keys it wants.
     void WatchKeyDown(int key);
 
     // Raised when a change reaches the target of the last animated one.
