@@ -216,8 +216,9 @@ void TExTimePickerDropDown::PrepareDropDown()
 
 void TExTimePickerDropDown::CloseDropDown(bool cancel)
 {
-    // A hand still walking would set the time after the close.
-    if (m_watch)
+    // A hand still walking at a cancel would set the time the cancel took
+    // back; closed otherwise, the walk ends on its target and sets that.
+    if (m_watch && cancel)
         m_watch->StopAnimation();
     // A closed popup's clock holds the time of its last opening, not the
     // time typed since.
@@ -235,8 +236,10 @@ void TExTimePickerDropDown::AfterCloseDropDown()
         return;
     // A cancel puts the time of the opening back after this.
     storeTime(fromQTime(m_watch->Time()));
-    // The clock serves the edit only while the popup is open.
-    m_watch->OnChange = nullptr;
+    // The clock serves the edit while the popup is open, and until a hand
+    // still walking at the close reaches its target.
+    if (!m_watch->animationTimer().isEnabled())
+        m_watch->OnChange = nullptr;
     if (m_picker)
         m_picker->OnChange = nullptr;
 }

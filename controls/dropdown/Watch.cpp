@@ -8,6 +8,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QThread>
 
 namespace controls {
 
@@ -17,6 +18,8 @@ using namespace std::chrono_literals;
 namespace {
 
 TWatchTime systemTimeOfDay() { return fromQTime(QTime::currentTime()); }
+
+void sleepFor(std::chrono::milliseconds pause) { QThread::msleep(static_cast<unsigned long>(pause.count())); }
 
 // The whole of one bitmap onto another of its size, pixels as they are:
 // no intermediate copy, since every hand update pays for it.
@@ -32,11 +35,12 @@ void copyWhole(TBitmap &to, const TBitmap &from)
 
 TExWatch::TExWatch(QWidget *parent)
     : QWidget(parent), m_watchTimer(std::make_unique<QtIntervalTimer>()),
-      m_animationTimer(std::make_unique<QtIntervalTimer>()), m_rollTimer(std::make_unique<QtIntervalTimer>())
+      m_animationTimer(std::make_unique<QtIntervalTimer>()), m_rollPause(sleepFor)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     m_model.setSystemTime(systemTimeOfDay);
+    m_model.followTimeOffset([this] { return m_settings.TimeOffset(); });
     m_model.onChange = [this] {
         if (OnChange)
             OnChange(this);
@@ -50,20 +54,22 @@ TExWatch::TExWatch(QWidget *parent)
 TExWatch::~TExWatch()
 {
     // The timers go first: none may tick into a clock half torn down.
-    m_rollTimer.reset();
     m_animationTimer.reset();
     m_watchTimer.reset();
     m_appearance.OnChange = nullptr;
     m_settings.OnChange = nullptr;
 }
 
-void TExWatch::setTimers(std::unique_ptr<IntervalTimer> watch, std::unique_ptr<IntervalTimer> animation,
-                         std::unique_ptr<IntervalTimer> roll)
+void TExWatch::setTimers(std::unique_ptr<IntervalTimer> watch, std::unique_ptr<IntervalTimer> animation)
 {
     m_watchTimer = std::move(watch);
     m_animationTimer = std::move(animation);
-    m_rollTimer = std::move(roll);
     bindTimers();
+}
+
+void TExWatch::setRollPause(std::function<void(std::chrono::milliseconds)> pause)
+{
+    m_rollPause = pause ? std::move(pause) : std::function<void(std::chrono::milliseconds)>(sleepFor);
 }
 
 void TExWatch::bindTimers()
@@ -74,9 +80,6 @@ void TExWatch::bindTimers()
     m_animationTimer->setInterval(1ms);
     m_animationTimer->setHandler([this] { HandAnimationStep(); });
     m_animationTimer->setEnabled(m_model.timerRunning());
-    m_rollTimer->setInterval(10ms);
-    m_rollTimer->setHandler([this] { rollStep(); });
-    m_rollTimer->setEnabled(m_roll.has_value());
 }
 
 void TExWatch::setSystemTime(std::function<TWatchTime()> now)
@@ -202,18 +205,26 @@ void TExWatch::changeModel(Change &&change)
 
 void TExWatch::syncHalf()
 {
-    // In Auto mode the box follows the hour shown, elsewhere the stored one.
-    const bool am = m_settings.Auto() ? shownTime().hour < 12 : m_model.am();
-    if (am == m_am || m_roll)
+    // In Auto mode the box follows the hour shown, elsewhere the stored one;
+    // following a time, it does not roll.
+    m_internalSet = true;
+    SetAM(m_settings.Auto() ? shownTime().hour < 12 : m_model.am());
+    m_internalSet = false;
+}
+
+void TExWatch::SetAM(bool am)
+{
+    if (am == m_am)
         return;
     m_am = am;
+    if (Animation() && m_showAMPM && isColorSet(m_appearance.look().AMPMColor) && !m_internalSet)
+        roll(!am);
     DrawWatch();
 }
 
 void TExWatch::settingsChanged()
 {
     m_watchTimer->setEnabled(m_settings.Auto());
-    m_model.setTimeOffset(m_settings.TimeOffset());
     changeModel([&] { m_model.setAuto(m_settings.Auto()); });
     invalidateDial();
 }
@@ -267,7 +278,10 @@ void TExWatch::DrawWatch()
         copyWhole(m_cache, m_screen);
         m_screenErased = false;
     }
-    DrawDialInto(&m_cache.Canvas(), scene);
+    // The background, marks, numbers and the AM/PM box: what the cache holds.
+    DrawBackground(&m_cache.Canvas(), scene);
+    DrawDial(&m_cache.Canvas(), scene);
+    DrawAMPM(&m_cache.Canvas(), scene);
     m_dialDirty = false;
     composeScreen();
 }
@@ -297,33 +311,22 @@ void TExWatch::composeScreen()
     update();
 }
 
-void TExWatch::startRoll(bool toPM)
+void TExWatch::roll(bool toPM)
 {
     const QRect box = AMPMRect();
     const int h = box.height() - 2;
-    m_am = !toPM;
-    if (h < 1 || box.width() < 3) {
-        DrawWatch();
-        return;
-    }
-    m_roll = Roll{makeAmPmStrip(m_appearance, box.adjusted(1, 1, -1, -1).size()), box, toPM ? 0 : h, toPM ? 1 : -1, h};
-    rollStep();
-    m_rollTimer->setEnabled(true);
-}
-
-void TExWatch::rollStep()
-{
-    if (!m_roll)
-        return;
-    if (m_roll->framesLeft == 0) {
-        m_rollTimer->setEnabled(false);
+    if (h >= 1 && box.width() >= 3) {
+        // One pixel a step, each frame on the screen at once: the roll is
+        // over before the click that started it returns.
+        m_roll = Roll{makeAmPmStrip(m_appearance, box.adjusted(1, 1, -1, -1).size()), box, toPM ? 0 : h};
+        for (int i = 0; i < h; ++i) {
+            composeScreen();
+            repaint();
+            m_rollPause(10ms);
+            m_roll->y += toPM ? 1 : -1;
+        }
         m_roll.reset();
-        DrawWatch();
-        return;
     }
-    composeScreen();
-    m_roll->y += m_roll->step;
-    --m_roll->framesLeft;
 }
 
 void TExWatch::paintEvent(QPaintEvent *)
@@ -356,18 +359,8 @@ void TExWatch::mouseReleaseEvent(QMouseEvent *event)
         if (!QRegion(watch, QRegion::Ellipse).contains(p)) {
             SetMinute(minuteAt(center, p));
         } else if (AMPMRect().contains(p)) {
-            // A click while the box rolls would roll it against itself.
-            if (m_roll)
-                return;
-            if (Animation()) {
-                const bool toPM = m_am;
-                if (m_showAMPM && isColorSet(m_appearance.look().AMPMColor)) {
-                    startRoll(toPM);
-                } else {
-                    m_am = !toPM;
-                    DrawWatch();
-                }
-            }
+            if (Animation())
+                SetAM(!m_am);
             changeModel([&] { m_model.toggleHalf(); });
         } else {
             SetHour(hourAt(center, p, m_am));

@@ -5,7 +5,8 @@
 // TWatchModel; this paints it and runs its timers. The dial without hands
 // is cached, so that the frequent hand updates of an animation or of Auto
 // mode copy the cache and draw only the hands. The AM/PM box rolls to the
-// other half of the day one pixel per tick of a timer, never blocking.
+// other half of the day one pixel every 10 ms before the click that rolls
+// it returns; no input is taken meanwhile.
 #include "controls/base/Themes.h"
 #include "controls/dropdown/WatchAppearance.h"
 #include "controls/dropdown/core/WatchModel.h"
@@ -16,6 +17,8 @@
 #include <QTime>
 #include <QWidget>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -40,7 +43,8 @@ public:
     TWatchSettings &Settings() { return m_settings; }
     const TWatchSettings &Settings() const { return m_settings; }
     void setSettings(const TWatchSettings &settings) { m_settings.Assign(settings); }
-    // The stored time; no OnChange.
+    // The time shown: the stored one, in Auto mode the system's plus the
+    // offset. Setting it raises no OnChange.
     QTime Time() const;
     void setTime(const QTime &time);
     bool ShowAMPM() const { return m_showAMPM; }
@@ -60,7 +64,9 @@ public:
     void SetMinute(int minute);
     void SetComponentStyle(TFenloStyle style) override;
     // Keys the owner forwards (Qt key codes): A, P, Page Up and Down, Home,
-    // Left, Right, End; nothing in Auto mode.
+    // Left, Right, End; nothing in Auto mode. The clock's own key events get
+    // Qt's handling: Qt hands a focused widget every key, arrows included,
+    // where the window system would first ask which keys it wants.
     void WatchKeyDown(int key);
 
     // Raised when a change reaches the target of the last animated one.
@@ -75,13 +81,13 @@ public:
     const QImage &cacheImage() const { return m_cache.image(); }
     const QImage &screenImage() const { return m_screen.image(); }
 
-    // Timers and the time of day, replaced by tests.
-    void setTimers(std::unique_ptr<platform::IntervalTimer> watch, std::unique_ptr<platform::IntervalTimer> animation,
-                   std::unique_ptr<platform::IntervalTimer> roll);
+    // Timers, the time of day and the pause between two steps of the AM/PM
+    // roll, replaced by tests.
+    void setTimers(std::unique_ptr<platform::IntervalTimer> watch, std::unique_ptr<platform::IntervalTimer> animation);
     void setSystemTime(std::function<TWatchTime()> now);
+    void setRollPause(std::function<void(std::chrono::milliseconds)> pause);
     const platform::IntervalTimer &watchTimer() const { return *m_watchTimer; }
     const platform::IntervalTimer &animationTimer() const { return *m_animationTimer; }
-    bool rolling() const { return m_roll.has_value(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -97,8 +103,6 @@ private:
         platform::TBitmap strip;
         QRect box;
         int y;
-        int step;
-        int framesLeft;
     };
 
     void bindTimers();
@@ -109,8 +113,11 @@ private:
     template <class Change>
     void changeModel(Change &&change);
     void syncHalf();
-    void startRoll(bool toPM);
-    void rollStep();
+    // The box to the other half of the day: rolled there unless it follows
+    // a time (m_internalSet), then the whole clock drawn.
+    void SetAM(bool am);
+    // Shows the box rolling to the other half.
+    void roll(bool toPM);
     void HandAnimationStep();
     void WatchTimerTick();
     void composeScreen();
@@ -124,6 +131,7 @@ private:
     bool m_showAMPM = true;
     bool m_showNumbers = true;
     bool m_am = true;
+    bool m_internalSet = false;
     bool m_dialDirty = true;
     // The control was erased (or resized) since the cache last took it.
     bool m_screenErased = true;
@@ -132,7 +140,7 @@ private:
     std::optional<Roll> m_roll;
     std::unique_ptr<platform::IntervalTimer> m_watchTimer;
     std::unique_ptr<platform::IntervalTimer> m_animationTimer;
-    std::unique_ptr<platform::IntervalTimer> m_rollTimer;
+    std::function<void(std::chrono::milliseconds)> m_rollPause;
 };
 
 } // namespace controls

@@ -61,14 +61,21 @@ void TWatchAppearance::Assign(const TWatchAppearance &source)
 {
     if (&source == this)
         return;
-    const bool same = m_look == source.m_look && m_hourFont.sameLook(source.m_hourFont)
-                      && m_ampmFont.sameLook(source.m_ampmFont) && m_picture == source.m_picture;
+    // The outer centre ring, the tick marks and the hour mark style are
+    // copied last, through their writers.
+    const TWatchLook last = m_look;
     m_look = source.m_look;
+    m_look.CenterPointOuterBorderColor = last.CenterPointOuterBorderColor;
+    m_look.TickMarks = last.TickMarks;
+    m_look.HourMarkStyle = last.HourMarkStyle;
     m_hourFont.Assign(source.m_hourFont);
     m_ampmFont.Assign(source.m_ampmFont);
+    // The picture's copy tells, whether or not it changed.
     m_picture = source.m_picture;
-    if (!same)
-        changed();
+    changed();
+    set(&TWatchLook::CenterPointOuterBorderColor, source.m_look.CenterPointOuterBorderColor);
+    set(&TWatchLook::TickMarks, source.m_look.TickMarks);
+    set(&TWatchLook::HourMarkStyle, source.m_look.HourMarkStyle);
 }
 
 void TWatchSettings::setAuto(bool on)

@@ -115,7 +115,9 @@ public:
 
     // Every value back to the first look, without telling.
     void InitDefaults();
-    // Copies every value; tells once when anything changed.
+    // Copies every value; tells once for the picture's copy, whatever it
+    // changed, and once for each of the outer centre ring, the tick marks
+    // and the hour mark style that changes.
     void Assign(const TWatchAppearance &source);
 
     platform::TNotifyEvent OnChange;

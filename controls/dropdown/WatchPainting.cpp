@@ -161,6 +161,14 @@ QSize measuredText(const TFont &font, const QString &text)
     return known.back().size;
 }
 
+// Unscaled at the client's top left, the colour of its lower-left pixel
+// left out.
+void DrawPictureTransparent(TCanvas &canvas, const QImage &picture)
+{
+    const QColor corner = picture.pixelColor(0, picture.height() - 1);
+    canvas.DrawImage(0, 0, keyedOut(picture, RGB(corner.red(), corner.green(), corner.blue())));
+}
+
 void frameAmPm(TCanvas &canvas, TAMPMFrame frame, const TRect &box)
 {
     if (frame == apRoundRect)
@@ -222,11 +230,8 @@ void DrawBackground(TCanvas *canvas, const TWatchScene &scene)
         else
             canvas->RoundRect(client.Left, client.Top, client.Right, client.Bottom, 20, 20);
     }
-    const QImage &picture = scene.appearance.Picture();
-    if (!picture.isNull()) {
-        const QColor corner = picture.pixelColor(0, picture.height() - 1);
-        canvas->DrawImage(0, 0, keyedOut(picture, RGB(corner.red(), corner.green(), corner.blue())));
-    }
+    if (!scene.appearance.Picture().isNull())
+        DrawPictureTransparent(*canvas, scene.appearance.Picture());
 }
 
 void DrawTickMarks(TCanvas *canvas, const TWatchScene &scene)
@@ -310,12 +315,10 @@ void DrawAMPM(TCanvas *canvas, const TWatchScene &scene)
                      DT_SINGLELINE | DT_CENTER | DT_VCENTER);
 }
 
-void DrawDialInto(TCanvas *canvas, const TWatchScene &scene)
+void DrawDial(TCanvas *canvas, const TWatchScene &scene)
 {
-    DrawBackground(canvas, scene);
     DrawTickMarks(canvas, scene);
     DrawNumbers(canvas, scene);
-    DrawAMPM(canvas, scene);
 }
 
 void DrawHands(TCanvas *canvas, const TWatchScene &scene)

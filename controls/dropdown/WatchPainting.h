@@ -31,8 +31,8 @@ void DrawTickMarks(platform::TCanvas *canvas, const TWatchScene &scene);
 void DrawNumbers(platform::TCanvas *canvas, const TWatchScene &scene);
 void DrawAMPM(platform::TCanvas *canvas, const TWatchScene &scene);
 void DrawHands(platform::TCanvas *canvas, const TWatchScene &scene);
-// Background, marks, numbers and the AM/PM box: what the cache holds.
-void DrawDialInto(platform::TCanvas *canvas, const TWatchScene &scene);
+// The marks, then the numbers.
+void DrawDial(platform::TCanvas *canvas, const TWatchScene &scene);
 
 // The roll's strip: "AM" over "PM" on the box's fill, each the inner box's
 // size.

@@ -794,15 +794,17 @@ void TExPageControl::mouseReleaseEvent(QMouseEvent *event)
 
 void TExPageControl::mouseMoveEvent(QMouseEvent *event)
 {
-    if (m_tabHoverColor == platform::clNone)
+    // Raised tabs and tabs without a hover colour follow no mouse; tabs
+    // drawn with a picture keep their look under it.
+    if (m_tabBorder3D || m_tabHoverColor == platform::clNone)
         return;
     const QPoint at = event->position().toPoint();
     const int page = PageIndexAt(at);
-    if (page != m_hoverTab) {
+    if (m_tabBackGround.isNull() && page != m_hoverTab) {
         m_hoverTab = page;
         update();
     }
-    if (!m_tabBorder3D && m_activePage && m_activePage->m_showClose) {
+    if (m_activePage && m_activePage->m_showClose) {
         const bool over = IsOnCloseButton(ActivePageIndex(), at);
         if (over != m_hoverCloseButton) {
             m_hoverCloseButton = over;

@@ -378,9 +378,12 @@ void TabPainter::paintSplitLine(platform::TCanvas &canvas, bool bandPainted) con
     setPen(canvas, colour);
     const int overlap = c.m_tabOverlap;
     switch (c.m_tabPosition) {
-    case TTabPosition::tpLeft:
-        line(canvas, m_strip.maxRight, 2, m_strip.maxRight, m_strip.maxBottom + overlap);
+    case TTabPosition::tpLeft: {
+        // Classic tabs drawn with a picture reach two pixels further down.
+        const int further = c.m_tabStyle == TTabStyle::tsClassic && !c.m_tabBackGround.isNull() ? 2 : 0;
+        line(canvas, m_strip.maxRight, 2, m_strip.maxRight, m_strip.maxBottom + overlap + further);
         break;
+    }
     case TTabPosition::tpRight:
         line(canvas, m_strip.minLeft - 1, 2, m_strip.minLeft - 1, m_strip.maxBottom + overlap);
         break;
@@ -421,8 +424,12 @@ void TabPainter::paintTab(platform::TCanvas &canvas, int pageIndex, int &splitFl
     tab.y += c.m_tabPosition == TTabPosition::tpLeft ? -c.m_tabMargin.TopMargin() : c.m_tabMargin.TopMargin();
     if (c.m_tabPosition == TTabPosition::tpLeft && !c.m_tabBackGroundActive.isNull())
         tab.y += c.m_tabOverlap + 3;
-    if (tab.page->m_showClose && !c.m_tabBorder3D)
-        paintCloseButton(canvas, tab.bounds, closeButtonState(tab.active), tab.shift);
+    if (tab.page->m_showClose && !c.m_tabBorder3D) {
+        // The hot and the pressed box stand where the mouse finds the button,
+        // which does not follow a lowered tab; the resting box does.
+        const CloseButtonState state = closeButtonState(tab.active);
+        paintCloseButton(canvas, tab.bounds, state, state == CloseButtonState::Normal ? tab.shift : 0);
+    }
     paintTabImage(canvas, tab);
     // After the close box, whose white fill would lie under the caption.
     const TColor captionColour = selectCaptionFont(canvas, tab);

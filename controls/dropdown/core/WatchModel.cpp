@@ -13,7 +13,8 @@ TWatchTime TWatchModel::GetDisplayTime() const
     if (!m_auto || !m_now)
         return m_time;
     TWatchTime t = m_now();
-    const int minutes = ((t.hour * 60 + t.minute + m_offsetMinutes) % 1440 + 1440) % 1440;
+    const int offset = m_offsetSource ? m_offsetSource() : m_offsetMinutes;
+    const int minutes = ((t.hour * 60 + t.minute + offset) % 1440 + 1440) % 1440;
     t.hour = minutes / 60;
     t.minute = minutes % 60;
     return t;
@@ -192,8 +193,8 @@ void TWatchModel::keyDown(TWatchKey key)
 
 void TWatchModel::setAuto(bool on)
 {
-    if (m_auto == on)
-        return;
+    // Every change of the settings in Auto mode, an offset's too, takes the
+    // system time: it is the time the clock keeps when Auto goes off.
     m_auto = on;
     if (on && m_now)
         setTime(m_now());

@@ -54,9 +54,13 @@ public:
     void keyDown(TWatchKey key);
 
     bool autoMode() const { return m_auto; }
-    // In Auto mode the stored time takes the system's.
+    // Told at every change of the settings: in Auto mode the stored time
+    // takes the system's (without the offset).
     void setAuto(bool on);
     void setTimeOffset(int minutes) { m_offsetMinutes = minutes; }
+    // The offset read at each use from where the owner keeps it: a copy of
+    // the settings that tells nothing still shows at the next tick.
+    void followTimeOffset(std::function<int()> minutes) { m_offsetSource = std::move(minutes); }
     void setSystemTime(std::function<TWatchTime()> now) { m_now = std::move(now); }
 
     // Raised when an hour or minute change is done: a direct one at once, an
@@ -83,6 +87,7 @@ private:
     bool m_stepping = false;
     bool m_auto = false;
     int m_offsetMinutes = 0;
+    std::function<int()> m_offsetSource;
     std::function<TWatchTime()> m_now;
 };
 

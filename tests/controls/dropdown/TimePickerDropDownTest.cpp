@@ -5,6 +5,7 @@
 #include "controls/base/editors/EditorEvents.h"
 #include "controls/base/editors/PickerBase.h"
 #include "support/QtPrinters.h"
+#include "tests/support/ManualIntervalTimer.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -269,6 +270,28 @@ TEST(TimePickerDropDown, AHandStillWalkingAtTheCancelDoesNotMoveTheTime)
     settle();
     EXPECT_FALSE(watch.animationTimer().isEnabled());
     EXPECT_EQ(w.picker->Time(), QTime(9, 0));
+}
+
+// Closed while the hand still walks, the picker ends on the time the hand
+// was sent to, when the hand gets there.
+TEST(TimePickerDropDown, AHandStillWalkingAtTheCloseEndsOnItsTarget)
+{
+    TimePickerWindow w;
+    w.picker->setTime(QTime(9, 0));
+    w.open();
+    TExWatch &watch = *w.picker->Watch();
+    auto *animation = new testsupport::ManualIntervalTimer;
+    watch.setTimers(std::make_unique<testsupport::ManualIntervalTimer>(),
+                    std::unique_ptr<platform::IntervalTimer>(animation));
+    editortest::click(watch, QPoint(watch.width() / 2 + 50, watch.height() / 2));
+    ASSERT_TRUE(animation->isEnabled());
+    w.popupKey(Qt::Key_Return);
+    settle();
+    EXPECT_FALSE(w.picker->DroppedDown());
+    animation->advance(std::chrono::milliseconds(100));
+    EXPECT_FALSE(animation->isEnabled());
+    EXPECT_EQ(w.picker->Time(), QTime(3, 0));
+    EXPECT_EQ(w.picker->text(), u"03:00:00");
 }
 
 TEST(TimePickerDropDown, PopupArrowsReachTheEditOnlyWithAlt)

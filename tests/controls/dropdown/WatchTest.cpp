@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 using namespace controls;
 using namespace platform;
@@ -27,14 +28,13 @@ struct Clock {
     TExWatch watch;
     ManualIntervalTimer *watchTimer = new ManualIntervalTimer;
     ManualIntervalTimer *animationTimer = new ManualIntervalTimer;
-    ManualIntervalTimer *rollTimer = new ManualIntervalTimer;
     TWatchTime now{13, 45, 10, 0};
     int changes = 0;
 
     Clock()
     {
-        watch.setTimers(std::unique_ptr<IntervalTimer>(watchTimer), std::unique_ptr<IntervalTimer>(animationTimer),
-                        std::unique_ptr<IntervalTimer>(rollTimer));
+        watch.setTimers(std::unique_ptr<IntervalTimer>(watchTimer), std::unique_ptr<IntervalTimer>(animationTimer));
+        watch.setRollPause([](std::chrono::milliseconds) {});
         watch.setSystemTime([this] { return now; });
         watch.OnChange = [this](QObject *) { ++changes; };
     }
@@ -213,6 +213,38 @@ TEST(ExWatch, MarksNumbersAndMarginsFollowTheLook)
     EXPECT_EQ(c.cache(0, 0), margin);
 }
 
+// Assign tells through the picture's copy every time, and once more for
+// each of the outer centre ring, the tick marks and the hour mark style
+// that it changes.
+TEST(ExWatch, AppearanceAssignTellsThroughThePictureAndTheLastThreeWriters)
+{
+    struct Case {
+        void (*change)(TWatchAppearance &);
+        int told;
+    };
+    const Case cases[] = {
+        {[](TWatchAppearance &) {}, 1},
+        {[](TWatchAppearance &a) { a.set(&TWatchLook::BorderColor, clRed); }, 1},
+        {[](TWatchAppearance &a) { a.set(&TWatchLook::TickMarks, tmHours); }, 2},
+        {[](TWatchAppearance &a) {
+             a.set(&TWatchLook::CenterPointOuterBorderColor, clRed);
+             a.set(&TWatchLook::TickMarks, tmNone);
+             a.set(&TWatchLook::HourMarkStyle, hmsQuartDblLine);
+         },
+         4},
+    };
+    for (const Case &k : cases) {
+        TWatchAppearance target;
+        TWatchAppearance source;
+        k.change(source);
+        int told = 0;
+        target.OnChange = [&told](QObject *) { ++told; };
+        target.Assign(source);
+        EXPECT_EQ(told, k.told);
+        EXPECT_EQ(target.look(), source.look());
+    }
+}
+
 TEST(ExWatch, PresetsApplyOverTheFirstLookAndTheSameStyleDoesNothing)
 {
     Clock c;
@@ -388,34 +420,39 @@ TEST(ExWatch, ClicksSetTheMinuteOutsideTheFaceAndTheHourOnIt)
     EXPECT_EQ(c.watch.AnimationFactor(), 1);
 }
 
-TEST(ExWatch, TheAmPmBoxRollsOnATimerAndEndsShowingTheOtherHalf)
+TEST(ExWatch, TheAmPmBoxRollsAPixelEveryTenMillisecondsBeforeTheClickReturns)
 {
     Clock c;
     c.watch.setAnimation(true);
     c.draw();
     const QRect box = c.watch.AMPMRect();
     const QImage before = c.watch.screenImage().copy(box);
+    std::vector<std::chrono::milliseconds> pauses;
+    std::vector<QImage> frames;
+    std::vector<int> hours;
+    c.watch.setRollPause([&](std::chrono::milliseconds pause) {
+        pauses.push_back(pause);
+        frames.push_back(c.watch.screenImage().copy(box));
+        hours.push_back(c.watch.Time().hour());
+    });
     c.clickAt(box.center());
-    // The click returns at once; the time is already in the other half.
-    EXPECT_TRUE(c.watch.rolling());
-    EXPECT_TRUE(c.rollTimer->isEnabled());
-    EXPECT_EQ(c.rollTimer->interval(), 10ms);
+    const int h = box.height() - 2;
+    ASSERT_GT(h, 2);
+    EXPECT_EQ(pauses, std::vector<std::chrono::milliseconds>(std::size_t(h), 10ms));
+    // The hour moves by 12 once the box has rolled.
+    EXPECT_EQ(hours, std::vector<int>(std::size_t(h), 0));
     EXPECT_EQ(c.watch.Time().hour(), 12);
     EXPECT_FALSE(c.watch.AM());
-    const int h = box.height() - 2;
-    c.rollTimer->advance(10ms * (h / 2));
-    const QImage middle = c.watch.screenImage().copy(box);
+    const QImage middle = frames[std::size_t(h / 2)];
     EXPECT_NE(middle, before);
-    c.rollTimer->advance(10ms * h);
-    EXPECT_FALSE(c.watch.rolling());
-    EXPECT_FALSE(c.rollTimer->isEnabled());
     const QImage after = c.watch.screenImage().copy(box);
     EXPECT_NE(after, before);
     EXPECT_NE(after, middle);
     // Without animation the box changes at once.
+    pauses.clear();
     c.watch.setAnimation(false);
     c.clickAt(box.center());
-    EXPECT_FALSE(c.watch.rolling());
+    EXPECT_TRUE(pauses.empty());
     EXPECT_TRUE(c.watch.AM());
     EXPECT_EQ(c.watch.screenImage().copy(box), before);
 }
@@ -438,8 +475,18 @@ TEST(ExWatch, AutoModeFollowsTheInjectedClockAndIgnoresInput)
     c.watchTimer->advance(100ms);
     EXPECT_EQ(c.watch.Time(), QTime(9, 30, 0));
     EXPECT_TRUE(c.watch.AM());
+    // Settings copied in without a change of Auto tell nothing; their
+    // offset shows at the next tick.
+    TWatchSettings copied;
+    copied.setAuto(true);
+    copied.setTimeOffset(-60);
+    c.watch.setSettings(copied);
+    c.watchTimer->advance(100ms);
+    EXPECT_EQ(c.watch.Time(), QTime(8, 0, 0));
     c.watch.Settings().setAuto(false);
     EXPECT_FALSE(c.watchTimer->isEnabled());
+    // The time stored at the last change of the settings, without the offset.
+    EXPECT_EQ(c.watch.Time(), QTime(9, 0, 0));
 }
 
 TEST(ExWatch, ForwardedKeysMoveTheHands)

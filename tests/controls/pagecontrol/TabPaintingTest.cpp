@@ -6,6 +6,7 @@
 #include "support/PaletteLook.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -236,6 +237,82 @@ TEST(TabPainting, TheSplitLineJoinsTheActiveTabToTheSheetUnlessSwitchedOff)
     }
 }
 
+// Over classic tabs with a picture at the left the split line reaches two
+// pixels further down than over the others.
+TEST(TabPainting, TheSplitLineOfClassicPicturedLeftTabsReachesTwoFurther)
+{
+    struct Case {
+        TTabStyle style;
+        bool picture;
+        bool further;
+    };
+    const Case cases[] = {
+        {TTabStyle::tsClassic, true, true},
+        {TTabStyle::tsDotNet, true, false},
+        {TTabStyle::tsClassic, false, false},
+    };
+    for (const Case &k : cases) {
+        QWidget form;
+        auto *control = new TExPageControl(&form);
+        control->resize(300, 200);
+        control->setTabPosition(TTabPosition::tpLeft);
+        control->setTabStyle(k.style);
+        if (k.picture) {
+            QImage picture(4, 30, QImage::Format_ARGB32);
+            picture.fill(QColor(0, 0, 255));
+            control->setTabBackGround(picture);
+        }
+        auto *sheet = new TExTabSheet(control);
+        sheet->setCaption(QStringLiteral("first  "));
+        const QImage image = control->paintTabs();
+        const QRect tab = control->GetPageTabRect(0);
+        const int x = tab.left() + tab.width();
+        const int end = tab.top() + tab.height() + control->TabOverlap();
+        EXPECT_EQ(image.pixelColor(x, end + 1), q(k.further ? platform::clBtnFace : platform::clGray))
+            << "classic " << (k.style == TTabStyle::tsClassic) << " picture " << k.picture;
+        EXPECT_EQ(image.pixelColor(x, end + 2), q(platform::clGray));
+    }
+}
+
+// The tab under the mouse is followed only where the tabs are flat and
+// without a picture, and only with a hover colour.
+TEST(TabPainting, TheHoverTabFollowsTheMouseOnlyOverFlatTabsWithoutAPicture)
+{
+    struct Case {
+        bool border3D;
+        bool picture;
+        bool hoverColour;
+        bool follows;
+    };
+    const Case cases[] = {
+        {false, false, true, true},
+        {true, false, true, false},
+        {false, true, true, false},
+        {false, false, false, false},
+    };
+    for (const Case &k : cases) {
+        QWidget form;
+        auto *control = new TExPageControl(&form);
+        control->resize(300, 200);
+        control->setTabPosition(TTabPosition::tpLeft);
+        for (const char *caption : {"first  ", "second  "})
+            (new TExTabSheet(control))->setCaption(QString::fromLatin1(caption));
+        control->setTabBorder3D(k.border3D);
+        if (k.picture) {
+            QImage picture(4, 30, QImage::Format_ARGB32);
+            picture.fill(QColor(0, 0, 255));
+            control->setTabBackGround(picture);
+        }
+        control->setTabHoverColor(k.hoverColour ? platform::clYellow : platform::clNone);
+        const QPoint at = control->GetPageTabRect(1).center();
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(control->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(control, &move);
+        EXPECT_EQ(control->hoverTab(), k.follows ? 1 : -1)
+            << "3D " << k.border3D << " picture " << k.picture << " colour " << k.hoverColour;
+    }
+}
+
 namespace {
 
 struct TopTabs {
@@ -250,6 +327,34 @@ struct TopTabs {
 };
 
 } // namespace
+
+// The active tab is lowered, its close box with it; the hot and the pressed
+// box stand where the mouse finds the button, which does not move.
+TEST(TabPainting, TheHotAndPressedCloseBoxesStayWhereTheButtonIsFound)
+{
+    TopTabs f;
+    f.sheet->setShowClose(true);
+    f.control.setTabHoverColor(platform::clYellow);
+    ASSERT_EQ(f.control.LowerActive(), 2);
+    const QRect tab = f.tab();
+    const int x0 = tab.left() + f.control.TabMargin().LeftMargin();
+    const int y0 = tab.top() + f.control.TabMargin().TopMargin();
+    const QPoint onButton(x0 + 8, y0 + 7);
+    ASSERT_TRUE(f.control.IsOnCloseButton(0, onButton));
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button) {
+        QMouseEvent event(type, QPointF(at), QPointF(f.control.mapToGlobal(at)), button,
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::MouseButtons(button), Qt::NoModifier);
+        QApplication::sendEvent(&f.control, &event);
+    };
+    // The top edge of the box, a few pixels in from its left.
+    const auto topEdge = [&](int shift) { return f.control.paintTabs().pixelColor(x0 + 7, y0 + 2 + shift); };
+    EXPECT_EQ(topEdge(2), q(platform::clGray));
+    send(QEvent::MouseMove, onButton, Qt::NoButton);
+    EXPECT_EQ(topEdge(0), q(platform::clBlack));
+    send(QEvent::MouseButtonPress, onButton, Qt::LeftButton);
+    EXPECT_EQ(topEdge(0), q(platform::clBlack));
+    EXPECT_EQ(f.control.paintTabs().pixelColor(x0 + 7, y0 + 3), q(platform::clSilver));
+}
 
 TEST(TabPainting, ACloseGlyphStandsInForTheCloseBoxTransparentByItsCorner)
 {

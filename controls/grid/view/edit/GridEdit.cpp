@@ -300,8 +300,18 @@ bool TExStringGrid::GridCanEditShow()
         st.entered = true;
         st.editing = true;
         ShowFocusWindow(CellRect(Col(), Row()));
-        // Cells of several lines get the editor that shows lines.
-        if (Multilinecells() && isDefaultEditType(st.editControl) && st.editControl != edPassword) {
+        // The editor of lines, a password's excepted, takes cells of several
+        // lines, a line break from Enter, and a text of lines, shown as
+        // lines. A masked edit keeps its mask and stays one line but for
+        // cells of several lines.
+        const auto inLines = [&] {
+            if (Multilinecells())
+                return true;
+            if (!m_navigation.LineFeedOnEnter && !CurrentCell().contains(u'\n'))
+                return false;
+            return GridGetEditMask(Col(), Row()).isEmpty();
+        };
+        if (isDefaultEditType(st.editControl) && st.editControl != edPassword && inLines()) {
             openMemo();
             return false;
         }

@@ -291,7 +291,8 @@ bool TExInplaceEdit::commandKey(std::uint16_t key, TShiftState shift)
     case platform::VK_DOWN:
     case platform::VK_PRIOR:
     case platform::VK_NEXT:
-        // One line: every vertical key leaves the cell, validated first.
+        // The one-line editor (a password, or a masked text) has no line
+        // to move to: every vertical key leaves the cell, validated first.
         if (leaveForGrid())
             m_grid->GridKeyDownMessage(key, shift);
         return true;
@@ -300,6 +301,9 @@ bool TExInplaceEdit::commandKey(std::uint16_t key, TShiftState shift)
         // Enter with LineFeedOnEnter; any other Ctrl+Enter is dropped.
         const bool lines = m_grid->WordWrap() || m_grid->Multilinecells();
         if ((ctrl && nav.AllowCtrlEnter && lines) || (!ctrl && nav.LineFeedOnEnter)) {
+            // A password is one line: its Enter breaks nothing and stays.
+            if (m_grid->EditControl() == edPassword)
+                return true;
             m_typing = true;
             insert(QStringLiteral("\r\n"));
             m_typing = false;

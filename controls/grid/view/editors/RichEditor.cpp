@@ -320,7 +320,8 @@ void TExStringGrid::CellToRich(int Col, int Row, TExRichEdit *Richeditor)
 
 QString TExStringGrid::RichToString(TExRichEdit *Richeditor)
 {
-    if (Richeditor == nullptr)
+    // A grid on its way out has no cell left to take the text.
+    if (Richeditor == nullptr || editState().closing)
         return {};
     return writeRichText(Richeditor->runs());
 }

@@ -35,6 +35,8 @@ public:
     bool IsSelSubscript() const { return selOffset() == -40; }
     bool IsSelSuperscript() const { return selOffset() == 40; }
     void SetSelOffset(int Offset);
+    // No ReCreate: a Qt widget has no native window to make again; a
+    // changed setting applies to the widget as it stands.
 
     // The size the document last asked for.
     int ReqWidth() const { return m_reqWidth; }

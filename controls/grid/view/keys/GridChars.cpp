@@ -53,6 +53,8 @@ void TExStringGrid::GridCharMessage(QChar Key, bool Keypad, bool Ctrl)
         ShowInplaceEdit();
         if (EditorMode() && NormalEdit() != nullptr && starts)
             NormalEdit()->TypeChar(Key);
+        else if (memoOpen() && starts)
+            st.memo->TypeChar(Key);
         return;
     }
     if (Key == u'.' && ExcelStyleDecimalSeparator() && Keypad)

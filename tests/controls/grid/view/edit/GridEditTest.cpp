@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTextCursor>
 
 #include <functional>
 #include <stdexcept>
@@ -931,6 +932,162 @@ TEST_F(GridEdit, CellsOfSeveralLinesEditInAnEditorOfLines)
     key(Qt::Key_Escape);
     EXPECT_FALSE(memo->isVisible());
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("one!\r\ntwo"));
+}
+
+} // namespace
+
+namespace {
+
+// The default editor is one of lines (a password's excepted): Up and Down
+// move between its lines as shown and leave the cell only from the first
+// or the last one.
+struct EditorLines : viewtest::EditorTypeGrid {
+    QPlainTextEdit *lines() const { return qobject_cast<QPlainTextEdit *>(QApplication::focusWidget()); }
+    bool linesOpen() const { return lines() != nullptr && lines()->isVisible(); }
+    void caretTo(int position)
+    {
+        QTextCursor c = lines()->textCursor();
+        c.setPosition(position);
+        lines()->setTextCursor(c);
+    }
+};
+
+struct LineKeyCase {
+    const char *name;
+    int caret; // in "one\ntwo\nthree"
+    Qt::Key key;
+    bool leaves;
+};
+
+TEST_F(EditorLines, UpAndDownLeaveOnlyFromTheFirstOrLastLine)
+{
+    const LineKeyCase cases[] = {
+        {"first line, Up", 1, Qt::Key_Up, true},   {"first line, Down", 1, Qt::Key_Down, false},
+        {"middle line, Up", 5, Qt::Key_Up, false}, {"middle line, Down", 5, Qt::Key_Down, false},
+        {"last line, Up", 10, Qt::Key_Up, false},  {"last line, Down", 10, Qt::Key_Down, true},
+    };
+    for (const LineKeyCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        at(1, 2);
+        grid->setCells(1, 2, QStringLiteral("one\r\ntwo\r\nthree"));
+        key(Qt::Key_F2);
+        ASSERT_TRUE(linesOpen()) << "a text of lines opens the editor of lines";
+        EXPECT_EQ(lines()->blockCount(), 3);
+        caretTo(c.caret);
+        key(c.key);
+        EXPECT_EQ(linesOpen(), !c.leaves);
+        EXPECT_EQ(grid->Row(), c.leaves ? (c.key == Qt::Key_Up ? 1 : 3) : 2);
+        if (linesOpen())
+            key(Qt::Key_Escape);
+        EXPECT_EQ(grid->Cells(1, 2), QStringLiteral("one\r\ntwo\r\nthree"));
+    }
+}
+
+TEST_F(EditorLines, AWrappingGridWrapsAndMovesBetweenTheWrappedLines)
+{
+    const QString text = QStringLiteral("alpha beta gamma delta epsilon");
+    grid->setColWidths(1, 60);
+    grid->setRowHeights(1, 60);
+    for (const bool wrap : {true, false}) {
+        SCOPED_TRACE(wrap ? "WordWrap" : "no WordWrap");
+        grid->setWordWrap(wrap);
+        grid->setMultilinecells(true);
+        at(1, 1);
+        grid->setCells(1, 1, text);
+        key(Qt::Key_F2);
+        ASSERT_TRUE(linesOpen());
+        EXPECT_EQ(lines()->lineWrapMode(), wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+        caretTo(int(text.size()));
+        key(Qt::Key_Up);
+        EXPECT_EQ(linesOpen(), wrap) << "Up from the last line shown";
+        if (linesOpen()) {
+            caretTo(0);
+            key(Qt::Key_Up);
+            EXPECT_FALSE(linesOpen()) << "Up from the first line shown";
+        }
+        EXPECT_EQ(grid->Cells(1, 1), text) << "a wrap is no line break";
+    }
+}
+
+TEST_F(EditorLines, EnterBreaksTheLineWithLineFeedOnEnter)
+{
+    grid->changeNavigation([](TNavigation &n) {
+        n.LineFeedOnEnter = true;
+        n.EditSelectAll = false;
+    });
+    at(1, 2);
+    key(Qt::Key_F2);
+    ASSERT_TRUE(linesOpen());
+    KeyGrid::type(QStringLiteral("ab"));
+    key(Qt::Key_Return);
+    KeyGrid::type(QStringLiteral("cd"));
+    key(Qt::Key_Up);
+    ASSERT_TRUE(linesOpen()) << "Up from the second line stays";
+    EXPECT_EQ(grid->Row(), 2);
+    key(Qt::Key_Up);
+    EXPECT_FALSE(linesOpen());
+    EXPECT_EQ(grid->Row(), 1);
+    EXPECT_EQ(grid->Cells(1, 2), QStringLiteral("ab\r\ncd"));
+}
+
+TEST_F(EditorLines, BackspaceOpensTheEditorWithTheTextTakenOut)
+{
+    grid->setMultilinecells(true);
+    grid->setCells(1, 1, QStringLiteral("one\r\ntwo"));
+    key(Qt::Key_Backspace);
+    ASSERT_TRUE(linesOpen());
+    EXPECT_EQ(lines()->toPlainText(), QString());
+    KeyGrid::type(QStringLiteral("x"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("x"));
+}
+
+// The editor of lines filters a paste and completes from the look-up items
+// as the one-line editor does.
+TEST_F(EditorLines, TheEditorOfLinesFiltersPastesAndCompletes)
+{
+    grid->setMultilinecells(true);
+    grid->changeNavigation([](TNavigation &n) { n.EditSelectAll = false; });
+    at(1, 2);
+    type = edNumeric;
+    key(Qt::Key_F2);
+    ASSERT_TRUE(linesOpen());
+    QApplication::clipboard()->setText(QStringLiteral("12a"));
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(lines()->toPlainText(), QString()) << "no number";
+    QApplication::clipboard()->setText(QStringLiteral("42\r\n"));
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(lines()->toPlainText(), QStringLiteral("42"));
+    key(Qt::Key_Escape);
+
+    type = edNormal;
+    grid->setLookup(true);
+    grid->setLookupItems({QStringLiteral("Berlin"), QStringLiteral("Bonn")});
+    at(1, 3);
+    key(Qt::Key_F2);
+    ASSERT_TRUE(linesOpen());
+    KeyGrid::type(QStringLiteral("be"));
+    EXPECT_EQ(lines()->toPlainText(), QStringLiteral("berlin"));
+    EXPECT_EQ(lines()->textCursor().selectedText(), QStringLiteral("rlin"));
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(lines()->toPlainText(), QStringLiteral("be"));
+}
+
+TEST_F(EditorLines, APasswordIsOneLineEvenInAWrappingGrid)
+{
+    grid->setWordWrap(true);
+    grid->changeNavigation([](TNavigation &n) { n.LineFeedOnEnter = true; });
+    at(1, 2);
+    grid->setCells(1, 2, QStringLiteral("secret"));
+    type = edPassword;
+    key(Qt::Key_F2);
+    ASSERT_TRUE(editorOpen());
+    EXPECT_EQ(QApplication::focusWidget(), editor());
+    key(Qt::Key_Return);
+    EXPECT_EQ(editor()->text(), QStringLiteral("secret")) << "Enter breaks no line";
+    key(Qt::Key_Up);
+    EXPECT_FALSE(editorOpen());
+    EXPECT_EQ(grid->Row(), 1);
 }
 
 } // namespace

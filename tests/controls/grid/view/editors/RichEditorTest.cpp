@@ -78,6 +78,35 @@ TEST_F(RichText, SuperAndSubscriptQueries)
     EXPECT_TRUE(grid->RichToString(ed).contains(QStringLiteral("\\up4 2")));
 }
 
+// Sees the editor's text as the editor loses the focus.
+struct FocusOutReader : QObject {
+    TExStringGrid *grid;
+    QString seen = QStringLiteral("unread");
+    explicit FocusOutReader(TExStringGrid *g) : grid(g) {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusOut)
+            seen = grid->RichToString(static_cast<TExRichEdit *>(watched));
+        return false;
+    }
+};
+
+TEST_F(RichText, AGridBeingDestroyedGivesAnEmptyText)
+{
+    TExRichEdit *ed = grid->InplaceRichEdit();
+    ed->setPlainText(QStringLiteral("kept"));
+    ed->show();
+    ed->setFocus();
+    testsupport::processEventsUntil([ed] { return ed->hasFocus(); }, std::chrono::seconds(5));
+    ASSERT_TRUE(ed->hasFocus());
+    FocusOutReader reader(grid);
+    ed->installEventFilter(&reader);
+    EXPECT_FALSE(grid->RichToString(ed).isEmpty()) << "a living grid";
+    delete grid;
+    grid = nullptr;
+    EXPECT_EQ(reader.seen, QString()) << "read while the grid went";
+}
+
 TEST_F(RichText, TheConverterReportsTheSizeItAsksFor)
 {
     grid->setCells(1, 1, QStringLiteral(R"({\rtf1 one line\par and a longer second line})"));
