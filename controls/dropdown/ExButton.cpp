@@ -158,15 +158,25 @@ void TExButton::paintEvent(QPaintEvent *)
 void TExButton::enterEvent(QEnterEvent *event)
 {
     QWidget::enterEvent(event);
+    mouseEntered();
+}
+
+void TExButton::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    mouseLeft();
+}
+
+void TExButton::mouseEntered()
+{
     m_mouseInControl = true;
     update();
     if (OnMouseEnter)
         guardedStep([this] { OnMouseEnter(this); });
 }
 
-void TExButton::leaveEvent(QEvent *event)
+void TExButton::mouseLeft()
 {
-    QWidget::leaveEvent(event);
     m_mouseInControl = false;
     update();
     if (OnMouseLeave)
@@ -196,14 +206,24 @@ void TExButton::mouseMoveEvent(QMouseEvent *event)
 
 void TExButton::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || !m_dragging)
-        return;
     const bool inside = rect().contains(event->position().toPoint());
     m_down = false;
-    m_dragging = false;
-    m_mouseInControl = inside;
     update();
-    if (inside)
+    const bool clicked = event->button() == Qt::LeftButton && m_dragging && inside;
+    if (event->button() == Qt::LeftButton && m_dragging) {
+        m_dragging = false;
+        m_mouseInControl = false;
+    }
+    // Where the mouse rests now decides the look and tells the handlers:
+    // a button released on is entered again, one released off is left.
+    QPointer<TExButton> alive(this);
+    if (isEnabled()) {
+        if (inside)
+            mouseEntered();
+        else
+            mouseLeft();
+    }
+    if (clicked && alive)
         guardedStep([this] { Click(); });
 }
 

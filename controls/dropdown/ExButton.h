@@ -66,6 +66,10 @@ private:
     // Runs a step that may close the popup or free the drop-down.
     template <class Step>
     void guardedStep(Step &&step);
+    // The mouse came onto the button, or left it: the look follows and the
+    // handlers hear of it.
+    void mouseEntered();
+    void mouseLeft();
 
     QPointer<TExButtonAppearance> m_appearance;
     platform::TChangeLink m_imagesLink;

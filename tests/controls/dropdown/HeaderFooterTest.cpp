@@ -403,3 +403,37 @@ TEST(DropDownStyles, DrawSelectionPaintsEachSelectionStyle)
 }
 
 } // namespace
+
+TEST(PopupStrips, AButtonReleasedTellsWhetherTheMouseIsOnIt)
+{
+    // After a release the button looks again where the mouse is: on it, it
+    // is entered; off it, left.
+    struct Case {
+        const char *name;
+        QPoint releaseAt;
+        QStringList heard;
+    };
+    const Case cases[] = {
+        {"inside", QPoint(5, 5), {QStringLiteral("enter")}},
+        {"outside", QPoint(60, 60), {QStringLiteral("leave")}},
+    };
+    for (const Case &c : cases) {
+        QWidget host;
+        host.resize(100, 100);
+        TExButtonAppearance appearance;
+        auto *button = new TExButton(&host);
+        button->setAppearance(&appearance);
+        button->setGeometry(0, 0, 30, 20);
+        host.show();
+        editortest::settle();
+        QStringList heard;
+        button->OnMouseEnter = [&](QObject *) { heard << QStringLiteral("enter"); };
+        button->OnMouseLeave = [&](QObject *) { heard << QStringLiteral("leave"); };
+        QTest::mousePress(button, Qt::LeftButton, {}, QPoint(5, 5));
+        heard.clear();
+        QTest::mouseMove(button, c.releaseAt);
+        QTest::mouseRelease(button, Qt::LeftButton, {}, c.releaseAt);
+        editortest::settle();
+        EXPECT_EQ(heard, c.heard) << c.name;
+    }
+}
