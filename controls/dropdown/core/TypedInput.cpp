@@ -360,7 +360,7 @@ std::optional<QString> pastedValue(const TEditTypeSettings &settings, const QStr
     case etFloat:
     case etMoney: {
         const int kind = ClassifyEditNumberText(value, fs);
-        if (kind == entOther || kind == entHex || value == u"-")
+        if (kind == entOther || kind == entHex)
             return std::nullopt;
         if (settings.Precision == 0 && text.contains(fs.DecimalSeparator))
             return std::nullopt;

@@ -216,6 +216,8 @@ TEST_P(TypedInput, PasteByType)
         {etFloat, false, "", "1.5", "1.50"},
         {etFloat, false, "", "1x", nullptr},
         {etFloat, false, "", "1F", nullptr},
+        // A lone sign reads as no amount.
+        {etFloat, true, "", "-", "0.00"},
         {etMoney, true, "", "-1234.5", "-1,234.50"},
         {etMoney, false, "", "12345678", "12,345,678.00"},
         {etUppercase, false, "a", "bc", "ABC"},
