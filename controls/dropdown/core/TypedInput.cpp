@@ -3,6 +3,8 @@
 #include "controls/base/TextTransform.h"
 #include "controls/dropdown/core/NumberRules.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
@@ -213,10 +215,11 @@ TTypedResult typeRules(const TEditTypeSettings &settings, const TEditState &s, Q
     case etString:
     case etPassword:
         return apply(c == Backspace ? deleteBackwards(s) : typed(s, c));
+    // The user's locale decides the case: a Turkish i rises to a dotted capital.
     case etUppercase:
-        return apply(c == Backspace ? deleteBackwards(s) : typed(s, QString(c).toUpper().front()));
+        return apply(c == Backspace ? deleteBackwards(s) : typed(s, QLocale().toUpper(QString(c)).front()));
     case etLowerCase:
-        return apply(c == Backspace ? deleteBackwards(s) : typed(s, QString(c).toLower().front()));
+        return apply(c == Backspace ? deleteBackwards(s) : typed(s, QLocale().toLower(QString(c)).front()));
     case etMixedCase: {
         TEditState next = c == Backspace ? deleteBackwards(s) : typed(s, c);
         next.value = CapitalizeName(next.value);

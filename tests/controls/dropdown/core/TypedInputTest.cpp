@@ -127,6 +127,17 @@ TEST_P(TypedInput, CharacterSetsByType)
     EXPECT_EQ(typeAll(valid, "xyz"), "xy!");
 }
 
+TEST_P(TypedInput, CaseFollowsTheUsersLocale)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    const QString upper = typeAll(type(etUppercase), QStringLiteral("i"));
+    const QString lower = typeAll(type(etLowerCase), QStringLiteral("I"));
+    QLocale::setDefault(before);
+    EXPECT_EQ(upper, QString(QChar(0x130)));
+    EXPECT_EQ(lower, QString(QChar(0x131)));
+}
+
 TEST_P(TypedInput, BackspaceStopsAtTheValuesStart)
 {
     EXPECT_EQ(TypeCharacter(type(etString), at("ab", 0), {u'\b'}, fs()).verdict, TTypedVerdict::Refuse);
