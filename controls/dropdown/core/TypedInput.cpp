@@ -306,6 +306,9 @@ TTypedResult TypeCharacter(const TEditTypeSettings &settings, const TEditState &
     }
     if (c == u'-' && isSigned(settings.EditType) && !settings.Signed)
         return refuse();
+    // A whole-number edit leaves what is typed with Ctrl held to the edit.
+    if (settings.EditType == etNumeric && key.ctrl && c != Backspace && c != u'-' && !isDigit(c))
+        return {TTypedVerdict::Pass, {}};
     TTypedResult result = typeRules(settings, s, c, fs);
     if (result.verdict == TTypedVerdict::Apply && result.state.value.size() > s.value.size()
         && !fitsMaxLength(settings, result.state))

@@ -206,6 +206,8 @@ TEST_P(TypedInput, ControlCharactersAreTheEditsOwn)
 {
     EXPECT_EQ(TypeCharacter(type(etNumeric), at("1", 1), {QChar(3), false, true}, fs()).verdict, TTypedVerdict::Pass);
     EXPECT_EQ(TypeCharacter(type(etString), at("1", 1), {u'\n', false, true}, fs()).verdict, TTypedVerdict::Refuse);
+    EXPECT_EQ(TypeCharacter(type(etNumeric), at("1", 1), {u'x', false, true}, fs()).verdict, TTypedVerdict::Pass);
+    EXPECT_EQ(TypeCharacter(type(etNumeric), at("1", 1), {u'x', false, false}, fs()).verdict, TTypedVerdict::Refuse);
 }
 
 TEST_P(TypedInput, PasteByType)
