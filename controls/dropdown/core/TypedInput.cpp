@@ -3,6 +3,8 @@
 #include "controls/base/TextTransform.h"
 #include "controls/dropdown/core/NumberRules.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
@@ -213,10 +215,11 @@ TTypedResult typeRules(const TEditTypeSettings &settings, const TEditState &s, Q
     case etString:
     case etPassword:
         return apply(c == Backspace ? deleteBackwards(s) : typed(s, c));
+    // The user's locale decides the case: a Turkish i rises to a dotted capital.
     case etUppercase:
-        return apply(c == Backspace ? deleteBackwards(s) : typed(s, QString(c).toUpper().front()));
+        return apply(c == Backspace ? deleteBackwards(s) : typed(s, QLocale().toUpper(QString(c)).front()));
     case etLowerCase:
-        return apply(c == Backspace ? deleteBackwards(s) : typed(s, QString(c).toLower().front()));
+        return apply(c == Backspace ? deleteBackwards(s) : typed(s, QLocale().toLower(QString(c)).front()));
     case etMixedCase: {
         TEditState next = c == Backspace ? deleteBackwards(s) : typed(s, c);
         next.value = CapitalizeName(next.value);
@@ -303,6 +306,9 @@ TTypedResult TypeCharacter(const TEditTypeSettings &settings, const TEditState &
     }
     if (c == u'-' && isSigned(settings.EditType) && !settings.Signed)
         return refuse();
+    // A whole-number edit leaves what is typed with Ctrl held to the edit.
+    if (settings.EditType == etNumeric && key.ctrl && c != Backspace && c != u'-' && !isDigit(c))
+        return {TTypedVerdict::Pass, {}};
     TTypedResult result = typeRules(settings, s, c, fs);
     if (result.verdict == TTypedVerdict::Apply && result.state.value.size() > s.value.size()
         && !fitsMaxLength(settings, result.state))
@@ -360,7 +366,7 @@ std::optional<QString> pastedValue(const TEditTypeSettings &settings, const QStr
     case etFloat:
     case etMoney: {
         const int kind = ClassifyEditNumberText(value, fs);
-        if (kind == entOther || kind == entHex || value == u"-")
+        if (kind == entOther || kind == entHex)
             return std::nullopt;
         if (settings.Precision == 0 && text.contains(fs.DecimalSeparator))
             return std::nullopt;

@@ -49,6 +49,15 @@ TEST_P(BothLocales, ClassifiesNumberTexts)
         EXPECT_EQ(ClassifyEditNumberText(loc(c.text), fs()), c.kind) << c.text;
 }
 
+TEST(ClassifyEditNumberText, UsesTheLocalesSeparators)
+{
+    TFormatSettings spaced;
+    spaced.DecimalSeparator = u',';
+    spaced.ThousandSeparator = u' ';
+    EXPECT_EQ(ClassifyEditNumberText(QStringLiteral("1 234,50"), spaced), entDecimal);
+    EXPECT_EQ(ClassifyEditNumberText(QStringLiteral("1.5"), spaced), entOther);
+}
+
 TEST(HexTextToInt, IsSignedSixtyFourBit)
 {
     EXPECT_EQ(HexTextToInt("1F"), 31);

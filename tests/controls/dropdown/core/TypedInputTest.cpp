@@ -127,6 +127,17 @@ TEST_P(TypedInput, CharacterSetsByType)
     EXPECT_EQ(typeAll(valid, "xyz"), "xy!");
 }
 
+TEST_P(TypedInput, CaseFollowsTheUsersLocale)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    const QString upper = typeAll(type(etUppercase), QStringLiteral("i"));
+    const QString lower = typeAll(type(etLowerCase), QStringLiteral("I"));
+    QLocale::setDefault(before);
+    EXPECT_EQ(upper, QString(QChar(0x130)));
+    EXPECT_EQ(lower, QString(QChar(0x131)));
+}
+
 TEST_P(TypedInput, BackspaceStopsAtTheValuesStart)
 {
     EXPECT_EQ(TypeCharacter(type(etString), at("ab", 0), {u'\b'}, fs()).verdict, TTypedVerdict::Refuse);
@@ -195,6 +206,8 @@ TEST_P(TypedInput, ControlCharactersAreTheEditsOwn)
 {
     EXPECT_EQ(TypeCharacter(type(etNumeric), at("1", 1), {QChar(3), false, true}, fs()).verdict, TTypedVerdict::Pass);
     EXPECT_EQ(TypeCharacter(type(etString), at("1", 1), {u'\n', false, true}, fs()).verdict, TTypedVerdict::Refuse);
+    EXPECT_EQ(TypeCharacter(type(etNumeric), at("1", 1), {u'x', false, true}, fs()).verdict, TTypedVerdict::Pass);
+    EXPECT_EQ(TypeCharacter(type(etNumeric), at("1", 1), {u'x', false, false}, fs()).verdict, TTypedVerdict::Refuse);
 }
 
 TEST_P(TypedInput, PasteByType)
@@ -216,6 +229,8 @@ TEST_P(TypedInput, PasteByType)
         {etFloat, false, "", "1.5", "1.50"},
         {etFloat, false, "", "1x", nullptr},
         {etFloat, false, "", "1F", nullptr},
+        // A lone sign reads as no amount.
+        {etFloat, true, "", "-", "0.00"},
         {etMoney, true, "", "-1234.5", "-1,234.50"},
         {etMoney, false, "", "12345678", "12,345,678.00"},
         {etUppercase, false, "a", "bc", "ABC"},
