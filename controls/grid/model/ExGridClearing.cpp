@@ -5,6 +5,7 @@
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridSelection.h"
 #include "controls/grid/model/GridStructure.h"
+#include "controls/grid/model/SelectionFlagRow.h"
 
 #include <QSet>
 
@@ -80,7 +81,7 @@ void TExStringGrid::ClearSelection()
 {
     if (m_mouseActions.DisjunctRowSelect) {
         for (int r = FixedRows(); r < RowCount(); ++r)
-            if (TGridSelection::flag(m_selection->rowSelect, m_mouseActions.RowSelectPersistent ? RealRowIndex(r) : r))
+            if (TGridSelection::flag(m_selection->rowSelect, selectionFlagRow(*this, r)))
                 ClearRows(r, 1);
         return;
     }

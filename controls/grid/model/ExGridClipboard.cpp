@@ -10,6 +10,7 @@
 #include "controls/base/widget/ExGridUndoRedo.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/GridSelection.h"
+#include "controls/grid/model/SelectionFlagRow.h"
 #include "controls/grid/model/core/ClipboardText.h"
 #include "controls/grid/model/core/ComponentStream.h"
 #include "controls/grid/model/core/GridCellsPayload.h"
@@ -92,8 +93,7 @@ QString TExStringGrid::RangeText(const platform::TRect &R, bool Disjunct)
             cols.push_back(RealColIndex(c));
     std::vector<int> rows;
     for (int r = R.Top; r <= R.Bottom; ++r)
-        if (!skipRows
-            || TGridSelection::flag(m_selection->rowSelect, m_mouseActions.RowSelectPersistent ? RealRowIndex(r) : r))
+        if (!skipRows || TGridSelection::flag(m_selection->rowSelect, selectionFlagRow(*this, r)))
             rows.push_back(r);
     ExportNotification(esExportStart, -1);
     // The text's size is measured first, a walk a descendant sees too: a
@@ -245,8 +245,7 @@ void TExStringGrid::CutSelectionToClipboard()
     const bool mark = Appearance().ShowModified.Enabled;
     if (m_mouseActions.DisjunctRowSelect) {
         for (int r = FixedRows(); r < RowCount(); ++r)
-            if (TGridSelection::flag(m_selection->rowSelect,
-                                     m_mouseActions.RowSelectPersistent ? RealRowIndex(r) : r)) {
+            if (TGridSelection::flag(m_selection->rowSelect, selectionFlagRow(*this, r))) {
                 ClearRows(r, 1);
                 if (mark)
                     setRowModified(r, true);

@@ -6,6 +6,7 @@
 #include "controls/grid/model/GridExchangeState.h"
 #include "controls/grid/model/GridSelection.h"
 #include "controls/grid/model/GridStructure.h"
+#include "controls/grid/model/SelectionFlagRow.h"
 #include "controls/grid/model/core/GridError.h"
 #include "controls/grid/model/core/RichText.h"
 #include "controls/grid/model/core/SelectedText.h"
@@ -229,7 +230,7 @@ void TExStringGrid::SelectRows(int RowIndex, int RCount)
         setSelection(TGridRect{FixedCols(), RowIndex, ColCount() - 1, RowIndex + RCount - 1});
     } else {
         for (int r = RowIndex; r < RowIndex + RCount; ++r) {
-            const int index = m_mouseActions.RowSelectPersistent ? RealRowIndex(r) : r;
+            const int index = selectionFlagRow(*this, r);
             if (index < RowCount())
                 setRowSelect(index, true);
         }
@@ -245,7 +246,7 @@ void TExStringGrid::UnSelectRows(int RowIndex, int RCount)
     if (!m_mouseActions.DisjunctRowSelect)
         return;
     for (int r = RowIndex; r < RowIndex + RCount && r < RowCount(); ++r)
-        setRowSelect(m_mouseActions.RowSelectPersistent ? RealRowIndex(r) : r, false);
+        setRowSelect(selectionFlagRow(*this, r), false);
     m_selection->selChange = false;
 }
 
@@ -302,7 +303,7 @@ void TExStringGrid::SelectionToRowSelect(bool All)
     for (int r = FixedRows(); r < RowCount(); ++r) {
         const bool inside = r >= sel.Top && r <= sel.Bottom;
         if (All || inside)
-            setRowSelect(m_mouseActions.RowSelectPersistent ? RealRowIndex(r) : r, inside);
+            setRowSelect(selectionFlagRow(*this, r), inside);
     }
     // A flag set by real row may belong to a row shown elsewhere.
     if (NumHiddenRows() > 0)
@@ -375,8 +376,7 @@ bool TExStringGrid::IsSelected(int ACol, int ARow)
     if (m_mouseActions.DisjunctCellSelect)
         return m_selection->selectedCells.contains(ACol, ARow);
     if (m_mouseActions.DisjunctRowSelect)
-        return TGridSelection::flag(m_selection->rowSelect,
-                                    m_mouseActions.RowSelectPersistent ? RealRowIndex(ARow) : ARow);
+        return TGridSelection::flag(m_selection->rowSelect, selectionFlagRow(*this, ARow));
     if (m_mouseActions.DisjunctColSelect)
         return TGridSelection::flag(m_selection->colSelect, ACol);
     const TGridRect sel = normalisedGridRect(Selection());
@@ -394,7 +394,7 @@ QString TExStringGrid::SelectedText() const
     std::vector<int> rows;
     if (m_mouseActions.DisjunctRowSelect) {
         for (int r = FixedRows(); r < RowCount(); ++r)
-            if (TGridSelection::flag(m_selection->rowSelect, m_mouseActions.RowSelectPersistent ? RealRowIndex(r) : r))
+            if (TGridSelection::flag(m_selection->rowSelect, selectionFlagRow(*this, r)))
                 rows.push_back(r);
     } else {
         for (int r = sel.Top; r <= sel.Bottom; ++r)

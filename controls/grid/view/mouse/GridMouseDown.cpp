@@ -7,6 +7,7 @@
 #include "controls/grid/model/GridExchangeState.h"
 #include "controls/grid/model/GridSelection.h"
 #include "controls/grid/model/GridSortFilter.h"
+#include "controls/grid/model/SelectionFlagRow.h"
 #include "controls/grid/view/state/GridHoverState.h"
 #include "controls/grid/view/state/GridMouseState.h"
 
@@ -332,7 +333,7 @@ bool TExStringGrid::TLeftPress::disjunctRowsAndCols()
             return true;
         }
         if (KeyShift.testFlag(platform::ssCtrl) || actions.DisjunctRowSelectNoCtrl) {
-            const int flagRow = actions.RowSelectPersistent ? grid.RealRowIndex(ARow) : ARow;
+            const int flagRow = selectionFlagRow(grid, ARow);
             if (grid.RowSelect(flagRow))
                 m.DeselectState = true;
         } else {

@@ -7,6 +7,7 @@
 #include "controls/grid/model/GridSelection.h"
 #include "controls/grid/model/GridSortSettings.h"
 #include "controls/grid/model/HeaderClickState.h"
+#include "controls/grid/model/SelectionFlagRow.h"
 #include "controls/grid/view/state/GridMouseState.h"
 
 #include "platform/HandlerGuard.h"
@@ -82,7 +83,7 @@ void TExStringGrid::gridLeftButtonUp(int X, int Y, TShiftState Shift)
         if (!(ACol == 0 && m_mouseActions.HotmailRowSelect))
             SelectionToRowSelect(false);
         if (ARow >= FixedRows() && ARow < RowCount() - m_fixedFooters && m.DeselectState) {
-            setRowSelect(m_mouseActions.RowSelectPersistent ? RealRowIndex(ARow) : ARow, false);
+            setRowSelect(selectionFlagRow(*this, ARow), false);
             rowDeselected = true;
             if (m_mouseActions.HotmailRowSelect)
                 RepaintCell(0, 0);
@@ -150,7 +151,7 @@ bool TExStringGrid::releaseDragSourceClick(int ACol, int ARow, int X, int Y, TSh
     if (disjunctSource && !ctrl)
         ClearRowSelect();
     if (disjunctSource && (ctrl || m_mouseActions.DisjunctRowSelectNoCtrl)) {
-        const int flagRow = m_mouseActions.RowSelectPersistent ? RealRowIndex(ARow) : ARow;
+        const int flagRow = selectionFlagRow(*this, ARow);
         setRowSelect(flagRow, !RowSelect(flagRow));
         if (OnMouseUp)
             OnMouseUp(this, platform::mbLeft, TShiftState(platform::ssCtrl), X, Y);

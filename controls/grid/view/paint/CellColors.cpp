@@ -10,6 +10,7 @@
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/GridSelection.h"
 #include "controls/grid/model/PrintSettings.h"
+#include "controls/grid/model/SelectionFlagRow.h"
 #include "controls/grid/model/core/RichText.h"
 #include "controls/grid/model/core/TypedText.h"
 #include "controls/grid/view/state/GridMouseState.h"
@@ -133,8 +134,7 @@ void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &ASta
     if (m_mouseActions.DisjunctRowSelect && disjunctCell) {
         // The flags are kept by real row only when they persist; rows that
         // can be disabled keep theirs by the shown row like every other grid.
-        const bool rowChosen = TGridSelection::flag(m_selection->rowSelect,
-                                                    m_mouseActions.RowSelectPersistent ? RealRowIndex(ARow) : ARow);
+        const bool rowChosen = TGridSelection::flag(m_selection->rowSelect, selectionFlagRow(*this, ARow));
         if (!rowChosen || (pressing && ARow == Row())) {
             if (!(pressing && !rowChosen && AState.testFlag(gdSelected)))
                 AState.setFlag(gdSelected, false);

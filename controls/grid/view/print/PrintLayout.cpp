@@ -6,6 +6,7 @@
 // clipped there.
 #include "controls/base/CellText.h"
 #include "controls/grid/model/GridAppearance.h"
+#include "controls/grid/model/SelectionFlagRow.h"
 #include "controls/grid/view/print/PrintEngine.h"
 #include "platform/SystemColors.h"
 
@@ -35,7 +36,7 @@ bool TGridPrintEngine::PrintRowIncluded(int ARow) const
     if (ARow < grid.FixedRows() && settings.FixedCellsAlways)
         return true;
     if (grid.m_mouseActions.DisjunctRowSelect)
-        return grid.RowSelect(grid.m_mouseActions.RowSelectPersistent ? grid.RealRowIndex(ARow) : ARow);
+        return grid.RowSelect(selectionFlagRow(grid, ARow));
     const TGridRect sel = grid.Selection();
     return ARow >= sel.Top && ARow <= sel.Bottom;
 }
