@@ -396,8 +396,10 @@ void TLbButton::PerformClick()
         if (OnClick)
             OnClick(this);
         if (m_modalResult != 0) {
+            // A form shown without a modal loop only keeps the result; done()
+            // would also hide it, where such a form stays open.
             if (auto *dialog = qobject_cast<QDialog *>(window()))
-                dialog->done(m_modalResult);
+                dialog->isModal() ? dialog->done(m_modalResult) : dialog->setResult(m_modalResult);
         }
         if (m_popupMenu)
             m_popupMenu->popup(mapToGlobal(QPoint(0, height())));

@@ -22,6 +22,7 @@ namespace guitest {
 inline int runModal(QDialog &dialog, const std::function<void(QDialog &)> &script)
 {
     dialog.setResult(0);
+    dialog.setModal(true);
     dialog.show();
     if (script)
         script(dialog);

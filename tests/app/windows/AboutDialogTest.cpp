@@ -32,6 +32,7 @@ TEST(AboutDialog, ShowsTheValuesOfEveryConverterType)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.type);
         app::TFAbout about(c.type);
+        about.setModal(true);
         about.show();
         EXPECT_EQ(about.windowTitle(), QStringLiteral("About..."));
         EXPECT_EQ(about.size(), QSize(406, 148));

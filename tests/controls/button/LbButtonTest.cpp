@@ -297,11 +297,28 @@ TEST(LbButton, DefaultAndCancelTakeEnterAndEscapeOfTheForm)
     }
 }
 
+// A modal result closes a form in its modal loop; a form shown without one
+// keeps the result and stays open.
+TEST(LbButton, AModalResultClosesOnlyAModalForm)
+{
+    for (const bool modal : {true, false}) {
+        Form form;
+        form.dialog.hide();
+        form.dialog.setModal(modal);
+        form.dialog.show();
+        form.button->setModalResult(platform::mrOk);
+        form.button->Click();
+        EXPECT_EQ(form.dialog.result(), platform::mrOk) << "modal " << modal;
+        EXPECT_EQ(form.dialog.isVisible(), !modal) << "modal " << modal;
+    }
+}
+
 TEST(LbButton, EscapeClosesAFormOnlyThroughItsCancelButton)
 {
     QDialog dialog;
     controls::routeDialogKeys(dialog);
     auto *edit = new QLineEdit(&dialog);
+    dialog.setModal(true);
     dialog.show();
     edit->setFocus();
     key(*edit, QEvent::KeyPress, Qt::Key_Escape);
