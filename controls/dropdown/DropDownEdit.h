@@ -128,10 +128,12 @@ public:
     virtual void setEditorEnabled(bool enabled);
     bool ReturnIsTab() const { return m_returnIsTab; }
     void setReturnIsTab(bool tab) { m_returnIsTab = tab; }
+    // True: the Escape that forgets the changes also reaches the parent
+    // (a dialog's cancel button); False: the edit keeps it.
     bool DefaultHandling() const { return m_defaultHandling; }
     void setDefaultHandling(bool handling) { m_defaultHandling = handling; }
     // Escape on a closed drop-down selects the value and forgets the
-    // changes, instead of reaching the dialog's cancel button.
+    // changes.
     bool CanUndo() const { return m_canUndo; }
     void setCanUndo(bool canUndo) { m_canUndo = canUndo; }
     platform::TImageList *Images() const { return m_images; }

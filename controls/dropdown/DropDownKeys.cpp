@@ -187,11 +187,16 @@ void TExCustomDropDown::keyPressEvent(QKeyEvent *event)
         if (refusedEditCommand(*event, editable()))
             return;
         if (key == Qt::Key_Escape && !wasDroppedDown) {
-            // Escape on a closed edit forgets the changes, or, when it
-            // cannot, is the dialog's.
+            // Escape on a closed edit forgets the changes; the parent hears
+            // it too (a dialog's cancel button takes it) unless the edit
+            // keeps it for itself. A key the edit leaves unaccepted is Qt's
+            // way to hand it to the parent, as posting it there would be; a
+            // Qt form does not preview its children's keys, so the steps
+            // for a previewing form have no counterpart here.
             if (m_canUndo) {
                 SelectAllValue();
                 setModified(false);
+                accepted = !(m_defaultHandling && parentWidget());
             } else {
                 accepted = false;
             }

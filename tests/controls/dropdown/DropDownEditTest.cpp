@@ -474,16 +474,27 @@ TEST(DropDownEdit, OnlyAnEditThatCanBeTypedInIsMarkedModified)
     }
 }
 
-TEST(DropDownEdit, EscapeWithUndoForgetsTheChangesAndSparesTheDialog)
+// Escape with undo forgets the changes; with default handling the dialog
+// hears it as well, without it the edit keeps it.
+TEST(DropDownEdit, EscapeWithUndoForgetsTheChangesAndReachesTheDialogOnlyWithDefaultHandling)
+{
+    for (const bool handling : {true, false}) {
+        Dialog d;
+        d.dropDown->setDefaultHandling(handling);
+        editortest::type(*d.dropDown, QStringLiteral("12"));
+        ASSERT_TRUE(d.dropDown->isModified());
+        key(*d.dropDown, Qt::Key_Escape);
+        EXPECT_EQ(d.dialog.isVisible(), !handling) << "default handling " << handling;
+        EXPECT_EQ(d.dialog.result(), handling ? QDialog::Rejected : 0) << "default handling " << handling;
+        EXPECT_FALSE(d.dropDown->isModified());
+        EXPECT_EQ(d.dropDown->selectedText(), QStringLiteral("12"));
+    }
+}
+
+TEST(DropDownEdit, EscapeOnAnOpenPopupClosesItAndWithoutUndoIsTheDialogs)
 {
     Dialog d;
-    editortest::type(*d.dropDown, QStringLiteral("12"));
-    ASSERT_TRUE(d.dropDown->isModified());
-    key(*d.dropDown, Qt::Key_Escape);
-    EXPECT_TRUE(d.dialog.isVisible());
-    EXPECT_EQ(d.dialog.result(), 0);
-    EXPECT_FALSE(d.dropDown->isModified());
-    EXPECT_EQ(d.dropDown->selectedText(), QStringLiteral("12"));
+    d.dropDown->setDefaultHandling(false);
     // Open, Escape closes the popup only.
     d.dropDown->ShowDropDown();
     key(*d.dropDown->DropDownForm(), Qt::Key_Escape);
