@@ -179,6 +179,7 @@ void TExCustomDropDown::keyPressEvent(QKeyEvent *event)
     const int key = event->key();
     const bool wasDroppedDown = m_droppedDown;
     bool accepted = true;
+    bool handEscapeOn = false;
     m_keyShift = event->modifiers();
     // The key's own source; a key sent from inside its handling is the
     // edit's.
@@ -196,15 +197,18 @@ void TExCustomDropDown::keyPressEvent(QKeyEvent *event)
             if (m_canUndo) {
                 SelectAllValue();
                 setModified(false);
-                accepted = !(m_defaultHandling && parentWidget());
+                handEscapeOn = m_defaultHandling && parentWidget();
             } else {
                 accepted = false;
             }
         }
         auto passed = splitKeyPress(
             *event,
-            [this, &alive, event](int &k, Qt::KeyboardModifiers shift) {
+            [this, &alive, event, &handEscapeOn](int &k, Qt::KeyboardModifiers shift) {
                 HandleKeyDownMessage(k, shift);
+                // A key-down handler that took the Escape keeps it.
+                if (k == 0)
+                    handEscapeOn = false;
                 if (alive && k != 0 && editingKey(*event))
                     k = 0;
             },
@@ -223,6 +227,8 @@ void TExCustomDropDown::keyPressEvent(QKeyEvent *event)
             accepted = false;
     });
     if (alive && isEnter(key) && !wasDroppedDown && !m_returnIsTab)
+        accepted = false;
+    if (alive && handEscapeOn)
         accepted = false;
     event->setAccepted(accepted);
 }

@@ -489,6 +489,14 @@ TEST(DropDownEdit, EscapeWithUndoForgetsTheChangesAndReachesTheDialogOnlyWithDef
         EXPECT_FALSE(d.dropDown->isModified());
         EXPECT_EQ(d.dropDown->selectedText(), QStringLiteral("12"));
     }
+    // A key-down handler that takes the Escape keeps it from the dialog.
+    Dialog d;
+    d.dropDown->OnKeyDown = [](QObject *, int &k, Qt::KeyboardModifiers) {
+        if (k == Qt::Key_Escape)
+            k = 0;
+    };
+    key(*d.dropDown, Qt::Key_Escape);
+    EXPECT_TRUE(d.dialog.isVisible());
 }
 
 TEST(DropDownEdit, EscapeOnAnOpenPopupClosesItAndWithoutUndoIsTheDialogs)
