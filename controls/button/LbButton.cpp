@@ -271,37 +271,26 @@ void TLbButton::setShadowColor(platform::TColor color)
 }
 
 // The next three only show in some states: a paint is asked for only then.
-void TLbButton::setColorWhenDown(platform::TColor color)
-{
-    if (store(m_colorWhenDown, color) && bDown)
-        update();
-}
+// The pressed and hot looks are stored only: the face takes them at its
+// next paint.
+void TLbButton::setColorWhenDown(platform::TColor color) { m_colorWhenDown = color; }
 
-void TLbButton::setHotTrackColor(platform::TColor color)
-{
-    if (store(m_hotTrackColor, color) && m_hotTrackStep > 0)
-        update();
-}
+void TLbButton::setHotTrackColor(platform::TColor color) { m_hotTrackColor = color; }
 
 void TLbButton::setHotTrackFont(const TLbFont &font)
 {
     if (font.font == m_hotTrackFont.font && font.color == m_hotTrackFont.color)
         return;
     m_hotTrackFont = font;
-    if (m_useHotTrackFont) {
+    // The size the layouts ask for counts the hot font.
+    if (m_useHotTrackFont)
         updateGeometry();
-        if (isHot())
-            update();
-    }
 }
 
 void TLbButton::setUseHotTrackFont(bool use)
 {
-    if (!store(m_useHotTrackFont, use))
-        return;
-    updateGeometry();
-    if (isHot())
-        update();
+    if (store(m_useHotTrackFont, use))
+        updateGeometry();
 }
 
 void TLbButton::setFlat(bool flat)

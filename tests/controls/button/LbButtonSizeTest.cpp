@@ -5,6 +5,7 @@
 #include "support/PaintCounter.h"
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QMouseEvent>
 #include <functional>
 #include <gtest/gtest.h>
@@ -210,6 +211,43 @@ TEST(LbButtonRepaint, AWriterPaintsOnlyWhenTheValueChangesAndAtOnceOnlyWhereItMu
         EXPECT_EQ(counter.paints, w.atOnce ? 1 : 0) << w.name << ": painted before the writer returns";
         QApplication::processEvents();
         EXPECT_GE(counter.paints, 1) << w.name << ": a new value shows";
+    }
+}
+
+// The pressed colour, the hot colour and the hot font are stored only, even
+// while the face shows them: the next paint takes them.
+TEST(LbButtonRepaint, ThePressedAndHotLooksAreStoredWithoutAPaint)
+{
+    using Write = std::function<void(TLbButton &)>;
+    const struct {
+        const char *name;
+        Write write;
+    } writers[] = {
+        {"ColorWhenDown", [](TLbButton &b) { b.setColorWhenDown(platform::clYellow); }},
+        {"HotTrackColor", [](TLbButton &b) { b.setHotTrackColor(platform::clYellow); }},
+        {"HotTrackFont",
+         [](TLbButton &b) {
+             b.setHotTrackFont({platform::makeFont(QStringLiteral("Tahoma"), 14), platform::clRed});
+         }},
+        {"UseHotTrackFont", [](TLbButton &b) { b.setUseHotTrackFont(true); }},
+    };
+    for (const auto &w : writers) {
+        QWidget window;
+        auto *button = new TLbButton(&window);
+        button->setGeometry(10, 10, 100, 23);
+        button->setHotTrackColor(platform::clBlack);
+        window.show();
+        const QPointF middle(50, 11);
+        QEnterEvent enter(middle, middle, button->mapToGlobal(middle));
+        QApplication::sendEvent(button, &enter);
+        pressMouse(*button);
+        QApplication::processEvents();
+        ASSERT_EQ(button->hotTrackStep(), 8) << w.name;
+        testsupport::PaintCounter counter;
+        button->installEventFilter(&counter);
+        w.write(*button);
+        QApplication::processEvents();
+        EXPECT_EQ(counter.paints, 0) << w.name;
     }
 }
 
