@@ -108,8 +108,9 @@ public:
     platform::TFont &AMPMFont() { return m_ampmFont; }
     const platform::TFont &AMPMFont() const { return m_ampmFont; }
     void setAMPMFont(const platform::TFont &font);
-    // Drawn unscaled at the client's top left over the background, its
-    // lower-left pixel's colour left out.
+    // Drawn unscaled at the client's top left over the background, cut to
+    // the client; the colour at the client's lower-left corner (white where
+    // the picture does not reach) is left out.
     const QImage &Picture() const { return m_picture; }
     void setPicture(const QImage &picture);
 

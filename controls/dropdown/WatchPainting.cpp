@@ -6,6 +6,7 @@
 #include "platform/draw/ColorMath.h"
 #include "platform/draw/DrawFlags.h"
 
+#include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
@@ -163,10 +164,21 @@ QSize measuredText(const TFont &font, const QString &text)
 
 // Unscaled at the client's top left, the colour of its lower-left pixel
 // left out.
-void DrawPictureTransparent(TCanvas &canvas, const QImage &picture)
+// The picture goes unscaled onto a fresh white sheet of the box's size, cut
+// to it; the sheet's lower-left pixel is the colour left out, so a picture
+// smaller than the box leaves out its white and the sheet around it.
+void DrawPictureTransparent(TCanvas &canvas, const QImage &picture, QSize box)
 {
-    const QColor corner = picture.pixelColor(0, picture.height() - 1);
-    canvas.DrawImage(0, 0, keyedOut(picture, RGB(corner.red(), corner.green(), corner.blue())));
+    if (box.isEmpty())
+        return;
+    QImage sheet(box, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    {
+        QPainter painter(&sheet);
+        painter.drawImage(0, 0, picture);
+    }
+    const QColor corner = sheet.pixelColor(0, box.height() - 1);
+    canvas.DrawImage(0, 0, keyedOut(sheet, RGB(corner.red(), corner.green(), corner.blue())));
 }
 
 void frameAmPm(TCanvas &canvas, TAMPMFrame frame, const TRect &box)
@@ -231,7 +243,7 @@ void DrawBackground(TCanvas *canvas, const TWatchScene &scene)
             canvas->RoundRect(client.Left, client.Top, client.Right, client.Bottom, 20, 20);
     }
     if (!scene.appearance.Picture().isNull())
-        DrawPictureTransparent(*canvas, scene.appearance.Picture());
+        DrawPictureTransparent(*canvas, scene.appearance.Picture(), scene.client);
 }
 
 void DrawTickMarks(TCanvas *canvas, const TWatchScene &scene)

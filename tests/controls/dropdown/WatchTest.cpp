@@ -132,6 +132,35 @@ TEST(ExWatch, TheCacheHoldsTheDialAndAHandUpdateOnlyTheHands)
     EXPECT_EQ(c.screen(box.left() + 2, box.top() + 1), clYellow);
 }
 
+// The picture is laid unscaled on a white sheet of the clock's size; the
+// sheet's lower-left pixel is the colour left out. A small picture leaves out
+// its white; one taller than the clock, the colour at the clock's bottom.
+TEST(ExWatch, ThePicturesTransparentColourIsTheLowerLeftPixelOfTheClocksSheet)
+{
+    Clock c;
+    c.watch.setAnimation(false);
+    c.watch.Appearance().set(&TWatchLook::BackgroundColor, clYellow);
+    const QSize client = c.watch.size();
+    // Red on the left, white on the right, reaching into the yellow dial.
+    QImage small(100, 100, QImage::Format_RGB32);
+    small.fill(Qt::white);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 50; ++x)
+            small.setPixelColor(x, y, Qt::red);
+    c.watch.Appearance().setPicture(small);
+    c.draw();
+    EXPECT_EQ(c.cache(10, 10), clRed);
+    EXPECT_EQ(c.cache(80, 60), clYellow) << "the picture's white is left out";
+
+    QImage tall(client.width(), client.height() + 10, QImage::Format_RGB32);
+    tall.fill(Qt::blue);
+    for (int x = 0; x < tall.width(); ++x)
+        tall.setPixelColor(x, tall.height() - 1, Qt::green); // below the clock
+    c.watch.Appearance().setPicture(tall);
+    c.draw();
+    EXPECT_NE(c.cache(10, 10), clBlue) << "blue reaches the lower-left pixel";
+}
+
 TEST(ExWatch, TheAmPmBoxSitsBelowTheCentreWithItsText)
 {
     Clock c;
