@@ -240,9 +240,9 @@ void TBaseLazyTree::MoveTo(PLazyNode Source, PLazyNode Target, TLTNodeAttachMode
     const bool besideItself = ChildrenOnly && (Mode == amInsertBefore || Mode == amInsertAfter);
     if (!(Target != Source || besideItself) || Mode == amNoWhere || !Source || Source == m_store->Root || IsReadOnly())
         return;
+    // Only the source tree's read-only option stops a move: the nodes are
+    // taken out of it, and a read-only target still takes them in.
     TBaseLazyTree *targetTree = resolveTarget(Target, Mode);
-    if (targetTree != this && targetTree->IsReadOnly())
-        return; // as a copy, a move puts nothing into a read-only tree
     if (Target != targetTree->m_store->Root) {
         targetTree->initOnDemand(Target);
         targetTree->createChildrenOnDemand(Target);

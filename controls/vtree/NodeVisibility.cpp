@@ -77,6 +77,8 @@ void TBaseLazyTree::SetExpanded(PLazyNode Node, bool Value)
 void TBaseLazyTree::ToggleNode(PLazyNode Node)
 {
     LT_ASSERT(Node, assertions::nodeNil);
+    // The hidden root stays open: closed, it would count no rows while its
+    // children are still walked and drawn as shown.
     if (Node == m_store->Root || Node->States.containsAny({vsDeleting, vsToggling}))
         return;
     StateScope toggling(*this, tsToggling);

@@ -234,6 +234,8 @@ void TBaseLazyTree::ReportStructureChange(PLazyNode Node, TChangeReason Reason)
         m_brackets->LastStructureChangeReason = TChangeReason::crAccumulated;
     if (IsUpdating())
         return;
+    // The delay needs no window: the tree's timers run on Qt's event loop,
+    // with or without a widget to show the tree.
     if (m_brackets->ChangeDelay > 0 && !TreeStates().contains(TLazyTreeState::tsSynchMode))
         SetTreeTimer(StructureChangeTimer, m_brackets->ChangeDelay);
     else

@@ -178,5 +178,24 @@ TEST(Initialization, ResetTakesANodeBackToItsUninitialisedStart)
     expectConsistent(tree);
 }
 
+TEST(Initialization, AResetFilteredNodeLosesItsRowOnceWhenFilteredAgain)
+{
+    TestTree tree;
+    InitLog init(tree);
+    init.answer = {ivsFiltered};
+    PLazyNode node = tree.AddChild(nullptr);
+    tree.AddChild(nullptr);
+    tree.ValidateNode(node, false);
+    const std::uint32_t rootHeight = tree.RootNode()->TotalHeight;
+    EXPECT_EQ(node->TotalHeight, 0u);
+    tree.ResetNode(node);
+    EXPECT_TRUE(node->States.contains(vsFiltered)) << "a reset keeps the filter";
+    tree.ValidateNode(node, false);
+    EXPECT_EQ(init.log.entries, (std::vector<std::string>{"init 0 parent nil", "init 0 parent nil"}));
+    EXPECT_EQ(node->TotalHeight, 0u);
+    EXPECT_EQ(tree.RootNode()->TotalHeight, rootHeight);
+    expectConsistent(tree);
+}
+
 } // namespace
 } // namespace vtreetest

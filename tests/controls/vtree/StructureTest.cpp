@@ -483,34 +483,42 @@ TEST(Structure, AReleasedNodeLeavesNoReferenceBehind)
 namespace vtreetest {
 namespace {
 
-TEST(Structure, NodesMoveIntoAnotherTreeWithTheirDataUnlessItIsReadOnly)
+TEST(Structure, NodesMoveIntoAnotherTreeWithTheirDataAlsoWhenItIsReadOnly)
 {
+    for (const bool readOnly : {false, true}) {
+        TestTree source;
+        TestTree target;
+        for (TestTree *tree : {&source, &target}) {
+            tree->SetNodeDataSize(8);
+            tree->OnSaveNode = [](TBaseLazyTree *t, PLazyNode node, QIODevice *s) {
+                s->write(static_cast<char *>(t->GetNodeData(node)), 8);
+            };
+            tree->OnLoadNode = [](TBaseLazyTree *t, PLazyNode node, QIODevice *s) {
+                s->read(static_cast<char *>(t->GetNodeData(node)), 8);
+            };
+        }
+        PLazyNode moving = source.AddChild(nullptr);
+        *source.GetNodeData<std::int64_t>(moving) = 42;
+        addChildren(source, moving, 2);
+        if (readOnly)
+            addOption(target, TLTMiscOption::toReadOnly);
+
+        source.MoveTo(moving, target, amAddChildLast, false);
+        EXPECT_TRUE(source.IsEmpty()) << readOnly;
+        ASSERT_EQ(target.RootNodeCount(), 1u) << readOnly;
+        EXPECT_EQ(*target.GetNodeData<std::int64_t>(target.GetFirstNoInit()), 42) << readOnly;
+        EXPECT_EQ(target.RootNode()->TotalCount, 4u) << readOnly;
+        expectConsistent(source);
+        expectConsistent(target);
+    }
+    // A read-only source keeps its nodes.
     TestTree source;
     TestTree target;
-    for (TestTree *tree : {&source, &target}) {
-        tree->SetNodeDataSize(8);
-        tree->OnSaveNode = [](TBaseLazyTree *t, PLazyNode node, QIODevice *s) {
-            s->write(static_cast<char *>(t->GetNodeData(node)), 8);
-        };
-        tree->OnLoadNode = [](TBaseLazyTree *t, PLazyNode node, QIODevice *s) {
-            s->read(static_cast<char *>(t->GetNodeData(node)), 8);
-        };
-    }
-    PLazyNode moving = source.AddChild(nullptr);
-    *source.GetNodeData<std::int64_t>(moving) = 42;
-    addChildren(source, moving, 2);
-
-    addOption(target, TLTMiscOption::toReadOnly);
-    source.MoveTo(moving, target, amAddChildLast, false);
+    PLazyNode kept = source.AddChild(nullptr);
+    addOption(source, TLTMiscOption::toReadOnly);
+    source.MoveTo(kept, target, amAddChildLast, false);
     EXPECT_EQ(source.RootNodeCount(), 1u);
     EXPECT_TRUE(target.IsEmpty());
-
-    target.TreeOptions().SetMiscOptions(target.TreeOptions().MiscOptions() - TLTMiscOption::toReadOnly);
-    source.MoveTo(moving, target, amAddChildLast, false);
-    EXPECT_TRUE(source.IsEmpty());
-    ASSERT_EQ(target.RootNodeCount(), 1u);
-    EXPECT_EQ(*target.GetNodeData<std::int64_t>(target.GetFirstNoInit()), 42);
-    EXPECT_EQ(target.RootNode()->TotalCount, 4u);
     expectConsistent(source);
     expectConsistent(target);
 }

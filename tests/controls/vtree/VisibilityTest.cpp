@@ -29,6 +29,9 @@ TEST(Expansion, CountsTheShownDescendantsInAndOut)
     EXPECT_EQ(t.tree.VisibleCount(), 2u + 3 + 2);
     t.tree.ToggleNode(top);
     EXPECT_EQ(t.tree.VisibleCount(), 2u);
+    t.tree.ToggleNode(t.tree.RootNode());
+    EXPECT_TRUE(t.tree.RootNode()->States.contains(vsExpanded)) << "the hidden root stays open";
+    EXPECT_EQ(t.tree.VisibleCount(), 2u);
     expectConsistent(t.tree);
 }
 
