@@ -55,7 +55,6 @@ void CacheWorker::ReleaseWorkerThread(TBaseLazyTree &tree)
     if (!g_worker)
         return;
     tree.StopCacheValidation();
-    std::erase(g_worker->m_thisTurn, &tree);
     if (--g_worker->m_refCount == 0) {
         delete g_worker;
         g_worker = nullptr;
@@ -87,62 +86,9 @@ void CacheWorker::AddTree(TBaseLazyTree *Tree)
     m_wake.notify_one();
 }
 
-void CacheWorker::AddTreeLater(TBaseLazyTree *Tree)
-{
-    LT_ASSERT(Tree, assertions::treeNil);
-    if (!QCoreApplication::instance()) {
-        AddTree(Tree);
-        return;
-    }
-    // The first build of a turn of the event loop starts at once, as a
-    // single change or an update bracket wants; the tree's next ones in the
-    // same turn wait for the loop.
-    const bool again = std::find(m_thisTurn.begin(), m_thisTurn.end(), Tree) != m_thisTurn.end();
-    if (!again)
-        m_thisTurn.push_back(Tree);
-    else if (std::find(m_deferred.begin(), m_deferred.end(), Tree) == m_deferred.end())
-        m_deferred.push_back(Tree);
-    if (!m_turnEndPosted) {
-        m_turnEndPosted = true;
-        // A worker made after this one was freed has its own lists: serving
-        // them early does no harm.
-        queueOnInterfaceThread([] {
-            if (g_worker)
-                g_worker->addDeferred();
-        });
-    }
-    if (!again)
-        AddTree(Tree);
-}
-
-bool CacheWorker::addDeferred(TBaseLazyTree *only)
-{
-    if (only) {
-        const auto found = std::find(m_deferred.begin(), m_deferred.end(), only);
-        if (found == m_deferred.end())
-            return false;
-        m_deferred.erase(found);
-        AddTree(only);
-        return true;
-    }
-    m_turnEndPosted = false;
-    m_thisTurn.clear();
-    // One at a time: a state handler run by one may remove another.
-    while (!m_deferred.empty()) {
-        TBaseLazyTree *tree = m_deferred.front();
-        m_deferred.erase(m_deferred.begin());
-        AddTree(tree);
-    }
-    return false;
-}
-
 bool CacheWorker::RemoveTree(TBaseLazyTree *Tree)
 {
     LT_ASSERT(Tree, assertions::treeNil);
-    // A deferred tree is neither queued nor built: the worker has not
-    // seen it since it last stopped.
-    if (std::erase(m_deferred, Tree) > 0)
-        return true;
     std::unique_lock lock(m_lock);
     auto queued = std::find(m_waiting.begin(), m_waiting.end(), Tree);
     const bool wasQueued = queued != m_waiting.end();
@@ -155,7 +101,6 @@ bool CacheWorker::RemoveTree(TBaseLazyTree *Tree)
 
 void CacheWorker::WaitWhileQueuedOrValidating(TBaseLazyTree *Tree)
 {
-    addDeferred(Tree);
     std::unique_lock lock(m_lock);
     waitServing(lock, Tree, true);
 }
@@ -173,7 +118,6 @@ void CacheWorker::apply(std::unique_lock<std::mutex> &lock, std::size_t at)
 
 bool CacheWorker::ServeNextHandOff(TBaseLazyTree *Tree)
 {
-    addDeferred(Tree);
     std::unique_lock lock(m_lock);
     for (;;) {
         auto own = std::find_if(m_handOffs.begin(), m_handOffs.end(), [Tree](HandOff *h) { return h->tree == Tree; });

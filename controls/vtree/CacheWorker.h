@@ -30,13 +30,6 @@ public:
     static TBaseLazyTree *LiveTree(std::uint64_t Serial);
 
     void AddTree(TBaseLazyTree *Tree);
-    // Queues the tree at once the first time in a turn of the event loop
-    // (always without an application), and the next times when the loop
-    // runs again: a run of changes, each scheduling a build, then hands the
-    // worker the tree twice instead of once per change. Waiting for the
-    // tree, or removing it, settles the deferral first (interface thread
-    // only).
-    void AddTreeLater(TBaseLazyTree *Tree);
     // Takes the tree out of the queue and waits while it is being built,
     // applying the worker's hand-offs meanwhile. True when the tree was
     // queued or being built.
@@ -53,9 +46,6 @@ private:
     void Execute();
     // Worker side: hands a change of the tree's states over and waits.
     void SendTreeStates(TBaseLazyTree *Tree, TLazyTreeStates Enter, TLazyTreeStates Leave);
-    // Interface side: queues the deferred trees and starts a new turn, or
-    // queues only Tree when given; true when that tree was deferred.
-    bool addDeferred(TBaseLazyTree *only = nullptr);
     // Interface side: applies waiting hand-offs (of one tree, or of all).
     void serve(TBaseLazyTree *only);
     // Interface side, with the lock held: applies the hand-off at At.
@@ -80,12 +70,6 @@ private:
     bool m_terminated = false;
     unsigned m_refCount = 0;
     std::thread m_thread;
-    // Trees queued in this turn of the event loop, trees waiting for the
-    // loop to queue them, and whether the call that ends the turn is on its
-    // way. The interface thread alone reads them.
-    std::vector<TBaseLazyTree *> m_thisTurn;
-    std::vector<TBaseLazyTree *> m_deferred;
-    bool m_turnEndPosted = false;
 };
 
 } // namespace vtree

@@ -80,14 +80,11 @@ void TBaseLazyTree::ScheduleCacheValidation()
     // walks found since stays while the build is restarted.
     keepingWalks(*m_cache, [this] { StopCacheValidation(); });
     // Rows whose heights the application measures on demand are not built
-    // on the worker: they stay on walks. Repeated builds in one turn of the
-    // event loop wait for the loop, so that a run of single changes hands
-    // the tree over once more, not once per change; until then the stale
-    // cache is not used and look-ups walk.
+    // on the worker: they stay on walks.
     if (TreeStates().contains(tsValidationNeeded) && VisibleCount() > CacheStep
         && !toOption(TLTMiscOption::toVariableNodeHeight))
         if (CacheWorker *worker = CacheWorker::instance())
-            worker->AddTreeLater(this);
+            worker->AddTree(this);
 }
 
 void TBaseLazyTree::StopCacheValidation()

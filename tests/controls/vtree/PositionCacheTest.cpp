@@ -6,8 +6,6 @@
 
 #include "controls/vtree/CacheWorker.h"
 
-#include <QCoreApplication>
-
 #include <algorithm>
 #include <atomic>
 #include <functional>
@@ -470,38 +468,32 @@ TEST(PositionCache, AChangeStopsARunningBuildWhichIsRedoneLater)
     EXPECT_EQ(tree.PositionCache().size(), 2u);
 }
 
-// Changes one at a time hand the tree to the worker at the first and once
-// more when the event loop runs; until then lookups walk and agree with the
-// cache built after.
-TEST(PositionCache, SingleChangesAreBuiltOnceMoreWhenTheEventLoopRuns)
+// Changes one at a time each stop the build and hand the tree to the worker
+// again; lookups made meanwhile walk and agree with the cache built after.
+TEST(PositionCache, EveryChangeOfALargeTreeQueuesItAgain)
 {
     TestTree tree;
-    unsigned builds = 0;
-    tree.OnStateChange = [&](TBaseLazyTree *, TLazyTreeStates enter, TLazyTreeStates) {
-        if (enter.contains(TLazyTreeState::tsValidating))
-            ++builds;
-    };
-    for (unsigned i = 0; i < 2300; ++i)
+    unsigned queued = 0;
+    for (unsigned i = 0; i < 2300; ++i) {
         tree.SetNodeHeight(tree.AddChild(nullptr), 10 + i % 5);
-    const unsigned before = builds;
-    EXPECT_LE(before, 1u) << "only the first change of the turn may have started one";
-    EXPECT_FALSE(tree.TreeStates().contains(TLazyTreeState::tsUseCache));
-    EXPECT_TRUE(tree.TreeStates().contains(TLazyTreeState::tsStopValidation)) << "not handed over yet";
+        if (tree.VisibleCount() > 2000) {
+            // Queuing a tree takes its stop request back.
+            EXPECT_FALSE(tree.TreeStates().contains(TLazyTreeState::tsStopValidation)) << i;
+            ++queued;
+        }
+    }
+    EXPECT_EQ(queued, 300u);
     std::vector<std::uint32_t> walked;
     for (PLazyNode node = tree.GetFirstVisibleNoInit(); node; node = tree.GetNextVisibleNoInit(node))
         if (node->Index % 97 == 0)
             walked.push_back(tree.GetNodeTop(node));
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(tree.TreeStates().contains(TLazyTreeState::tsStopValidation)) << "handed over by the loop";
     ASSERT_TRUE(tree.WaitForPositionCache());
-    EXPECT_EQ(builds, before + 1);
     std::vector<std::uint32_t> cached;
     for (PLazyNode node = tree.GetFirstVisibleNoInit(); node; node = tree.GetNextVisibleNoInit(node))
         if (node->Index % 97 == 0)
             cached.push_back(tree.GetNodeTop(node));
     EXPECT_EQ(walked, cached);
     expectLookupsEqualWalks(tree, "cached");
-    tree.OnStateChange = nullptr;
 }
 
 TEST(PositionCache, OneWorkerServesAllTreesAndGoesWithTheLast)
