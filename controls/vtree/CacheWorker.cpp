@@ -11,7 +11,7 @@
 namespace vtree {
 
 namespace {
-CacheWorker *g_worker = nullptr;
+TWorkerThread *g_worker = nullptr;
 // Trees alive, each with a number of its own, so that a call queued for a
 // tree reaches it only while it lives (interface thread only).
 std::map<TBaseLazyTree *, std::uint64_t> g_liveTrees;
@@ -30,9 +30,9 @@ void queueOnInterfaceThread(std::function<void()> work)
 }
 } // namespace
 
-CacheWorker *CacheWorker::instance() { return g_worker; }
+TWorkerThread *TWorkerThread::instance() { return g_worker; }
 
-TBaseLazyTree *CacheWorker::LiveTree(std::uint64_t Serial)
+TBaseLazyTree *TWorkerThread::LiveTree(std::uint64_t Serial)
 {
     for (const auto &[tree, serial] : g_liveTrees)
         if (serial == Serial)
@@ -40,16 +40,16 @@ TBaseLazyTree *CacheWorker::LiveTree(std::uint64_t Serial)
     return nullptr;
 }
 
-void CacheWorker::RetainWorkerThread(TBaseLazyTree &tree)
+void TWorkerThread::RetainWorkerThread(TBaseLazyTree &tree)
 {
     if (!g_worker)
-        g_worker = new CacheWorker(); // owned by the trees: freed with the last one
+        g_worker = new TWorkerThread(); // owned by the trees: freed with the last one
     ++g_worker->m_refCount;
     tree.m_cache->LiveSerial = ++g_treeSerial;
     g_liveTrees[&tree] = tree.m_cache->LiveSerial;
 }
 
-void CacheWorker::ReleaseWorkerThread(TBaseLazyTree &tree)
+void TWorkerThread::ReleaseWorkerThread(TBaseLazyTree &tree)
 {
     g_liveTrees.erase(&tree);
     if (!g_worker)
@@ -61,9 +61,9 @@ void CacheWorker::ReleaseWorkerThread(TBaseLazyTree &tree)
     }
 }
 
-CacheWorker::CacheWorker() : m_thread([this] { Execute(); }) {}
+TWorkerThread::TWorkerThread() : m_thread([this] { Execute(); }) {}
 
-CacheWorker::~CacheWorker()
+TWorkerThread::~TWorkerThread()
 {
     {
         std::lock_guard guard(m_lock);
@@ -74,7 +74,7 @@ CacheWorker::~CacheWorker()
     m_thread.join();
 }
 
-void CacheWorker::AddTree(TBaseLazyTree *Tree)
+void TWorkerThread::AddTree(TBaseLazyTree *Tree)
 {
     LT_ASSERT(Tree, assertions::treeNil);
     Tree->ChangeTreeStates({}, TLazyTreeState::tsStopValidation);
@@ -86,26 +86,36 @@ void CacheWorker::AddTree(TBaseLazyTree *Tree)
     m_wake.notify_one();
 }
 
-bool CacheWorker::RemoveTree(TBaseLazyTree *Tree)
+bool TWorkerThread::RemoveTree(TBaseLazyTree *Tree)
 {
     LT_ASSERT(Tree, assertions::treeNil);
-    std::unique_lock lock(m_lock);
-    auto queued = std::find(m_waiting.begin(), m_waiting.end(), Tree);
-    const bool wasQueued = queued != m_waiting.end();
-    if (wasQueued)
-        m_waiting.erase(queued);
-    const bool wasBuilt = m_current == Tree;
-    waitServing(lock, Tree, false);
+    bool wasQueued = false, wasBuilt = false;
+    {
+        std::lock_guard guard(m_lock);
+        auto queued = std::find(m_waiting.begin(), m_waiting.end(), Tree);
+        wasQueued = queued != m_waiting.end();
+        if (wasQueued)
+            m_waiting.erase(queued);
+        wasBuilt = m_current == Tree;
+    }
+    // Out of the queue, the tree cannot be taken again until it is added.
+    WaitWhileValidating(Tree);
     return wasQueued || wasBuilt;
 }
 
-void CacheWorker::WaitWhileQueuedOrValidating(TBaseLazyTree *Tree)
+void TWorkerThread::WaitWhileValidating(TBaseLazyTree *Tree)
+{
+    std::unique_lock lock(m_lock);
+    waitServing(lock, Tree, false);
+}
+
+void TWorkerThread::WaitWhileQueuedOrValidating(TBaseLazyTree *Tree)
 {
     std::unique_lock lock(m_lock);
     waitServing(lock, Tree, true);
 }
 
-void CacheWorker::apply(std::unique_lock<std::mutex> &lock, std::size_t at)
+void TWorkerThread::apply(std::unique_lock<std::mutex> &lock, std::size_t at)
 {
     HandOff *handOff = m_handOffs[at];
     m_handOffs.erase(m_handOffs.begin() + static_cast<std::ptrdiff_t>(at));
@@ -116,7 +126,7 @@ void CacheWorker::apply(std::unique_lock<std::mutex> &lock, std::size_t at)
     m_served.notify_all();
 }
 
-bool CacheWorker::ServeNextHandOff(TBaseLazyTree *Tree)
+bool TWorkerThread::ServeNextHandOff(TBaseLazyTree *Tree)
 {
     std::unique_lock lock(m_lock);
     for (;;) {
@@ -131,7 +141,7 @@ bool CacheWorker::ServeNextHandOff(TBaseLazyTree *Tree)
     }
 }
 
-void CacheWorker::waitServing(std::unique_lock<std::mutex> &lock, TBaseLazyTree *Tree, bool untilUnqueued)
+void TWorkerThread::waitServing(std::unique_lock<std::mutex> &lock, TBaseLazyTree *Tree, bool untilUnqueued)
 {
     auto busy = [&] {
         return m_current == Tree
@@ -148,7 +158,7 @@ void CacheWorker::waitServing(std::unique_lock<std::mutex> &lock, TBaseLazyTree 
     }
 }
 
-void CacheWorker::serve(TBaseLazyTree *only)
+void TWorkerThread::serve(TBaseLazyTree *only)
 {
     std::unique_lock lock(m_lock);
     for (;;) {
@@ -160,7 +170,7 @@ void CacheWorker::serve(TBaseLazyTree *only)
     }
 }
 
-void CacheWorker::SendTreeStates(TBaseLazyTree *Tree, TLazyTreeStates Enter, TLazyTreeStates Leave)
+void TWorkerThread::SendTreeStates(TBaseLazyTree *Tree, TLazyTreeStates Enter, TLazyTreeStates Leave)
 {
     HandOff handOff{Tree, Enter, Leave};
     std::unique_lock lock(m_lock);
@@ -175,7 +185,7 @@ void CacheWorker::SendTreeStates(TBaseLazyTree *Tree, TLazyTreeStates Enter, TLa
     m_served.wait(lock, [&] { return handOff.done; });
 }
 
-void CacheWorker::Execute()
+void TWorkerThread::Execute()
 {
     for (;;) {
         TBaseLazyTree *tree = nullptr;

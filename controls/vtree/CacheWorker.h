@@ -19,13 +19,13 @@ namespace vtree {
 
 class TBaseLazyTree;
 
-class CacheWorker {
+class TWorkerThread {
 public:
     // Every tree retains the worker while it lives; the last one frees it.
     static void RetainWorkerThread(TBaseLazyTree &tree);
     static void ReleaseWorkerThread(TBaseLazyTree &tree);
     // The worker, or nil when no tree lives (interface thread only).
-    static CacheWorker *instance();
+    static TWorkerThread *instance();
     // The live tree with this serial number, or nil (interface thread only).
     static TBaseLazyTree *LiveTree(std::uint64_t Serial);
 
@@ -34,6 +34,8 @@ public:
     // applying the worker's hand-offs meanwhile. True when the tree was
     // queued or being built.
     bool RemoveTree(TBaseLazyTree *Tree);
+    // Waits while the worker builds the tree, applying its hand-offs.
+    void WaitWhileValidating(TBaseLazyTree *Tree);
     // Waits until the tree is neither queued nor built, serving hand-offs.
     void WaitWhileQueuedOrValidating(TBaseLazyTree *Tree);
     // Waits for the worker's next hand-off to the tree and applies it; false
@@ -41,10 +43,13 @@ public:
     bool ServeNextHandOff(TBaseLazyTree *Tree);
 
 private:
-    CacheWorker();
-    ~CacheWorker();
+    TWorkerThread();
+    ~TWorkerThread();
     void Execute();
-    // Worker side: hands a change of the tree's states over and waits.
+    // Worker side: hands a change of the tree's states over and waits. A
+    // hand-off, applied by a call queued on the interface thread or inside
+    // its waits, stands in for the state message a window is sent
+    // synchronously from another thread.
     void SendTreeStates(TBaseLazyTree *Tree, TLazyTreeStates Enter, TLazyTreeStates Leave);
     // Interface side: applies waiting hand-offs (of one tree, or of all).
     void serve(TBaseLazyTree *only);
@@ -64,6 +69,8 @@ private:
     std::condition_variable m_wake;    // the worker: a tree is queued or it must end
     std::condition_variable m_changed; // the interface thread: a hand-off waits or a build ended
     std::condition_variable m_served;  // the worker: its hand-off was applied
+    // The trees waiting for a build, under m_lock (the platform's locked
+    // thread list stands in here).
     std::deque<TBaseLazyTree *> m_waiting;
     TBaseLazyTree *m_current = nullptr;
     std::vector<HandOff *> m_handOffs;

@@ -21,7 +21,7 @@ TCorePart<TTreePositionCache> TBaseLazyTree::newPositionCache()
     return TCorePart<TTreePositionCache>(new TTreePositionCache);
 }
 
-const std::vector<TBaseLazyTree::TCacheEntry> &TBaseLazyTree::PositionCache() const { return m_cache->Entries; }
+const TBaseLazyTree::TCache &TBaseLazyTree::PositionCache() const { return m_cache->Entries; }
 
 bool TBaseLazyTree::StopValidationRequested() const { return m_cache->StopValidation.load(std::memory_order_acquire); }
 
@@ -83,7 +83,7 @@ void TBaseLazyTree::ScheduleCacheValidation()
     // on the worker: they stay on walks.
     if (TreeStates().contains(tsValidationNeeded) && VisibleCount() > CacheStep
         && !toOption(TLTMiscOption::toVariableNodeHeight))
-        if (CacheWorker *worker = CacheWorker::instance())
+        if (TWorkerThread *worker = TWorkerThread::instance())
             worker->AddTree(this);
 }
 
@@ -92,7 +92,7 @@ void TBaseLazyTree::StopCacheValidation()
     m_cache->RowIndex.invalidate();
     m_cache->forgetWalks();
     ChangeTreeStates(tsStopValidation, tsUseCache);
-    CacheWorker *worker = CacheWorker::instance();
+    TWorkerThread *worker = TWorkerThread::instance();
     if (!worker)
         return;
     const bool wasValidating = TreeStates().contains(tsValidating);
@@ -103,7 +103,7 @@ void TBaseLazyTree::StopCacheValidation()
 
 bool TBaseLazyTree::WaitForPositionCache()
 {
-    if (CacheWorker *worker = CacheWorker::instance())
+    if (TWorkerThread *worker = TWorkerThread::instance())
         worker->WaitWhileQueuedOrValidating(this);
     return TreeStates().contains(tsUseCache);
 }

@@ -445,7 +445,7 @@ TEST(PositionCache, AChangeStopsARunningBuildWhichIsRedoneLater)
     tree.AddChild(parent);
     tree.SetExpanded(parent, true);
     tree.EndUpdate();
-    ASSERT_TRUE(CacheWorker::instance()->ServeNextHandOff(&tree)) << "the build starts";
+    ASSERT_TRUE(TWorkerThread::instance()->ServeNextHandOff(&tree)) << "the build starts";
     EXPECT_TRUE(tree.TreeStates().contains(TLazyTreeState::tsValidating));
     while (!tree.building.load())
         std::this_thread::yield(); // the worker is on its way into the build
@@ -498,10 +498,10 @@ TEST(PositionCache, EveryChangeOfALargeTreeQueuesItAgain)
 
 TEST(PositionCache, OneWorkerServesAllTreesAndGoesWithTheLast)
 {
-    EXPECT_EQ(CacheWorker::instance(), nullptr);
+    EXPECT_EQ(TWorkerThread::instance(), nullptr);
     {
         TestTree first, second;
-        CacheWorker *worker = CacheWorker::instance();
+        TWorkerThread *worker = TWorkerThread::instance();
         ASSERT_NE(worker, nullptr);
         addRows(first, 2100);
         addRows(second, 4100);
@@ -511,9 +511,9 @@ TEST(PositionCache, OneWorkerServesAllTreesAndGoesWithTheLast)
         EXPECT_EQ(second.PositionCache().size(), 3u);
         addRows(first, 10); // queued again, and destroyed while it may be built
     }
-    EXPECT_EQ(CacheWorker::instance(), nullptr);
+    EXPECT_EQ(TWorkerThread::instance(), nullptr);
     TestTree again;
-    EXPECT_NE(CacheWorker::instance(), nullptr);
+    EXPECT_NE(TWorkerThread::instance(), nullptr);
 }
 
 TEST(PositionCache, TreeOrder)
