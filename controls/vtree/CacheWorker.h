@@ -48,8 +48,8 @@ private:
     void Execute();
     // Worker side: hands a change of the tree's states over and waits. A
     // hand-off, applied by a call queued on the interface thread or inside
-    // its waits, stands in for the state message a window is sent
-    // synchronously from another thread.
+    // its waits, stands in for the tree window's TreeStateMessage that
+    // another thread sends with SendMessageW and waits for.
     void SendTreeStates(TBaseLazyTree *Tree, TLazyTreeStates Enter, TLazyTreeStates Leave);
     // Interface side: applies waiting hand-offs (of one tree, or of all).
     void serve(TBaseLazyTree *only);
@@ -69,8 +69,8 @@ private:
     std::condition_variable m_wake;    // the worker: a tree is queued or it must end
     std::condition_variable m_changed; // the interface thread: a hand-off waits or a build ended
     std::condition_variable m_served;  // the worker: its hand-off was applied
-    // The trees waiting for a build, under m_lock (the platform's locked
-    // thread list stands in here).
+    // The trees waiting for a build, under m_lock: a deque and a mutex stand
+    // in for the platform's TThreadList.
     std::deque<TBaseLazyTree *> m_waiting;
     TBaseLazyTree *m_current = nullptr;
     std::vector<HandOff *> m_handOffs;

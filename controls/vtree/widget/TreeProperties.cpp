@@ -209,7 +209,8 @@ void TBaseLazyTreeWidget::Invalidate()
 void TBaseLazyTreeWidget::SuspendWindowRedraw(bool Suspend)
 {
     // Qt's switch of a widget's updates stands in for the window's redraw
-    // flag; turning updates on again repaints the whole window. A tree
+    // flag (WM_SETREDRAW); turning updates on again repaints the whole
+    // window. A tree
     // hidden inside the bracket gets its painting back too, or it would
     // never paint again once shown.
     if (IsUpdating())
