@@ -135,7 +135,7 @@ bool TWorkerThread::ServeNextHandOff(TBaseLazyTree *Tree)
             apply(lock, static_cast<std::size_t>(own - m_handOffs.begin()));
             return true;
         }
-        if (m_current != Tree && std::find(m_waiting.begin(), m_waiting.end(), Tree) == m_waiting.end())
+        if (m_current != Tree && (m_ended || std::find(m_waiting.begin(), m_waiting.end(), Tree) == m_waiting.end()))
             return false;
         m_changed.wait(lock);
     }
@@ -143,9 +143,10 @@ bool TWorkerThread::ServeNextHandOff(TBaseLazyTree *Tree)
 
 void TWorkerThread::waitServing(std::unique_lock<std::mutex> &lock, TBaseLazyTree *Tree, bool untilUnqueued)
 {
+    // A queued tree waits for nothing once the thread has ended.
     auto busy = [&] {
         return m_current == Tree
-               || (untilUnqueued && std::find(m_waiting.begin(), m_waiting.end(), Tree) != m_waiting.end());
+               || (untilUnqueued && !m_ended && std::find(m_waiting.begin(), m_waiting.end(), Tree) != m_waiting.end());
     };
     // Any tree's hand-off is served: the worker may be waiting on another
     // tree before it comes to this one.
@@ -201,11 +202,21 @@ void TWorkerThread::Execute()
         using enum TLazyTreeState;
         SendTreeStates(tree, tsValidating, {tsUseCache, tsValidationNeeded});
         bool built = false;
-        if (!tree->StopValidationRequested())
-            built = tree->BuildPositionCache();
+        // A build that fails (a descendant's) still leaves the tree as a
+        // finished one does, and then ends the thread: nobody is there to
+        // take the failure, and trees go on without a cache.
+        bool failed = false;
+        try {
+            if (!tree->StopValidationRequested())
+                built = tree->BuildPositionCache();
+        } catch (...) {
+            failed = true;
+            built = false;
+        }
         SendTreeStates(tree, built ? TLazyTreeStates(tsUseCache) : TLazyTreeStates(), {tsStopValidation, tsValidating});
         std::lock_guard guard(m_lock);
         m_current = nullptr;
+        m_ended = failed;
         m_changed.notify_all();
         // The edit bounds follow the new rows, on the interface thread, and
         // only while this very tree lives.
@@ -213,6 +224,8 @@ void TWorkerThread::Execute()
             if (isLive(tree, serial))
                 tree->UpdateEditBounds();
         });
+        if (failed)
+            return;
     }
 }
 

@@ -75,6 +75,8 @@ private:
     TBaseLazyTree *m_current = nullptr;
     std::vector<HandOff *> m_handOffs;
     bool m_terminated = false;
+    // The thread ended after a build failed.
+    bool m_ended = false;
     unsigned m_refCount = 0;
     std::thread m_thread;
 };

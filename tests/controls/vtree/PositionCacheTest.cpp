@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <stdexcept>
 #include <thread>
 
 namespace vtreetest {
@@ -514,6 +515,28 @@ TEST(PositionCache, OneWorkerServesAllTreesAndGoesWithTheLast)
     EXPECT_EQ(TWorkerThread::instance(), nullptr);
     TestTree again;
     EXPECT_NE(TWorkerThread::instance(), nullptr);
+}
+
+// A build that fails leaves its tree as a finished one does; the worker
+// ends with it, and the next worker, made with the next trees, builds again.
+TEST(PositionCache, AFailingBuildLeavesTheTreeWithoutACacheAndEndsTheWorker)
+{
+    struct FailingTree : TestTree {
+        bool BuildPositionCache() override { throw std::runtime_error("no cache"); }
+    };
+    {
+        FailingTree failing;
+        TestTree other;
+        addRows(failing, 2100);
+        EXPECT_FALSE(failing.WaitForPositionCache());
+        EXPECT_FALSE(failing.TreeStates().containsAny({TLazyTreeState::tsValidating, TLazyTreeState::tsUseCache}));
+        addRows(other, 2100);
+        EXPECT_FALSE(other.WaitForPositionCache()) << "no thread builds it any more";
+        addRows(failing, 10); // a change still stops and queues it
+    }
+    TestTree again;
+    addRows(again, 2100);
+    EXPECT_TRUE(again.WaitForPositionCache());
 }
 
 TEST(PositionCache, TreeOrder)
