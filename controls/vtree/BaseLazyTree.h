@@ -376,6 +376,8 @@ public:
         PLazyNode Node;
         std::uint32_t AbsoluteTop;
     };
+    // Sorted by position, and so by the order the rows are drawn in.
+    using TCache = std::vector<TCacheEntry>;
     static constexpr unsigned CacheStep = 2000;
     void MarkCacheStale();
     virtual void ScheduleCacheValidation();
@@ -384,7 +386,7 @@ public:
     // Runs on the worker; true when the cache may be used.
     virtual bool BuildPositionCache();
     unsigned CacheEntryCount() const;
-    const std::vector<TCacheEntry> &PositionCache() const;
+    const TCache &PositionCache() const;
     PLazyNode CacheEntryForPosition(std::uint32_t Position, std::uint32_t &AbsoluteTop) const;
     PLazyNode CacheEntryForNode(PLazyNode Node, std::uint32_t &AbsoluteTop) const;
     int CompareTreeOrder(PLazyNode Node1, PLazyNode Node2, bool ConsiderChildrenAbove) const;
@@ -923,7 +925,7 @@ private:
     friend class TCustomLazyTreeOptions;
     friend class TLTLazyNodeEnumeration;
     friend class SiblingMergeSort;
-    friend class CacheWorker;
+    friend class TWorkerThread;
     friend class TLTHeader;
     friend class TLazyTreeColumns;
     friend class TLazyTreeColumn;

@@ -11,7 +11,7 @@
 namespace vtree {
 
 namespace {
-CacheWorker *g_worker = nullptr;
+TWorkerThread *g_worker = nullptr;
 // Trees alive, each with a number of its own, so that a call queued for a
 // tree reaches it only while it lives (interface thread only).
 std::map<TBaseLazyTree *, std::uint64_t> g_liveTrees;
@@ -30,9 +30,9 @@ void queueOnInterfaceThread(std::function<void()> work)
 }
 } // namespace
 
-CacheWorker *CacheWorker::instance() { return g_worker; }
+TWorkerThread *TWorkerThread::instance() { return g_worker; }
 
-TBaseLazyTree *CacheWorker::LiveTree(std::uint64_t Serial)
+TBaseLazyTree *TWorkerThread::LiveTree(std::uint64_t Serial)
 {
     for (const auto &[tree, serial] : g_liveTrees)
         if (serial == Serial)
@@ -40,31 +40,30 @@ TBaseLazyTree *CacheWorker::LiveTree(std::uint64_t Serial)
     return nullptr;
 }
 
-void CacheWorker::RetainWorkerThread(TBaseLazyTree &tree)
+void TWorkerThread::RetainWorkerThread(TBaseLazyTree &tree)
 {
     if (!g_worker)
-        g_worker = new CacheWorker(); // owned by the trees: freed with the last one
+        g_worker = new TWorkerThread(); // owned by the trees: freed with the last one
     ++g_worker->m_refCount;
     tree.m_cache->LiveSerial = ++g_treeSerial;
     g_liveTrees[&tree] = tree.m_cache->LiveSerial;
 }
 
-void CacheWorker::ReleaseWorkerThread(TBaseLazyTree &tree)
+void TWorkerThread::ReleaseWorkerThread(TBaseLazyTree &tree)
 {
     g_liveTrees.erase(&tree);
     if (!g_worker)
         return;
     tree.StopCacheValidation();
-    std::erase(g_worker->m_thisTurn, &tree);
     if (--g_worker->m_refCount == 0) {
         delete g_worker;
         g_worker = nullptr;
     }
 }
 
-CacheWorker::CacheWorker() : m_thread([this] { Execute(); }) {}
+TWorkerThread::TWorkerThread() : m_thread([this] { Execute(); }) {}
 
-CacheWorker::~CacheWorker()
+TWorkerThread::~TWorkerThread()
 {
     {
         std::lock_guard guard(m_lock);
@@ -75,7 +74,7 @@ CacheWorker::~CacheWorker()
     m_thread.join();
 }
 
-void CacheWorker::AddTree(TBaseLazyTree *Tree)
+void TWorkerThread::AddTree(TBaseLazyTree *Tree)
 {
     LT_ASSERT(Tree, assertions::treeNil);
     Tree->ChangeTreeStates({}, TLazyTreeState::tsStopValidation);
@@ -87,80 +86,36 @@ void CacheWorker::AddTree(TBaseLazyTree *Tree)
     m_wake.notify_one();
 }
 
-void CacheWorker::AddTreeLater(TBaseLazyTree *Tree)
+bool TWorkerThread::RemoveTree(TBaseLazyTree *Tree)
 {
     LT_ASSERT(Tree, assertions::treeNil);
-    if (!QCoreApplication::instance()) {
-        AddTree(Tree);
-        return;
+    bool wasQueued = false, wasBuilt = false;
+    {
+        std::lock_guard guard(m_lock);
+        auto queued = std::find(m_waiting.begin(), m_waiting.end(), Tree);
+        wasQueued = queued != m_waiting.end();
+        if (wasQueued)
+            m_waiting.erase(queued);
+        wasBuilt = m_current == Tree;
     }
-    // The first build of a turn of the event loop starts at once, as a
-    // single change or an update bracket wants; the tree's next ones in the
-    // same turn wait for the loop.
-    const bool again = std::find(m_thisTurn.begin(), m_thisTurn.end(), Tree) != m_thisTurn.end();
-    if (!again)
-        m_thisTurn.push_back(Tree);
-    else if (std::find(m_deferred.begin(), m_deferred.end(), Tree) == m_deferred.end())
-        m_deferred.push_back(Tree);
-    if (!m_turnEndPosted) {
-        m_turnEndPosted = true;
-        // A worker made after this one was freed has its own lists: serving
-        // them early does no harm.
-        queueOnInterfaceThread([] {
-            if (g_worker)
-                g_worker->addDeferred();
-        });
-    }
-    if (!again)
-        AddTree(Tree);
-}
-
-bool CacheWorker::addDeferred(TBaseLazyTree *only)
-{
-    if (only) {
-        const auto found = std::find(m_deferred.begin(), m_deferred.end(), only);
-        if (found == m_deferred.end())
-            return false;
-        m_deferred.erase(found);
-        AddTree(only);
-        return true;
-    }
-    m_turnEndPosted = false;
-    m_thisTurn.clear();
-    // One at a time: a state handler run by one may remove another.
-    while (!m_deferred.empty()) {
-        TBaseLazyTree *tree = m_deferred.front();
-        m_deferred.erase(m_deferred.begin());
-        AddTree(tree);
-    }
-    return false;
-}
-
-bool CacheWorker::RemoveTree(TBaseLazyTree *Tree)
-{
-    LT_ASSERT(Tree, assertions::treeNil);
-    // A deferred tree is neither queued nor built: the worker has not
-    // seen it since it last stopped.
-    if (std::erase(m_deferred, Tree) > 0)
-        return true;
-    std::unique_lock lock(m_lock);
-    auto queued = std::find(m_waiting.begin(), m_waiting.end(), Tree);
-    const bool wasQueued = queued != m_waiting.end();
-    if (wasQueued)
-        m_waiting.erase(queued);
-    const bool wasBuilt = m_current == Tree;
-    waitServing(lock, Tree, false);
+    // Out of the queue, the tree cannot be taken again until it is added.
+    WaitWhileValidating(Tree);
     return wasQueued || wasBuilt;
 }
 
-void CacheWorker::WaitWhileQueuedOrValidating(TBaseLazyTree *Tree)
+void TWorkerThread::WaitWhileValidating(TBaseLazyTree *Tree)
 {
-    addDeferred(Tree);
+    std::unique_lock lock(m_lock);
+    waitServing(lock, Tree, false);
+}
+
+void TWorkerThread::WaitWhileQueuedOrValidating(TBaseLazyTree *Tree)
+{
     std::unique_lock lock(m_lock);
     waitServing(lock, Tree, true);
 }
 
-void CacheWorker::apply(std::unique_lock<std::mutex> &lock, std::size_t at)
+void TWorkerThread::apply(std::unique_lock<std::mutex> &lock, std::size_t at)
 {
     HandOff *handOff = m_handOffs[at];
     m_handOffs.erase(m_handOffs.begin() + static_cast<std::ptrdiff_t>(at));
@@ -171,9 +126,8 @@ void CacheWorker::apply(std::unique_lock<std::mutex> &lock, std::size_t at)
     m_served.notify_all();
 }
 
-bool CacheWorker::ServeNextHandOff(TBaseLazyTree *Tree)
+bool TWorkerThread::ServeNextHandOff(TBaseLazyTree *Tree)
 {
-    addDeferred(Tree);
     std::unique_lock lock(m_lock);
     for (;;) {
         auto own = std::find_if(m_handOffs.begin(), m_handOffs.end(), [Tree](HandOff *h) { return h->tree == Tree; });
@@ -181,17 +135,18 @@ bool CacheWorker::ServeNextHandOff(TBaseLazyTree *Tree)
             apply(lock, static_cast<std::size_t>(own - m_handOffs.begin()));
             return true;
         }
-        if (m_current != Tree && std::find(m_waiting.begin(), m_waiting.end(), Tree) == m_waiting.end())
+        if (m_current != Tree && (m_ended || std::find(m_waiting.begin(), m_waiting.end(), Tree) == m_waiting.end()))
             return false;
         m_changed.wait(lock);
     }
 }
 
-void CacheWorker::waitServing(std::unique_lock<std::mutex> &lock, TBaseLazyTree *Tree, bool untilUnqueued)
+void TWorkerThread::waitServing(std::unique_lock<std::mutex> &lock, TBaseLazyTree *Tree, bool untilUnqueued)
 {
+    // A queued tree waits for nothing once the thread has ended.
     auto busy = [&] {
         return m_current == Tree
-               || (untilUnqueued && std::find(m_waiting.begin(), m_waiting.end(), Tree) != m_waiting.end());
+               || (untilUnqueued && !m_ended && std::find(m_waiting.begin(), m_waiting.end(), Tree) != m_waiting.end());
     };
     // Any tree's hand-off is served: the worker may be waiting on another
     // tree before it comes to this one.
@@ -204,7 +159,7 @@ void CacheWorker::waitServing(std::unique_lock<std::mutex> &lock, TBaseLazyTree 
     }
 }
 
-void CacheWorker::serve(TBaseLazyTree *only)
+void TWorkerThread::serve(TBaseLazyTree *only)
 {
     std::unique_lock lock(m_lock);
     for (;;) {
@@ -216,7 +171,7 @@ void CacheWorker::serve(TBaseLazyTree *only)
     }
 }
 
-void CacheWorker::SendTreeStates(TBaseLazyTree *Tree, TLazyTreeStates Enter, TLazyTreeStates Leave)
+void TWorkerThread::SendTreeStates(TBaseLazyTree *Tree, TLazyTreeStates Enter, TLazyTreeStates Leave)
 {
     HandOff handOff{Tree, Enter, Leave};
     std::unique_lock lock(m_lock);
@@ -231,7 +186,7 @@ void CacheWorker::SendTreeStates(TBaseLazyTree *Tree, TLazyTreeStates Enter, TLa
     m_served.wait(lock, [&] { return handOff.done; });
 }
 
-void CacheWorker::Execute()
+void TWorkerThread::Execute()
 {
     for (;;) {
         TBaseLazyTree *tree = nullptr;
@@ -247,11 +202,21 @@ void CacheWorker::Execute()
         using enum TLazyTreeState;
         SendTreeStates(tree, tsValidating, {tsUseCache, tsValidationNeeded});
         bool built = false;
-        if (!tree->StopValidationRequested())
-            built = tree->BuildPositionCache();
+        // A build that fails (a descendant's) still leaves the tree as a
+        // finished one does, and then ends the thread: nobody is there to
+        // take the failure, and trees go on without a cache.
+        bool failed = false;
+        try {
+            if (!tree->StopValidationRequested())
+                built = tree->BuildPositionCache();
+        } catch (...) {
+            failed = true;
+            built = false;
+        }
         SendTreeStates(tree, built ? TLazyTreeStates(tsUseCache) : TLazyTreeStates(), {tsStopValidation, tsValidating});
         std::lock_guard guard(m_lock);
         m_current = nullptr;
+        m_ended = failed;
         m_changed.notify_all();
         // The edit bounds follow the new rows, on the interface thread, and
         // only while this very tree lives.
@@ -259,6 +224,8 @@ void CacheWorker::Execute()
             if (isLive(tree, serial))
                 tree->UpdateEditBounds();
         });
+        if (failed)
+            return;
     }
 }
 

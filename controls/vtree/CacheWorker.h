@@ -19,28 +19,23 @@ namespace vtree {
 
 class TBaseLazyTree;
 
-class CacheWorker {
+class TWorkerThread {
 public:
     // Every tree retains the worker while it lives; the last one frees it.
     static void RetainWorkerThread(TBaseLazyTree &tree);
     static void ReleaseWorkerThread(TBaseLazyTree &tree);
     // The worker, or nil when no tree lives (interface thread only).
-    static CacheWorker *instance();
+    static TWorkerThread *instance();
     // The live tree with this serial number, or nil (interface thread only).
     static TBaseLazyTree *LiveTree(std::uint64_t Serial);
 
     void AddTree(TBaseLazyTree *Tree);
-    // Queues the tree at once the first time in a turn of the event loop
-    // (always without an application), and the next times when the loop
-    // runs again: a run of changes, each scheduling a build, then hands the
-    // worker the tree twice instead of once per change. Waiting for the
-    // tree, or removing it, settles the deferral first (interface thread
-    // only).
-    void AddTreeLater(TBaseLazyTree *Tree);
     // Takes the tree out of the queue and waits while it is being built,
     // applying the worker's hand-offs meanwhile. True when the tree was
     // queued or being built.
     bool RemoveTree(TBaseLazyTree *Tree);
+    // Waits while the worker builds the tree, applying its hand-offs.
+    void WaitWhileValidating(TBaseLazyTree *Tree);
     // Waits until the tree is neither queued nor built, serving hand-offs.
     void WaitWhileQueuedOrValidating(TBaseLazyTree *Tree);
     // Waits for the worker's next hand-off to the tree and applies it; false
@@ -48,14 +43,14 @@ public:
     bool ServeNextHandOff(TBaseLazyTree *Tree);
 
 private:
-    CacheWorker();
-    ~CacheWorker();
+    TWorkerThread();
+    ~TWorkerThread();
     void Execute();
-    // Worker side: hands a change of the tree's states over and waits.
+    // Worker side: hands a change of the tree's states over and waits. A
+    // hand-off, applied by a call queued on the interface thread or inside
+    // its waits, stands in for the tree window's TreeStateMessage that
+    // another thread sends with SendMessageW and waits for.
     void SendTreeStates(TBaseLazyTree *Tree, TLazyTreeStates Enter, TLazyTreeStates Leave);
-    // Interface side: queues the deferred trees and starts a new turn, or
-    // queues only Tree when given; true when that tree was deferred.
-    bool addDeferred(TBaseLazyTree *only = nullptr);
     // Interface side: applies waiting hand-offs (of one tree, or of all).
     void serve(TBaseLazyTree *only);
     // Interface side, with the lock held: applies the hand-off at At.
@@ -74,18 +69,16 @@ private:
     std::condition_variable m_wake;    // the worker: a tree is queued or it must end
     std::condition_variable m_changed; // the interface thread: a hand-off waits or a build ended
     std::condition_variable m_served;  // the worker: its hand-off was applied
+    // The trees waiting for a build, under m_lock: a deque and a mutex stand
+    // in for the platform's TThreadList.
     std::deque<TBaseLazyTree *> m_waiting;
     TBaseLazyTree *m_current = nullptr;
     std::vector<HandOff *> m_handOffs;
     bool m_terminated = false;
+    // The thread ended after a build failed.
+    bool m_ended = false;
     unsigned m_refCount = 0;
     std::thread m_thread;
-    // Trees queued in this turn of the event loop, trees waiting for the
-    // loop to queue them, and whether the call that ends the turn is on its
-    // way. The interface thread alone reads them.
-    std::vector<TBaseLazyTree *> m_thisTurn;
-    std::vector<TBaseLazyTree *> m_deferred;
-    bool m_turnEndPosted = false;
 };
 
 } // namespace vtree

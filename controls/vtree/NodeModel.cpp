@@ -31,13 +31,13 @@ TBaseLazyTree::TBaseLazyTree()
     SetTreeOptionsClass([](TBaseLazyTree &tree) { return std::make_unique<TCustomLazyTreeOptions>(tree); });
     SetTreeTimers(std::make_unique<platform::QtNumberedTimers>());
     setupRootNode(0);
-    CacheWorker::RetainWorkerThread(*this);
+    TWorkerThread::RetainWorkerThread(*this);
 }
 
 TBaseLazyTree::~TBaseLazyTree()
 {
     BeginDestruction();
-    CacheWorker::ReleaseWorkerThread(*this);
+    TWorkerThread::ReleaseWorkerThread(*this);
     // The nodes must go whatever the options say.
     FOptions->FMiscOptions.exclude(TLTMiscOption::toReadOnly);
     Clear();

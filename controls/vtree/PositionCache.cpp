@@ -21,7 +21,7 @@ TCorePart<TTreePositionCache> TBaseLazyTree::newPositionCache()
     return TCorePart<TTreePositionCache>(new TTreePositionCache);
 }
 
-const std::vector<TBaseLazyTree::TCacheEntry> &TBaseLazyTree::PositionCache() const { return m_cache->Entries; }
+const TBaseLazyTree::TCache &TBaseLazyTree::PositionCache() const { return m_cache->Entries; }
 
 bool TBaseLazyTree::StopValidationRequested() const { return m_cache->StopValidation.load(std::memory_order_acquire); }
 
@@ -80,14 +80,11 @@ void TBaseLazyTree::ScheduleCacheValidation()
     // walks found since stays while the build is restarted.
     keepingWalks(*m_cache, [this] { StopCacheValidation(); });
     // Rows whose heights the application measures on demand are not built
-    // on the worker: they stay on walks. Repeated builds in one turn of the
-    // event loop wait for the loop, so that a run of single changes hands
-    // the tree over once more, not once per change; until then the stale
-    // cache is not used and look-ups walk.
+    // on the worker: they stay on walks.
     if (TreeStates().contains(tsValidationNeeded) && VisibleCount() > CacheStep
         && !toOption(TLTMiscOption::toVariableNodeHeight))
-        if (CacheWorker *worker = CacheWorker::instance())
-            worker->AddTreeLater(this);
+        if (TWorkerThread *worker = TWorkerThread::instance())
+            worker->AddTree(this);
 }
 
 void TBaseLazyTree::StopCacheValidation()
@@ -95,7 +92,7 @@ void TBaseLazyTree::StopCacheValidation()
     m_cache->RowIndex.invalidate();
     m_cache->forgetWalks();
     ChangeTreeStates(tsStopValidation, tsUseCache);
-    CacheWorker *worker = CacheWorker::instance();
+    TWorkerThread *worker = TWorkerThread::instance();
     if (!worker)
         return;
     const bool wasValidating = TreeStates().contains(tsValidating);
@@ -106,7 +103,7 @@ void TBaseLazyTree::StopCacheValidation()
 
 bool TBaseLazyTree::WaitForPositionCache()
 {
-    if (CacheWorker *worker = CacheWorker::instance())
+    if (TWorkerThread *worker = TWorkerThread::instance())
         worker->WaitWhileQueuedOrValidating(this);
     return TreeStates().contains(tsUseCache);
 }

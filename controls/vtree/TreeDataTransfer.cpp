@@ -58,7 +58,7 @@ TBaseLazyTree *treeFromReference(const QByteArray &Reference)
         || qFromLittleEndian<std::uint64_t>(Reference.constData() + 4) != processToken())
         return nullptr;
     const auto serial = qFromLittleEndian<std::uint64_t>(Reference.constData() + 12);
-    return serial ? CacheWorker::LiveTree(serial) : nullptr;
+    return serial ? TWorkerThread::LiveTree(serial) : nullptr;
 }
 
 TBaseLazyTree *referencedTree(const QByteArray &Reference, TBaseLazyTree *Candidate)

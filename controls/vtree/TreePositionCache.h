@@ -11,7 +11,7 @@
 namespace vtree {
 
 struct TTreePositionCache {
-    std::vector<TBaseLazyTree::TCacheEntry> Entries;
+    TBaseLazyTree::TCache Entries;
     TRowIndex RowIndex;
     // tsStopValidation as the worker reads it.
     std::atomic<bool> StopValidation{false};

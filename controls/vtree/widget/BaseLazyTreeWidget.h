@@ -317,6 +317,9 @@ public:
     void InvalidateChildren(PLazyNode Node, bool Recursive);
     void InvalidateToBottom(PLazyNode Node) override;
     void Invalidate() override;
+    // Switches the window's painting off while an update bracket is open on
+    // a shown tree, and on again when it closes.
+    void SuspendWindowRedraw(bool Suspend) override;
     int ClientWidth() const;
     int ClientHeight() const;
 

@@ -21,7 +21,7 @@ TLTDragManager::~TLTDragManager() = default;
 
 TBaseLazyTreeWidget *TLTDragManager::owner() const
 {
-    return dynamic_cast<TBaseLazyTreeWidget *>(CacheWorker::LiveTree(m_ownerSerial));
+    return dynamic_cast<TBaseLazyTreeWidget *>(TWorkerThread::LiveTree(m_ownerSerial));
 }
 
 // Qt's drag picture goes with its loop: there is no helper left to tell.

@@ -31,7 +31,7 @@ TLTDataObject::~TLTDataObject()
 
 TBaseLazyTreeWidget *TLTDataObject::Owner() const
 {
-    return dynamic_cast<TBaseLazyTreeWidget *>(CacheWorker::LiveTree(m_ownerSerial));
+    return dynamic_cast<TBaseLazyTreeWidget *>(TWorkerThread::LiveTree(m_ownerSerial));
 }
 
 QStringList TLTDataObject::formats() const

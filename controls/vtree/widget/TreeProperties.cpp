@@ -206,6 +206,21 @@ void TBaseLazyTreeWidget::Invalidate()
         m_headerStrip->update();
 }
 
+void TBaseLazyTreeWidget::SuspendWindowRedraw(bool Suspend)
+{
+    // Qt's switch of a widget's updates stands in for the window's redraw
+    // flag (WM_SETREDRAW); turning updates on again repaints the whole
+    // window. A tree
+    // hidden inside the bracket gets its painting back too, or it would
+    // never paint again once shown.
+    if (IsUpdating())
+        return;
+    if (Suspend && isVisible())
+        setUpdatesEnabled(false);
+    else if (!Suspend && !updatesEnabled())
+        setUpdatesEnabled(true);
+}
+
 void TBaseLazyTreeWidget::SetAlignment(TAlignment value)
 {
     if (FSettings->Alignment == value)

@@ -6,11 +6,10 @@
 
 #include "controls/vtree/CacheWorker.h"
 
-#include <QCoreApplication>
-
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <stdexcept>
 #include <thread>
 
 namespace vtreetest {
@@ -447,7 +446,7 @@ TEST(PositionCache, AChangeStopsARunningBuildWhichIsRedoneLater)
     tree.AddChild(parent);
     tree.SetExpanded(parent, true);
     tree.EndUpdate();
-    ASSERT_TRUE(CacheWorker::instance()->ServeNextHandOff(&tree)) << "the build starts";
+    ASSERT_TRUE(TWorkerThread::instance()->ServeNextHandOff(&tree)) << "the build starts";
     EXPECT_TRUE(tree.TreeStates().contains(TLazyTreeState::tsValidating));
     while (!tree.building.load())
         std::this_thread::yield(); // the worker is on its way into the build
@@ -470,46 +469,40 @@ TEST(PositionCache, AChangeStopsARunningBuildWhichIsRedoneLater)
     EXPECT_EQ(tree.PositionCache().size(), 2u);
 }
 
-// Changes one at a time hand the tree to the worker at the first and once
-// more when the event loop runs; until then lookups walk and agree with the
-// cache built after.
-TEST(PositionCache, SingleChangesAreBuiltOnceMoreWhenTheEventLoopRuns)
+// Changes one at a time each stop the build and hand the tree to the worker
+// again; lookups made meanwhile walk and agree with the cache built after.
+TEST(PositionCache, EveryChangeOfALargeTreeQueuesItAgain)
 {
     TestTree tree;
-    unsigned builds = 0;
-    tree.OnStateChange = [&](TBaseLazyTree *, TLazyTreeStates enter, TLazyTreeStates) {
-        if (enter.contains(TLazyTreeState::tsValidating))
-            ++builds;
-    };
-    for (unsigned i = 0; i < 2300; ++i)
+    unsigned queued = 0;
+    for (unsigned i = 0; i < 2300; ++i) {
         tree.SetNodeHeight(tree.AddChild(nullptr), 10 + i % 5);
-    const unsigned before = builds;
-    EXPECT_LE(before, 1u) << "only the first change of the turn may have started one";
-    EXPECT_FALSE(tree.TreeStates().contains(TLazyTreeState::tsUseCache));
-    EXPECT_TRUE(tree.TreeStates().contains(TLazyTreeState::tsStopValidation)) << "not handed over yet";
+        if (tree.VisibleCount() > 2000) {
+            // Queuing a tree takes its stop request back.
+            EXPECT_FALSE(tree.TreeStates().contains(TLazyTreeState::tsStopValidation)) << i;
+            ++queued;
+        }
+    }
+    EXPECT_EQ(queued, 300u);
     std::vector<std::uint32_t> walked;
     for (PLazyNode node = tree.GetFirstVisibleNoInit(); node; node = tree.GetNextVisibleNoInit(node))
         if (node->Index % 97 == 0)
             walked.push_back(tree.GetNodeTop(node));
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(tree.TreeStates().contains(TLazyTreeState::tsStopValidation)) << "handed over by the loop";
     ASSERT_TRUE(tree.WaitForPositionCache());
-    EXPECT_EQ(builds, before + 1);
     std::vector<std::uint32_t> cached;
     for (PLazyNode node = tree.GetFirstVisibleNoInit(); node; node = tree.GetNextVisibleNoInit(node))
         if (node->Index % 97 == 0)
             cached.push_back(tree.GetNodeTop(node));
     EXPECT_EQ(walked, cached);
     expectLookupsEqualWalks(tree, "cached");
-    tree.OnStateChange = nullptr;
 }
 
 TEST(PositionCache, OneWorkerServesAllTreesAndGoesWithTheLast)
 {
-    EXPECT_EQ(CacheWorker::instance(), nullptr);
+    EXPECT_EQ(TWorkerThread::instance(), nullptr);
     {
         TestTree first, second;
-        CacheWorker *worker = CacheWorker::instance();
+        TWorkerThread *worker = TWorkerThread::instance();
         ASSERT_NE(worker, nullptr);
         addRows(first, 2100);
         addRows(second, 4100);
@@ -519,9 +512,31 @@ TEST(PositionCache, OneWorkerServesAllTreesAndGoesWithTheLast)
         EXPECT_EQ(second.PositionCache().size(), 3u);
         addRows(first, 10); // queued again, and destroyed while it may be built
     }
-    EXPECT_EQ(CacheWorker::instance(), nullptr);
+    EXPECT_EQ(TWorkerThread::instance(), nullptr);
     TestTree again;
-    EXPECT_NE(CacheWorker::instance(), nullptr);
+    EXPECT_NE(TWorkerThread::instance(), nullptr);
+}
+
+// A build that fails leaves its tree as a finished one does; the worker
+// ends with it, and the next worker, made with the next trees, builds again.
+TEST(PositionCache, AFailingBuildLeavesTheTreeWithoutACacheAndEndsTheWorker)
+{
+    struct FailingTree : TestTree {
+        bool BuildPositionCache() override { throw std::runtime_error("no cache"); }
+    };
+    {
+        FailingTree failing;
+        TestTree other;
+        addRows(failing, 2100);
+        EXPECT_FALSE(failing.WaitForPositionCache());
+        EXPECT_FALSE(failing.TreeStates().containsAny({TLazyTreeState::tsValidating, TLazyTreeState::tsUseCache}));
+        addRows(other, 2100);
+        EXPECT_FALSE(other.WaitForPositionCache()) << "no thread builds it any more";
+        addRows(failing, 10); // a change still stops and queues it
+    }
+    TestTree again;
+    addRows(again, 2100);
+    EXPECT_TRUE(again.WaitForPositionCache());
 }
 
 TEST(PositionCache, TreeOrder)

@@ -158,6 +158,29 @@ TEST(TreePropertiesTest, ImageListsRepaintOnlyWhenAnotherListIsAssigned)
     EXPECT_EQ(tree.repaints, 0);
 }
 
+TEST(TreePropertiesTest, AShownTreePaintsNothingWhileAnUpdateIsOpen)
+{
+    TreeWidgetProbe tree;
+    tree.BeginUpdate();
+    EXPECT_FALSE(tree.updatesEnabled());
+    tree.BeginUpdate();
+    tree.EndUpdate();
+    EXPECT_FALSE(tree.updatesEnabled()) << "the outer bracket is still open";
+    tree.EndUpdate();
+    EXPECT_TRUE(tree.updatesEnabled());
+
+    tree.hide();
+    tree.BeginUpdate();
+    EXPECT_TRUE(tree.updatesEnabled()) << "a hidden tree keeps its painting";
+    tree.EndUpdate();
+
+    tree.show();
+    tree.BeginUpdate();
+    tree.hide();
+    tree.EndUpdate();
+    EXPECT_TRUE(tree.updatesEnabled()) << "hidden inside the bracket, it paints once shown";
+}
+
 TEST(TreePropertiesTest, ALoadingTreeStoresWithoutRepainting)
 {
     TreeWidgetProbe tree;
