@@ -241,4 +241,27 @@ TEST(ItemSelector, ScrollsTheChosenItemIntoView)
     EXPECT_EQ(s.selector.verticalScrollBar()->value(), 2);
 }
 
+// A page is the control's height over a row, less 20 pixels while the
+// scroll bar across shows, times the items a row holds.
+TEST(ItemSelector, APageIsTheHeightOverARowLessTwentyForTheBarAcross)
+{
+    struct Case {
+        int itemWidth;
+        bool barAcross;
+        int page;
+    };
+    for (const Case c : {Case{30, false, 100 / 27 * 3}, Case{100, true, (100 - 20) / 27 * 3}}) {
+        Selector s;
+        s.selector.OnItemSize = [&](QObject *, QSize &size) { size = QSize(c.itemWidth, 27); };
+        s.selector.setColumns(3);
+        for (int i = 0; i < 12; ++i)
+            s.add(QStringLiteral("Item %1").arg(i));
+        s.selector.resize(200, 100);
+        s.selector.show();
+        QApplication::processEvents();
+        ASSERT_EQ(s.selector.horizontalScrollBar()->isVisible(), c.barAcross);
+        EXPECT_EQ(s.selector.GetVisibleItemCount(), c.page) << c.itemWidth;
+    }
+}
+
 } // namespace
