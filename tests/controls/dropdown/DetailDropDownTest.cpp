@@ -12,6 +12,8 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 using namespace controls;
@@ -110,6 +112,28 @@ TEST(DetailDropDown, ItemIndexMinusOneClearsAndTheCountIsIgnored)
     EXPECT_EQ(w.detail->Text(), QString());
     EXPECT_EQ(w.detail->ItemIndex(), -1);
     EXPECT_TRUE(w.events.isEmpty());
+}
+
+TEST(DetailDropDown, ANewDropDownDoesNotClaimToMatchAtTheStart)
+{
+    DetailWindow w;
+    EXPECT_FALSE(w.detail->MatchStart());
+    EXPECT_FALSE(w.detail->MatchCase());
+}
+
+// The object an item is given is the caller's: deleted first, the item
+// names none instead of the freed one.
+TEST(DetailDropDown, AnItemForgetsItsObjectWhenTheCallerDeletesIt)
+{
+    DetailWindow w;
+    auto object = std::make_unique<QObject>();
+    w.detail->Items().Update(0, [&](TDetailItem &item) { item.ItemObject = object.get(); });
+    const TDetailItem copy = w.detail->Items().at(0);
+    const auto held = [](const TDetailItem &item) -> QObject * { return item.ItemObject; };
+    EXPECT_EQ(held(copy), object.get());
+    object.reset();
+    EXPECT_EQ(held(w.detail->Items().at(0)), nullptr);
+    EXPECT_EQ(held(copy), nullptr);
 }
 
 TEST(DetailDropDown, EscapeRestoresTheChoiceOfTheOpeningNoneIncluded)
