@@ -1,7 +1,6 @@
 #include "controls/dropdown/ImagePickerDropDown.h"
 
 #include "controls/base/html/HtmlPicture.h"
-#include "controls/base/paint/DrawHelpers.h"
 #include "controls/dropdown/DropDownForm.h"
 #include "controls/dropdown/core/FolderImages.h"
 #include "platform/HandlerGuard.h"
@@ -59,13 +58,15 @@ void TExImagePickerDropDown::itemsChanged()
 
 void TExImagePickerDropDown::FillSelector()
 {
+    // Qt shows a widget's tooltip whenever it has one and keeps no switch
+    // for it: the items' hints show as with the control's ShowHint on.
     fillSelector(m_columns, m_layout, m_itemIndex, [this] {
         std::vector<TSelectorItem> rows;
         rows.reserve(std::size_t(m_items.Count()));
         for (const TImageItem &item : m_items.items()) {
             TSelectorItem row;
             row.Caption = item.Caption;
-            row.Image = item.Image.isNull() ? QImage() : transparentPart(item.Image, item.Image.rect());
+            row.Image = item.Image;
             row.ImageIndex = item.ImageIndex;
             row.Hint = item.Hint;
             rows.push_back(std::move(row));
@@ -197,8 +198,8 @@ void TExImagePickerDropDown::PaintSelectedImage(TCanvas &canvas)
         return;
     const TImageItem &item = m_items.at(m_itemIndex);
     if (!item.Image.isNull()) {
-        const QImage shown = transparentPart(item.Image, item.Image.rect());
-        canvas.DrawImage(r.Left + (r.Width() - shown.width()) / 2, r.Top + (r.Height() - shown.height()) / 2, shown);
+        canvas.DrawImage(r.Left + (r.Width() - item.Image.width()) / 2, r.Top + (r.Height() - item.Image.height()) / 2,
+                         item.Image);
     } else if (Images() && item.ImageIndex >= 0) {
         Images()->Draw(canvas, r.Left + (r.Width() - Images()->Width()) / 2,
                        r.Top + (r.Height() - Images()->Height()) / 2, item.ImageIndex, true);

@@ -42,9 +42,9 @@ public:
 
     // One item per image of Images, without captions.
     void AddImagesFromImageList();
-    // One item per file the pattern ("folder/*.png") names, in name order;
-    // a file that is no picture keeps an empty item. Directories are
-    // skipped. Never fails.
+    // One item per entry the pattern ("folder/*.png") names, in name order;
+    // an entry that is no picture (a directory, "." and ".." included) keeps
+    // an empty item. Never fails.
     void AddImagesFromFolder(const QString &pattern, bool setImageCaption);
 
     platform::TNotifyEvent OnSelect;

@@ -167,7 +167,7 @@ TEST(ImagePicker, TheChosenImageShowsCentredInTheEdit)
     ImageWindow w;
     TImageItem item;
     item.Image = solid({10, 10}, Qt::red);
-    // The lower-left pixel's colour is transparent.
+    // A picture without a transparent colour shows every pixel.
     item.Image.setPixelColor(0, 9, Qt::blue);
     w.picker->Items().Add(item);
     auto *other = new QLineEdit(&w.window);
@@ -184,7 +184,15 @@ TEST(ImagePicker, TheChosenImageShowsCentredInTheEdit)
     EXPECT_EQ(pixel(image, left + 9, top + 9), 0x0000FF);
     EXPECT_NE(pixel(image, left - 1, top + 5), 0x0000FF);
     EXPECT_NE(pixel(image, left + 10, top + 5), 0x0000FF);
-    EXPECT_NE(pixel(image, left, top + 9), 0xFF0000);
+    EXPECT_EQ(pixel(image, left, top + 9), 0xFF0000);
+    // The list shows it whole too.
+    w.open();
+    TCustomItemSelector &panel = w.picker->ItemSelector()->Panel();
+    const QImage list = editortest::shot(panel);
+    const QRect first = panel.ItemRect(0);
+    ASSERT_EQ(first.size(), QSize(18, 18));
+    EXPECT_EQ(pixel(list, first.left() + 4, first.top() + 4), 0x0000FF);
+    EXPECT_EQ(pixel(list, first.left() + 4, first.top() + 13), 0xFF0000);
 }
 
 TEST(ImagePicker, FolderImportAddsEveryEntryEmptyWhereNoPictureLoads)
