@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -149,6 +150,29 @@ TEST(ImagePicker, UpAndDownMoveByRowsWithFourColumns)
     EXPECT_EQ(w.picker->ItemSelector()->Panel().ItemRect(4).top(), first.bottom() + 1);
     w.popupKey(Qt::Key_Escape);
     EXPECT_EQ(w.picker->ItemIndex(), 5);
+}
+
+// The wheel over the closed control moves the list as the last opening
+// filled it: before any opening there is nothing to move to.
+TEST(ImagePicker, TheWheelOverTheClosedControlMovesTheListOfTheLastOpening)
+{
+    ImageWindow w(3);
+    const auto wheelDown = [&] {
+        const QPointF at(5, 5);
+        QWheelEvent event(at, w.picker->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w.picker, &event);
+    };
+    wheelDown();
+    EXPECT_EQ(w.picker->ItemIndex(), -1);
+    EXPECT_TRUE(w.events.isEmpty());
+    w.open();
+    w.popupKey(Qt::Key_Escape);
+    ASSERT_FALSE(w.picker->DroppedDown());
+    wheelDown();
+    wheelDown();
+    EXPECT_EQ(w.picker->ItemIndex(), 1);
+    EXPECT_EQ(w.events, QStringList({"change 0", "select 0", "change 1", "select 1"}));
 }
 
 TEST(ImagePicker, EnterOnTheClosedControlRaisesOnSelect)
