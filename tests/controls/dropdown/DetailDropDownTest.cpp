@@ -169,6 +169,29 @@ TEST(DetailDropDown, AClickChoosesAndClosesKeysKeepItOpen)
     EXPECT_EQ(w.detail->ItemIndex(), 2);
 }
 
+// The list follows the choice made on the closed control, so that a page
+// key moves on from the item chosen, not from where the list last was.
+TEST(DetailDropDown, APageKeyOnTheClosedControlMovesOnFromTheChosenItem)
+{
+    QStringList captions;
+    for (int i = 0; i < 30; ++i)
+        captions << QStringLiteral("Item %1").arg(i, 2, 10, QLatin1Char('0'));
+    DetailWindow w(captions);
+    w.detail->setItemIndex(12);
+    w.open();
+    w.popupKey(Qt::Key_Escape);
+    ASSERT_FALSE(w.detail->DroppedDown());
+    const int page = w.detail->ItemSelector()->GetVisibleItemCount();
+    ASSERT_GE(page, 1);
+    ASSERT_LT(page, 10);
+    for (int i = 0; i < 10; ++i)
+        key(*w.detail, Qt::Key_Up);
+    ASSERT_EQ(w.detail->ItemIndex(), 2);
+    key(*w.detail, Qt::Key_PageDown);
+    EXPECT_EQ(w.detail->ItemIndex(), 2 + page);
+    EXPECT_EQ(w.detail->Text(), captions[2 + page]);
+}
+
 TEST(DetailDropDown, TheWheelOverTheOpenListMovesTheChoice)
 {
     DetailWindow w({QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")});

@@ -70,6 +70,24 @@ TEST(ImagePicker, AnItemListCopiedOutOfThePickerIsAListOfItsOwn)
     EXPECT_EQ(told, 2);
 }
 
+// A choice whose item is deleted is no choice: nothing reads past the items.
+TEST(ImagePicker, DeletingTheChosenItemLeavesNoChoice)
+{
+    ImageWindow w(3);
+    w.picker->setItemIndex(2);
+    w.picker->Items().Delete(2);
+    EXPECT_EQ(w.picker->ItemIndex(), -1);
+    EXPECT_EQ(w.picker->ImageIndex(), -1);
+    w.picker->setItemIndex(1);
+    w.open();
+    w.picker->Items().Delete(1);
+    EXPECT_EQ(w.picker->ItemSelector()->Items().Count(), 1);
+    EXPECT_EQ(w.picker->ItemSelector()->ItemIndex(), -1);
+    w.popupKey(Qt::Key_Escape);
+    EXPECT_EQ(w.picker->ItemIndex(), -1);
+    EXPECT_FALSE(editortest::shot(*w.picker).isNull());
+}
+
 TEST(ImagePicker, ImageIndexIsMinusOneWithoutAChoice)
 {
     ImageWindow w(3);
