@@ -201,6 +201,29 @@ TEST(ItemSelector, SelectedWinsOverHotToTheLastPixel)
     EXPECT_EQ(pixel(image, hot.left() + 8, hot.top() + 8), 0x0000FF);
 }
 
+// An item both hot and selected takes the hot border, then the selected
+// one: each that is set frames the item, the selected one last.
+TEST(ItemSelector, AHotAndSelectedItemTakesTheHotBorderUnlessTheSelectedOneIsSet)
+{
+    struct Case {
+        TColor hotBorder, selectedBorder, frame;
+    };
+    const TColor red = 0x0000FF, green = 0x00FF00;
+    for (const Case c : {Case{red, clNone, red}, Case{clNone, green, green}, Case{red, green, green}}) {
+        Selector s;
+        s.add(QStringLiteral("One"));
+        s.selector.ItemAppearance().BorderColorHot = c.hotBorder;
+        s.selector.ItemAppearance().BorderColorSelected = c.selectedBorder;
+        s.selector.resize(200, 100);
+        s.selector.setItemIndex(0);
+        s.selector.Panel().SetHotItem(0);
+        const QRect item = s.selector.Panel().ItemRect(0);
+        const QImage image = shot(s.selector.Panel());
+        EXPECT_EQ(pixel(image, item.left(), item.center().y()), c.frame) << c.hotBorder << " " << c.selectedBorder;
+        EXPECT_EQ(pixel(image, item.left(), item.top()), c.frame) << c.hotBorder << " " << c.selectedBorder;
+    }
+}
+
 TEST(ItemSelector, MouseChoosesTracksAndLeaves)
 {
     Selector s;
