@@ -57,6 +57,7 @@ protected:
     void PrepareDropDown() override;
     void RestoreDropDownValue() override;
     void PaintNonEditable(platform::TCanvas &canvas) override;
+    void paintEvent(QPaintEvent *event) override;
     void HandleKeyDownMessage(int &key, Qt::KeyboardModifiers shift) override;
     void FillSelector() override;
     int itemCount() const override { return m_items.Count(); }
@@ -71,6 +72,8 @@ private:
     int m_columns = 1;
     TItemLayout m_layout = ilCaptionRight;
     int m_oldItemIndex = -1;
+    // Set while a paint event has drawn the chosen image already.
+    bool m_imagePainted = false;
 };
 
 } // namespace controls

@@ -237,6 +237,21 @@ TEST(ImagePicker, TheChosenImageShowsCentredInTheEdit)
     EXPECT_EQ(pixel(list, first.left() + 4, first.top() + 13), 0xFF0000);
 }
 
+// The chosen image is drawn over every painting of the edit, also of one
+// the caller lets the user type into.
+TEST(ImagePicker, TheChosenImageShowsOverAnEditThatCanBeTypedIn)
+{
+    ImageWindow w;
+    w.picker->setEditorEnabled(true);
+    TImageItem item;
+    item.Image = solid({10, 10}, Qt::red);
+    w.picker->Items().Add(item);
+    w.picker->setItemIndex(0);
+    const QImage image = editortest::shot(*w.picker);
+    const TRect r = w.picker->EditRect();
+    EXPECT_EQ(pixel(image, r.Left + r.Width() / 2, r.Top + r.Height() / 2), 0x0000FF);
+}
+
 TEST(ImagePicker, FolderImportAddsEveryEntryEmptyWhereNoPictureLoads)
 {
     QTemporaryDir dir;
