@@ -320,6 +320,29 @@ TEST(DetailDropDown, RowsShowCaptionEllipsisAndNotes)
     EXPECT_GT(inkIn(row.top(), row.top() + 15, row.right() - 30, row.right() - 7), 0);
 }
 
+// A caption shows as it is: an ampersand is a character, not the mark of
+// an underlined one.
+TEST(DetailDropDown, ACaptionShowsItsAmpersand)
+{
+    DetailWindow w({QStringLiteral("R&D"), QStringLiteral("RD")});
+    for (int i = 0; i < 2; ++i)
+        w.detail->Items().Update(i, [](TDetailItem &item) { item.Notes.clear(); });
+    w.open();
+    TCustomItemSelector &panel = w.detail->ItemSelector()->Panel();
+    const QImage image = editortest::shot(panel);
+    const auto inkRight = [&](int index) {
+        const QRect row = panel.ItemRect(index);
+        int right = -1;
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            for (int x = row.left(); x <= row.right(); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    right = std::max(right, x);
+        return right;
+    };
+    ASSERT_GT(inkRight(1), 0);
+    EXPECT_GT(inkRight(0), inkRight(1) + 3);
+}
+
 // Every row is ItemHeight high, notes or not, and as wide as the popup less
 // the scroll bar, the system's border on each side and a margin of 4.
 TEST(DetailDropDown, RowsTakeTheItemHeightAndThePopupsWidth)
