@@ -9,6 +9,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPointer>
 
 #include <memory>
 
@@ -20,7 +21,8 @@ struct TDetailItem {
     QImage Image;
     QString Notes; // mini-HTML under the caption
     int Tag = 0;
-    QObject *ItemObject = nullptr;
+    // The caller's object, not owned: deleted first, it reads as none.
+    QPointer<QObject> ItemObject;
     bool Enabled = true;
 };
 
@@ -50,7 +52,8 @@ public:
     void setNotesFont(const QFont &font) { m_notesFont = font; }
     bool MatchCase() const { return m_matchCase; }
     void setMatchCase(bool matchCase) { m_matchCase = matchCase; }
-    // Kept; the completion always matches at the start.
+    // Kept, off in a new drop-down; the completion always matches at the
+    // start.
     bool MatchStart() const { return m_matchStart; }
     void setMatchStart(bool matchStart) { m_matchStart = matchStart; }
 
@@ -99,7 +102,7 @@ private:
     int m_itemIdx = 0;
     int m_itemSel = 0;
     bool m_matchCase = false;
-    bool m_matchStart = true;
+    bool m_matchStart = false;
     bool m_settingText = false;
     bool m_typing = false;
     // The captions the completion searches, until the items change.

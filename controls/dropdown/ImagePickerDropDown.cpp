@@ -1,10 +1,10 @@
 #include "controls/dropdown/ImagePickerDropDown.h"
 
 #include "controls/base/html/HtmlPicture.h"
-#include "controls/base/paint/DrawHelpers.h"
 #include "controls/dropdown/DropDownForm.h"
 #include "controls/dropdown/core/FolderImages.h"
 #include "platform/HandlerGuard.h"
+#include "platform/ui/WidgetColors.h"
 
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -59,13 +59,15 @@ void TExImagePickerDropDown::itemsChanged()
 
 void TExImagePickerDropDown::FillSelector()
 {
+    // Qt shows a widget's tooltip whenever it has one and keeps no switch
+    // for it: the items' hints show as with the control's ShowHint on.
     fillSelector(m_columns, m_layout, m_itemIndex, [this] {
         std::vector<TSelectorItem> rows;
         rows.reserve(std::size_t(m_items.Count()));
         for (const TImageItem &item : m_items.items()) {
             TSelectorItem row;
             row.Caption = item.Caption;
-            row.Image = item.Image.isNull() ? QImage() : transparentPart(item.Image, item.Image.rect());
+            row.Image = item.Image;
             row.ImageIndex = item.ImageIndex;
             row.Hint = item.Hint;
             rows.push_back(std::move(row));
@@ -184,6 +186,19 @@ void TExImagePickerDropDown::PaintNonEditable(TCanvas &canvas)
 {
     TExCustomDropDown::PaintNonEditable(canvas);
     PaintSelectedImage(canvas);
+    m_imagePainted = true;
+}
+
+void TExImagePickerDropDown::paintEvent(QPaintEvent *event)
+{
+    // An edit that can be typed in and draws no border of its own paints
+    // without the non-editable step: the image goes over it all the same.
+    m_imagePainted = false;
+    TExSelectorDropDown::paintEvent(event);
+    if (m_imagePainted)
+        return;
+    TWidgetCanvas canvas(*this);
+    guarded([&] { PaintSelectedImage(canvas); });
 }
 
 void TExImagePickerDropDown::PaintSelectedImage(TCanvas &canvas)
@@ -197,8 +212,8 @@ void TExImagePickerDropDown::PaintSelectedImage(TCanvas &canvas)
         return;
     const TImageItem &item = m_items.at(m_itemIndex);
     if (!item.Image.isNull()) {
-        const QImage shown = transparentPart(item.Image, item.Image.rect());
-        canvas.DrawImage(r.Left + (r.Width() - shown.width()) / 2, r.Top + (r.Height() - shown.height()) / 2, shown);
+        canvas.DrawImage(r.Left + (r.Width() - item.Image.width()) / 2, r.Top + (r.Height() - item.Image.height()) / 2,
+                         item.Image);
     } else if (Images() && item.ImageIndex >= 0) {
         Images()->Draw(canvas, r.Left + (r.Width() - Images()->Width()) / 2,
                        r.Top + (r.Height() - Images()->Height()) / 2, item.ImageIndex, true);

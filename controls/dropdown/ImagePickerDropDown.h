@@ -42,9 +42,9 @@ public:
 
     // One item per image of Images, without captions.
     void AddImagesFromImageList();
-    // One item per file the pattern ("folder/*.png") names, in name order;
-    // a file that is no picture keeps an empty item. Directories are
-    // skipped. Never fails.
+    // One item per entry the pattern ("folder/*.png") names, in name order;
+    // an entry that is no picture (a directory, "." and ".." included) keeps
+    // an empty item. Never fails.
     void AddImagesFromFolder(const QString &pattern, bool setImageCaption);
 
     platform::TNotifyEvent OnSelect;
@@ -57,6 +57,7 @@ protected:
     void PrepareDropDown() override;
     void RestoreDropDownValue() override;
     void PaintNonEditable(platform::TCanvas &canvas) override;
+    void paintEvent(QPaintEvent *event) override;
     void HandleKeyDownMessage(int &key, Qt::KeyboardModifiers shift) override;
     void FillSelector() override;
     int itemCount() const override { return m_items.Count(); }
@@ -71,6 +72,8 @@ private:
     int m_columns = 1;
     TItemLayout m_layout = ilCaptionRight;
     int m_oldItemIndex = -1;
+    // Set while a paint event has drawn the chosen image already.
+    bool m_imagePainted = false;
 };
 
 } // namespace controls

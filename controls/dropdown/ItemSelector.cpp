@@ -69,6 +69,8 @@ void TCustomItemSelector::setItemIndex(int index)
     m_itemIndex = std::max(-1, index);
     if (m_itemIndex < 0)
         return;
+    // A widget paints only from its paint event: the item is marked for the
+    // next one, which comes before any other input is handled.
     InvalidateItem(m_itemIndex);
     if (OnItemSelect)
         OnItemSelect(this);
@@ -524,6 +526,8 @@ void TExCustomItemSelector::ScrollItemInView(int index)
 {
     if (index < 0 || index >= m_items.Count() || !verticalScrollBar()->isVisible())
         return;
+    // Qt's scroll bar keeps no margin around the item it scrolls to: the
+    // item's own rectangle is brought into view, as with a margin of 0.
     const QRect r = m_panel->ItemRect(index);
     QScrollBar *bar = verticalScrollBar();
     const int delta = scrollDeltaForItem(r.top(), r.top() + r.height(), bar->value(), viewport()->height());
@@ -535,7 +539,11 @@ int TExCustomItemSelector::GetVisibleItemCount() const
 {
     if (m_items.Count() == 0)
         return 0;
-    return visibleItemCount(viewport()->height(), m_panel->ItemRect(0).height(), m_columns, m_items.Count());
+    // A page is counted against a fixed allowance for the scroll bar across,
+    // whatever the style makes its height.
+    constexpr int BarAcross = 20;
+    const int height = this->height() - (horizontalScrollBar()->isVisible() ? BarAcross : 0);
+    return visibleItemCount(height, m_panel->ItemRect(0).height(), m_columns, m_items.Count());
 }
 
 void TExCustomItemSelector::resizeEvent(QResizeEvent *event)

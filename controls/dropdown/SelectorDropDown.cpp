@@ -174,7 +174,8 @@ void TExSelectorDropDown::wheelInList(bool forward)
         forward ? m_selector->HotNext() : m_selector->HotPrevious();
         return;
     }
-    ensureFilled();
+    // The closed list moves as it was last filled: before the first opening
+    // it holds nothing to move to.
     internalCall([&] { forward ? m_selector->SelectNext() : m_selector->SelectPrevious(); });
 }
 

@@ -16,23 +16,26 @@ void PaintSelectorItemFace(TCanvas &canvas, const TRect &r, const TItemAppearanc
         return;
     }
     TColor border = a.BorderColor, top = a.BorderColorTop, bottom = a.BorderColorBottom, edge = a.EdgeColor;
-    TColor face, faceTo, mirror, mirrorTo;
-    const TColor stateBorder = selected ? a.BorderColorSelected : a.BorderColorHot;
-    if (selected) {
-        face = a.ColorSelected;
-        faceTo = a.ColorSelectedTo;
-        mirror = a.ColorMirrorSelected;
-        mirrorTo = a.ColorMirrorSelectedTo;
-    } else {
-        face = a.ColorHot;
-        faceTo = a.ColorHotTo;
-        mirror = a.ColorMirrorHot;
-        mirrorTo = a.ColorMirrorHotTo;
-    }
-    if (stateBorder != clNone) {
-        border = stateBorder;
-        top = bottom = edge = clNone;
-    }
+    TColor face = clNone, faceTo = clNone, mirror = clNone, mirrorTo = clNone;
+    // Hot first, then selected: a state's border, where set, frames the item
+    // alone; a selected item that is also hot keeps the hot border unless it
+    // has one of its own.
+    const auto takeState = [&](TColor stateFace, TColor stateFaceTo, TColor stateMirror, TColor stateMirrorTo,
+                               TColor stateBorder) {
+        face = stateFace;
+        faceTo = stateFaceTo;
+        mirror = stateMirror;
+        mirrorTo = stateMirrorTo;
+        if (stateBorder != clNone) {
+            border = stateBorder;
+            top = bottom = edge = clNone;
+        }
+    };
+    if (hot)
+        takeState(a.ColorHot, a.ColorHotTo, a.ColorMirrorHot, a.ColorMirrorHotTo, a.BorderColorHot);
+    if (selected)
+        takeState(a.ColorSelected, a.ColorSelectedTo, a.ColorMirrorSelected, a.ColorMirrorSelectedTo,
+                  a.BorderColorSelected);
     if (top == clNone) {
         DrawFaceRect(&canvas, r, face, faceTo, border, 1, gdVertical);
         return;

@@ -9,8 +9,9 @@
 namespace controls {
 
 // An item's background: the panel's colour when it is neither hot nor
-// selected, else the hot or selected face (selected wins), rounded when
-// the appearance has a top border colour.
+// selected, else the hot or selected face (selected wins; a hot border
+// stays unless the selected one is set), rounded when the appearance has a
+// top border colour.
 void PaintSelectorItemFace(platform::TCanvas &canvas, const platform::TRect &r, const TItemAppearance &appearance,
                            bool hot, bool selected, platform::TColor panelColor);
 

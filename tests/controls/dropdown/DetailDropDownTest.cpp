@@ -12,6 +12,8 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 using namespace controls;
@@ -112,6 +114,28 @@ TEST(DetailDropDown, ItemIndexMinusOneClearsAndTheCountIsIgnored)
     EXPECT_TRUE(w.events.isEmpty());
 }
 
+TEST(DetailDropDown, ANewDropDownDoesNotClaimToMatchAtTheStart)
+{
+    DetailWindow w;
+    EXPECT_FALSE(w.detail->MatchStart());
+    EXPECT_FALSE(w.detail->MatchCase());
+}
+
+// The object an item is given is the caller's: deleted first, the item
+// names none instead of the freed one.
+TEST(DetailDropDown, AnItemForgetsItsObjectWhenTheCallerDeletesIt)
+{
+    DetailWindow w;
+    auto object = std::make_unique<QObject>();
+    w.detail->Items().Update(0, [&](TDetailItem &item) { item.ItemObject = object.get(); });
+    const TDetailItem copy = w.detail->Items().at(0);
+    const auto held = [](const TDetailItem &item) -> QObject * { return item.ItemObject; };
+    EXPECT_EQ(held(copy), object.get());
+    object.reset();
+    EXPECT_EQ(held(w.detail->Items().at(0)), nullptr);
+    EXPECT_EQ(held(copy), nullptr);
+}
+
 TEST(DetailDropDown, EscapeRestoresTheChoiceOfTheOpeningNoneIncluded)
 {
     for (const int atOpening : {0, -1}) {
@@ -143,6 +167,29 @@ TEST(DetailDropDown, AClickChoosesAndClosesKeysKeepItOpen)
     EXPECT_FALSE(w.detail->DroppedDown());
     EXPECT_EQ(w.detail->Text(), QStringLiteral("Gamma"));
     EXPECT_EQ(w.detail->ItemIndex(), 2);
+}
+
+// The list follows the choice made on the closed control, so that a page
+// key moves on from the item chosen, not from where the list last was.
+TEST(DetailDropDown, APageKeyOnTheClosedControlMovesOnFromTheChosenItem)
+{
+    QStringList captions;
+    for (int i = 0; i < 30; ++i)
+        captions << QStringLiteral("Item %1").arg(i, 2, 10, QLatin1Char('0'));
+    DetailWindow w(captions);
+    w.detail->setItemIndex(12);
+    w.open();
+    w.popupKey(Qt::Key_Escape);
+    ASSERT_FALSE(w.detail->DroppedDown());
+    const int page = w.detail->ItemSelector()->GetVisibleItemCount();
+    ASSERT_GE(page, 1);
+    ASSERT_LT(page, 10);
+    for (int i = 0; i < 10; ++i)
+        key(*w.detail, Qt::Key_Up);
+    ASSERT_EQ(w.detail->ItemIndex(), 2);
+    key(*w.detail, Qt::Key_PageDown);
+    EXPECT_EQ(w.detail->ItemIndex(), 2 + page);
+    EXPECT_EQ(w.detail->Text(), captions[2 + page]);
 }
 
 TEST(DetailDropDown, TheWheelOverTheOpenListMovesTheChoice)
@@ -271,6 +318,29 @@ TEST(DetailDropDown, RowsShowCaptionEllipsisAndNotes)
     // The caption stops 4 pixels short of the row's right edge, with its ellipsis.
     EXPECT_EQ(inkIn(row.top(), row.top() + 15, row.right() - 3, row.right() + 1), 0);
     EXPECT_GT(inkIn(row.top(), row.top() + 15, row.right() - 30, row.right() - 7), 0);
+}
+
+// A caption shows as it is: an ampersand is a character, not the mark of
+// an underlined one.
+TEST(DetailDropDown, ACaptionShowsItsAmpersand)
+{
+    DetailWindow w({QStringLiteral("R&D"), QStringLiteral("RD")});
+    for (int i = 0; i < 2; ++i)
+        w.detail->Items().Update(i, [](TDetailItem &item) { item.Notes.clear(); });
+    w.open();
+    TCustomItemSelector &panel = w.detail->ItemSelector()->Panel();
+    const QImage image = editortest::shot(panel);
+    const auto inkRight = [&](int index) {
+        const QRect row = panel.ItemRect(index);
+        int right = -1;
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            for (int x = row.left(); x <= row.right(); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    right = std::max(right, x);
+        return right;
+    };
+    ASSERT_GT(inkRight(1), 0);
+    EXPECT_GT(inkRight(0), inkRight(1) + 3);
 }
 
 // Every row is ItemHeight high, notes or not, and as wide as the popup less

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -67,6 +68,24 @@ TEST(ImagePicker, AnItemListCopiedOutOfThePickerIsAListOfItsOwn)
     EXPECT_EQ(w.picker->Items().Count(), 2);
     w.picker->Items().Clear();
     EXPECT_EQ(told, 2);
+}
+
+// A choice whose item is deleted is no choice: nothing reads past the items.
+TEST(ImagePicker, DeletingTheChosenItemLeavesNoChoice)
+{
+    ImageWindow w(3);
+    w.picker->setItemIndex(2);
+    w.picker->Items().Delete(2);
+    EXPECT_EQ(w.picker->ItemIndex(), -1);
+    EXPECT_EQ(w.picker->ImageIndex(), -1);
+    w.picker->setItemIndex(1);
+    w.open();
+    w.picker->Items().Delete(1);
+    EXPECT_EQ(w.picker->ItemSelector()->Items().Count(), 1);
+    EXPECT_EQ(w.picker->ItemSelector()->ItemIndex(), -1);
+    w.popupKey(Qt::Key_Escape);
+    EXPECT_EQ(w.picker->ItemIndex(), -1);
+    EXPECT_FALSE(editortest::shot(*w.picker).isNull());
 }
 
 TEST(ImagePicker, ImageIndexIsMinusOneWithoutAChoice)
@@ -151,6 +170,29 @@ TEST(ImagePicker, UpAndDownMoveByRowsWithFourColumns)
     EXPECT_EQ(w.picker->ItemIndex(), 5);
 }
 
+// The wheel over the closed control moves the list as the last opening
+// filled it: before any opening there is nothing to move to.
+TEST(ImagePicker, TheWheelOverTheClosedControlMovesTheListOfTheLastOpening)
+{
+    ImageWindow w(3);
+    const auto wheelDown = [&] {
+        const QPointF at(5, 5);
+        QWheelEvent event(at, w.picker->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w.picker, &event);
+    };
+    wheelDown();
+    EXPECT_EQ(w.picker->ItemIndex(), -1);
+    EXPECT_TRUE(w.events.isEmpty());
+    w.open();
+    w.popupKey(Qt::Key_Escape);
+    ASSERT_FALSE(w.picker->DroppedDown());
+    wheelDown();
+    wheelDown();
+    EXPECT_EQ(w.picker->ItemIndex(), 1);
+    EXPECT_EQ(w.events, QStringList({"change 0", "select 0", "change 1", "select 1"}));
+}
+
 TEST(ImagePicker, EnterOnTheClosedControlRaisesOnSelect)
 {
     ImageWindow w(3);
@@ -167,7 +209,7 @@ TEST(ImagePicker, TheChosenImageShowsCentredInTheEdit)
     ImageWindow w;
     TImageItem item;
     item.Image = solid({10, 10}, Qt::red);
-    // The lower-left pixel's colour is transparent.
+    // A picture without a transparent colour shows every pixel.
     item.Image.setPixelColor(0, 9, Qt::blue);
     w.picker->Items().Add(item);
     auto *other = new QLineEdit(&w.window);
@@ -184,7 +226,30 @@ TEST(ImagePicker, TheChosenImageShowsCentredInTheEdit)
     EXPECT_EQ(pixel(image, left + 9, top + 9), 0x0000FF);
     EXPECT_NE(pixel(image, left - 1, top + 5), 0x0000FF);
     EXPECT_NE(pixel(image, left + 10, top + 5), 0x0000FF);
-    EXPECT_NE(pixel(image, left, top + 9), 0xFF0000);
+    EXPECT_EQ(pixel(image, left, top + 9), 0xFF0000);
+    // The list shows it whole too.
+    w.open();
+    TCustomItemSelector &panel = w.picker->ItemSelector()->Panel();
+    const QImage list = editortest::shot(panel);
+    const QRect first = panel.ItemRect(0);
+    ASSERT_EQ(first.size(), QSize(18, 18));
+    EXPECT_EQ(pixel(list, first.left() + 4, first.top() + 4), 0x0000FF);
+    EXPECT_EQ(pixel(list, first.left() + 4, first.top() + 13), 0xFF0000);
+}
+
+// The chosen image is drawn over every painting of the edit, also of one
+// the caller lets the user type into.
+TEST(ImagePicker, TheChosenImageShowsOverAnEditThatCanBeTypedIn)
+{
+    ImageWindow w;
+    w.picker->setEditorEnabled(true);
+    TImageItem item;
+    item.Image = solid({10, 10}, Qt::red);
+    w.picker->Items().Add(item);
+    w.picker->setItemIndex(0);
+    const QImage image = editortest::shot(*w.picker);
+    const TRect r = w.picker->EditRect();
+    EXPECT_EQ(pixel(image, r.Left + r.Width() / 2, r.Top + r.Height() / 2), 0x0000FF);
 }
 
 TEST(ImagePicker, FolderImportAddsEveryEntryEmptyWhereNoPictureLoads)

@@ -201,6 +201,29 @@ TEST(ItemSelector, SelectedWinsOverHotToTheLastPixel)
     EXPECT_EQ(pixel(image, hot.left() + 8, hot.top() + 8), 0x0000FF);
 }
 
+// An item both hot and selected takes the hot border, then the selected
+// one: each that is set frames the item, the selected one last.
+TEST(ItemSelector, AHotAndSelectedItemTakesTheHotBorderUnlessTheSelectedOneIsSet)
+{
+    struct Case {
+        TColor hotBorder, selectedBorder, frame;
+    };
+    const TColor red = 0x0000FF, green = 0x00FF00;
+    for (const Case c : {Case{red, clNone, red}, Case{clNone, green, green}, Case{red, green, green}}) {
+        Selector s;
+        s.add(QStringLiteral("One"));
+        s.selector.ItemAppearance().BorderColorHot = c.hotBorder;
+        s.selector.ItemAppearance().BorderColorSelected = c.selectedBorder;
+        s.selector.resize(200, 100);
+        s.selector.setItemIndex(0);
+        s.selector.Panel().SetHotItem(0);
+        const QRect item = s.selector.Panel().ItemRect(0);
+        const QImage image = shot(s.selector.Panel());
+        EXPECT_EQ(pixel(image, item.left(), item.center().y()), c.frame) << c.hotBorder << " " << c.selectedBorder;
+        EXPECT_EQ(pixel(image, item.left(), item.top()), c.frame) << c.hotBorder << " " << c.selectedBorder;
+    }
+}
+
 TEST(ItemSelector, MouseChoosesTracksAndLeaves)
 {
     Selector s;
@@ -239,6 +262,29 @@ TEST(ItemSelector, ScrollsTheChosenItemIntoView)
     EXPECT_EQ(value, s.selector.verticalScrollBar()->maximum() - 2);
     s.selector.SelectFirst();
     EXPECT_EQ(s.selector.verticalScrollBar()->value(), 2);
+}
+
+// A page is the control's height over a row, less 20 pixels while the
+// scroll bar across shows, times the items a row holds.
+TEST(ItemSelector, APageIsTheHeightOverARowLessTwentyForTheBarAcross)
+{
+    struct Case {
+        int itemWidth;
+        bool barAcross;
+        int page;
+    };
+    for (const Case c : {Case{30, false, 100 / 27 * 3}, Case{100, true, (100 - 20) / 27 * 3}}) {
+        Selector s;
+        s.selector.OnItemSize = [&](QObject *, QSize &size) { size = QSize(c.itemWidth, 27); };
+        s.selector.setColumns(3);
+        for (int i = 0; i < 12; ++i)
+            s.add(QStringLiteral("Item %1").arg(i));
+        s.selector.resize(200, 100);
+        s.selector.show();
+        QApplication::processEvents();
+        ASSERT_EQ(s.selector.horizontalScrollBar()->isVisible(), c.barAcross);
+        EXPECT_EQ(s.selector.GetVisibleItemCount(), c.page) << c.itemWidth;
+    }
 }
 
 } // namespace
