@@ -464,5 +464,17 @@ TEST(PopupStrips, AButtonReleasedTellsWhetherTheMouseIsOnIt)
         QTest::mouseRelease(button, Qt::LeftButton, {}, c.releaseAt);
         editortest::settle();
         EXPECT_EQ(heard, c.heard) << c.name;
+        // The window system's own leave after a release off the button (X
+        // sends it once the mouse is let go) tells nothing more; a later
+        // exit is told again.
+        if (c.releaseAt != QPoint(60, 60))
+            continue;
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(button, &leave);
+        EXPECT_EQ(heard, c.heard) << c.name;
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), button->mapToGlobal(QPointF(5, 5)));
+        QApplication::sendEvent(button, &enter);
+        QApplication::sendEvent(button, &leave);
+        EXPECT_EQ(heard, (QStringList{"leave", "enter", "leave"})) << c.name;
     }
 }
