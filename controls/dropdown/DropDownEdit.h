@@ -442,8 +442,8 @@ private:
     bool m_allowNumericNullValue = false;
 
     // header, footer and their buttons
-    THeaderAppearance m_header;
-    TFooterAppearance m_footer;
+    THeaderAppearance m_header{this};
+    TFooterAppearance m_footer{this};
     TExButtonAppearance m_buttonAppearance;
 
     // popup

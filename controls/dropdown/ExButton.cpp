@@ -15,6 +15,8 @@
 #include <QMouseEvent>
 #include <QShortcutEvent>
 
+#include <utility>
+
 namespace controls {
 
 using namespace platform;
@@ -158,12 +160,17 @@ void TExButton::paintEvent(QPaintEvent *)
 void TExButton::enterEvent(QEnterEvent *event)
 {
     QWidget::enterEvent(event);
+    m_leaveTold = false;
     mouseEntered();
 }
 
 void TExButton::leaveEvent(QEvent *event)
 {
     QWidget::leaveEvent(event);
+    // X sends its leave only once a button held on the control is let go,
+    // after the release has told it.
+    if (std::exchange(m_leaveTold, false))
+        return;
     mouseLeft();
 }
 
@@ -195,6 +202,8 @@ void TExButton::mousePressEvent(QMouseEvent *event)
 
 void TExButton::mouseMoveEvent(QMouseEvent *event)
 {
+    // Without a button held Qt sends no moves (no mouse tracking here): its
+    // enter event stands in for testing the position again on a move.
     if (!m_dragging)
         return;
     const bool inside = rect().contains(event->position().toPoint());
@@ -218,6 +227,7 @@ void TExButton::mouseReleaseEvent(QMouseEvent *event)
     // a button released on is entered again, one released off is left.
     QPointer<TExButton> alive(this);
     if (isEnabled()) {
+        m_leaveTold = !inside;
         if (inside)
             mouseEntered();
         else
@@ -230,6 +240,10 @@ void TExButton::mouseReleaseEvent(QMouseEvent *event)
 void TExButton::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
+        // The key ends here: Qt hands a key the widget passes on to its
+        // parent, the popup, which would confirm or close a second time.
+        // The pressed look needs the mouse held on the button, so the key
+        // shows none.
         QPointer<TExButton> alive(this);
         m_internalClick = true;
         guardedStep([this] { Click(); });

@@ -83,6 +83,9 @@ private:
     bool m_down = false;
     bool m_dragging = false;
     bool m_internalClick = false;
+    // A release off the button told the leave the window system's leave
+    // event then tells again.
+    bool m_leaveTold = false;
     // The shortcut of the caption's accelerator (Alt and the letter after
     // "&"), 0 without one.
     int m_accelerator = 0;

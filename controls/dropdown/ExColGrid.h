@@ -28,6 +28,9 @@ public:
     platform::TRect GetCellBounds(int col, int row) const;
 
 protected:
+    // The cell grid's DrawGridCell is the hook each cell is painted
+    // through, and its CanSelectCell, kept as the cell grid has it, the one
+    // that lets a cell become current: a descendant overrides those.
     void DrawGridCell(int col, int row, const platform::TRect &rect, TGridDrawState state) override;
     void GridKeyDown(std::uint16_t &key, platform::TShiftState shift) override;
     void GridKeyPress(QChar &key) override;

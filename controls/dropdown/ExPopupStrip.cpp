@@ -173,7 +173,7 @@ void TExPopupStrip::resizeEvent(QResizeEvent *event)
 
 // ---- header ----
 
-TExHeader::TExHeader(QWidget *parent) : TExPopupStrip(parent, false)
+TExHeader::TExHeader(QWidget *parent) : TExPopupStrip(parent, false), m_appearance(parent)
 {
     m_appearance.OnChange = [this] { appearanceChanged(); };
 }
@@ -203,7 +203,7 @@ void TExHeader::buttonClicked(int index)
 
 // ---- footer ----
 
-TExFooter::TExFooter(QWidget *parent) : TExPopupStrip(parent, true)
+TExFooter::TExFooter(QWidget *parent) : TExPopupStrip(parent, true), m_appearance(parent)
 {
     m_appearance.OnChange = [this] { appearanceChanged(); };
     setMouseTracking(true);

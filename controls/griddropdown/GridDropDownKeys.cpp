@@ -147,21 +147,25 @@ void TCustomExGridDropDown::ControlKeyDown(QKeyEvent &event)
     const QString typed = event.text();
     const bool character = !typed.isEmpty() && (typed.front().isPrint() || typed.front().unicode() == Backspace)
                            && !(shift & (Qt::ControlModifier | Qt::AltModifier));
+    // A character is the key press that follows the key-down.
+    const bool press = character && !endsLookup(key) && key != Qt::Key_Tab && key != Qt::Key_Backtab;
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
         // Swallowed by the popup grid.
     } else if ((isGridMove(key) || isEnter(key)) && !alt) {
         // The grid chooses its row on Enter itself, then OnSelect.
         m_lookupEntry.clear();
-    } else if (character && !endsLookup(key)) {
-        QChar c = typed.front();
-        ControlKeyPress(c);
-    } else {
+    } else if (!press) {
         if (endsLookup(key))
             m_lookupEntry.clear();
         TExCustomDropDown::ControlKeyDown(event);
     }
-    if (alive)
-        GridKeyDown(this, key, shift);
+    if (!alive)
+        return;
+    GridKeyDown(this, key, shift);
+    if (alive && press) {
+        QChar c = typed.front();
+        ControlKeyPress(c);
+    }
 }
 
 void TCustomExGridDropDown::ControlKeyUp(QKeyEvent &event)

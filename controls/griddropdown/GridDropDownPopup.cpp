@@ -178,12 +178,8 @@ void TCustomExGridDropDown::GridSelect()
         return;
     const int row = m_grid->Row();
     QPointer<TCustomExGridDropDown> alive(this);
-    // The header, and a row without item, choose nothing.
-    if (row < m_grid->FixedRows() || row >= m_grid->RowCount() || (m_useItems && RowToItemIndex(row) < 0)) {
-        if (!m_gridEditable)
-            CloseDropDown(false);
-        return;
-    }
+    // The header (all a filter may leave), and a row without item, name
+    // none: Enter there chooses none.
     if (m_useItems)
         chooseItem(RowToItemIndex(row), true);
     else

@@ -170,19 +170,29 @@ void TExColGrid::AutoSizeItemColumns()
         TDropDownColumn &column = m_columns[c];
         if (!column.AutoSize())
             continue;
+        // A cell is as wide as its image and its text side by side: the
+        // widest text of the cells with an image and of those without
+        // give the widest cell.
         const bool imageColumn = column.ColumnType() == multicol::ctImage && m_images;
         bool anyImage = false;
-        QStringList texts;
-        texts.reserve(items.Count());
+        bool anyPlain = false;
+        QStringList imageTexts;
+        QStringList plainTexts;
         for (int i = 0; i < items.Count(); ++i) {
-            anyImage = anyImage || (imageColumn && items[i].ImageIndex() >= 0);
+            const bool showsImage = imageColumn && items[i].ImageIndex() >= 0;
+            (showsImage ? anyImage : anyPlain) = true;
             const QString text = items[i].columnText(c);
             if (!text.isEmpty())
-                texts.append(text);
+                (showsImage ? imageTexts : plainTexts).append(text);
         }
-        const int textWidth = widestText(texts, column.Font().qfont());
-        const int width = std::max(multicol::autoCellWidth(anyImage, anyImage ? m_images->Width() : 0, false, 0),
-                                   multicol::autoCellWidth(false, 0, !texts.isEmpty(), textWidth));
+        const QFont font = column.Font().qfont();
+        int width = 0;
+        if (anyImage)
+            width =
+                multicol::autoCellWidth(true, m_images->Width(), !imageTexts.isEmpty(), widestText(imageTexts, font));
+        if (anyPlain)
+            width =
+                std::max(width, multicol::autoCellWidth(false, 0, !plainTexts.isEmpty(), widestText(plainTexts, font)));
         setColWidths(c, width);
         column.setWidth(width);
     }
@@ -190,7 +200,7 @@ void TExColGrid::AutoSizeItemColumns()
 
 void TExColGrid::AutoSizeRows()
 {
-    if (!m_dropDown || !m_dropDown->UseItems())
+    if (!m_dropDown)
         return;
     autoSizeWrappedRows(m_columns, m_dropDown->Items(), [](int item) { return item + 1; });
 }

@@ -33,6 +33,9 @@ public:
     void AutoSizeRows();
 
 protected:
+    // Whether a cell may become current is the string grid's CanSelectCell,
+    // kept as it is: a descendant overrides that one.
+    //
     // The popup filters by the string grid's own rules: its narrow-down
     // takes the string grid's shortcuts, unless a descendant may not.
     bool mayMatchRowsItself() const override;

@@ -753,6 +753,17 @@ QImage TExPageControl::paintTabs() const { return TabPainter(*this).paint(); }
 
 void TExPageControl::paintEvent(QPaintEvent *)
 {
+    // The tab control's own drawing of each tab: a handler paints the tab,
+    // which the whole tab area painted next then covers.
+    if (OnDrawTab && !m_tabs.empty()) {
+        QPointer<TExPageControl> alive(this);
+        platform::TWidgetCanvas canvas(*this);
+        const std::vector<QRect> rects = tabRects();
+        for (std::size_t i = 0; i < rects.size() && alive && OnDrawTab; ++i)
+            platform::guarded([&] { OnDrawTab(this, canvas, static_cast<int>(i), rects[i], int(i) == m_tabIndex); });
+        if (!alive)
+            return;
+    }
     const platform::TWidgetColors colors(*this);
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), paintTabs());

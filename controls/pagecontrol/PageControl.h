@@ -8,6 +8,7 @@
 #include "controls/pagecontrol/TabSheet.h"
 #include "platform/Color.h"
 #include "platform/NotifyEvent.h"
+#include "platform/draw/Canvas.h"
 
 #include <QFont>
 #include <QImage>
@@ -98,6 +99,13 @@ public:
     void setMultiLine(bool multiLine);
     bool RaggedRight() const { return m_raggedRight; }
     void setRaggedRight(bool ragged);
+    // Kept for the forms that set it. Rows of tabs here always turn so that
+    // the selected tab's row lies next to the sheet: the layout is this
+    // control's own, as Qt has no tab control with several rows whose rows
+    // before the selected one could move to the opposite side, and the
+    // tabs are painted along one edge only.
+    bool ScrollOpposite() const { return m_scrollOpposite; }
+    void setScrollOpposite(bool scrollOpposite) { m_scrollOpposite = scrollOpposite; }
     // Depth of a row of tabs; 0 takes it from the font.
     int TabHeight() const { return m_tabHeight; }
     void setTabHeight(int height);
@@ -208,6 +216,11 @@ public:
     std::function<void(TExPageControl *, QWidget *client, QRect &influenceRect, QPoint mousePos, bool &canDock)>
         OnGetSiteInfo;
 
+    // Each tab as the tab control draws it, before the control paints its
+    // whole tab area over it: (canvas, tab index, tab rectangle, whether it
+    // is the selected tab).
+    std::function<void(TExPageControl *, platform::TCanvas &canvas, int tabIndex, const QRect &rect, bool active)>
+        OnDrawTab;
     // Asked for a tab's picture: (tab index, picture index).
     std::function<void(TExPageControl *, int tabIndex, int &imageIndex)> OnGetImageIndex;
     // Asked before the user moves to another page: (from, to, allow).
@@ -319,6 +332,7 @@ private:
     TTabStyle m_tabStyle = TTabStyle::tsClassic;
     bool m_multiLine = false;
     bool m_raggedRight = false;
+    bool m_scrollOpposite = false;
     int m_tabHeight = 0;
     int m_tabWidth = 0;
     TTabMargin m_tabMargin;

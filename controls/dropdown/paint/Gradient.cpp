@@ -179,6 +179,10 @@ void DrawGradient(TCanvas &canvas, TColor fromColor, TColor toColor, int steps, 
 
 void DrawGradientBands(TCanvas &canvas, TColor fromColor, TColor toColor, int steps, const TRect &area, bool horizontal)
 {
+    // Steps 0 counts as one band; fewer than none paint nothing, and leave
+    // the pen and the brush as they were.
+    if (steps < 0)
+        return;
     const TColor from = ColorToRGB(fromColor);
     const TColor to = ColorToRGB(toColor);
     const Bands bands(from, to, steps, area, horizontal);

@@ -16,7 +16,7 @@ void DrawGradient(platform::TCanvas &canvas, platform::TColor fromColor, platfor
 // Paints area in Steps bands from fromColor (first band, left or top)
 // towards toColor: band i, coloured fromColor + i / Steps of the way per
 // channel, starts i / Steps along the area and is one pixel longer than its
-// share. Steps 0 counts as 1.
+// share. Steps 0 counts as 1; a negative Steps paints nothing.
 void DrawGradientBands(platform::TCanvas &canvas, platform::TColor fromColor, platform::TColor toColor, int steps,
                        const platform::TRect &area, bool horizontal);
 

@@ -2,7 +2,7 @@
 
 namespace controls {
 
-TStripAppearance::TStripAppearance() { m_font.setName(QStringLiteral("Tahoma")); }
+TStripAppearance::TStripAppearance(QObject *owner) : m_owner(owner) { m_font.setName(QStringLiteral("Tahoma")); }
 
 void TStripAppearance::setVisible(bool visible)
 {
@@ -37,7 +37,7 @@ void TStripAppearance::assignStrip(const TStripAppearance &source)
     ButtonAlignment = source.ButtonAlignment;
 }
 
-THeaderAppearance::THeaderAppearance()
+THeaderAppearance::THeaderAppearance(QObject *owner) : TStripAppearance(owner), m_buttons(owner)
 {
     m_buttons.OnChange = [this] { buttonsChanged(); };
 }
@@ -50,7 +50,7 @@ void THeaderAppearance::Assign(const THeaderAppearance &source)
     m_buttons.Assign(source.m_buttons);
 }
 
-TFooterAppearance::TFooterAppearance()
+TFooterAppearance::TFooterAppearance(QObject *owner) : TStripAppearance(owner), m_buttons(owner)
 {
     // The footer keeps the platform's default font name.
     Font().setName(platform::TFont().Name());

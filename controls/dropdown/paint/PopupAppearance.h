@@ -8,6 +8,7 @@
 #include "platform/draw/GraphicsObjects.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -17,10 +18,13 @@ namespace controls {
 // What the header and the footer share.
 class TStripAppearance {
 public:
-    TStripAppearance();
+    explicit TStripAppearance(QObject *owner = nullptr);
     virtual ~TStripAppearance() = default;
     TStripAppearance(const TStripAppearance &) = delete;
     TStripAppearance &operator=(const TStripAppearance &) = delete;
+
+    // Whoever the appearance was made for; its buttons have the same owner.
+    QObject *GetOwner() const { return m_owner; }
 
     // Raised only when Visible changes.
     std::function<void()> OnChange;
@@ -59,13 +63,14 @@ protected:
     }
 
 private:
+    QPointer<QObject> m_owner;
     platform::TFont m_font;
     bool m_visible = true;
 };
 
 class THeaderAppearance : public TStripAppearance {
 public:
-    THeaderAppearance();
+    explicit THeaderAppearance(QObject *owner = nullptr);
     THeaderButtons &Buttons() { return m_buttons; }
     const THeaderButtons &Buttons() const { return m_buttons; }
     void setButtons(const THeaderButtons &buttons) { m_buttons.Assign(buttons); }
@@ -77,7 +82,7 @@ private:
 
 class TFooterAppearance : public TStripAppearance {
 public:
-    TFooterAppearance();
+    explicit TFooterAppearance(QObject *owner = nullptr);
     TFooterButtons &Buttons() { return m_buttons; }
     const TFooterButtons &Buttons() const { return m_buttons; }
     void setButtons(const TFooterButtons &buttons) { m_buttons.Assign(buttons); }

@@ -8,6 +8,8 @@
 // out.
 #include "platform/CollectionItems.h"
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <algorithm>
@@ -40,6 +42,8 @@ public:
     void setHeight(int height) { m_height = height; }
 
     virtual void Assign(const THeaderButton &source);
+    // The collection the item is in; none once it left it.
+    TButtonCollectionBase *Collection() const { return m_collection; }
 
 protected:
     // Takes the item out of its collection; the destructor of the class the
@@ -74,8 +78,13 @@ private:
 
 class TButtonCollectionBase {
 public:
+    explicit TButtonCollectionBase(QObject *owner) : m_owner(owner) {}
     virtual ~TButtonCollectionBase() = default;
     std::function<void()> OnChange;
+
+    // Whoever the collection was made for: the drop-down, or the popup for
+    // a strip's own copy; none for a free-standing collection.
+    QObject *GetOwner() const { return m_owner; }
 
     void itemChanged()
     {
@@ -87,12 +96,15 @@ protected:
     friend class THeaderButton;
     // The item is being deleted: out of the list, not deleted again.
     virtual void remove(THeaderButton &item) = 0;
+
+private:
+    QPointer<QObject> m_owner;
 };
 
 template <class Item>
 class TButtonCollection : public TButtonCollectionBase {
 public:
-    TButtonCollection() = default;
+    explicit TButtonCollection(QObject *owner = nullptr) : TButtonCollectionBase(owner) {}
     // The items go while the collection can still take them out.
     ~TButtonCollection() override { platform::deleteItems(m_items); }
     TButtonCollection(const TButtonCollection &) = delete;
@@ -119,7 +131,8 @@ public:
             delete m_items[index].get(); // its destructor takes it out
     }
     void Clear() { platform::deleteItems(m_items); }
-    // Copies the items; tells nothing, as adding and removing do not.
+    // Copies the items, not the owner; tells nothing, as adding and
+    // removing do not.
     void Assign(const TButtonCollection &source)
     {
         if (&source == this)

@@ -254,6 +254,35 @@ TEST(PopupStrips, ShowTheDropDownsButtonItemsReadOnly)
     EXPECT_EQ(loose.Buttons(), nullptr);
 }
 
+TEST(PopupStrips, TheButtonCollectionsAnswerTheirOwner)
+{
+    StripWindow w;
+    TProbeDropDown &d = *w.dropDown;
+    THeaderButton *sort = d.DropDownHeader().Buttons().Add();
+    TFooterButton *ok = d.DropDownFooter().Buttons().Add();
+    // The drop-down's own appearances and buttons are the drop-down's; an
+    // item reaches it through its collection.
+    EXPECT_EQ(d.DropDownHeader().GetOwner(), &d);
+    EXPECT_EQ(d.DropDownFooter().GetOwner(), &d);
+    ASSERT_EQ(sort->Collection(), &d.DropDownHeader().Buttons());
+    ASSERT_EQ(ok->Collection(), &d.DropDownFooter().Buttons());
+    EXPECT_EQ(sort->Collection()->GetOwner(), &d);
+    EXPECT_EQ(ok->Collection()->GetOwner(), &d);
+    // A strip's copy belongs to the popup that shows it; the copy keeps its
+    // owner.
+    d.ShowDropDown();
+    TDropDownForm *popup = d.DropDownForm();
+    EXPECT_EQ(w.header().Appearance().GetOwner(), popup);
+    EXPECT_EQ(w.header().Appearance().Buttons().GetOwner(), popup);
+    EXPECT_EQ(w.footer().Appearance().Buttons().GetOwner(), popup);
+    ASSERT_EQ(w.footer().Appearance().Buttons().Count(), 1);
+    EXPECT_EQ(w.footer().Appearance().Buttons().Items(0)->Collection()->GetOwner(), popup);
+    // One made on its own has none.
+    THeaderButtons loose;
+    EXPECT_EQ(loose.GetOwner(), nullptr);
+    EXPECT_EQ(loose.Add()->Collection(), &loose);
+}
+
 TEST(PopupStrips, StackAboveAndBelowTheControl)
 {
     StripWindow w;
@@ -435,5 +464,17 @@ TEST(PopupStrips, AButtonReleasedTellsWhetherTheMouseIsOnIt)
         QTest::mouseRelease(button, Qt::LeftButton, {}, c.releaseAt);
         editortest::settle();
         EXPECT_EQ(heard, c.heard) << c.name;
+        // The window system's own leave after a release off the button (X
+        // sends it once the mouse is let go) tells nothing more; a later
+        // exit is told again.
+        if (c.releaseAt != QPoint(60, 60))
+            continue;
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(button, &leave);
+        EXPECT_EQ(heard, c.heard) << c.name;
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), button->mapToGlobal(QPointF(5, 5)));
+        QApplication::sendEvent(button, &enter);
+        QApplication::sendEvent(button, &leave);
+        EXPECT_EQ(heard, (QStringList{"leave", "enter", "leave"})) << c.name;
     }
 }

@@ -533,3 +533,24 @@ TEST(GridDropDown, TheEndOfABlockedFocusInThePopupGridClearsTheBlock)
     w.grid().DoEndBlockFocus();
     EXPECT_FALSE(form.BlockActivate());
 }
+
+TEST(GridDropDown, ATypedCharacterInThePopupGridTellsKeyDownThenKeyPressThenKeyUp)
+{
+    GridDropDownWindow w;
+    w.openPopup();
+    QStringList heard;
+    w.dropDown->OnGridKeyDown = [&](QObject *sender, int &key, Qt::KeyboardModifiers) {
+        EXPECT_EQ(sender, w.dropDown);
+        heard << QStringLiteral("down %1").arg(key);
+    };
+    w.dropDown->OnGridKeyPress = [&](QObject *sender, QChar &key) {
+        EXPECT_EQ(sender, w.dropDown);
+        heard << QStringLiteral("press ") + key;
+    };
+    w.dropDown->OnGridKeyUp = [&](QObject *, int &key, Qt::KeyboardModifiers) {
+        heard << QStringLiteral("up %1").arg(key);
+    };
+    w.typeText(QStringLiteral("b"));
+    EXPECT_EQ(heard, (QStringList{"down 66", "press b", "up 66"}));
+    EXPECT_EQ(w.grid().Row(), 2);
+}

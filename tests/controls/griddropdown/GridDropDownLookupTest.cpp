@@ -171,8 +171,27 @@ TEST(GridDropDown, LoadingNoItemsLeavesOnlyTheHeaderRow)
     EXPECT_EQ(w.column(0), (QStringList{"Name"}));
     EXPECT_EQ(w.column(1), (QStringList{"Order"}));
     // Enter on the header chooses nothing.
+    w.log.clear();
     w.type(Qt::Key_Return);
     EXPECT_EQ(w.dropDown->ItemIndex(), -1);
+    // It closes the popup and tells so, as on a data row.
+    EXPECT_FALSE(w.open());
+    EXPECT_EQ(w.log, (QStringList{"OnSelect -1 \"\""}));
+}
+
+TEST(GridDropDown, EnterWhereANarrowDownLeftOnlyTheHeaderChoosesNoItem)
+{
+    GridDropDownWindow w;
+    w.dropDown->setLookupMethod(lmNarrowDown);
+    w.dropDown->setItemIndex(1);
+    w.openPopup();
+    w.typeText(QStringLiteral("zz"));
+    ASSERT_EQ(w.grid().RowCount(), 1);
+    w.log.clear();
+    w.type(Qt::Key_Return);
+    EXPECT_FALSE(w.open());
+    EXPECT_EQ(w.dropDown->ItemIndex(), -1);
+    EXPECT_EQ(w.log, (QStringList{"OnSelect -1 \"\""}));
 }
 
 TEST(GridDropDown, TheEditCompletesAnEntryOfAnyLength)

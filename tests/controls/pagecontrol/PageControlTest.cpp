@@ -525,3 +525,46 @@ TEST(PageControl, OnChangingIsAskedAfterOnCanChangeAndShowControlActivatesASheet
     f.control.ShowControl(f.edits[0]);
     EXPECT_EQ(f.control.ActivePage(), &f[1]);
 }
+
+TEST(PageControl, EachPaintDrawsEveryTabThroughOnDrawTabBeforeThePaintersOwnLook)
+{
+    Pages f{"Nodes", "Variables", "Hidden"};
+    f[2].setTabVisible(false);
+    f.control.setActivePage(&f[1]);
+    QStringList drawn;
+    f.control.OnDrawTab = [&](TExPageControl *control, platform::TCanvas &canvas, int tabIndex, const QRect &rect,
+                              bool active) {
+        EXPECT_EQ(control, &f.control);
+        canvas.FillColor(platform::TRect{rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1},
+                         platform::clRed);
+        drawn << QStringLiteral("%1 %2").arg(tabIndex).arg(active);
+        EXPECT_EQ(rect, f.control.GetPageTabRect(tabIndex));
+    };
+    const QImage shown = f.control.grab().toImage();
+    // The tabs shown, each once, the selected one marked; the control's
+    // own painting covers what the handler drew.
+    EXPECT_EQ(drawn, (QStringList{"0 0", "1 1"}));
+    EXPECT_NE(shown.pixel(f.control.GetPageTabRect(0).center()), qRgb(255, 0, 0));
+    // Without a handler nothing is asked.
+    f.control.OnDrawTab = nullptr;
+    drawn.clear();
+    f.control.grab();
+    EXPECT_TRUE(drawn.isEmpty());
+}
+
+TEST(PageControl, ScrollOppositeIsKeptAndTheSelectedRowStillLiesNextToTheSheet)
+{
+    Pages f{"First page", "Second page", "Third page", "Fourth page", "Fifth page", "Sixth page"};
+    f.control.resize(220, 200);
+    f.control.setMultiLine(true);
+    EXPECT_FALSE(f.control.ScrollOpposite());
+    f.control.setActivePage(&f[0]);
+    const QRect before = f.control.GetPageTabRect(0);
+    f.control.setScrollOpposite(true);
+    EXPECT_TRUE(f.control.ScrollOpposite());
+    EXPECT_EQ(f.control.GetPageTabRect(0), before);
+    // Several rows, and the selected tab's row is the one beside the sheet.
+    EXPECT_NE(f.control.GetPageTabRect(5).top(), f.control.GetPageTabRect(0).top());
+    for (int i = 1; i < 6; ++i)
+        EXPECT_LE(f.control.GetPageTabRect(i).bottom(), f.control.GetPageTabRect(0).bottom()) << i;
+}

@@ -98,6 +98,23 @@ TEST(DrawGradient, ZeroStepsPaintOneBandOfTheFirstColour)
     EXPECT_EQ(image.pixel(20, 15), qRgb(255, 255, 255));
 }
 
+TEST(DrawGradient, NegativeStepsPaintNothing)
+{
+    for (const bool horizontal : {true, false}) {
+        QImage image = blank(40, 20, qRgb(255, 0, 0));
+        TCanvas canvas(&image);
+        canvas.Pen().setColor(clBlue);
+        canvas.Brush().setColor(clLime);
+        DrawGradient(canvas, RGB(10, 20, 30), clWhite, -3, Rect(5, 5, 35, 15), horizontal);
+        EXPECT_EQ(canvas.Pen().Color(), clBlue) << horizontal;
+        EXPECT_EQ(canvas.Brush().Color(), clLime) << horizontal;
+        canvas.endPainting();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ASSERT_EQ(image.pixel(x, y), qRgb(255, 0, 0)) << horizontal << " " << x << "," << y;
+    }
+}
+
 // A header cell of a list with no drop-down is graded by its own bands over
 // its whole height: band i starts at nearest(i * 100 / 80), so row 98 is
 // band 78 (248.6, to 249), where a gradient one pixel short would show band
