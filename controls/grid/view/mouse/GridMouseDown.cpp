@@ -100,10 +100,7 @@ void TExStringGrid::controlMouseDown(platform::TMouseButton Button, TShiftState 
     }
     if (fixedDropDownMouseDown(X, Y))
         return;
-    // A press on the current, editable cell opens its editor, as a second
-    // click does; the cell grid itself only selects.
-    const bool again = Button == platform::mbLeft && inside && ACol == Col() && ARow == Row() && (Options() & goEditing)
-                       && !EditorMode();
+    const bool again = cellGridSecondPress(Button, ACol, ARow);
     m.EditStart = true;
     TBaseGrid::GridMouseDown(Button, Shift & ~TShiftState(platform::ssDouble), X, Y);
     m.EditStart = false;
@@ -114,7 +111,21 @@ void TExStringGrid::controlMouseDown(platform::TMouseButton Button, TShiftState 
         && fixedCellEditPress(X, Y, Button == platform::mbRight, false))
         return;
     syncGridSelection();
-    if (again && ACol == Col() && ARow == Row() && IsEditableCell(RealColIndex(ACol), ARow) && !IsFixed(ACol, ARow))
+    if (again)
+        cellGridSecondPressDone(ACol, ARow);
+}
+
+// A press on the current, editable cell opens its editor, as a second click
+// does; the cell grid itself only selects.
+bool TExStringGrid::cellGridSecondPress(platform::TMouseButton Button, int ACol, int ARow) const
+{
+    return Button == platform::mbLeft && ACol >= 0 && ARow >= 0 && ACol == Col() && ARow == Row()
+           && (Options() & goEditing) && !EditorMode();
+}
+
+void TExStringGrid::cellGridSecondPressDone(int ACol, int ARow)
+{
+    if (ACol == Col() && ARow == Row() && IsEditableCell(RealColIndex(ACol), ARow) && !IsFixed(ACol, ARow))
         ShowEditor();
 }
 
