@@ -6,6 +6,7 @@
 #include "controls/base/editors/GridDrag.h"
 #include "controls/base/paint/ArrowWindow.h"
 #include "controls/grid/model/FloatingFooter.h"
+#include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/GridExchangeState.h"
 #include "controls/grid/view/state/GridMouseState.h"
 #include "controls/grid/view/transfer/GridDropSource.h"
@@ -107,7 +108,13 @@ bool TExStringGrid::oleDragStart(int X, int Y)
                                            : TGridRect{std::max(LeftCol(), sel.Left), std::max(TopRow(), sel.Top),
                                                        std::min(sel.Right, LeftCol() + VisibleColCount() - 1),
                                                        std::min(sel.Bottom, TopRow() + VisibleRowCount() - 1)};
-        x.moveForm = SelectionToForm(shown);
+        {
+            // The picture shows the cells themselves, not their selection.
+            const bool showSelection = Appearance().ShowSelection;
+            setShowSelection(false);
+            x.moveForm = SelectionToForm(shown);
+            setShowSelection(showSelection);
+        }
         if (x.moveForm) {
             x.moveForm->show();
             placeMoveForm(*this, *x.moveForm, P);

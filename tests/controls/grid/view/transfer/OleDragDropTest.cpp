@@ -337,6 +337,41 @@ TEST_F(OleDrag, ThePictureOfTheDraggedCellsFollowsThePointer)
     EXPECT_EQ(grid.findChild<TNoActiveForm *>(), nullptr) << "gone with the drag";
 }
 
+// The picture shows the cells as they are, without the selection's colour;
+// the grid's own choice to show the selection is what it was afterwards.
+TEST_F(OleDrag, ThePictureOfTheDraggedCellsShowsNoSelection)
+{
+    grid.setSelectionColor(0x0000FF); // pure red
+    const auto redPixels = [](const QImage &image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == QColor(255, 0, 0))
+                    ++n;
+        return n;
+    };
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "selection shown" : "selection hidden");
+        grid.setShowSelection(shown);
+        int inPicture = -1;
+        int inGrid = -1;
+        setDragLoop([&](QWidget &origin, std::unique_ptr<QMimeData>, TESGDropSource &source, int, int &effect) {
+            if (auto *picture = origin.findChild<TNoActiveForm *>())
+                inPicture = redPixels(picture->grab().toImage());
+            inGrid = redPixels(origin.grab().toImage());
+            effect = DROPEFFECT_NONE;
+            source.GiveFeedback(effect);
+            return source.QueryContinueDrag(false, false);
+        });
+        selectRows(2, 3);
+        pressAndDrag(cell(3, 2), 20, 0);
+        viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, cell(3, 2) + QPoint(20, 0));
+        EXPECT_EQ(inPicture, 0);
+        EXPECT_EQ(inGrid > 0, shown) << "the grid shows its selection as before";
+        EXPECT_EQ(grid.Appearance().ShowSelection, shown);
+    }
+}
+
 TEST_F(OleDrag, AColumnDragEndsWithTheColumnArrowsHidden)
 {
     // A column move leaves its arrows with the grid.
