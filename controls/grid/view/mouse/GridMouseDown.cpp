@@ -177,12 +177,13 @@ struct TExStringGrid::TLeftPress {
     void pressNormalCell();
 };
 
-// The resizer's handle, the owner's veto and the cell selector come first;
-// a press outside the selection starts a range rather than an edit.
+// The resizer's handle, the owner's veto, the cell selector and a press
+// where the pointer was last seen on the handle come first; a press outside
+// the selection starts a range rather than an edit.
 bool TExStringGrid::TLeftPress::admitted()
 {
     // The selection resizer's handle copies the selection; the release fills.
-    if (ARow >= 0 && ACol >= 0 && grid.resizerMouseDown(X, Y, KeyShift))
+    if (ARow >= 0 && ACol >= 0 && grid.onSelectionResizer(X, Y) && grid.resizerMouseDown(X, Y, KeyShift))
         return false;
     m.PressSelectMode = m.SelectMode;
 
@@ -200,6 +201,8 @@ bool TExStringGrid::TLeftPress::admitted()
         grid.CellSelectorClick(ACol, ARow);
         return false;
     }
+    if (m.SelectMode == msResize && grid.resizerMouseDown(X, Y, KeyShift))
+        return false;
 
     const TShiftState shift = oneShiftFlag(KeyShift);
     if (grid.m_mouseActions.DisjunctCellSelect && !shift.testFlag(platform::ssCtrl) && ACol >= 0 && ARow >= 0

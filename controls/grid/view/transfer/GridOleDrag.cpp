@@ -223,6 +223,10 @@ bool TExStringGrid::resizerMouseDown(int X, int Y, platform::TShiftState Shift)
     if (m.SelectMode != msResize && !onHandle)
         return false;
     TGridExchange &x = exchange();
+    // A press on the handle itself starts the range selection; one where
+    // the pointer was last seen on it leaves the state to the cell grid.
+    if (onHandle)
+        setGridState(gsSelecting);
     const TGridRect sel = Selection();
     x.dropSelection = sel;
     CopySelectionToClipboard();
@@ -232,9 +236,10 @@ bool TExStringGrid::resizerMouseDown(int X, int Y, platform::TShiftState Shift)
     const bool editing = (Options() & goEditing) || (onHandle && m_mouseActions.RangeSelectAndEdit);
     if (!editing)
         controlMouseDown(platform::mbLeft, Shift, X, Y);
-    // The selection grows from its top-left corner as the mouse drags.
+    // The selection grows from its top-left corner as the mouse drags: the
+    // current cell goes to its bottom-right corner, whichever corner it was
+    // on, since a current cell put back elsewhere would shrink it.
     setSelection(TGridRect{sel.Right, sel.Bottom, sel.Left, sel.Top});
-    setGridState(gsSelecting);
     GridMouseMove(platform::TShiftState(), X, Y);
     return true;
 }

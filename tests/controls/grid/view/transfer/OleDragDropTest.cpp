@@ -500,6 +500,49 @@ TEST_F(OleDrag, AMoveWithinTheGridKeepsWhatTheDropWrote)
 
 // --- the resizer and moving headers ------------------------------------------------------------
 
+// A press where the pointer was last seen on the resizer, the handle having
+// moved away since: the owner's veto and the cell selector come before it,
+// and it leaves the grid's state to the cell grid.
+TEST_F(OleDrop, APressInResizeModeComesAfterTheVetoAndTheCellSelector)
+{
+    grid.setSelectionRectangle(true);
+    grid.setSelectionResizer(true);
+    grid.setCells(3, 3, "x");
+    struct Case {
+        const char *name;
+        bool veto;
+        bool selector;
+        bool editing;
+        bool copies;
+    };
+    const Case cases[] = {
+        {"refused by the owner", true, false, false, false},
+        {"cell selector", false, true, false, false},
+        {"editing", false, false, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.OnCanClickCell = [&c](TExStringGrid *, int, int, bool &Allow) { Allow = !c.veto; };
+        grid.setCellSelectorMode(c.selector);
+        grid.setOptions(c.editing ? grid.Options() | goEditing : grid.Options() & ~TGridOptions(goEditing));
+        grid.setSelection(TGridRect{1, 1, 1, 1});
+        const platform::TRect handle = grid.SelectionResizerRect();
+        const QPoint grip(handle.Left + 3, handle.Top + 3);
+        viewtest::moveTo(grid, grip);
+        ASSERT_EQ(grid.MouseSelectMode(), TExStringGrid::msResize);
+        grid.setSelection(TGridRect{3, 3, 3, 3}); // the handle is elsewhere now
+        QApplication::clipboard()->setText(QStringLiteral("untouched"));
+        viewtest::sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, grip);
+        EXPECT_EQ(QApplication::clipboard()->text() != QStringLiteral("untouched"), c.copies);
+        if (c.editing) {
+            EXPECT_EQ(grid.GridState(), gsNormal);
+        }
+        viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, grip);
+    }
+    grid.OnCanClickCell = nullptr;
+    grid.setCellSelectorMode(false);
+}
+
 TEST_F(OleDrop, TheResizerCopiesAndFillsTheEnlargedSelection)
 {
     grid.setSelectionRectangle(true);
@@ -523,6 +566,30 @@ TEST_F(OleDrop, TheResizerCopiesAndFillsTheEnlargedSelection)
         EXPECT_EQ(grid.Cells(1, r), QString::number(r)) << r;
     EXPECT_EQ(before.Bottom, 2);
     EXPECT_EQ(after.Bottom, 5);
+}
+
+// A selection dragged out with the mouse has its current cell at the
+// bottom-right corner; the resizer still enlarges it whole and fills on.
+TEST_F(OleDrop, TheResizerEnlargesASelectionDraggedWithTheMouse)
+{
+    grid.setSelectionRectangle(true);
+    grid.setSelectionResizer(true);
+    grid.changeNavigation([](TNavigation &n) { n.AllowSmartClipboard = true; });
+    grid.setCells(1, 1, "1");
+    grid.setCells(1, 2, "2");
+    viewtest::sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, cell(1, 1));
+    dragMove(grid, cell(1, 2));
+    viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, cell(1, 2));
+    ASSERT_EQ(grid.Selection(), (TGridRect{1, 1, 1, 2}));
+    const platform::TRect handle = grid.SelectionResizerRect();
+    const QPoint grip(handle.Left + 3, handle.Top + 3);
+    viewtest::sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, grip);
+    EXPECT_EQ(grid.Selection(), (TGridRect{1, 1, 1, 2}));
+    dragMove(grid, cell(1, 4));
+    EXPECT_EQ(grid.Selection(), (TGridRect{1, 1, 1, 4}));
+    viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, cell(1, 4));
+    for (int r = 1; r <= 4; ++r)
+        EXPECT_EQ(grid.Cells(1, r), QString::number(r)) << r;
 }
 
 // Unless a press may edit, the cell grid has the resizer's press too (the
