@@ -89,6 +89,11 @@ void gridRightButtonDown(int X, int Y, platform::TShiftState Shift);
 // The control-level press: the cell grid's selection, sizing and moving, then OnMouseDown.
 void controlMouseDown(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y);
 void controlMouseUp(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y);
+// The cell grid's press only selects; a left press on the current cell with
+// editing on and no editor up is a second click, whose editor opens once the
+// press is through (cellGridSecondPressDone).
+bool cellGridSecondPress(platform::TMouseButton Button, int ACol, int ARow) const;
+void cellGridSecondPressDone(int ACol, int ARow);
 // The release of a press that waited for an OLE drag; true when it ends the release.
 bool releaseDragSourceClick(int ACol, int ARow, int X, int Y, platform::TShiftState Shift);
 void fireMouseDown(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y);

@@ -40,7 +40,8 @@ virtual void DoEllipsClick(const QString &Text, QString &Result);
 // The right fixed columns that are not hidden.
 int VisibleFixedRightCols() const;
 virtual void GotoFirstRow() { setRow(FixedRows()); }
-// A left click 2 pixels inside the cell's top-left corner, the move forced.
+// The cell grid's own left press and release 2 pixels inside the cell's
+// top-left corner, the move forced: no mouse or cell-click events.
 void SimulateCellClick(int ACol, int ARow);
 
 private:

@@ -201,6 +201,9 @@ void TEditLink::FormExit(QObject *Sender)
 {
     if (!FOwner || m_exiting)
         return;
+    // The grid's own editor closes after this with its text: it must be the link's.
+    if (TInplaceEdit *inplace = FOwner->InplaceEditor())
+        inplace->setText(GetEditorValue());
     if (FForcedExit) {
         SetCellValue(GetEditorValue());
         return;

@@ -151,7 +151,7 @@ void TExStringGrid::StartControlEdit(const QString &HTML, const QString &CtrlTyp
     ex.ctrlType = CtrlType;
     ex.ctrlEditing = true;
     const int maxLen = GetHtmlControlMaxLen(HTML, CtrlID);
-    // Inside the control's box as the cell draws it.
+    // The combo box covers the control's box as the cell draws it.
     const int height = std::max(14, R.Bottom - R.Top - 2);
     if (edit) {
         TControlEdit *ed = ControlEdit();
@@ -161,7 +161,7 @@ void TExStringGrid::StartControlEdit(const QString &HTML, const QString &CtrlTyp
         ed->setText(CtrlValue);
         ed->selectAll();
         ed->setFrame(false);
-        ed->setGeometry(R.Left + 1, R.Top + 1, std::max(1, R.Right - R.Left - 4), height);
+        ed->setGeometry(R.Left + 1, R.Top + 8, std::max(1, R.Right - R.Left - 4), 14);
         ed->show();
         ed->raise();
         ed->setFocus();

@@ -48,12 +48,22 @@ int TExStringGrid::VisibleFixedRightCols() const
 void TExStringGrid::SimulateCellClick(int ACol, int ARow)
 {
     const platform::TRect r = CellRect(ACol, ARow);
+    const int X = r.Left + 2;
+    const int Y = r.Top + 2;
     TScopedValue force(FForceSel, true);
-    // A click of the grid's own: the owner hears of no mouse press.
+    // Only the cell grid's own press and release: the owner hears of no
+    // mouse press and no cell click, and the editor opens as on a second
+    // click.
     TScopedValue<TGridMouseEvent> noDown(OnMouseDown, nullptr);
     TScopedValue<TGridMouseEvent> noUp(OnMouseUp, nullptr);
-    GridMouseDown(platform::mbLeft, {}, r.Left + 2, r.Top + 2);
-    GridMouseUp(platform::mbLeft, {}, r.Left + 2, r.Top + 2);
+    int pressCol = -1;
+    int pressRow = -1;
+    MouseToCell(X, Y, pressCol, pressRow);
+    const bool again = cellGridSecondPress(platform::mbLeft, pressCol, pressRow);
+    TBaseGrid::GridMouseDown(platform::mbLeft, {}, X, Y);
+    if (again)
+        cellGridSecondPressDone(pressCol, pressRow);
+    TBaseGrid::GridMouseUp(platform::mbLeft, {}, X, Y);
 }
 
 // --- the Enter advance -----------------------------------------------------------------------

@@ -100,10 +100,7 @@ void TExStringGrid::controlMouseDown(platform::TMouseButton Button, TShiftState 
     }
     if (fixedDropDownMouseDown(X, Y))
         return;
-    // A press on the current, editable cell opens its editor, as a second
-    // click does; the cell grid itself only selects.
-    const bool again = Button == platform::mbLeft && inside && ACol == Col() && ARow == Row() && (Options() & goEditing)
-                       && !EditorMode();
+    const bool again = cellGridSecondPress(Button, ACol, ARow);
     m.EditStart = true;
     TBaseGrid::GridMouseDown(Button, Shift & ~TShiftState(platform::ssDouble), X, Y);
     m.EditStart = false;
@@ -114,7 +111,21 @@ void TExStringGrid::controlMouseDown(platform::TMouseButton Button, TShiftState 
         && fixedCellEditPress(X, Y, Button == platform::mbRight, false))
         return;
     syncGridSelection();
-    if (again && ACol == Col() && ARow == Row() && IsEditableCell(RealColIndex(ACol), ARow) && !IsFixed(ACol, ARow))
+    if (again)
+        cellGridSecondPressDone(ACol, ARow);
+}
+
+// A press on the current, editable cell opens its editor, as a second click
+// does; the cell grid itself only selects.
+bool TExStringGrid::cellGridSecondPress(platform::TMouseButton Button, int ACol, int ARow) const
+{
+    return Button == platform::mbLeft && ACol >= 0 && ARow >= 0 && ACol == Col() && ARow == Row()
+           && (Options() & goEditing) && !EditorMode();
+}
+
+void TExStringGrid::cellGridSecondPressDone(int ACol, int ARow)
+{
+    if (ACol == Col() && ARow == Row() && IsEditableCell(RealColIndex(ACol), ARow) && !IsFixed(ACol, ARow))
         ShowEditor();
 }
 
@@ -166,12 +177,13 @@ struct TExStringGrid::TLeftPress {
     void pressNormalCell();
 };
 
-// The resizer's handle, the owner's veto and the cell selector come first;
-// a press outside the selection starts a range rather than an edit.
+// The resizer's handle, the owner's veto, the cell selector and a press
+// where the pointer was last seen on the handle come first; a press outside
+// the selection starts a range rather than an edit.
 bool TExStringGrid::TLeftPress::admitted()
 {
     // The selection resizer's handle copies the selection; the release fills.
-    if (ARow >= 0 && ACol >= 0 && grid.resizerMouseDown(X, Y, KeyShift))
+    if (ARow >= 0 && ACol >= 0 && grid.onSelectionResizer(X, Y) && grid.resizerMouseDown(X, Y, KeyShift))
         return false;
     m.PressSelectMode = m.SelectMode;
 
@@ -189,6 +201,8 @@ bool TExStringGrid::TLeftPress::admitted()
         grid.CellSelectorClick(ACol, ARow);
         return false;
     }
+    if (m.SelectMode == msResize && grid.resizerMouseDown(X, Y, KeyShift))
+        return false;
 
     const TShiftState shift = oneShiftFlag(KeyShift);
     if (grid.m_mouseActions.DisjunctCellSelect && !shift.testFlag(platform::ssCtrl) && ACol >= 0 && ARow >= 0

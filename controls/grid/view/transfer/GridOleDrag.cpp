@@ -6,6 +6,7 @@
 #include "controls/base/editors/GridDrag.h"
 #include "controls/base/paint/ArrowWindow.h"
 #include "controls/grid/model/FloatingFooter.h"
+#include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/GridExchangeState.h"
 #include "controls/grid/view/state/GridMouseState.h"
 #include "controls/grid/view/transfer/GridDropSource.h"
@@ -107,7 +108,13 @@ bool TExStringGrid::oleDragStart(int X, int Y)
                                            : TGridRect{std::max(LeftCol(), sel.Left), std::max(TopRow(), sel.Top),
                                                        std::min(sel.Right, LeftCol() + VisibleColCount() - 1),
                                                        std::min(sel.Bottom, TopRow() + VisibleRowCount() - 1)};
-        x.moveForm = SelectionToForm(shown);
+        {
+            // The picture shows the cells themselves, not their selection.
+            const bool showSelection = Appearance().ShowSelection;
+            setShowSelection(false);
+            x.moveForm = SelectionToForm(shown);
+            setShowSelection(showSelection);
+        }
         if (x.moveForm) {
             x.moveForm->show();
             placeMoveForm(*this, *x.moveForm, P);
@@ -216,6 +223,10 @@ bool TExStringGrid::resizerMouseDown(int X, int Y, platform::TShiftState Shift)
     if (m.SelectMode != msResize && !onHandle)
         return false;
     TGridExchange &x = exchange();
+    // A press on the handle itself starts the range selection; one where
+    // the pointer was last seen on it leaves the state to the cell grid.
+    if (onHandle)
+        setGridState(gsSelecting);
     const TGridRect sel = Selection();
     x.dropSelection = sel;
     CopySelectionToClipboard();
@@ -225,9 +236,10 @@ bool TExStringGrid::resizerMouseDown(int X, int Y, platform::TShiftState Shift)
     const bool editing = (Options() & goEditing) || (onHandle && m_mouseActions.RangeSelectAndEdit);
     if (!editing)
         controlMouseDown(platform::mbLeft, Shift, X, Y);
-    // The selection grows from its top-left corner as the mouse drags.
+    // The selection grows from its top-left corner as the mouse drags: the
+    // current cell goes to its bottom-right corner, whichever corner it was
+    // on, since a current cell put back elsewhere would shrink it.
     setSelection(TGridRect{sel.Right, sel.Bottom, sel.Left, sel.Top});
-    setGridState(gsSelecting);
     GridMouseMove(platform::TShiftState(), X, Y);
     return true;
 }

@@ -256,6 +256,27 @@ TEST_F(EditLinks, LeavingThePopupEndsTheEditAndTheFocusChangeIsClearedOnceSettle
     EXPECT_FALSE(grid->InvokedFocusChange());
 }
 
+// The grid's own in-place editor, once made, is handed the popup's value
+// when the popup is left, so that it cannot close with a text of its own.
+TEST_F(EditLinks, LeavingThePopupHandsItsValueToTheGridsOwnEditor)
+{
+    grid->OnGetEditorType = [](TExStringGrid *, int ACol, int, TEditorType &e) { e = ACol == 1 ? edCustom : edNormal; };
+    at(2, 1);
+    key(Qt::Key_F2);
+    ASSERT_NE(grid->InplaceEditor(), nullptr);
+    key(Qt::Key_Escape);
+    at(1, 1);
+    link.EditStyle = esPopup;
+    link.PopupWidth = 100;
+    link.PopupHeight = 30;
+    open();
+    link.edit->selectAll();
+    type(QStringLiteral("popped"));
+    link.FormExit(link.PopupForm());
+    EXPECT_EQ(grid->InplaceEditor()->text(), QStringLiteral("popped"));
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("popped"));
+}
+
 TEST_F(EditLinks, TwoGridsWithPopupLinksUsedInTurn)
 {
     // Each link keeps its own popup: opening one never frees the other's.

@@ -271,11 +271,14 @@ TEST_F(FormControls, AButtonIsDrawnPressedWhileHeld)
     }
 }
 
+// The edit sits at a fixed place in the control's rectangle: 1 pixel in
+// from its left, 8 down from its top, 4 narrower and 14 high.
 TEST_F(FormControls, APressOnAnEditOpensItAtItsRectangle)
 {
     press(QStringLiteral("name"));
     ASSERT_TRUE(edit()->isVisible());
-    EXPECT_TRUE(controlRect(QStringLiteral("name")).contains(edit()->geometry().center()));
+    const QRect c = controlRect(QStringLiteral("name"));
+    EXPECT_EQ(edit()->geometry(), QRect(c.left() + 1, c.top() + 8, c.width() - 4, 14));
     edit()->setFocus();
     grid->setFocus(); // leaving the editor is its end
     EXPECT_FALSE(edit()->isVisible());

@@ -247,8 +247,9 @@ TEST_F(TabAdvance, LastCellHandsTheFocusOnWithTabToNextAtEnd)
     window.removeEventFilter(&counter);
 }
 
-// The editor opens by a click of the grid's own, which the owner's mouse
-// events do not hear of.
+// The editor opens by the cell grid's own press and release on the cell
+// reached, which neither the owner's mouse events nor its cell-click events
+// hear of.
 TEST_F(TabAdvance, AutoEditOpensTheNextEditorWithoutMouseEvents)
 {
     grid->changeNavigation([](TNavigation &n) { n.AdvanceAutoEdit = true; });
@@ -257,11 +258,15 @@ TEST_F(TabAdvance, AutoEditOpensTheNextEditorWithoutMouseEvents)
         ++mouseEvents;
     };
     grid->OnMouseUp = grid->OnMouseDown;
+    int cellClicks = 0;
+    grid->OnClickCell = [&](TExStringGrid *, int, int) { ++cellClicks; };
+    grid->OnCanClickCell = [&](TExStringGrid *, int, int, bool &) { ++cellClicks; };
     at(2, 3);
     key(Qt::Key_Tab);
     EXPECT_EQ(cell(), QPoint(3, 3));
     EXPECT_TRUE(editorOpen());
     EXPECT_EQ(mouseEvents, 0);
+    EXPECT_EQ(cellClicks, 0);
     ASSERT_TRUE(grid->OnMouseDown) << "the events are attached again";
     ASSERT_TRUE(grid->OnMouseUp);
 }

@@ -337,6 +337,41 @@ TEST_F(OleDrag, ThePictureOfTheDraggedCellsFollowsThePointer)
     EXPECT_EQ(grid.findChild<TNoActiveForm *>(), nullptr) << "gone with the drag";
 }
 
+// The picture shows the cells as they are, without the selection's colour;
+// the grid's own choice to show the selection is what it was afterwards.
+TEST_F(OleDrag, ThePictureOfTheDraggedCellsShowsNoSelection)
+{
+    grid.setSelectionColor(0x0000FF); // pure red
+    const auto redPixels = [](const QImage &image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == QColor(255, 0, 0))
+                    ++n;
+        return n;
+    };
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "selection shown" : "selection hidden");
+        grid.setShowSelection(shown);
+        int inPicture = -1;
+        int inGrid = -1;
+        setDragLoop([&](QWidget &origin, std::unique_ptr<QMimeData>, TESGDropSource &source, int, int &effect) {
+            if (auto *picture = origin.findChild<TNoActiveForm *>())
+                inPicture = redPixels(picture->grab().toImage());
+            inGrid = redPixels(origin.grab().toImage());
+            effect = DROPEFFECT_NONE;
+            source.GiveFeedback(effect);
+            return source.QueryContinueDrag(false, false);
+        });
+        selectRows(2, 3);
+        pressAndDrag(cell(3, 2), 20, 0);
+        viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, cell(3, 2) + QPoint(20, 0));
+        EXPECT_EQ(inPicture, 0);
+        EXPECT_EQ(inGrid > 0, shown) << "the grid shows its selection as before";
+        EXPECT_EQ(grid.Appearance().ShowSelection, shown);
+    }
+}
+
 TEST_F(OleDrag, AColumnDragEndsWithTheColumnArrowsHidden)
 {
     // A column move leaves its arrows with the grid.
@@ -465,6 +500,49 @@ TEST_F(OleDrag, AMoveWithinTheGridKeepsWhatTheDropWrote)
 
 // --- the resizer and moving headers ------------------------------------------------------------
 
+// A press where the pointer was last seen on the resizer, the handle having
+// moved away since: the owner's veto and the cell selector come before it,
+// and it leaves the grid's state to the cell grid.
+TEST_F(OleDrop, APressInResizeModeComesAfterTheVetoAndTheCellSelector)
+{
+    grid.setSelectionRectangle(true);
+    grid.setSelectionResizer(true);
+    grid.setCells(3, 3, "x");
+    struct Case {
+        const char *name;
+        bool veto;
+        bool selector;
+        bool editing;
+        bool copies;
+    };
+    const Case cases[] = {
+        {"refused by the owner", true, false, false, false},
+        {"cell selector", false, true, false, false},
+        {"editing", false, false, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.OnCanClickCell = [&c](TExStringGrid *, int, int, bool &Allow) { Allow = !c.veto; };
+        grid.setCellSelectorMode(c.selector);
+        grid.setOptions(c.editing ? grid.Options() | goEditing : grid.Options() & ~TGridOptions(goEditing));
+        grid.setSelection(TGridRect{1, 1, 1, 1});
+        const platform::TRect handle = grid.SelectionResizerRect();
+        const QPoint grip(handle.Left + 3, handle.Top + 3);
+        viewtest::moveTo(grid, grip);
+        ASSERT_EQ(grid.MouseSelectMode(), TExStringGrid::msResize);
+        grid.setSelection(TGridRect{3, 3, 3, 3}); // the handle is elsewhere now
+        QApplication::clipboard()->setText(QStringLiteral("untouched"));
+        viewtest::sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, grip);
+        EXPECT_EQ(QApplication::clipboard()->text() != QStringLiteral("untouched"), c.copies);
+        if (c.editing) {
+            EXPECT_EQ(grid.GridState(), gsNormal);
+        }
+        viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, grip);
+    }
+    grid.OnCanClickCell = nullptr;
+    grid.setCellSelectorMode(false);
+}
+
 TEST_F(OleDrop, TheResizerCopiesAndFillsTheEnlargedSelection)
 {
     grid.setSelectionRectangle(true);
@@ -488,6 +566,30 @@ TEST_F(OleDrop, TheResizerCopiesAndFillsTheEnlargedSelection)
         EXPECT_EQ(grid.Cells(1, r), QString::number(r)) << r;
     EXPECT_EQ(before.Bottom, 2);
     EXPECT_EQ(after.Bottom, 5);
+}
+
+// A selection dragged out with the mouse has its current cell at the
+// bottom-right corner; the resizer still enlarges it whole and fills on.
+TEST_F(OleDrop, TheResizerEnlargesASelectionDraggedWithTheMouse)
+{
+    grid.setSelectionRectangle(true);
+    grid.setSelectionResizer(true);
+    grid.changeNavigation([](TNavigation &n) { n.AllowSmartClipboard = true; });
+    grid.setCells(1, 1, "1");
+    grid.setCells(1, 2, "2");
+    viewtest::sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, cell(1, 1));
+    dragMove(grid, cell(1, 2));
+    viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, cell(1, 2));
+    ASSERT_EQ(grid.Selection(), (TGridRect{1, 1, 1, 2}));
+    const platform::TRect handle = grid.SelectionResizerRect();
+    const QPoint grip(handle.Left + 3, handle.Top + 3);
+    viewtest::sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, grip);
+    EXPECT_EQ(grid.Selection(), (TGridRect{1, 1, 1, 2}));
+    dragMove(grid, cell(1, 4));
+    EXPECT_EQ(grid.Selection(), (TGridRect{1, 1, 1, 4}));
+    viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, cell(1, 4));
+    for (int r = 1; r <= 4; ++r)
+        EXPECT_EQ(grid.Cells(1, r), QString::number(r)) << r;
 }
 
 // Unless a press may edit, the cell grid has the resizer's press too (the
