@@ -192,10 +192,10 @@ void TCalculatorEngine::clearAll()
     m_pending = TCalculatorOp::None;
 }
 
-bool TCalculatorEngine::lengthens(const QString &before) const
+bool TCalculatorEngine::atMaxLength() const
 {
     const int limit = m_settings.MaxLength;
-    return limit > 0 && m_display.size() > before.size() && m_display.size() > limit;
+    return limit > 0 && m_display.size() == limit;
 }
 
 bool TCalculatorEngine::pressKey(int tag)
@@ -204,9 +204,10 @@ bool TCalculatorEngine::pressKey(int tag)
         || tag == ctClearEntry)
         m_decimalDivisor = 0;
     const bool entry = (tag >= 0 && tag <= 9) || tag == ctSign || tag == ctDecimal;
-    // The limit refuses only what would make the text longer: a digit that
-    // starts a new number after a long result is still typed.
-    const TCalculatorEngine before = *this;
+    // A text as long as the edit takes refuses every entry key, the one that
+    // would start a new number or drop the sign too.
+    if (entry && atMaxLength())
+        return false;
     if (entry && isError()) {
         setDisplay(QStringLiteral("0"));
         m_newValue = true;
@@ -295,10 +296,6 @@ bool TCalculatorEngine::pressKey(int tag)
         default:
             break;
         }
-    if (entry && lengthens(before.m_display)) {
-        *this = before;
-        return false;
-    }
     return true;
 }
 

@@ -126,7 +126,7 @@ private:
     // The display as a number; none for "Error", "", "-" and other texts
     // that are no number.
     std::optional<long double> displayNumber() const;
-    bool lengthens(const QString &before) const;
+    bool atMaxLength() const;
 
     TEditTypeSettings m_settings;
     QString m_display = QStringLiteral("0");

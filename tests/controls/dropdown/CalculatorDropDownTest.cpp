@@ -100,7 +100,7 @@ TEST(CalculatorDropDown, TheKeyPressCalculatesWhatReachesIt)
     EXPECT_EQ(w.calc->Text(), u"28.00");
 }
 
-TEST(CalculatorDropDown, MaxLengthStopsOnlyLongerTexts)
+TEST(CalculatorDropDown, MaxLengthRefusesKeypadEntryAtItsLength)
 {
     CalculatorWindow w;
     w.calc->setMaxLength(7);
@@ -109,8 +109,11 @@ TEST(CalculatorDropDown, MaxLengthStopsOnlyLongerTexts)
     w.click({u"5"});
     EXPECT_EQ(w.calc->Text(), u"1234.00");
     EXPECT_FALSE(w.calc->isModified());
+    // The running result is as long: the next operand cannot be keyed.
     w.click({u"+", u"5", u"="});
-    EXPECT_EQ(w.calc->Text(), u"1239.00");
+    EXPECT_EQ(w.calc->Text(), u"2468.00");
+    w.click({u"C", u"5"});
+    EXPECT_EQ(w.calc->Text(), u"5.00");
 }
 
 TEST(CalculatorDropDown, NegativeResultsStayButAMinusIsNotPasted)

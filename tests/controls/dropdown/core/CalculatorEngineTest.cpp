@@ -207,25 +207,33 @@ TEST_P(Calculator, NonFiniteResultsShowErrorAndClearTheAccumulator)
     EXPECT_EQ(calc.display(), u"Error");
 }
 
-TEST_P(Calculator, MaxLengthStopsOnlyKeysThatLengthenTheText)
+// A display as long as MaxLength refuses the digit, sign and decimal keys,
+// whatever they would do; one shorter or longer takes them.
+TEST_P(Calculator, MaxLengthRefusesEntryKeysAtExactlyItsLength)
 {
-    TEditTypeSettings settings = TCalculatorEngine::defaultSettings();
-    settings.MaxLength = 7;
-    TCalculatorEngine calc(settings, fs());
-    click(calc, "1 2 3 4");
-    ASSERT_EQ(calc.display(), loc("1234.00"));
-    EXPECT_FALSE(calc.pressKey(5));
-    EXPECT_FALSE(calc.pressKey(ctSign));
-    EXPECT_EQ(calc.display(), loc("1234.00"));
-    // A result of seven characters still takes a new operand.
-    click(calc, "+");
-    EXPECT_TRUE(calc.pressKey(5));
-    click(calc, "=");
-    EXPECT_EQ(calc.display(), loc("1239.00"));
-    EXPECT_TRUE(calc.pressKey(ctDecimal));
-    calc.setDisplay(loc("-123.00"));
-    EXPECT_TRUE(calc.pressKey(ctSign));
-    EXPECT_EQ(calc.display(), loc("123.00"));
+    struct Case {
+        const char *display;
+        const char *keys; // clicked before the key tried
+        int tag;
+        bool taken;
+        const char *shows;
+    };
+    const Case cases[] = {
+        {"1234.00", "", 5, false, "1234.00"},         {"1234.00", "", ctSign, false, "1234.00"},
+        {"1234.00", "", ctDecimal, false, "1234.00"}, {"1234.00", "+", 5, false, "1234.00"},
+        {"-123.00", "", ctSign, false, "-123.00"},    {"1234.00", "C", 5, true, "5.00"},
+        {"1234.00", "", ctAdd, true, "1234.00"},      {"123.00", "", 5, true, "1235.00"},
+        {"12345.00", "", 6, true, "123456.00"},
+    };
+    for (const Case &c : cases) {
+        TEditTypeSettings settings = TCalculatorEngine::defaultSettings();
+        settings.MaxLength = 7;
+        TCalculatorEngine calc(settings, fs());
+        calc.setDisplay(loc(c.display));
+        click(calc, c.keys);
+        EXPECT_EQ(calc.pressKey(c.tag), c.taken) << c.display << " " << c.keys << " " << c.tag;
+        EXPECT_EQ(calc.display(), loc(c.shows)) << c.display << " " << c.keys << " " << c.tag;
+    }
 }
 
 TEST_P(Calculator, TypedOperatorsWorkOnlyWhileThePopupIsClosed)
