@@ -320,6 +320,9 @@ void TCustomButtonPanel::ButtonClick(int index)
         OnButtonClick(this, index);
 }
 
+// A Qt widget paints only in its paint event: the key's rectangle is
+// invalidated and drawn (DrawButton) by the next paint, rather than drawn at
+// once on the panel's canvas.
 void TCustomButtonPanel::SetButtonHot(int index)
 {
     if (index == m_buttonHot || (validIndex(index) && !m_buttons.Items(index).Enabled()))
@@ -368,12 +371,10 @@ void TCustomButtonPanel::HandleMouseLeave() { SetButtonHot(-1); }
 
 void TCustomButtonPanel::HandleSize() { ArrangeButtons(); }
 
+// Every mouse button presses and clicks a key.
 void TCustomButtonPanel::mousePressEvent(QMouseEvent *event)
 {
-    guarded([&] {
-        if (event->button() == Qt::LeftButton)
-            HandleMouseDown(event->position().toPoint());
-    });
+    guarded([&] { HandleMouseDown(event->position().toPoint()); });
 }
 
 void TCustomButtonPanel::mouseMoveEvent(QMouseEvent *event)
@@ -383,10 +384,7 @@ void TCustomButtonPanel::mouseMoveEvent(QMouseEvent *event)
 
 void TCustomButtonPanel::mouseReleaseEvent(QMouseEvent *event)
 {
-    guarded([&] {
-        if (event->button() == Qt::LeftButton)
-            HandleMouseUp(event->position().toPoint());
-    });
+    guarded([&] { HandleMouseUp(event->position().toPoint()); });
 }
 
 void TCustomButtonPanel::leaveEvent(QEvent *)

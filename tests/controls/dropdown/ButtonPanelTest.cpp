@@ -28,10 +28,10 @@ struct Panel {
         panel.OnButtonClick = [this](QObject *, int index) { clicks.push_back(index); };
     }
     QPoint centre(int index) const { return panel.GetButtonRect(index).center(); }
-    void mouse(QEvent::Type type, QPoint at)
+    void mouse(QEvent::Type type, QPoint at, Qt::MouseButton pressed = Qt::LeftButton)
     {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? pressed : Qt::NoButton;
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : pressed;
         QMouseEvent event(type, QPointF(at), QPointF(panel.mapToGlobal(at)), button, held, Qt::NoModifier);
         QApplication::sendEvent(&panel, &event);
     }
@@ -113,6 +113,17 @@ TEST(ButtonPanel, AClickCountsWhereItWasPressed)
     EXPECT_EQ(p.panel.ButtonDown(), -1);
     p.click(p.centre(11));
     EXPECT_EQ(p.clicks, std::vector<int>{11});
+}
+
+TEST(ButtonPanel, EveryMouseButtonClicksAKey)
+{
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        Panel p;
+        p.mouse(QEvent::MouseButtonPress, p.centre(11), button);
+        EXPECT_EQ(p.panel.ButtonDown(), 11) << button;
+        p.mouse(QEvent::MouseButtonRelease, p.centre(11), button);
+        EXPECT_EQ(p.clicks, std::vector<int>{11}) << button;
+    }
 }
 
 TEST(ButtonPanel, LeavingClearsTheHotKey)
