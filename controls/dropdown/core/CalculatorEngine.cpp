@@ -429,11 +429,10 @@ bool TCalculatorEngine::pressArithmeticKey(QChar key)
 
 void TCalculatorEngine::popupBackspace()
 {
-    // Kept as it is left: formatting "7.0" again would give back the
-    // character just deleted.
+    // What is left is written as the edit's text, formatted by its type;
+    // nothing left, or no number, is 0.
     m_display.chop(1);
-    if (isError())
-        setDisplay(QStringLiteral("0"));
+    setDisplay(isError() ? QStringLiteral("0") : m_display);
 }
 
 void TCalculatorEngine::deleteKey()

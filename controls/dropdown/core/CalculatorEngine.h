@@ -101,7 +101,8 @@ public:
     // the end of the display included; the edit's rules decide that
     // insertion when given.
     TCalculatorClose CalculatorKeyPress(QChar key, const TTypeAtEnd &typeAtEnd = {});
-    // Backspace in the popup: one character a key.
+    // Backspace in the popup: the display without its last character, shown
+    // as the edit's text is (formatted); nothing left, or no number, is 0.
     void popupBackspace();
     // Delete in the edit turns an empty or failed display into "0".
     void deleteKey();

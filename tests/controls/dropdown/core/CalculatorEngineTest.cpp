@@ -292,9 +292,12 @@ TEST_P(Calculator, PopupBackspaceTakesOneCharacterAKey)
     calc.popupBackspace();
     EXPECT_EQ(calc.display(), loc("0.00"));
 
-    calc.setDisplay(loc("78.50"));
+    // What is left is formatted again, as the edit's text is.
+    calc.setDisplay(loc("78.56"));
     calc.popupBackspace();
-    EXPECT_EQ(calc.display(), loc("78.5"));
+    EXPECT_EQ(calc.display(), loc("78.50"));
+    calc.popupBackspace();
+    EXPECT_EQ(calc.display(), loc("78.50"));
     calc.setDisplay(QStringLiteral("Error"));
     calc.popupBackspace();
     EXPECT_EQ(calc.display(), loc("0.00"));
