@@ -1,6 +1,8 @@
 #include "controls/dropdown/core/CalculatorEngine.h"
 
 #include "controls/dropdown/core/NumberRules.h"
+#include "platform/ConversionError.h"
+#include "platform/Error.h"
 
 #include <QLocale>
 
@@ -81,6 +83,19 @@ std::optional<long double> TCalculatorEngine::displayNumber() const
     return v;
 }
 
+long double TCalculatorEngine::readDisplay() const
+{
+    if (const std::optional<long double> v = displayNumber())
+        return *v;
+    throw platform::Error(platform::notAFloatMessage(m_display));
+}
+
+void TCalculatorEngine::failedDisplayIsZero()
+{
+    if (m_display.isEmpty() || m_display == CalculatorErrorText)
+        setDisplay(QStringLiteral("0"));
+}
+
 double TCalculatorEngine::value() const
 {
     const std::optional<long double> v = displayNumber();
@@ -106,8 +121,8 @@ void TCalculatorEngine::showError()
 
 void TCalculatorEngine::ApplyPendingOperator()
 {
-    // A failed display counts as 0 for the next operation.
-    const long double x = displayNumber().value_or(0);
+    failedDisplayIsZero();
+    const long double x = readDisplay();
     long double result = 0;
     switch (m_pending) {
     case TCalculatorOp::Add:
@@ -156,7 +171,8 @@ void TCalculatorEngine::PressEquals()
 
 void TCalculatorEngine::PressPercent()
 {
-    const long double x = displayNumber().value_or(0);
+    failedDisplayIsZero();
+    const long double x = readDisplay();
     const long double percent = m_accumulator * x / 100;
     if (!std::isfinite(static_cast<double>(percent))) {
         showError();
@@ -272,10 +288,10 @@ bool TCalculatorEngine::pressKey(int tag)
             showNumber(m_memory);
             break;
         case ctMemoryStore:
-            m_memory = displayNumber().value_or(0);
+            m_memory = readDisplay();
             break;
         case ctMemoryAdd:
-            m_memory += displayNumber().value_or(0);
+            m_memory += readDisplay();
             break;
         case ctSquareRoot: {
             const double v = value();

@@ -73,7 +73,10 @@ public:
     double value() const;
 
     // A keypad click by the key's tag; false when MaxLength refused it (the
-    // edit is then not modified).
+    // edit is then not modified). An operator, "=", "%", MS or M+ on a
+    // display that is no number raises platform::Error with the conversion
+    // message, and nothing has changed; "Error" and an empty display count
+    // as 0 for the operators and "%".
     bool pressKey(int tag);
     // "=": the grid's cell editor completes a calculation with it.
     void calcResult() { PressEquals(); }
@@ -127,6 +130,11 @@ private:
     // The display as a number; none for "Error", "", "-" and other texts
     // that are no number.
     std::optional<long double> displayNumber() const;
+    // The display as a number; one that is none raises the conversion
+    // error.
+    long double readDisplay() const;
+    // An empty or failed display becomes 0 before an operator reads it.
+    void failedDisplayIsZero();
     bool atMaxLength() const;
 
     TEditTypeSettings m_settings;

@@ -2,6 +2,7 @@
 #include "controls/dropdown/core/CalculatorKeypad.h"
 
 #include "EditLocales.h"
+#include "platform/Error.h"
 
 #include <gtest/gtest.h>
 
@@ -123,9 +124,8 @@ TEST_P(Calculator, KeysOnErrorStartFromZero)
         const char *shows;
     };
     const Case cases[] = {
-        {"0 1/x +/-", "0.00"}, {"0 1/x .", "0.00"},     {"0 1/x . 5", "0.50"},
-        {"0 1/x 8", "8.00"},   {"0 1/x +", "0.00"},     {"0 1/x %", "0.00"},
-        {"0 1/x =", "0.00"},   {"0 1/x MS MR", "0.00"}, {"0 1/x M+ MR", "0.00"},
+        {"0 1/x +/-", "0.00"}, {"0 1/x .", "0.00"}, {"0 1/x . 5", "0.50"}, {"0 1/x 8", "8.00"},
+        {"0 1/x +", "0.00"},   {"0 1/x %", "0.00"}, {"0 1/x =", "0.00"},
     };
     for (const Case &c : cases) {
         TCalculatorEngine calc = make();
@@ -135,17 +135,40 @@ TEST_P(Calculator, KeysOnErrorStartFromZero)
     }
 }
 
-TEST_P(Calculator, AnUnparsableDisplayCountsAsError)
+// A display that is no number stops the keys that read it with the
+// conversion error, leaving everything as it was; an empty one, and
+// "Error" for the operators and "%", count as 0.
+TEST_P(Calculator, AnUnparsableDisplayRaisesTheConversionError)
 {
-    for (const char *text : {"12x", "1e", "Err", "-", "", "--1"}) {
+    struct Case {
+        const char *text;
+        const char *key;
+        bool raises;
+        const char *shows; // when it does not raise
+    };
+    const Case cases[] = {
+        {"12x", "=", true, ""},        {"12x", "+", true, ""},        {"1e", "%", true, ""},
+        {"Err", "MS", true, ""},       {"-", "M+", true, ""},         {"--1", "*", true, ""},
+        {"Error", "MS", true, ""},     {"Error", "M+", true, ""},     {"", "=", false, "4.00"},
+        {"Error", "=", false, "4.00"}, {"Error", "%", false, "0.00"},
+    };
+    for (const Case &c : cases) {
         TCalculatorEngine calc = make();
-        click(calc, "4 +");
-        calc.setRawDisplay(QString::fromUtf8(text));
-        EXPECT_TRUE(calc.isError()) << text;
-        EXPECT_EQ(calc.value(), 0) << text;
-        click(calc, "= MS M+");
-        EXPECT_EQ(calc.display(), loc("4.00")) << text;
-        EXPECT_EQ(calc.memory(), 8) << text;
+        click(calc, "6 MS C 4 +");
+        calc.setRawDisplay(QString::fromUtf8(c.text));
+        const QString message = QStringLiteral("'%1' is not a valid floating point value").arg(c.text);
+        try {
+            click(calc, c.key);
+            EXPECT_FALSE(c.raises) << c.text << " " << c.key;
+            EXPECT_EQ(calc.display(), loc(c.shows)) << c.text << " " << c.key;
+        } catch (const platform::Error &e) {
+            EXPECT_TRUE(c.raises) << c.text << " " << c.key;
+            EXPECT_EQ(e.message(), message);
+            EXPECT_EQ(calc.display(), QString::fromUtf8(c.text)) << c.key;
+            EXPECT_EQ(calc.accumulator(), 4) << c.text << " " << c.key;
+            EXPECT_EQ(calc.pendingOperator(), TCalculatorOp::Add) << c.text << " " << c.key;
+            EXPECT_EQ(calc.memory(), 6) << c.text << " " << c.key;
+        }
     }
 }
 
