@@ -342,9 +342,22 @@ TEST(CalculatorDropDown, ADescendantsKeyHookRunsBeforeEachKeypadAndPopupKey)
     key(*calc->DropDownForm(), Qt::Key_Plus, QStringLiteral("+"));
     // Each before its key took effect.
     EXPECT_EQ(calc->seen, QStringList({"0.00", "7.00"}));
-    calc->HideDropDown(false);
+    // Backspace, Enter and Escape are typed keys of the popup as well.
+    key(*calc->DropDownForm(), Qt::Key_2, QStringLiteral("2"));
+    key(*calc->DropDownForm(), Qt::Key_Backspace, QStringLiteral("\b"));
+    EXPECT_EQ(calc->seen.size(), 4);
+    key(*calc->DropDownForm(), Qt::Key_Return, QStringLiteral("\r"));
+    settle();
+    ASSERT_FALSE(calc->DroppedDown());
+    EXPECT_EQ(calc->seen.size(), 5);
+    calc->ShowDropDown();
+    settle();
+    key(*calc->DropDownForm(), Qt::Key_Escape, QStringLiteral("\x1b"));
+    settle();
+    ASSERT_FALSE(calc->DroppedDown());
+    EXPECT_EQ(calc->seen.size(), 6);
     key(*calc, Qt::Key_1, QStringLiteral("1"));
-    EXPECT_EQ(calc->seen.size(), 2);
+    EXPECT_EQ(calc->seen.size(), 6);
     setFormatSettings(saved);
 }
 
