@@ -2,6 +2,7 @@
 
 #include "controls/base/ThemeBinding.h"
 #include "controls/base/editors/EditorDrawing.h"
+#include "controls/dropdown/DropDownEdit.h"
 #include "controls/dropdown/core/CalculatorKeypad.h"
 #include "platform/HandlerGuard.h"
 #include "platform/draw/Canvas.h"
@@ -236,6 +237,10 @@ void TCustomButtonPanel::setButtonAppearance(const TButtonAppearance &appearance
     if (!m_exDropDown)
         update();
 }
+
+TExCustomDropDown *TCustomButtonPanel::ExDropDown() const { return m_exDropDown; }
+
+void TCustomButtonPanel::setExDropDown(TExCustomDropDown *dropDown) { m_exDropDown = dropDown; }
 
 void TCustomButtonPanel::Loaded()
 {

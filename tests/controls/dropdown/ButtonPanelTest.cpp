@@ -1,4 +1,5 @@
 #include "controls/dropdown/ButtonPanel.h"
+#include "controls/dropdown/CalculatorDropDown.h"
 
 #include "controls/base/editors/EditorEvents.h"
 #include "platform/draw/Canvas.h"
@@ -388,6 +389,20 @@ TEST(ButtonPanel, ADescendantsOverridesTakeEffect)
     const QImage image = editortest::shot(keys);
     EXPECT_EQ(QColor(image.pixel(seven)), QColor(Qt::red));
     EXPECT_NE(QColor(image.pixel(100, 120)), QColor(Qt::red));
+}
+
+TEST(ButtonPanel, ADropDownDeletedFirstLeavesThePanelOnItsOwn)
+{
+    Panel p;
+    QWidget window;
+    auto *dropDown = TExCustomDropDown::create<TExCalculatorDropdown>(&window);
+    p.panel.setExDropDown(dropDown);
+    EXPECT_EQ(p.panel.ExDropDown(), dropDown);
+    delete dropDown;
+    EXPECT_EQ(p.panel.ExDropDown(), nullptr);
+    // On its own, the panel draws its frame.
+    const QImage image = editortest::shot(p.panel);
+    EXPECT_EQ(QColor(image.pixel(0, 0)), QColor(Qt::black));
 }
 
 TEST(ButtonPanel, TheGroundTakesThePanelsColour)
