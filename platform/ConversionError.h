@@ -1,6 +1,6 @@
 #pragma once
-// The message the program shows when a text that must be an integer is not
-// one (a value read from a configuration file, for example).
+// The messages the program shows when a text that must be a number is not
+// one (a value read from a configuration file, a calculator's display).
 #include "platform/QuotedValue.h"
 
 #include <QString>
@@ -10,6 +10,11 @@ namespace platform {
 inline QString notAnIntegerMessage(const QString &text)
 {
     return QStringLiteral("'%1' is not a valid integer value").arg(quotedValue(text));
+}
+
+inline QString notAFloatMessage(const QString &text)
+{
+    return QStringLiteral("'%1' is not a valid floating point value").arg(quotedValue(text));
 }
 
 } // namespace platform

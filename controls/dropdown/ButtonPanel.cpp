@@ -2,6 +2,7 @@
 
 #include "controls/base/ThemeBinding.h"
 #include "controls/base/editors/EditorDrawing.h"
+#include "controls/dropdown/DropDownEdit.h"
 #include "controls/dropdown/core/CalculatorKeypad.h"
 #include "platform/HandlerGuard.h"
 #include "platform/draw/Canvas.h"
@@ -237,6 +238,10 @@ void TCustomButtonPanel::setButtonAppearance(const TButtonAppearance &appearance
         update();
 }
 
+TExCustomDropDown *TCustomButtonPanel::ExDropDown() const { return m_exDropDown; }
+
+void TCustomButtonPanel::setExDropDown(TExCustomDropDown *dropDown) { m_exDropDown = dropDown; }
+
 void TCustomButtonPanel::Loaded()
 {
     if (!m_exDropDown)
@@ -320,6 +325,9 @@ void TCustomButtonPanel::ButtonClick(int index)
         OnButtonClick(this, index);
 }
 
+// A Qt widget paints only in its paint event: the key's rectangle is
+// invalidated and drawn (DrawButton) by the next paint, rather than drawn at
+// once on the panel's canvas.
 void TCustomButtonPanel::SetButtonHot(int index)
 {
     if (index == m_buttonHot || (validIndex(index) && !m_buttons.Items(index).Enabled()))
@@ -368,12 +376,10 @@ void TCustomButtonPanel::HandleMouseLeave() { SetButtonHot(-1); }
 
 void TCustomButtonPanel::HandleSize() { ArrangeButtons(); }
 
+// Every mouse button presses and clicks a key.
 void TCustomButtonPanel::mousePressEvent(QMouseEvent *event)
 {
-    guarded([&] {
-        if (event->button() == Qt::LeftButton)
-            HandleMouseDown(event->position().toPoint());
-    });
+    guarded([&] { HandleMouseDown(event->position().toPoint()); });
 }
 
 void TCustomButtonPanel::mouseMoveEvent(QMouseEvent *event)
@@ -383,10 +389,7 @@ void TCustomButtonPanel::mouseMoveEvent(QMouseEvent *event)
 
 void TCustomButtonPanel::mouseReleaseEvent(QMouseEvent *event)
 {
-    guarded([&] {
-        if (event->button() == Qt::LeftButton)
-            HandleMouseUp(event->position().toPoint());
-    });
+    guarded([&] { HandleMouseUp(event->position().toPoint()); });
 }
 
 void TCustomButtonPanel::leaveEvent(QEvent *)

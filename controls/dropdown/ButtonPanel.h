@@ -154,8 +154,9 @@ public:
     void setButtonAppearance(const TButtonAppearance &appearance);
     // The drop-down whose popup holds the panel, none on a form; inside a
     // popup the popup draws the frame and repaints on showing.
-    TExCustomDropDown *ExDropDown() const { return m_exDropDown; }
-    void setExDropDown(TExCustomDropDown *dropDown) { m_exDropDown = dropDown; }
+    // Not owned: a drop-down deleted first leaves the panel on its own.
+    TExCustomDropDown *ExDropDown() const;
+    void setExDropDown(TExCustomDropDown *dropDown);
 
     int ButtonCount() const { return m_buttons.Count(); }
     // The first key, in collection order, under the point; -1 for none.
@@ -229,7 +230,7 @@ private:
     TButtonPanelType m_buttonPanelType = plCalculator;
     TButtonAppearance m_appearance;
     platform::TColor m_color = platform::clBtnFace;
-    TExCustomDropDown *m_exDropDown = nullptr;
+    QPointer<TExCustomDropDown> m_exDropDown;
 };
 
 } // namespace controls

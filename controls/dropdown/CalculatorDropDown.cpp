@@ -170,14 +170,24 @@ void TExCalculatorDropdown::HandleTextChange()
 void TExCalculatorDropdown::HandleKeyDown(int &key, Qt::KeyboardModifiers shift)
 {
     if (DroppedDown()) {
+        // Backspace, Enter and Escape are typed keys of the open popup too:
+        // the hook sees them as it sees the others.
+        QPointer<TExCalculatorDropdown> alive(this);
         if (key == Qt::Key_Backspace) {
             takeText();
             m_engine.popupBackspace();
             showDisplay();
             key = 0;
+            CalculatorKeyHook();
             return;
         }
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (enter || key == Qt::Key_Escape) {
+            CalculatorKeyHook();
+            if (!alive)
+                return;
+        }
+        if (enter)
             CalcResult();
     }
     TExCustomDropDown::HandleKeyDown(key, shift);

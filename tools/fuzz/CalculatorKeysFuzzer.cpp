@@ -1,7 +1,9 @@
 // Key sequences a user can give the calculator: any keypad tag, any typed
 // character with the popup open or closed, in either locale, with and
-// without a length limit. The display must stay a number or "Error".
+// without a length limit. The display must stay a number or "Error"; a key
+// that raises leaves the calculator as it was.
 #include "controls/dropdown/core/CalculatorEngine.h"
+#include "platform/Error.h"
 
 #include <cmath>
 #include <cstdint>
@@ -25,27 +27,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (std::size_t at = 1; at + 1 < size; at += 2) {
         const std::uint8_t kind = data[at] & 7;
         const std::uint8_t arg = data[at + 1];
-        switch (kind) {
-        case 0:
-        case 1:
-        case 2:
-            calc.pressKey(arg % 40);
-            break;
-        case 3:
-            calc.typedKey(QChar(arg), false);
-            break;
-        case 4:
-            calc.CalculatorKeyPress(QChar(arg));
-            break;
-        case 5:
-            calc.popupBackspace();
-            break;
-        case 6:
-            calc.setEditType(arg & 1 ? etMoney : etFloat);
-            break;
-        case 7:
-            calc.popupOpened();
-            break;
+        // A key that reads a display which is no number raises the
+        // conversion error and leaves the calculation as it was (a
+        // character typed into the open popup is in the text already).
+        const TCalculatorEngine before = calc;
+        try {
+            switch (kind) {
+            case 0:
+            case 1:
+            case 2:
+                calc.pressKey(arg % 40);
+                break;
+            case 3:
+                calc.typedKey(QChar(arg), false);
+                break;
+            case 4:
+                calc.CalculatorKeyPress(QChar(arg));
+                break;
+            case 5:
+                calc.popupBackspace();
+                break;
+            case 6:
+                calc.setEditType(arg & 1 ? etMoney : etFloat);
+                break;
+            case 7:
+                calc.popupOpened();
+                break;
+            }
+        } catch (const platform::Error &) {
+            if (calc.accumulator() != before.accumulator() || calc.memory() != before.memory()
+                || calc.pendingOperator() != before.pendingOperator())
+                std::abort();
         }
         const QString &text = calc.display();
         if (text.contains(u"inf") || text.contains(u"nan") || (text.contains(u"Error") && text != u"Error"))

@@ -1,6 +1,8 @@
 #include "controls/dropdown/core/CalculatorEngine.h"
 
 #include "controls/dropdown/core/NumberRules.h"
+#include "platform/ConversionError.h"
+#include "platform/Error.h"
 
 #include <QLocale>
 
@@ -81,6 +83,19 @@ std::optional<long double> TCalculatorEngine::displayNumber() const
     return v;
 }
 
+long double TCalculatorEngine::readDisplay() const
+{
+    if (const std::optional<long double> v = displayNumber())
+        return *v;
+    throw platform::Error(platform::notAFloatMessage(m_display));
+}
+
+void TCalculatorEngine::failedDisplayIsZero()
+{
+    if (m_display.isEmpty() || m_display == CalculatorErrorText)
+        setDisplay(QStringLiteral("0"));
+}
+
 double TCalculatorEngine::value() const
 {
     const std::optional<long double> v = displayNumber();
@@ -106,8 +121,8 @@ void TCalculatorEngine::showError()
 
 void TCalculatorEngine::ApplyPendingOperator()
 {
-    // A failed display counts as 0 for the next operation.
-    const long double x = displayNumber().value_or(0);
+    failedDisplayIsZero();
+    const long double x = readDisplay();
     long double result = 0;
     switch (m_pending) {
     case TCalculatorOp::Add:
@@ -156,7 +171,8 @@ void TCalculatorEngine::PressEquals()
 
 void TCalculatorEngine::PressPercent()
 {
-    const long double x = displayNumber().value_or(0);
+    failedDisplayIsZero();
+    const long double x = readDisplay();
     const long double percent = m_accumulator * x / 100;
     if (!std::isfinite(static_cast<double>(percent))) {
         showError();
@@ -192,10 +208,10 @@ void TCalculatorEngine::clearAll()
     m_pending = TCalculatorOp::None;
 }
 
-bool TCalculatorEngine::lengthens(const QString &before) const
+bool TCalculatorEngine::atMaxLength() const
 {
     const int limit = m_settings.MaxLength;
-    return limit > 0 && m_display.size() > before.size() && m_display.size() > limit;
+    return limit > 0 && m_display.size() == limit;
 }
 
 bool TCalculatorEngine::pressKey(int tag)
@@ -204,9 +220,10 @@ bool TCalculatorEngine::pressKey(int tag)
         || tag == ctClearEntry)
         m_decimalDivisor = 0;
     const bool entry = (tag >= 0 && tag <= 9) || tag == ctSign || tag == ctDecimal;
-    // The limit refuses only what would make the text longer: a digit that
-    // starts a new number after a long result is still typed.
-    const TCalculatorEngine before = *this;
+    // A text as long as the edit takes refuses every entry key, the one that
+    // would start a new number or drop the sign too.
+    if (entry && atMaxLength())
+        return false;
     if (entry && isError()) {
         setDisplay(QStringLiteral("0"));
         m_newValue = true;
@@ -271,10 +288,10 @@ bool TCalculatorEngine::pressKey(int tag)
             showNumber(m_memory);
             break;
         case ctMemoryStore:
-            m_memory = displayNumber().value_or(0);
+            m_memory = readDisplay();
             break;
         case ctMemoryAdd:
-            m_memory += displayNumber().value_or(0);
+            m_memory += readDisplay();
             break;
         case ctSquareRoot: {
             const double v = value();
@@ -295,10 +312,6 @@ bool TCalculatorEngine::pressKey(int tag)
         default:
             break;
         }
-    if (entry && lengthens(before.m_display)) {
-        *this = before;
-        return false;
-    }
     return true;
 }
 
@@ -432,11 +445,10 @@ bool TCalculatorEngine::pressArithmeticKey(QChar key)
 
 void TCalculatorEngine::popupBackspace()
 {
-    // Kept as it is left: formatting "7.0" again would give back the
-    // character just deleted.
+    // What is left is written as the edit's text, formatted by its type;
+    // nothing left, or no number, is 0.
     m_display.chop(1);
-    if (isError())
-        setDisplay(QStringLiteral("0"));
+    setDisplay(isError() ? QStringLiteral("0") : m_display);
 }
 
 void TCalculatorEngine::deleteKey()

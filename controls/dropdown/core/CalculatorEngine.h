@@ -73,7 +73,10 @@ public:
     double value() const;
 
     // A keypad click by the key's tag; false when MaxLength refused it (the
-    // edit is then not modified).
+    // edit is then not modified). An operator, "=", "%", MS or M+ on a
+    // display that is no number raises platform::Error with the conversion
+    // message, and nothing has changed; "Error" and an empty display count
+    // as 0 for the operators and "%".
     bool pressKey(int tag);
     // "=": the grid's cell editor completes a calculation with it.
     void calcResult() { PressEquals(); }
@@ -101,7 +104,8 @@ public:
     // the end of the display included; the edit's rules decide that
     // insertion when given.
     TCalculatorClose CalculatorKeyPress(QChar key, const TTypeAtEnd &typeAtEnd = {});
-    // Backspace in the popup: one character a key.
+    // Backspace in the popup: the display without its last character, shown
+    // as the edit's text is (formatted); nothing left, or no number, is 0.
     void popupBackspace();
     // Delete in the edit turns an empty or failed display into "0".
     void deleteKey();
@@ -126,7 +130,12 @@ private:
     // The display as a number; none for "Error", "", "-" and other texts
     // that are no number.
     std::optional<long double> displayNumber() const;
-    bool lengthens(const QString &before) const;
+    // The display as a number; one that is none raises the conversion
+    // error.
+    long double readDisplay() const;
+    // An empty or failed display becomes 0 before an operator reads it.
+    void failedDisplayIsZero();
+    bool atMaxLength() const;
 
     TEditTypeSettings m_settings;
     QString m_display = QStringLiteral("0");

@@ -37,15 +37,18 @@ std::vector<int> fitColumnsToWidth(const std::vector<int> &widths, int available
     const double total = 1.0 + std::accumulate(widths.begin(), widths.end(), 0.0);
     const double f = available / total;
     fitted.reserve(widths.size());
-    double exact = 0;
-    long long placed = 0;
+    // What rounding took off the columns so far; a whole pixel of it is
+    // given back to the next column.
+    double carry = 0;
     for (const int width : widths) {
-        // Each column ends where the rounded running sum ends: what one
-        // column loses to rounding the next gets back, and the other way.
-        exact += f * width;
-        const long long end = nearestEven(exact);
-        fitted.push_back(int(end - placed));
-        placed = end;
+        const double exact = f * width;
+        long long rounded = nearestEven(exact);
+        carry += exact - double(rounded);
+        if (carry > 1) {
+            ++rounded;
+            carry -= 1;
+        }
+        fitted.push_back(int(rounded));
     }
     return fitted;
 }

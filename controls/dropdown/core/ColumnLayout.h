@@ -14,9 +14,9 @@ namespace controls::multicol {
 int adjustDropDownHeight(int height, int headerFooter, int headerHeight, int rowHeight);
 
 // The widths the list's columns take in a popup available pixels wide:
-// each stretched by F = available / (1 + the sum of widths), rounded half
-// to even so that the rounding carries both ways and the widths sum to
-// Round(F x the sum of widths).
+// each stretched by F = available / (1 + the sum of widths) and rounded
+// half to even; a column gets one pixel more once the rounding has taken
+// more than a pixel off the columns before it.
 std::vector<int> fitColumnsToWidth(const std::vector<int> &widths, int available);
 
 // Twice the border, the columns, and the scroll bar when not every row

@@ -1,4 +1,5 @@
 #include "controls/dropdown/ButtonPanel.h"
+#include "controls/dropdown/CalculatorDropDown.h"
 
 #include "controls/base/editors/EditorEvents.h"
 #include "platform/draw/Canvas.h"
@@ -28,10 +29,10 @@ struct Panel {
         panel.OnButtonClick = [this](QObject *, int index) { clicks.push_back(index); };
     }
     QPoint centre(int index) const { return panel.GetButtonRect(index).center(); }
-    void mouse(QEvent::Type type, QPoint at)
+    void mouse(QEvent::Type type, QPoint at, Qt::MouseButton pressed = Qt::LeftButton)
     {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? pressed : Qt::NoButton;
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : pressed;
         QMouseEvent event(type, QPointF(at), QPointF(panel.mapToGlobal(at)), button, held, Qt::NoModifier);
         QApplication::sendEvent(&panel, &event);
     }
@@ -113,6 +114,17 @@ TEST(ButtonPanel, AClickCountsWhereItWasPressed)
     EXPECT_EQ(p.panel.ButtonDown(), -1);
     p.click(p.centre(11));
     EXPECT_EQ(p.clicks, std::vector<int>{11});
+}
+
+TEST(ButtonPanel, EveryMouseButtonClicksAKey)
+{
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        Panel p;
+        p.mouse(QEvent::MouseButtonPress, p.centre(11), button);
+        EXPECT_EQ(p.panel.ButtonDown(), 11) << button;
+        p.mouse(QEvent::MouseButtonRelease, p.centre(11), button);
+        EXPECT_EQ(p.clicks, std::vector<int>{11}) << button;
+    }
 }
 
 TEST(ButtonPanel, LeavingClearsTheHotKey)
@@ -377,6 +389,20 @@ TEST(ButtonPanel, ADescendantsOverridesTakeEffect)
     const QImage image = editortest::shot(keys);
     EXPECT_EQ(QColor(image.pixel(seven)), QColor(Qt::red));
     EXPECT_NE(QColor(image.pixel(100, 120)), QColor(Qt::red));
+}
+
+TEST(ButtonPanel, ADropDownDeletedFirstLeavesThePanelOnItsOwn)
+{
+    Panel p;
+    QWidget window;
+    auto *dropDown = TExCustomDropDown::create<TExCalculatorDropdown>(&window);
+    p.panel.setExDropDown(dropDown);
+    EXPECT_EQ(p.panel.ExDropDown(), dropDown);
+    delete dropDown;
+    EXPECT_EQ(p.panel.ExDropDown(), nullptr);
+    // On its own, the panel draws its frame.
+    const QImage image = editortest::shot(p.panel);
+    EXPECT_EQ(QColor(image.pixel(0, 0)), QColor(Qt::black));
 }
 
 TEST(ButtonPanel, TheGroundTakesThePanelsColour)

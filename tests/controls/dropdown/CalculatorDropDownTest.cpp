@@ -100,7 +100,7 @@ TEST(CalculatorDropDown, TheKeyPressCalculatesWhatReachesIt)
     EXPECT_EQ(w.calc->Text(), u"28.00");
 }
 
-TEST(CalculatorDropDown, MaxLengthStopsOnlyLongerTexts)
+TEST(CalculatorDropDown, MaxLengthRefusesKeypadEntryAtItsLength)
 {
     CalculatorWindow w;
     w.calc->setMaxLength(7);
@@ -109,8 +109,11 @@ TEST(CalculatorDropDown, MaxLengthStopsOnlyLongerTexts)
     w.click({u"5"});
     EXPECT_EQ(w.calc->Text(), u"1234.00");
     EXPECT_FALSE(w.calc->isModified());
+    // The running result is as long: the next operand cannot be keyed.
     w.click({u"+", u"5", u"="});
-    EXPECT_EQ(w.calc->Text(), u"1239.00");
+    EXPECT_EQ(w.calc->Text(), u"2468.00");
+    w.click({u"C", u"5"});
+    EXPECT_EQ(w.calc->Text(), u"5.00");
 }
 
 TEST(CalculatorDropDown, NegativeResultsStayButAMinusIsNotPasted)
@@ -339,9 +342,22 @@ TEST(CalculatorDropDown, ADescendantsKeyHookRunsBeforeEachKeypadAndPopupKey)
     key(*calc->DropDownForm(), Qt::Key_Plus, QStringLiteral("+"));
     // Each before its key took effect.
     EXPECT_EQ(calc->seen, QStringList({"0.00", "7.00"}));
-    calc->HideDropDown(false);
+    // Backspace, Enter and Escape are typed keys of the popup as well.
+    key(*calc->DropDownForm(), Qt::Key_2, QStringLiteral("2"));
+    key(*calc->DropDownForm(), Qt::Key_Backspace, QStringLiteral("\b"));
+    EXPECT_EQ(calc->seen.size(), 4);
+    key(*calc->DropDownForm(), Qt::Key_Return, QStringLiteral("\r"));
+    settle();
+    ASSERT_FALSE(calc->DroppedDown());
+    EXPECT_EQ(calc->seen.size(), 5);
+    calc->ShowDropDown();
+    settle();
+    key(*calc->DropDownForm(), Qt::Key_Escape, QStringLiteral("\x1b"));
+    settle();
+    ASSERT_FALSE(calc->DroppedDown());
+    EXPECT_EQ(calc->seen.size(), 6);
     key(*calc, Qt::Key_1, QStringLiteral("1"));
-    EXPECT_EQ(calc->seen.size(), 2);
+    EXPECT_EQ(calc->seen.size(), 6);
     setFormatSettings(saved);
 }
 

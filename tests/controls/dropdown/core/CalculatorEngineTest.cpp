@@ -2,6 +2,7 @@
 #include "controls/dropdown/core/CalculatorKeypad.h"
 
 #include "EditLocales.h"
+#include "platform/Error.h"
 
 #include <gtest/gtest.h>
 
@@ -123,9 +124,8 @@ TEST_P(Calculator, KeysOnErrorStartFromZero)
         const char *shows;
     };
     const Case cases[] = {
-        {"0 1/x +/-", "0.00"}, {"0 1/x .", "0.00"},     {"0 1/x . 5", "0.50"},
-        {"0 1/x 8", "8.00"},   {"0 1/x +", "0.00"},     {"0 1/x %", "0.00"},
-        {"0 1/x =", "0.00"},   {"0 1/x MS MR", "0.00"}, {"0 1/x M+ MR", "0.00"},
+        {"0 1/x +/-", "0.00"}, {"0 1/x .", "0.00"}, {"0 1/x . 5", "0.50"}, {"0 1/x 8", "8.00"},
+        {"0 1/x +", "0.00"},   {"0 1/x %", "0.00"}, {"0 1/x =", "0.00"},
     };
     for (const Case &c : cases) {
         TCalculatorEngine calc = make();
@@ -135,17 +135,40 @@ TEST_P(Calculator, KeysOnErrorStartFromZero)
     }
 }
 
-TEST_P(Calculator, AnUnparsableDisplayCountsAsError)
+// A display that is no number stops the keys that read it with the
+// conversion error, leaving everything as it was; an empty one, and
+// "Error" for the operators and "%", count as 0.
+TEST_P(Calculator, AnUnparsableDisplayRaisesTheConversionError)
 {
-    for (const char *text : {"12x", "1e", "Err", "-", "", "--1"}) {
+    struct Case {
+        const char *text;
+        const char *key;
+        bool raises;
+        const char *shows; // when it does not raise
+    };
+    const Case cases[] = {
+        {"12x", "=", true, ""},        {"12x", "+", true, ""},        {"1e", "%", true, ""},
+        {"Err", "MS", true, ""},       {"-", "M+", true, ""},         {"--1", "*", true, ""},
+        {"Error", "MS", true, ""},     {"Error", "M+", true, ""},     {"", "=", false, "4.00"},
+        {"Error", "=", false, "4.00"}, {"Error", "%", false, "0.00"},
+    };
+    for (const Case &c : cases) {
         TCalculatorEngine calc = make();
-        click(calc, "4 +");
-        calc.setRawDisplay(QString::fromUtf8(text));
-        EXPECT_TRUE(calc.isError()) << text;
-        EXPECT_EQ(calc.value(), 0) << text;
-        click(calc, "= MS M+");
-        EXPECT_EQ(calc.display(), loc("4.00")) << text;
-        EXPECT_EQ(calc.memory(), 8) << text;
+        click(calc, "6 MS C 4 +");
+        calc.setRawDisplay(QString::fromUtf8(c.text));
+        const QString message = QStringLiteral("'%1' is not a valid floating point value").arg(c.text);
+        try {
+            click(calc, c.key);
+            EXPECT_FALSE(c.raises) << c.text << " " << c.key;
+            EXPECT_EQ(calc.display(), loc(c.shows)) << c.text << " " << c.key;
+        } catch (const platform::Error &e) {
+            EXPECT_TRUE(c.raises) << c.text << " " << c.key;
+            EXPECT_EQ(e.message(), message);
+            EXPECT_EQ(calc.display(), QString::fromUtf8(c.text)) << c.key;
+            EXPECT_EQ(calc.accumulator(), 4) << c.text << " " << c.key;
+            EXPECT_EQ(calc.pendingOperator(), TCalculatorOp::Add) << c.text << " " << c.key;
+            EXPECT_EQ(calc.memory(), 6) << c.text << " " << c.key;
+        }
     }
 }
 
@@ -207,25 +230,33 @@ TEST_P(Calculator, NonFiniteResultsShowErrorAndClearTheAccumulator)
     EXPECT_EQ(calc.display(), u"Error");
 }
 
-TEST_P(Calculator, MaxLengthStopsOnlyKeysThatLengthenTheText)
+// A display as long as MaxLength refuses the digit, sign and decimal keys,
+// whatever they would do; one shorter or longer takes them.
+TEST_P(Calculator, MaxLengthRefusesEntryKeysAtExactlyItsLength)
 {
-    TEditTypeSettings settings = TCalculatorEngine::defaultSettings();
-    settings.MaxLength = 7;
-    TCalculatorEngine calc(settings, fs());
-    click(calc, "1 2 3 4");
-    ASSERT_EQ(calc.display(), loc("1234.00"));
-    EXPECT_FALSE(calc.pressKey(5));
-    EXPECT_FALSE(calc.pressKey(ctSign));
-    EXPECT_EQ(calc.display(), loc("1234.00"));
-    // A result of seven characters still takes a new operand.
-    click(calc, "+");
-    EXPECT_TRUE(calc.pressKey(5));
-    click(calc, "=");
-    EXPECT_EQ(calc.display(), loc("1239.00"));
-    EXPECT_TRUE(calc.pressKey(ctDecimal));
-    calc.setDisplay(loc("-123.00"));
-    EXPECT_TRUE(calc.pressKey(ctSign));
-    EXPECT_EQ(calc.display(), loc("123.00"));
+    struct Case {
+        const char *display;
+        const char *keys; // clicked before the key tried
+        int tag;
+        bool taken;
+        const char *shows;
+    };
+    const Case cases[] = {
+        {"1234.00", "", 5, false, "1234.00"},         {"1234.00", "", ctSign, false, "1234.00"},
+        {"1234.00", "", ctDecimal, false, "1234.00"}, {"1234.00", "+", 5, false, "1234.00"},
+        {"-123.00", "", ctSign, false, "-123.00"},    {"1234.00", "C", 5, true, "5.00"},
+        {"1234.00", "", ctAdd, true, "1234.00"},      {"123.00", "", 5, true, "1235.00"},
+        {"12345.00", "", 6, true, "123456.00"},
+    };
+    for (const Case &c : cases) {
+        TEditTypeSettings settings = TCalculatorEngine::defaultSettings();
+        settings.MaxLength = 7;
+        TCalculatorEngine calc(settings, fs());
+        calc.setDisplay(loc(c.display));
+        click(calc, c.keys);
+        EXPECT_EQ(calc.pressKey(c.tag), c.taken) << c.display << " " << c.keys << " " << c.tag;
+        EXPECT_EQ(calc.display(), loc(c.shows)) << c.display << " " << c.keys << " " << c.tag;
+    }
 }
 
 TEST_P(Calculator, TypedOperatorsWorkOnlyWhileThePopupIsClosed)
@@ -284,9 +315,12 @@ TEST_P(Calculator, PopupBackspaceTakesOneCharacterAKey)
     calc.popupBackspace();
     EXPECT_EQ(calc.display(), loc("0.00"));
 
-    calc.setDisplay(loc("78.50"));
+    // What is left is formatted again, as the edit's text is.
+    calc.setDisplay(loc("78.56"));
     calc.popupBackspace();
-    EXPECT_EQ(calc.display(), loc("78.5"));
+    EXPECT_EQ(calc.display(), loc("78.50"));
+    calc.popupBackspace();
+    EXPECT_EQ(calc.display(), loc("78.50"));
     calc.setDisplay(QStringLiteral("Error"));
     calc.popupBackspace();
     EXPECT_EQ(calc.display(), loc("0.00"));

@@ -26,44 +26,32 @@ TEST(DropDownHeight, RowHeightZeroCountsAsOne)
     EXPECT_EQ(adjustDropDownHeight(200, 0, 25, -5), 200);
 }
 
-TEST(FitColumns, RoundingCarriesBothWays)
-{
-    std::vector<int> widths(16, 60);
-    widths.push_back(39);
-    const std::vector<int> fitted = fitColumnsToWidth(widths, 1010);
-    ASSERT_EQ(fitted.size(), widths.size());
-    // F = 1010 / 1000; F x 999 = 1008.99.
-    EXPECT_EQ(std::accumulate(fitted.begin(), fitted.end(), 0), 1009);
-    for (std::size_t i = 0; i < widths.size(); ++i)
-        EXPECT_LE(std::abs(fitted[i] - 1.01 * widths[i]), 1.0) << i;
-}
-
-TEST(FitColumns, SumsToTheRoundedStretchedTotal)
+TEST(FitColumns, StretchedRoundedAndGivenBackWhatRoundingTookPastAPixel)
 {
     struct Case {
         std::vector<int> widths;
         int available;
+        std::vector<int> fitted;
     };
     const Case cases[] = {
-        {{100, 100, 100}, 151}, {{33, 33, 34}, 500}, {{7}, 300}, {{80, 0, 80}, 161}, {{1, 1, 1, 1, 1, 1, 1}, 5},
+        // F = 27 / 21: 6.43 each; the third column's carry passes 1.
+        {{5, 5, 5, 5}, 27, {6, 6, 7, 6}},
+        // F = 0.5: 0.5 rounds to 0 (even); the carry reaches 1.5 only at
+        // the third.
+        {{1, 1, 1}, 2, {0, 0, 1}},
+        // F = 0.5: 1.5 rounds to 2 (even), 2 stays.
+        {{3, 4}, 4, {2, 2}},
+        // F = 1.01: 60.6 rounds up each time; what that adds is never
+        // taken back.
+        {{60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 39},
+         1010,
+         {61, 61, 61, 61, 61, 61, 61, 61, 61, 61, 61, 61, 61, 61, 61, 61, 39}},
+        {{100, 100, 100}, 151, {50, 50, 50}},
+        {{7}, 300, {262}},
     };
-    for (const Case &c : cases) {
-        const std::vector<int> fitted = fitColumnsToWidth(c.widths, c.available);
-        const double total = std::accumulate(c.widths.begin(), c.widths.end(), 0.0);
-        const double f = c.available / (1 + total);
-        EXPECT_EQ(std::accumulate(fitted.begin(), fitted.end(), 0), int(std::nearbyint(f * total)));
-        for (std::size_t i = 0; i < fitted.size(); ++i)
-            EXPECT_GE(fitted[i], 0);
-    }
+    for (const Case &c : cases)
+        EXPECT_EQ(fitColumnsToWidth(c.widths, c.available), c.fitted) << c.available;
     EXPECT_TRUE(fitColumnsToWidth({}, 500).empty());
-}
-
-TEST(FitColumns, HalvesRoundToEven)
-{
-    // F = 4 / (1 + 7) = 0.5: 1.5 rounds to 2, the running 3.5 to 4.
-    EXPECT_EQ(fitColumnsToWidth({3, 4}, 4), (std::vector<int>{2, 2}));
-    // 1 x 0.5 = 0.5 rounds to 0 (even), then 1.0 - 0 = 1.
-    EXPECT_EQ(fitColumnsToWidth({1, 1, 1}, 2), (std::vector<int>{0, 1, 1}));
 }
 
 TEST(GridWidth, BordersColumnsAndScrollBar)
