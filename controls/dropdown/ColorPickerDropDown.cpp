@@ -197,7 +197,8 @@ void TExColorPickerDropDown::showPanelFor(TColorSelectionStyle style)
         m_oldItemIndex = m_itemIndex;
         break;
     case csDiscrete:
-        m_palette->OnItemSelect = nullptr;
+        // Hooked since an earlier opening, the palette tells a colour it
+        // takes here as a choice.
         m_palette->setSelectedColor(m_selectedColor);
         m_palette->ArrangeItems();
         m_palette->OnItemSelect = [this](QObject *) { ColorSelectorItemSelected(); };
@@ -293,8 +294,9 @@ void TExColorPickerDropDown::RestoreDropDownValue()
     m_itemIndex = m_oldItemIndex < m_colors.Count() ? m_oldItemIndex : -1;
     m_selectedColor = m_oldSelectedColor;
     update();
-    // The list and the palette tell their choice again, changed or not.
-    if ((changed || m_style == csList || m_style == csDiscrete) && OnSelect)
+    // The list tells its choice again, changed or not; the others only a
+    // change.
+    if ((changed || m_style == csList) && OnSelect)
         OnSelect(this);
 }
 

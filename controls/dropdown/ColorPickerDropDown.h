@@ -46,7 +46,7 @@ public:
     bool ShowText() const { return m_showText; }
     void setShowText(bool show);
     int Columns() const { return m_columns; }
-    void setColumns(int columns) { m_columns = std::max(1, columns); }
+    void setColumns(int columns) { m_columns = columns; }
     TItemLayout Layout() const { return m_layout; }
     void setLayout(TItemLayout layout) { m_layout = layout; }
     int ColorBoxWidth() const { return m_boxWidth; }

@@ -202,7 +202,7 @@ TEST(ColorPicker, CancelBringsBackTheItemAndTheColourNoneIncluded)
     EXPECT_EQ(w.picker->SelectedColor(), 0x123456);
 }
 
-TEST(ColorPicker, ACancelledListOrPaletteTellsItsChoiceAgain)
+TEST(ColorPicker, ACancelledListTellsItsChoiceAgainThePanelsOnlyAChange)
 {
     struct Case {
         TColorSelectionStyle style;
@@ -210,7 +210,7 @@ TEST(ColorPicker, ACancelledListOrPaletteTellsItsChoiceAgain)
     };
     const Case cases[] = {
         {csList, {"select 9"}},
-        {csDiscrete, {"select 9"}},
+        {csDiscrete, {}},
         {csColorCube, {}},
         {csSpectrum, {}},
     };
@@ -225,6 +225,53 @@ TEST(ColorPicker, ACancelledListOrPaletteTellsItsChoiceAgain)
         EXPECT_FALSE(w.picker->DroppedDown());
         EXPECT_EQ(w.events, c.events) << int(c.style);
         EXPECT_EQ(w.picker->SelectedColor(), 0x0000FF) << int(c.style);
+    }
+}
+
+TEST(ColorPicker, APaletteOpenedOnAnotherOfItsColoursTellsItAsAChoice)
+{
+    ColorPickerWindow w;
+    w.picker->AddDefaultColors();
+    w.picker->setColorSelectionStyle(csDiscrete);
+    w.open();
+    w.popupKey(Qt::Key_Escape);
+    // The first opening hooks the palette; a later one that moves it to the
+    // drop-down's colour hears it.
+    w.picker->setItemIndex(0);
+    w.events.clear();
+    w.open();
+    EXPECT_TRUE(w.picker->DroppedDown());
+    EXPECT_EQ(w.events, QStringList({"select -1"}));
+    EXPECT_EQ(w.picker->ItemIndex(), -1);
+    EXPECT_EQ(w.picker->SelectedColor(), clBlack);
+    EXPECT_EQ(w.picker->ColorSelector()->ItemIndex(), 1);
+    w.events.clear();
+    w.popupKey(Qt::Key_Escape);
+    EXPECT_TRUE(w.events.isEmpty());
+    // Opened again on the same colour, the palette has nothing to tell.
+    w.open();
+    EXPECT_TRUE(w.events.isEmpty());
+    w.popupKey(Qt::Key_Escape);
+}
+
+TEST(ColorPicker, ColumnsAreKeptAsGivenAndUpAndDownStepByThem)
+{
+    struct Case {
+        int columns;
+        int afterDown;
+    };
+    for (const Case c : {Case{0, 4}, Case{1, 5}, Case{4, 8}}) {
+        ColorPickerWindow w;
+        w.picker->AddDefaultColors();
+        w.picker->setColumns(c.columns);
+        EXPECT_EQ(w.picker->Columns(), c.columns);
+        w.picker->setItemIndex(4);
+        w.open();
+        w.events.clear();
+        w.popupKey(Qt::Key_Down);
+        EXPECT_EQ(w.picker->ItemIndex(), c.afterDown) << c.columns;
+        EXPECT_EQ(w.events, QStringList({QStringLiteral("select %1").arg(c.afterDown)})) << c.columns;
+        w.popupKey(Qt::Key_Escape);
     }
 }
 
