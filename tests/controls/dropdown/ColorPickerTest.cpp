@@ -329,6 +329,19 @@ TEST(ColorPicker, EveryEditOfTheColoursRefillsTheList)
     EXPECT_EQ(w.picker->ItemSelector()->Items().at(1).Color, 0x010203);
 }
 
+TEST(ColorPicker, ColoursCutBelowTheChoiceLeaveNoItemChosen)
+{
+    ColorPickerWindow w;
+    w.picker->AddDefaultColors();
+    w.picker->setItemIndex(15);
+    std::vector<TColorItem> three(w.picker->Colors().items().begin(), w.picker->Colors().items().begin() + 3);
+    w.picker->Colors().Assign(std::move(three));
+    EXPECT_EQ(w.picker->ItemIndex(), -1);
+    EXPECT_EQ(w.picker->SelectedColor(), clWhite);
+    w.picker->setColorValueText(cvtHTML);
+    EXPECT_EQ(w.picker->SelectedColorText(), QStringLiteral("#FFFFFF"));
+}
+
 TEST(ColorPicker, ListKeysSearchTheCaptionsByTypedCharacters)
 {
     ColorPickerWindow w;
