@@ -7,6 +7,7 @@
 #include "controls/dropdown/DropDownForm.h"
 #include "platform/HandlerGuard.h"
 #include "platform/draw/DrawFlags.h"
+#include "platform/ui/WidgetColors.h"
 
 namespace controls {
 
@@ -410,6 +411,17 @@ void TExColorPickerDropDown::PaintNonEditable(TCanvas &canvas)
 {
     TExCustomDropDown::PaintNonEditable(canvas);
     PaintSelectedColor(canvas);
+    m_colorPainted = true;
+}
+
+void TExColorPickerDropDown::paintEvent(QPaintEvent *event)
+{
+    m_colorPainted = false;
+    TExCustomDropDown::paintEvent(event);
+    if (m_colorPainted)
+        return;
+    TWidgetCanvas canvas(*this);
+    guarded([&] { PaintSelectedColor(canvas); });
 }
 
 void TExColorPickerDropDown::PaintSelectedColor(TCanvas &canvas)
@@ -430,7 +442,8 @@ void TExColorPickerDropDown::PaintSelectedColor(TCanvas &canvas)
         return;
     const bool focused = hasFocus();
     setCanvasFont(canvas.Font(), font(), !EditorEnabled() && focused ? clHighlightText : clWindowText);
-    setBrushClear(canvas);
+    // The text stands on the highlight while the edit has the focus.
+    setBrush(canvas, focused ? clHighlight : clWindow);
     TRect text = Rect(x + m_boxWidth + 4, r.Top, r.Right, r.Bottom);
     canvas.DrawText(SelectedColorText(), text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
 }

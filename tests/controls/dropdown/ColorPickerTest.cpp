@@ -6,6 +6,7 @@
 #include "controls/base/editors/EditorDrawing.h"
 #include "controls/base/editors/EditorEvents.h"
 #include "platform/draw/Canvas.h"
+#include "platform/ui/WidgetColors.h"
 #include "support/ManualIntervalTimer.h"
 
 #include <QApplication>
@@ -135,6 +136,37 @@ TEST(ColorPicker, TheEditShowsTheBoxAndTheTextOrNothing)
     EXPECT_TRUE(sameText(editortest::shot(*w.picker), drawnText(QStringLiteral("00FF00"))));
     w.picker->setColorValueText(cvtNone);
     EXPECT_TRUE(sameText(editortest::shot(*w.picker), blank)) << "the box alone";
+}
+
+TEST(ColorPicker, TheBoxShowsEditOrNotAndItsTextStandsOnTheHighlightWhileFocused)
+{
+    for (const bool editor : {false, true}) {
+        ColorPickerWindow w;
+        auto *other = new QLineEdit(&w.window);
+        other->move(50, 200);
+        other->show();
+        w.picker->resize(200, 22);
+        w.picker->setEditorEnabled(editor);
+        w.picker->setColorValueText(cvtHTML);
+        w.picker->setSelectedColor(0x00FF00);
+        const auto highlighted = [&] {
+            const TColor highlight = colorFor(*w.picker, clHighlight);
+            const QImage image = editortest::shot(*w.picker);
+            int count = 0;
+            for (int x = 23; x < 60; ++x)
+                for (int y = 4; y < 18; ++y)
+                    count += pixel(image, x, y) == highlight;
+            return count;
+        };
+        w.picker->setFocus();
+        settle();
+        ASSERT_TRUE(w.picker->hasFocus());
+        EXPECT_EQ(pixel(editortest::shot(*w.picker), 11, 11), 0x00FF00) << editor;
+        EXPECT_GT(highlighted(), 100) << editor;
+        other->setFocus();
+        settle();
+        EXPECT_EQ(highlighted(), 0) << editor;
+    }
 }
 
 TEST(ColorPicker, ACubeChoiceRaisesOnceOrTwiceWhenAnItemHasItsColour)
