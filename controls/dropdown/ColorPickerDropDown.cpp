@@ -7,6 +7,7 @@
 #include "controls/dropdown/DropDownForm.h"
 #include "platform/HandlerGuard.h"
 #include "platform/draw/DrawFlags.h"
+#include "platform/ui/WidgetColors.h"
 
 namespace controls {
 
@@ -197,7 +198,8 @@ void TExColorPickerDropDown::showPanelFor(TColorSelectionStyle style)
         m_oldItemIndex = m_itemIndex;
         break;
     case csDiscrete:
-        m_palette->OnItemSelect = nullptr;
+        // Hooked since an earlier opening, the palette tells a colour it
+        // takes here as a choice.
         m_palette->setSelectedColor(m_selectedColor);
         m_palette->ArrangeItems();
         m_palette->OnItemSelect = [this](QObject *) { ColorSelectorItemSelected(); };
@@ -293,8 +295,9 @@ void TExColorPickerDropDown::RestoreDropDownValue()
     m_itemIndex = m_oldItemIndex < m_colors.Count() ? m_oldItemIndex : -1;
     m_selectedColor = m_oldSelectedColor;
     update();
-    // The list and the palette tell their choice again, changed or not.
-    if ((changed || m_style == csList || m_style == csDiscrete) && OnSelect)
+    // The list tells its choice again, changed or not; the others only a
+    // change.
+    if ((changed || m_style == csList) && OnSelect)
         OnSelect(this);
 }
 
@@ -408,6 +411,17 @@ void TExColorPickerDropDown::PaintNonEditable(TCanvas &canvas)
 {
     TExCustomDropDown::PaintNonEditable(canvas);
     PaintSelectedColor(canvas);
+    m_colorPainted = true;
+}
+
+void TExColorPickerDropDown::paintEvent(QPaintEvent *event)
+{
+    m_colorPainted = false;
+    TExCustomDropDown::paintEvent(event);
+    if (m_colorPainted)
+        return;
+    TWidgetCanvas canvas(*this);
+    guarded([&] { PaintSelectedColor(canvas); });
 }
 
 void TExColorPickerDropDown::PaintSelectedColor(TCanvas &canvas)
@@ -428,7 +442,8 @@ void TExColorPickerDropDown::PaintSelectedColor(TCanvas &canvas)
         return;
     const bool focused = hasFocus();
     setCanvasFont(canvas.Font(), font(), !EditorEnabled() && focused ? clHighlightText : clWindowText);
-    setBrushClear(canvas);
+    // The text stands on the highlight while the edit has the focus.
+    setBrush(canvas, focused ? clHighlight : clWindow);
     TRect text = Rect(x + m_boxWidth + 4, r.Top, r.Right, r.Bottom);
     canvas.DrawText(SelectedColorText(), text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
 }

@@ -46,7 +46,7 @@ public:
     bool ShowText() const { return m_showText; }
     void setShowText(bool show);
     int Columns() const { return m_columns; }
-    void setColumns(int columns) { m_columns = std::max(1, columns); }
+    void setColumns(int columns) { m_columns = columns; }
     TItemLayout Layout() const { return m_layout; }
     void setLayout(TItemLayout layout) { m_layout = layout; }
     int ColorBoxWidth() const { return m_boxWidth; }
@@ -78,6 +78,8 @@ protected:
     void WheelDown() override;
     void WheelUp() override;
     void PaintNonEditable(platform::TCanvas &canvas) override;
+    // The box and the text show over a typed-in edit too.
+    void paintEvent(QPaintEvent *event) override;
     void HandleKeyDownMessage(int &key, Qt::KeyboardModifiers shift) override;
     void FillSelector() override;
     int itemCount() const override { return m_colors.Count(); }
@@ -112,6 +114,8 @@ private:
     QPointer<TCustomColorSelector> m_palette;
     QPointer<TExColorCubePanel> m_cube;
     QPointer<TExColorSpectrumPanel> m_spectrum;
+    // Set once the base's painting of this paint event drew the colour.
+    bool m_colorPainted = false;
     int m_oldItemIndex = -1;
     platform::TColor m_oldSelectedColor = platform::clNone;
 };

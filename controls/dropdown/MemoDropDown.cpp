@@ -13,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
+#include <utility>
+
 namespace controls {
 
 // The popup's memo with a limit on what typing and pasting add; a value
@@ -109,9 +111,9 @@ QString TExMemoDropDown::summary() const
 void TExMemoDropDown::updateEditText()
 {
     const QString text = m_memoText.isEmpty() || EditorEnabled() ? textOfLines(m_memoText) : summary();
-    m_internalUpdate = true;
+    const bool outer = std::exchange(m_internalUpdate, true);
     SetPlainText(text);
-    m_internalUpdate = false;
+    m_internalUpdate = outer;
 }
 
 void TExMemoDropDown::setEditorEnabled(bool enabled)
@@ -129,8 +131,7 @@ void TExMemoDropDown::resizeEvent(QResizeEvent *event)
 
 void TExMemoDropDown::HandleTextChange()
 {
-    // What the user typed is the value; a summary never is.
-    if (!m_internalUpdate && EditorEnabled())
+    if (!m_internalUpdate)
         m_memoText = linesOfText(Text());
     TExCustomDropDown::HandleTextChange();
 }
@@ -175,7 +176,6 @@ void TExMemoDropDown::PrepareDropDown()
                                 ? QPlainTextEdit::NoWrap
                                 : QPlainTextEdit::WidgetWidth);
     m_memo->setReadOnly(m_memoReadOnly);
-    m_memo->moveCursor(QTextCursor::End);
 }
 
 void TExMemoDropDown::CloseDropDown(bool cancel)
@@ -185,10 +185,15 @@ void TExMemoDropDown::CloseDropDown(bool cancel)
     m_autoDrop = false;
     if (cancel && m_memo && DroppedDown())
         m_memo->setPlainText(m_memoText.join(u'\n'));
+    // The text a cancel puts back shows the lines kept; a summary read
+    // back as the value would replace them all.
+    const bool outer = std::exchange(m_internalUpdate, m_internalUpdate || cancel);
     QPointer<TExMemoDropDown> alive(this);
     TExCustomDropDown::CloseDropDown(cancel);
-    if (alive)
-        m_autoDrop = autoDrop;
+    if (!alive)
+        return;
+    m_internalUpdate = outer;
+    m_autoDrop = autoDrop;
 }
 
 void TExMemoDropDown::AfterCloseDropDown()

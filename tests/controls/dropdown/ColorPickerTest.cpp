@@ -6,6 +6,7 @@
 #include "controls/base/editors/EditorDrawing.h"
 #include "controls/base/editors/EditorEvents.h"
 #include "platform/draw/Canvas.h"
+#include "platform/ui/WidgetColors.h"
 #include "support/ManualIntervalTimer.h"
 
 #include <QApplication>
@@ -137,6 +138,37 @@ TEST(ColorPicker, TheEditShowsTheBoxAndTheTextOrNothing)
     EXPECT_TRUE(sameText(editortest::shot(*w.picker), blank)) << "the box alone";
 }
 
+TEST(ColorPicker, TheBoxShowsEditOrNotAndItsTextStandsOnTheHighlightWhileFocused)
+{
+    for (const bool editor : {false, true}) {
+        ColorPickerWindow w;
+        auto *other = new QLineEdit(&w.window);
+        other->move(50, 200);
+        other->show();
+        w.picker->resize(200, 22);
+        w.picker->setEditorEnabled(editor);
+        w.picker->setColorValueText(cvtHTML);
+        w.picker->setSelectedColor(0x00FF00);
+        const auto highlighted = [&] {
+            const TColor highlight = colorFor(*w.picker, clHighlight);
+            const QImage image = editortest::shot(*w.picker);
+            int count = 0;
+            for (int x = 23; x < 60; ++x)
+                for (int y = 4; y < 18; ++y)
+                    count += pixel(image, x, y) == highlight;
+            return count;
+        };
+        w.picker->setFocus();
+        settle();
+        ASSERT_TRUE(w.picker->hasFocus());
+        EXPECT_EQ(pixel(editortest::shot(*w.picker), 11, 11), 0x00FF00) << editor;
+        EXPECT_GT(highlighted(), 100) << editor;
+        other->setFocus();
+        settle();
+        EXPECT_EQ(highlighted(), 0) << editor;
+    }
+}
+
 TEST(ColorPicker, ACubeChoiceRaisesOnceOrTwiceWhenAnItemHasItsColour)
 {
     for (const bool listed : {false, true}) {
@@ -202,7 +234,7 @@ TEST(ColorPicker, CancelBringsBackTheItemAndTheColourNoneIncluded)
     EXPECT_EQ(w.picker->SelectedColor(), 0x123456);
 }
 
-TEST(ColorPicker, ACancelledListOrPaletteTellsItsChoiceAgain)
+TEST(ColorPicker, ACancelledListTellsItsChoiceAgainThePanelsOnlyAChange)
 {
     struct Case {
         TColorSelectionStyle style;
@@ -210,7 +242,7 @@ TEST(ColorPicker, ACancelledListOrPaletteTellsItsChoiceAgain)
     };
     const Case cases[] = {
         {csList, {"select 9"}},
-        {csDiscrete, {"select 9"}},
+        {csDiscrete, {}},
         {csColorCube, {}},
         {csSpectrum, {}},
     };
@@ -225,6 +257,53 @@ TEST(ColorPicker, ACancelledListOrPaletteTellsItsChoiceAgain)
         EXPECT_FALSE(w.picker->DroppedDown());
         EXPECT_EQ(w.events, c.events) << int(c.style);
         EXPECT_EQ(w.picker->SelectedColor(), 0x0000FF) << int(c.style);
+    }
+}
+
+TEST(ColorPicker, APaletteOpenedOnAnotherOfItsColoursTellsItAsAChoice)
+{
+    ColorPickerWindow w;
+    w.picker->AddDefaultColors();
+    w.picker->setColorSelectionStyle(csDiscrete);
+    w.open();
+    w.popupKey(Qt::Key_Escape);
+    // The first opening hooks the palette; a later one that moves it to the
+    // drop-down's colour hears it.
+    w.picker->setItemIndex(0);
+    w.events.clear();
+    w.open();
+    EXPECT_TRUE(w.picker->DroppedDown());
+    EXPECT_EQ(w.events, QStringList({"select -1"}));
+    EXPECT_EQ(w.picker->ItemIndex(), -1);
+    EXPECT_EQ(w.picker->SelectedColor(), clBlack);
+    EXPECT_EQ(w.picker->ColorSelector()->ItemIndex(), 1);
+    w.events.clear();
+    w.popupKey(Qt::Key_Escape);
+    EXPECT_TRUE(w.events.isEmpty());
+    // Opened again on the same colour, the palette has nothing to tell.
+    w.open();
+    EXPECT_TRUE(w.events.isEmpty());
+    w.popupKey(Qt::Key_Escape);
+}
+
+TEST(ColorPicker, ColumnsAreKeptAsGivenAndUpAndDownStepByThem)
+{
+    struct Case {
+        int columns;
+        int afterDown;
+    };
+    for (const Case c : {Case{0, 4}, Case{1, 5}, Case{4, 8}}) {
+        ColorPickerWindow w;
+        w.picker->AddDefaultColors();
+        w.picker->setColumns(c.columns);
+        EXPECT_EQ(w.picker->Columns(), c.columns);
+        w.picker->setItemIndex(4);
+        w.open();
+        w.events.clear();
+        w.popupKey(Qt::Key_Down);
+        EXPECT_EQ(w.picker->ItemIndex(), c.afterDown) << c.columns;
+        EXPECT_EQ(w.events, QStringList({QStringLiteral("select %1").arg(c.afterDown)})) << c.columns;
+        w.popupKey(Qt::Key_Escape);
     }
 }
 
@@ -280,6 +359,19 @@ TEST(ColorPicker, EveryEditOfTheColoursRefillsTheList)
     w.picker->Colors().Update(1, [](TColorItem &item) { item.Color = 0x010203; });
     w.open();
     EXPECT_EQ(w.picker->ItemSelector()->Items().at(1).Color, 0x010203);
+}
+
+TEST(ColorPicker, ColoursCutBelowTheChoiceLeaveNoItemChosen)
+{
+    ColorPickerWindow w;
+    w.picker->AddDefaultColors();
+    w.picker->setItemIndex(15);
+    std::vector<TColorItem> three(w.picker->Colors().items().begin(), w.picker->Colors().items().begin() + 3);
+    w.picker->Colors().Assign(std::move(three));
+    EXPECT_EQ(w.picker->ItemIndex(), -1);
+    EXPECT_EQ(w.picker->SelectedColor(), clWhite);
+    w.picker->setColorValueText(cvtHTML);
+    EXPECT_EQ(w.picker->SelectedColorText(), QStringLiteral("#FFFFFF"));
 }
 
 TEST(ColorPicker, ListKeysSearchTheCaptionsByTypedCharacters)

@@ -114,11 +114,31 @@ TEST(MemoDropDown, EscapeKeepsTheLinesAndTheText)
     EXPECT_EQ(w.memo->text(), before);
 }
 
+TEST(MemoDropDown, TheEditsTextIsTheValueWithOrWithoutTheEditor)
+{
+    for (const bool editor : {true, false}) {
+        MemoWindow w;
+        w.memo->setMemoText(TwoLines);
+        w.memo->setEditorEnabled(editor);
+        w.memo->setText(QStringLiteral("Hall\nStairs"));
+        EXPECT_EQ(w.memo->MemoText(), (QStringList{QStringLiteral("Hall"), QStringLiteral("Stairs")})) << editor;
+        // A cancel puts the opening's text back and keeps the lines.
+        w.open();
+        w.typeInMemo(QStringLiteral("x"));
+        key(w.editor(), Qt::Key_Escape);
+        settle();
+        EXPECT_EQ(w.memo->MemoText(), (QStringList{QStringLiteral("Hall"), QStringLiteral("Stairs")})) << editor;
+    }
+}
+
 TEST(MemoDropDown, EnterMakesALineAndAClickElsewhereKeepsTheTyping)
 {
     MemoWindow w;
     w.memo->setMemoText({QStringLiteral("Meter 1")});
     w.open();
+    // The memo opens with the caret before its text.
+    EXPECT_EQ(w.editor().textCursor().position(), 0);
+    key(w.editor(), Qt::Key_End, {}, Qt::ControlModifier);
     key(w.editor(), Qt::Key_Return, QStringLiteral("\r"));
     w.typeInMemo(QStringLiteral("Hall"));
     EXPECT_TRUE(w.memo->DroppedDown());
