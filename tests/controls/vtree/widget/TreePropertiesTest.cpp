@@ -388,5 +388,27 @@ TEST(TreePropertiesTest, EveryPaintOptionRepaintsALiveTreeAndNotALoadingOne)
     }
 }
 
+// The bars' arrows step by the increments the options hold when they are
+// clicked, also after the tree was made.
+TEST(TreePropertiesTest, ScrollBarArrowsStepByTheCurrentIncrements)
+{
+    TreeWidgetProbe tree;
+    tree.addNodes(40);
+    tree.Header()->Columns().Add().SetWidth(600);
+    tree.Header()->SetOptions(tree.Header()->Options() + TLTHeaderOption::hoVisible);
+    tree.UpdateScrollBars(true);
+    tree.ScrollBarOptions().SetVerticalIncrement(7);
+    tree.ScrollBarOptions().SetHorizontalIncrement(11);
+    tree.verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(tree.OffsetY(), -7);
+    tree.verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    tree.verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(tree.OffsetY(), -7);
+    tree.horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(tree.OffsetX(), -11);
+    tree.horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(tree.OffsetX(), 0);
+}
+
 } // namespace
 } // namespace vtreetest
