@@ -137,6 +137,27 @@ TEST(TreePaintTest, TreeLinesAreDottedSegmentsThroughTheIndent)
     EXPECT_EQ(p.at(17, 16), window);
 }
 
+// The dots' gaps are the tree's background in every row, a selected one
+// too, whose highlight lies behind its text only.
+TEST(TreePaintTest, DottedLinesOfASelectedRowHaveBackgroundGaps)
+{
+    TreeWidgetProbe tree;
+    tree.Colors().SetColor(TLTColors::UnfocusedSelectionColor, platform::clRed);
+    tree.Colors().SetColor(TLTColors::FocusedSelectionColor, platform::clRed);
+    tree.addNodes(3);
+    tree.SetSelected(tree.GetNext(tree.GetFirst()), true);
+    Painted p(tree);
+    int line = 0;
+    for (int y = 18; y < 36; ++y) {
+        const TColor c = p.at(9, y);
+        EXPECT_TRUE(c == lines || c == window) << y;
+        line += c == lines;
+    }
+    EXPECT_GT(line, 4);
+    for (int x = 9; x < 18; ++x)
+        EXPECT_NE(p.at(x, 18 + 8), ColorToRGB(platform::clRed)) << x;
+}
+
 TEST(TreePaintTest, SolidLinesHaveNoGaps)
 {
     TreeWidgetProbe tree;
