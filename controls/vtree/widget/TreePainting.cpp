@@ -233,6 +233,11 @@ void TBaseLazyTreeWidget::paintRowContent(TreePaintPass &pass, TLTPaintInfo &inf
     const bool unbuffered = pass.PaintOptions.contains(poUnbuffered);
     std::optional<platform::TCanvas> rowCanvas;
     platform::TCanvas &canvas = openRowCanvas(pass, rowCanvas, unbuffered, height);
+    // The target leaves the row as it came, also when a handler fails.
+    const platform::Finally restoreTarget([&pass, unbuffered] {
+        if (unbuffered)
+            pass.TargetCanvas.RestoreDC(-1);
+    });
     // Dots keep the parity of absolute tree coordinates wherever the row
     // lands on the device.
     const platform::TPoint landing =
@@ -247,9 +252,7 @@ void TBaseLazyTreeWidget::paintRowContent(TreePaintPass &pass, TLTPaintInfo &inf
         paintRowItem(pass, info, r);
     if (pass.RubberBand)
         DrawRubberBand(canvas, pass.Window.left(), {0, 0, pass.Window.width(), height}, pass.SelectionRect);
-    if (unbuffered) {
-        pass.TargetCanvas.RestoreDC(-1);
-    } else {
+    if (!unbuffered) {
         canvas.endPainting();
         pass.TargetCanvas.DrawImage(pass.TargetRect.Left, pass.TargetRect.Top, pass.RowImage);
     }
@@ -319,9 +322,9 @@ void TBaseLazyTreeWidget::paintRowCells(TreePaintPass &pass, TLTPaintInfo &info,
             // The canvas clips in its own coordinates: IntersectClipRect
             // stands in for ClipCanvasToRect.
             canvas.SaveDC();
+            const platform::Finally unclip([&canvas] { canvas.RestoreDC(-1); });
             canvas.IntersectClipRect(info.CellRect);
             paintCell(info, pass.ShowCheckImages, pass.ShowStateImages, pass.ShowImages);
-            canvas.RestoreDC(-1);
         }
         column = next;
     }
@@ -350,9 +353,9 @@ void TBaseLazyTreeWidget::paintBelowRows(TreePaintPass &pass)
         const TRect band =
             OffsetRect(vtree::NormalizeRect(NewSelRect()), origin.x() - window.left(), origin.y() - window.top());
         target.SaveDC();
+        const platform::Finally unclip([&target] { target.RestoreDC(-1); });
         target.IntersectClipRect(below);
         DrawRubberBand(target, target.WindowOrg().X, OffsetRect(below, -target.WindowOrg().X, 0), band);
-        target.RestoreDC(-1);
     }
 }
 

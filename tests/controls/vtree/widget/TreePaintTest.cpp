@@ -11,6 +11,7 @@
 #include <QPixmap>
 
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -509,6 +510,42 @@ TEST(TreePaintTest, PaintEventsComeInTheirOrder)
     EXPECT_EQ(log, (std::vector<std::string>{"BeforePaint", "BeforeItemPaint", "BeforeItemErase", "AfterItemErase",
                                              "BeforeCellPaint", "AfterCellPaint", "AfterItemPaint", "PaintBackground",
                                              "AfterPaint"}));
+}
+
+// A handler that fails while a tree paints straight onto a canvas leaves
+// that canvas's origin and clipping as they were, with or without columns.
+TEST(TreePaintTest, AFailingHandlerLeavesAnUnbufferedTargetAsItWas)
+{
+    struct Case {
+        bool columns;
+        bool inCell;
+    };
+    for (const Case c : {Case{false, true}, Case{true, true}, Case{true, false}}) {
+        TreeWidgetProbe tree;
+        if (c.columns) {
+            tree.Header()->Columns().Add().SetWidth(100);
+            tree.Header()->SetOptions(tree.Header()->Options() + TLTHeaderOption::hoVisible);
+        }
+        tree.addNodes(2);
+        if (c.inCell)
+            tree.OnAfterCellPaint = [](TreeSender, platform::TCanvas *, PLazyNode, TColumnIndex, const QRect &) {
+                throw std::runtime_error("cell");
+            };
+        else
+            tree.OnAfterItemPaint = [](TreeSender, platform::TCanvas *, PLazyNode, const QRect &) {
+                throw std::runtime_error("row");
+            };
+        QImage image(200, 54, QImage::Format_ARGB32_Premultiplied);
+        platform::TCanvas canvas(&image);
+        canvas.SetWindowOrg({3, 5});
+        const platform::TRect clip = canvas.ClipRect();
+        EXPECT_THROW(tree.PaintTree(canvas, QRect(0, 18, 200, 36), {0, 18}, TLTInternalPaintOption::poUnbuffered),
+                     std::runtime_error);
+        EXPECT_EQ(canvas.WindowOrg().X, 3) << c.columns << c.inCell;
+        EXPECT_EQ(canvas.WindowOrg().Y, 5) << c.columns << c.inCell;
+        EXPECT_EQ(canvas.ClipRect(), clip) << c.columns << c.inCell;
+        EXPECT_FALSE(tree.TreeStates().contains(TLazyTreeState::tsPainting));
+    }
 }
 
 TEST(TreePaintTest, CustomDrawnRowsSkipTheTreesOwnDrawing)
