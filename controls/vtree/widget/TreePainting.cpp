@@ -199,7 +199,9 @@ TBaseLazyTreeWidget::TreePaintPass TBaseLazyTreeWidget::startTreePaint(platform:
     pass.ShowImages = Images() != nullptr;
     pass.ShowStateImages = StateImages() != nullptr;
     pass.ShowCheckImages = checkImageWidth() > 0;
-    if (toOption(TLTPaintOption::toAlwaysHideSelection) || (!Focused() && toOption(TLTPaintOption::toHideSelection)))
+    // A tree in popup mode paints as if it had the focus.
+    const bool focused = Focused() || toOption(TLTPaintOption::toPopupMode);
+    if (toOption(TLTPaintOption::toAlwaysHideSelection) || (!focused && toOption(TLTPaintOption::toHideSelection)))
         pass.PaintOptions.exclude(poDrawSelection);
     if (toOption(TLTPaintOption::toHideFocusRect))
         pass.PaintOptions.exclude(poDrawFocusRect);

@@ -383,6 +383,24 @@ TEST(TreePaintTest, AnUnfocusedSelectionTakesTheUnfocusedColour)
     EXPECT_EQ(p.at(24, 9), ColorToRGB(platform::clBtnFace));
 }
 
+// An unfocused tree that hides its selection paints selected nodes as
+// unselected, unless in popup mode, where it paints as if focused.
+TEST(TreePaintTest, HiddenSelectionShowsInPopupModeInTheFocusedColour)
+{
+    for (const bool popup : {false, true}) {
+        TreeWidgetProbe tree;
+        tree.Colors().SetColor(TLTColors::FocusedSelectionColor, platform::clRed);
+        tree.Colors().SetColor(TLTColors::UnfocusedSelectionColor, platform::clBlue);
+        setPaint(tree, popup ? TLTPaintOptions{TLTPaintOption::toHideSelection, TLTPaintOption::toPopupMode}
+                             : TLTPaintOptions{TLTPaintOption::toHideSelection});
+        PLazyNode node = tree.addNodes(1);
+        tree.SetSelected(node, true);
+        ASSERT_FALSE(tree.Focused());
+        Painted p(tree);
+        EXPECT_EQ(p.at(24, 9), popup ? ColorToRGB(platform::clRed) : window) << popup;
+    }
+}
+
 TEST(TreePaintTest, ABlendedSelectionTintsTheRowByTheBlendFactor)
 {
     TreeWidgetProbe tree;
