@@ -76,6 +76,9 @@ void TBaseLazyTree::applyPaintOptions(TLTPaintOptions Old, TLTPaintOptions New)
         showFilteredRows(Added.contains(toShowFilteredNodes));
     }
     ApplyPaintOptionsToWindow(Added, Removed);
+    // Every paint option is read as the rows are drawn.
+    if (!IsLoading() && HandleAllocated())
+        Invalidate();
 }
 
 void TBaseLazyTree::applyAutoOptions(TLTAutoOptions Old, TLTAutoOptions New)

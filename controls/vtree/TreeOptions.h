@@ -97,6 +97,8 @@ using TLTMiscOptions = TEnumSet<TLTMiscOption, std::uint32_t>;
 
 enum class TLTExportMode : std::uint8_t { emAll, emChecked, emUnchecked, emVisibleDueToExpansion, emSelected };
 
+// Trees are built in code and no form file is read, so the one "Options"
+// set that old stored forms held in place of these five sets has no reader.
 class TCustomLazyTreeOptions {
 public:
     explicit TCustomLazyTreeOptions(TBaseLazyTree &owner) : FOwner(owner) {}

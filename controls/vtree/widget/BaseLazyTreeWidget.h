@@ -816,8 +816,8 @@ public:
     void Loaded() override;
 
 protected:
-    // The cell widened over the empty cells after it; gives the next column
-    // to paint (InvalidColumn after the last).
+    // The next visible column to paint after the cell's (InvalidColumn after
+    // the last); a descendant may widen the cell over the columns it skips.
     virtual TColumnIndex SpanCellRect(TLTPaintInfo &PaintInfo);
     virtual void DrawRubberBand(platform::TCanvas &Canvas, int WindowOrgX, platform::TRect TargetRect,
                                 platform::TRect SelectionRect);

@@ -60,6 +60,9 @@ protected:
     TLazyStringTreeWidget(QWidget *parent, const OptionsFactory &TreeOptionsClass);
     TLazyStringTreeWidget(QWidget *parent, const OptionsFactory &TreeOptionsClass, const THeaderClass &TreeHeaderClass);
 
+    // With toAutoSpanColumns a left-to-right cell widens over the empty
+    // left-to-right cells after it; gives the next column to paint.
+    TColumnIndex SpanCellRect(TLTPaintInfo &PaintInfo) override;
     // The cell's texts: the main one, then the static one beside it.
     void PaintNodeContent(TLTPaintInfo &PaintInfo) override;
     // What a descendant changes to draw or measure the texts its own way.

@@ -1,7 +1,6 @@
 // The tree's reading direction and what follows from it for painting: cells
 // that read right to left are mirrored, a right-to-left tree narrower than
-// its window lies against the right edge, and cells span over empty
-// neighbours in reading order.
+// its window lies against the right edge.
 #include "controls/vtree/widget/BaseLazyTreeWidget.h"
 #include "controls/vtree/widget/TreePaintState.h"
 
@@ -63,16 +62,9 @@ int TBaseLazyTreeWidget::RightToLeftShift(bool ExcludeScrollBar) const
 
 TColumnIndex TBaseLazyTreeWidget::SpanCellRect(TLTPaintInfo &PaintInfo)
 {
-    const TLazyTreeColumns &columns = FHeader.Columns();
-    TColumnIndex next =
-        ColumnsUsed() && PaintInfo.Column >= 0 ? columns.GetNextVisibleColumn(PaintInfo.Column) : InvalidColumn;
-    if (!toOption(TLTAutoOption::toAutoSpanColumns) || !ColumnsUsed() || readsRightToLeft(PaintInfo.Column))
-        return next < 0 ? InvalidColumn : next;
-    // Left-to-right cells widen over the empty left-to-right cells after them.
-    while (next >= 0 && !readsRightToLeft(next) && IsCellEmpty(PaintInfo.Node, next)) {
-        PaintInfo.CellRect.Right += columns[next].Width();
-        next = columns.GetNextVisibleColumn(next);
-    }
+    const TColumnIndex next = ColumnsUsed() && PaintInfo.Column >= 0
+                                  ? FHeader.Columns().GetNextVisibleColumn(PaintInfo.Column)
+                                  : InvalidColumn;
     return next < 0 ? InvalidColumn : next;
 }
 

@@ -16,7 +16,9 @@ using enum TLTInternalPaintOption;
 void TBaseLazyTreeWidget::DottedHorzLine(TLTPaintInfo &PaintInfo, int Left, int Y, int Right)
 {
     platform::TCanvas &canvas = *PaintInfo.Canvas;
-    canvas.SetBkColor(BackGroundColor());
+    // The gaps take the brush's colour: a new brush pattern sets the
+    // canvas's background colour from it.
+    canvas.Brush().setColor(BackGroundColor());
     canvas.Brush().setPattern(linePattern());
     canvas.FillRect({std::min(Left, Right), Y, std::max(Left, Right) + 1, Y + 1});
     canvas.Brush().setStyle(platform::TBrushStyle::bsSolid);
@@ -30,7 +32,7 @@ void TBaseLazyTreeWidget::DottedVertLine(TLTPaintInfo &PaintInfo, int Top, bool 
         gaps = Focused() || toOption(TLTPaintOption::toPopupMode)
                    ? Colors().GetColor(TLTColors::FocusedSelectionColor)
                    : Colors().GetColor(TLTColors::UnfocusedSelectionColor);
-    canvas.SetBkColor(gaps);
+    canvas.Brush().setColor(gaps);
     canvas.Brush().setPattern(linePattern());
     canvas.FillRect({X, std::min(Top, Bottom), X + 1, std::max(Top, Bottom) + 1});
     canvas.Brush().setStyle(platform::TBrushStyle::bsSolid);

@@ -46,6 +46,9 @@ TInternalImages &internalImages()
     return images;
 }
 
+// The one lock of the resource loading: a standard mutex stands in for the
+// critical-section object (TCriticalSection) the tree's units would share,
+// held by a lock guard that leaves it free on every way out.
 std::mutex &imageLoadingLock()
 {
     static std::mutex lock;
@@ -73,7 +76,11 @@ void ReloadMappedImages() { internalImages().followSystemColors(); }
 
 platform::TImageList *SharedCheckImages(TCheckImageKind Kind)
 {
-    // Without a theme engine the system looks are the flat and the XP sets.
+    // The system's frame-control drawing (DrawFrameControl) of check boxes
+    // and radio buttons has no counterpart here: the flat set stands in
+    // for the system flat look and the XP set for the system look, also
+    // for their push buttons. With themes on, the default kind is drawn
+    // by the style instead.
     TInternalImages &images = internalImages();
     switch (Kind) {
     case TCheckImageKind::ckLightCheck:

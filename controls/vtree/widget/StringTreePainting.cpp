@@ -10,6 +10,21 @@ namespace vtree {
 
 using platform::TRect;
 
+TColumnIndex TLazyStringTreeWidget::SpanCellRect(TLTPaintInfo &PaintInfo)
+{
+    const TColumnIndex next = TBaseLazyTreeWidget::SpanCellRect(PaintInfo);
+    if (!toOption(TLTAutoOption::toAutoSpanColumns) || !ColumnsUsed() || readsRightToLeft(PaintInfo.Column))
+        return next;
+    // A left-to-right text runs on over the empty left-to-right cells after it.
+    const TLazyTreeColumns &columns = FHeader.Columns();
+    TColumnIndex column = next;
+    while (column >= 0 && !readsRightToLeft(column) && IsCellEmpty(PaintInfo.Node, column)) {
+        PaintInfo.CellRect.Right += columns[column].Width();
+        column = columns.GetNextVisibleColumn(column);
+    }
+    return column < 0 ? InvalidColumn : column;
+}
+
 void TLazyStringTreeWidget::ApplyTextFontColors(TLTPaintInfo &PaintInfo)
 {
     platform::TCanvas &canvas = *PaintInfo.Canvas;

@@ -199,7 +199,9 @@ TBaseLazyTreeWidget::TreePaintPass TBaseLazyTreeWidget::startTreePaint(platform:
     pass.ShowImages = Images() != nullptr;
     pass.ShowStateImages = StateImages() != nullptr;
     pass.ShowCheckImages = checkImageWidth() > 0;
-    if (toOption(TLTPaintOption::toAlwaysHideSelection) || (!Focused() && toOption(TLTPaintOption::toHideSelection)))
+    // A tree in popup mode paints as if it had the focus.
+    const bool focused = Focused() || toOption(TLTPaintOption::toPopupMode);
+    if (toOption(TLTPaintOption::toAlwaysHideSelection) || (!focused && toOption(TLTPaintOption::toHideSelection)))
         pass.PaintOptions.exclude(poDrawSelection);
     if (toOption(TLTPaintOption::toHideFocusRect))
         pass.PaintOptions.exclude(poDrawFocusRect);
@@ -233,6 +235,11 @@ void TBaseLazyTreeWidget::paintRowContent(TreePaintPass &pass, TLTPaintInfo &inf
     const bool unbuffered = pass.PaintOptions.contains(poUnbuffered);
     std::optional<platform::TCanvas> rowCanvas;
     platform::TCanvas &canvas = openRowCanvas(pass, rowCanvas, unbuffered, height);
+    // The target leaves the row as it came, also when a handler fails.
+    const platform::Finally restoreTarget([&pass, unbuffered] {
+        if (unbuffered)
+            pass.TargetCanvas.RestoreDC(-1);
+    });
     // Dots keep the parity of absolute tree coordinates wherever the row
     // lands on the device.
     const platform::TPoint landing =
@@ -247,9 +254,7 @@ void TBaseLazyTreeWidget::paintRowContent(TreePaintPass &pass, TLTPaintInfo &inf
         paintRowItem(pass, info, r);
     if (pass.RubberBand)
         DrawRubberBand(canvas, pass.Window.left(), {0, 0, pass.Window.width(), height}, pass.SelectionRect);
-    if (unbuffered) {
-        pass.TargetCanvas.RestoreDC(-1);
-    } else {
+    if (!unbuffered) {
         canvas.endPainting();
         pass.TargetCanvas.DrawImage(pass.TargetRect.Left, pass.TargetRect.Top, pass.RowImage);
     }
@@ -319,9 +324,9 @@ void TBaseLazyTreeWidget::paintRowCells(TreePaintPass &pass, TLTPaintInfo &info,
             // The canvas clips in its own coordinates: IntersectClipRect
             // stands in for ClipCanvasToRect.
             canvas.SaveDC();
+            const platform::Finally unclip([&canvas] { canvas.RestoreDC(-1); });
             canvas.IntersectClipRect(info.CellRect);
             paintCell(info, pass.ShowCheckImages, pass.ShowStateImages, pass.ShowImages);
-            canvas.RestoreDC(-1);
         }
         column = next;
     }
@@ -350,9 +355,9 @@ void TBaseLazyTreeWidget::paintBelowRows(TreePaintPass &pass)
         const TRect band =
             OffsetRect(vtree::NormalizeRect(NewSelRect()), origin.x() - window.left(), origin.y() - window.top());
         target.SaveDC();
+        const platform::Finally unclip([&target] { target.RestoreDC(-1); });
         target.IntersectClipRect(below);
         DrawRubberBand(target, target.WindowOrg().X, OffsetRect(below, -target.WindowOrg().X, 0), band);
-        target.RestoreDC(-1);
     }
 }
 
@@ -363,6 +368,8 @@ void TBaseLazyTreeWidget::paintEmptyListMessage(platform::TCanvas &Canvas)
     Canvas.Font().Assign(TreeFont());
     Canvas.Font().setColor(platform::clGrayText);
     Canvas.SetBkMode(platform::TRANSPARENT);
+    // Wrapped within the client area, not the window's outer width, so that
+    // no line ends under the border or a scroll bar.
     TRect messageRect{OffsetX() + 2, 2, OffsetX() + ClientWidth(), ClientHeight() - 2};
     Canvas.DrawText(EmptyListMessage(), messageRect, platform::DT_LEFT | platform::DT_NOCLIP | platform::DT_WORDBREAK);
 }

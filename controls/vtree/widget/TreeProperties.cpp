@@ -66,9 +66,18 @@ TBaseLazyTreeWidget::TBaseLazyTreeWidget(QWidget *parent, const OptionsFactory &
     TreeFontChanged();
     // The shared pictures may still be in colours of a palette no tree saw.
     ReloadMappedImages();
-    // Qt's bars step by the tree's increments and follow its offsets.
-    horizontalScrollBar()->setSingleStep(int(FSettings->ScrollBarOptions.HorizontalIncrement()));
-    verticalScrollBar()->setSingleStep(int(FSettings->ScrollBarOptions.VerticalIncrement()));
+    // An arrow of Qt's bars steps by the increment the options hold when
+    // it is clicked: the increments are plain values, set at any time.
+    const auto stepByIncrement = [](QScrollBar *Bar, auto Increment) {
+        QObject::connect(Bar, &QAbstractSlider::actionTriggered, Bar, [Bar, Increment](int Action) {
+            if (Action == QAbstractSlider::SliderSingleStepAdd)
+                Bar->setSliderPosition(Bar->value() + int(Increment()));
+            else if (Action == QAbstractSlider::SliderSingleStepSub)
+                Bar->setSliderPosition(Bar->value() - int(Increment()));
+        });
+    };
+    stepByIncrement(horizontalScrollBar(), [this] { return FSettings->ScrollBarOptions.HorizontalIncrement(); });
+    stepByIncrement(verticalScrollBar(), [this] { return FSettings->ScrollBarOptions.VerticalIncrement(); });
     ChangeTreeStates({}, TLazyTreeState::tsWindowCreating);
     CreateTreeWindow();
 }

@@ -92,6 +92,21 @@ TEST(DrawTreeTest, PaintingHandsEachCellToOnDrawNodeWithItsRectanglesAndDrawsNoT
     EXPECT_GT(pixelsOf(filled, platform::toQRect(content), platform::clRed), 0);
 }
 
+// Spanning empty cells is the string tree's: a draw tree paints every
+// column of every row in its own width, whatever the auto options say.
+TEST(DrawTreeTest, AutoSpanningLeavesEveryColumnItsOwnCell)
+{
+    DrawTreeProbe tree;
+    TLTAutoOptions autoOptions = tree.TreeOptions().AutoOptions();
+    autoOptions.include(TLTAutoOption::toAutoSpanColumns);
+    tree.TreeOptions().SetAutoOptions(autoOptions);
+    ASSERT_TRUE(tree.IsCellEmpty(tree.GetFirst(), 1));
+    tree.paintToImage();
+    ASSERT_EQ(tree.drawn.size(), 6u) << "three rows of two columns";
+    for (const auto &d : tree.drawn)
+        EXPECT_EQ(d.cell.Right - d.cell.Left, tree.Header()->Columns()[d.column].Width()) << d.column;
+}
+
 TEST(DrawTreeTest, WidthsAndMarginsComeFromTheirEventsWithTheTreesCanvasForNone)
 {
     DrawTreeProbe tree;

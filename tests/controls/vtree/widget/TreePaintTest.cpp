@@ -11,6 +11,7 @@
 #include <QPixmap>
 
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,27 @@ TEST(TreePaintTest, TreeLinesAreDottedSegmentsThroughTheIndent)
     for (int y = 18 + v + 1; y < 36; ++y)
         EXPECT_FALSE(isLine(mid, y)) << y;
     EXPECT_EQ(p.at(17, 16), window);
+}
+
+// The dots' gaps are the tree's background in every row, a selected one
+// too, whose highlight lies behind its text only.
+TEST(TreePaintTest, DottedLinesOfASelectedRowHaveBackgroundGaps)
+{
+    TreeWidgetProbe tree;
+    tree.Colors().SetColor(TLTColors::UnfocusedSelectionColor, platform::clRed);
+    tree.Colors().SetColor(TLTColors::FocusedSelectionColor, platform::clRed);
+    tree.addNodes(3);
+    tree.SetSelected(tree.GetNext(tree.GetFirst()), true);
+    Painted p(tree);
+    int line = 0;
+    for (int y = 18; y < 36; ++y) {
+        const TColor c = p.at(9, y);
+        EXPECT_TRUE(c == lines || c == window) << y;
+        line += c == lines;
+    }
+    EXPECT_GT(line, 4);
+    for (int x = 9; x < 18; ++x)
+        EXPECT_NE(p.at(x, 18 + 8), ColorToRGB(platform::clRed)) << x;
 }
 
 TEST(TreePaintTest, SolidLinesHaveNoGaps)
@@ -361,6 +383,24 @@ TEST(TreePaintTest, AnUnfocusedSelectionTakesTheUnfocusedColour)
     EXPECT_EQ(p.at(24, 9), ColorToRGB(platform::clBtnFace));
 }
 
+// An unfocused tree that hides its selection paints selected nodes as
+// unselected, unless in popup mode, where it paints as if focused.
+TEST(TreePaintTest, HiddenSelectionShowsInPopupModeInTheFocusedColour)
+{
+    for (const bool popup : {false, true}) {
+        TreeWidgetProbe tree;
+        tree.Colors().SetColor(TLTColors::FocusedSelectionColor, platform::clRed);
+        tree.Colors().SetColor(TLTColors::UnfocusedSelectionColor, platform::clBlue);
+        setPaint(tree, popup ? TLTPaintOptions{TLTPaintOption::toHideSelection, TLTPaintOption::toPopupMode}
+                             : TLTPaintOptions{TLTPaintOption::toHideSelection});
+        PLazyNode node = tree.addNodes(1);
+        tree.SetSelected(node, true);
+        ASSERT_FALSE(tree.Focused());
+        Painted p(tree);
+        EXPECT_EQ(p.at(24, 9), popup ? ColorToRGB(platform::clRed) : window) << popup;
+    }
+}
+
 TEST(TreePaintTest, ABlendedSelectionTintsTheRowByTheBlendFactor)
 {
     TreeWidgetProbe tree;
@@ -488,6 +528,42 @@ TEST(TreePaintTest, PaintEventsComeInTheirOrder)
     EXPECT_EQ(log, (std::vector<std::string>{"BeforePaint", "BeforeItemPaint", "BeforeItemErase", "AfterItemErase",
                                              "BeforeCellPaint", "AfterCellPaint", "AfterItemPaint", "PaintBackground",
                                              "AfterPaint"}));
+}
+
+// A handler that fails while a tree paints straight onto a canvas leaves
+// that canvas's origin and clipping as they were, with or without columns.
+TEST(TreePaintTest, AFailingHandlerLeavesAnUnbufferedTargetAsItWas)
+{
+    struct Case {
+        bool columns;
+        bool inCell;
+    };
+    for (const Case c : {Case{false, true}, Case{true, true}, Case{true, false}}) {
+        TreeWidgetProbe tree;
+        if (c.columns) {
+            tree.Header()->Columns().Add().SetWidth(100);
+            tree.Header()->SetOptions(tree.Header()->Options() + TLTHeaderOption::hoVisible);
+        }
+        tree.addNodes(2);
+        if (c.inCell)
+            tree.OnAfterCellPaint = [](TreeSender, platform::TCanvas *, PLazyNode, TColumnIndex, const QRect &) {
+                throw std::runtime_error("cell");
+            };
+        else
+            tree.OnAfterItemPaint = [](TreeSender, platform::TCanvas *, PLazyNode, const QRect &) {
+                throw std::runtime_error("row");
+            };
+        QImage image(200, 54, QImage::Format_ARGB32_Premultiplied);
+        platform::TCanvas canvas(&image);
+        canvas.SetWindowOrg({3, 5});
+        const platform::TRect clip = canvas.ClipRect();
+        EXPECT_THROW(tree.PaintTree(canvas, QRect(0, 18, 200, 36), {0, 18}, TLTInternalPaintOption::poUnbuffered),
+                     std::runtime_error);
+        EXPECT_EQ(canvas.WindowOrg().X, 3) << c.columns << c.inCell;
+        EXPECT_EQ(canvas.WindowOrg().Y, 5) << c.columns << c.inCell;
+        EXPECT_EQ(canvas.ClipRect(), clip) << c.columns << c.inCell;
+        EXPECT_FALSE(tree.TreeStates().contains(TLazyTreeState::tsPainting));
+    }
 }
 
 TEST(TreePaintTest, CustomDrawnRowsSkipTheTreesOwnDrawing)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -383,6 +385,52 @@ TEST(TreePropertiesTest, DestroyingATreeRaisesOnlyOnFreeNode)
     EXPECT_EQ(raised, std::vector<std::string>());
     EXPECT_GT(initialised, 0);
     EXPECT_EQ(freed, initialised);
+}
+
+// Every paint option is read as the rows are drawn: a live tree repaints
+// whichever one comes or goes, a loading one only stores it.
+TEST(TreePropertiesTest, EveryPaintOptionRepaintsALiveTreeAndNotALoadingOne)
+{
+    for (int bit = 0; bit <= int(TLTPaintOption::toShowFilteredNodes); ++bit) {
+        const auto option = TLTPaintOption(bit);
+        TreeWidgetProbe tree;
+        tree.addNodes(3);
+        const TLTPaintOptions before = tree.TreeOptions().PaintOptions();
+        tree.repaints = 0;
+        tree.TreeOptions().SetPaintOptions(before.contains(option) ? before - option : before + option);
+        EXPECT_GE(tree.repaints, 1) << "option " << bit << " changed";
+        tree.repaints = 0;
+        tree.TreeOptions().SetPaintOptions(before);
+        EXPECT_GE(tree.repaints, 1) << "option " << bit << " changed back";
+
+        TreeWidgetProbe loading;
+        loading.BeginLoading();
+        loading.repaints = 0;
+        loading.TreeOptions().SetPaintOptions(before.contains(option) ? before - option : before + option);
+        EXPECT_EQ(loading.repaints, 0) << "option " << bit << " while loading";
+    }
+}
+
+// The bars' arrows step by the increments the options hold when they are
+// clicked, also after the tree was made.
+TEST(TreePropertiesTest, ScrollBarArrowsStepByTheCurrentIncrements)
+{
+    TreeWidgetProbe tree;
+    tree.addNodes(40);
+    tree.Header()->Columns().Add().SetWidth(600);
+    tree.Header()->SetOptions(tree.Header()->Options() + TLTHeaderOption::hoVisible);
+    tree.UpdateScrollBars(true);
+    tree.ScrollBarOptions().SetVerticalIncrement(7);
+    tree.ScrollBarOptions().SetHorizontalIncrement(11);
+    tree.verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(tree.OffsetY(), -7);
+    tree.verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    tree.verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(tree.OffsetY(), -7);
+    tree.horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(tree.OffsetX(), -11);
+    tree.horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(tree.OffsetX(), 0);
 }
 
 } // namespace
