@@ -436,6 +436,8 @@ protected:
     bool showsBackground(TLTInternalPaintOptions PaintOptions) const;
     // The line types of a row's levels, set before the explorer rule.
     void fillLineImage(PLazyNode Node, TLineImage &LineImage);
+    void drawLineLevels(TLTPaintInfo &PaintInfo, const TLineImage &Image, int Levels, int X, int Step, bool Reverse,
+                        int Height);
 
     // ---- Themes --------------------------------------------------------------
     // tsUseThemes and tsUseExplorerTheme from toThemeAware, toUseExplorerTheme

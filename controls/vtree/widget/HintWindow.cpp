@@ -182,7 +182,7 @@ QRect TLazyTreeHintWindow::CalcHintRect(int MaxWidth, const QString &, const TLT
     if (Data.Node && !Data.HintRect.isEmpty())
         return Data.HintRect;
     FHintData.BidiMode =
-        tree->IsValidColumn(Data.Column) ? tree->Header()->Columns()[Data.Column].BiDiMode() : TBiDiMode::bdLeftToRight;
+        tree->IsValidColumn(Data.Column) ? tree->Header()->Columns()[Data.Column].BiDiMode() : tree->BiDiMode();
     FHintData.Alignment = tree->EditAlignment(Data.Column);
     platform::TFont font;
     if (isTooltip())

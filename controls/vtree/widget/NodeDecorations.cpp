@@ -179,17 +179,21 @@ void TBaseLazyTreeWidget::DrawTreeLines(TLTPaintInfo &PaintInfo)
             } else
                 band = ltLeftBottom;
         }
-        for (int i = 0; i < levels && i < int(bands.size()); ++i, x += step)
-            DrawLineSegment(PaintInfo, x, reverse, bands[std::size_t(i)], PaintInfo.VAlign - 1, height - 1);
+        drawLineLevels(PaintInfo, bands, levels, x, step, reverse, height - 1);
         return;
     }
     PaintInfo.Canvas->Font().setColor(Colors().GetColor(TLTColors::TreeLineColor));
-    for (int i = 0; i < levels && i < int(PaintInfo.LineImage.size()); ++i) {
-        int lineX = x;
-        if (OnBeforeDrawTreeLine)
-            QueryLineImagePosition(PaintInfo.Node, i + (toOption(TLTPaintOption::toShowRoot) ? 0 : 1), lineX);
-        DrawLineSegment(PaintInfo, lineX, reverse, PaintInfo.LineImage[std::size_t(i)], PaintInfo.VAlign - 1, height);
-        x += step;
+    drawLineLevels(PaintInfo, PaintInfo.LineImage, levels, x, step, reverse, height);
+}
+
+void TBaseLazyTreeWidget::drawLineLevels(TLTPaintInfo &PaintInfo, const TLineImage &Image, int Levels, int X, int Step,
+                                         bool Reverse, int Height)
+{
+    for (int i = 0; i < Levels && i < int(Image.size()); ++i, X += Step) {
+        // The application may move each level's line.
+        int lineX = X;
+        QueryLineImagePosition(PaintInfo.Node, i + (toOption(TLTPaintOption::toShowRoot) ? 0 : 1), lineX);
+        DrawLineSegment(PaintInfo, lineX, Reverse, Image[std::size_t(i)], PaintInfo.VAlign - 1, Height);
     }
 }
 

@@ -487,8 +487,14 @@ bool TBaseLazyTreeWidget::ApplyOffsetXY(QPoint Value, TScrollUpdateOptions Optio
             if (deltaX != 0 && !TreeStates().contains(TLazyTreeState::tsSizing))
                 UpdateHorizontalScrollBar(Options.contains(TScrollUpdateOption::suoRepaintScrollBars));
             if (deltaY != 0 && !TreeStates().contains(TLazyTreeState::tsSizing)
-                && !TreeStates().contains(TLazyTreeState::tsThumbTracking))
+                && !TreeStates().contains(TLazyTreeState::tsThumbTracking)) {
                 UpdateVerticalScrollBar(Options.contains(TScrollUpdateOption::suoRepaintScrollBars));
+                // Without columns the width is that of the rows in view,
+                // which change with the vertical offset.
+                if (!ColumnsUsed() && !TreeStates().contains(TLazyTreeState::tsDrawSelecting)
+                    && ScrollBarOptions().horizontalShown())
+                    UpdateHorizontalScrollBar(Options.contains(TScrollUpdateOption::suoRepaintScrollBars));
+            }
         }
     }
     // Another row lies under a pointer that stayed where it was.

@@ -286,6 +286,9 @@ void TBaseLazyTreeWidget::CancelTreeHint()
         ChangeTreeStates({}, tsHint);
 }
 
+// The desktop's tooltip effects stand in for the system's tooltip animation
+// and fade settings. A fade stays a fade on every processor: the blend is
+// plain C++ and needs no MMX.
 THintAnimationType TBaseLazyTreeWidget::EffectiveHintAnimation() const
 {
     if (HintAnimation() != THintAnimationType::hatSystemDefault)

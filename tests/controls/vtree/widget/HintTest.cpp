@@ -88,6 +88,20 @@ TEST(HintTest, ATooltipShowsOnlyForClippedTextExactlyOverIt)
     EXPECT_FALSE(tree.TreeStates().contains(TLazyTreeState::tsHint));
 }
 
+// Without columns a hint reads in the tree's own direction.
+TEST(HintTest, AHintWithoutColumnsTakesTheTreesReadingDirection)
+{
+    for (const TBiDiMode mode : {TBiDiMode::bdLeftToRight, TBiDiMode::bdRightToLeft}) {
+        HintProbe tree;
+        tree.SetBiDiMode(mode);
+        const platform::TRect text = tree.GetDisplayRect(tree.GetLast(), NoColumn, true, true);
+        // Right to left the text is cut off on the left: its right end shows.
+        const int x = mode == TBiDiMode::bdRightToLeft ? text.Right - 2 : text.Left + 2;
+        ASSERT_TRUE(tree.ShowHintAt({x, text.Top + 2})) << int(mode);
+        EXPECT_EQ(tree.HintWindow()->HintData().BidiMode, mode);
+    }
+}
+
 // A descendant's hint window class shows the tree's hints; one that does
 // not derive from the tree's own window gets each hint as a text: the
 // node's hint, or its text for a tooltip.

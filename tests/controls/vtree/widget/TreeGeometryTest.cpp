@@ -202,6 +202,24 @@ TEST(TreeGeometryTest, RangesAndScrollBarsFollowTheRows)
     EXPECT_EQ(tree.OffsetY(), -60);
 }
 
+// Without columns the tree is as wide as the rows in view: a long row
+// scrolled into the window widens it and brings the horizontal bar.
+TEST(TreeGeometryTest, TheWidthFollowsTheRowsAVerticalScrollBringsIntoView)
+{
+    TreeWidgetProbe tree;
+    for (int i = 0; i < 40; ++i)
+        tree.texts << QStringLiteral("a");
+    tree.texts.back() = QStringLiteral("a text far wider than the two hundred pixels of the window");
+    tree.addNodes(40);
+    ASSERT_LT(tree.RangeX(), tree.ClientWidth());
+    tree.SetOffsetY(-100000);
+    EXPECT_EQ(tree.RangeX(), tree.MeasureVisibleExtent());
+    EXPECT_GT(tree.RangeX(), tree.ClientWidth());
+    EXPECT_TRUE(tree.HorizontalScrollInfo().Visible);
+    tree.SetOffsetY(0);
+    EXPECT_LT(tree.RangeX(), tree.ClientWidth());
+}
+
 TEST(TreeGeometryTest, AlwaysVisibleBarsShowWithoutAnythingToScroll)
 {
     TreeWidgetProbe tree;

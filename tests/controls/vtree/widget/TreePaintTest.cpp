@@ -812,5 +812,36 @@ TEST(TreePaintTest, BandsMarkTheLevelsOfAnOpenParentInTheGridColour)
         EXPECT_EQ(p.at(x, 35), red) << x;
 }
 
+// Each level's line, tree line or band, is offered to the application
+// before it is drawn, and drawn where the handler puts it.
+TEST(TreePaintTest, EveryLevelsLineGoesWhereTheApplicationMovesIt)
+{
+    for (const TLTLineMode mode : {TLTLineMode::lmNormal, TLTLineMode::lmBands}) {
+        SCOPED_TRACE(int(mode));
+        TreeWidgetProbe tree;
+        tree.SetLineMode(mode);
+        tree.SetLineStyle(TLTLineStyle::lsSolid);
+        setPaint(tree, TLTPaintOption::toShowHorzGridLines);
+        tree.Colors().SetColor(TLTColors::TreeLineColor, platform::clRed);
+        tree.Colors().SetColor(TLTColors::GridLineColor, platform::clRed);
+        PLazyNode parent = tree.addNodes(1);
+        PLazyNode child = tree.AddChild(parent);
+        tree.SetExpanded(parent, true);
+        std::vector<std::string> calls;
+        tree.OnBeforeDrawTreeLine = [&](TreeSender, PLazyNode Node, int Level, int &PosX) {
+            calls.push_back((Node == parent ? "parent " : "child ") + std::to_string(Level) + " at "
+                            + std::to_string(PosX));
+            if (Node == child && Level == 1)
+                PosX = 100;
+        };
+        Painted p(tree);
+        EXPECT_EQ(calls, (std::vector<std::string>{"parent 0 at 0", "child 0 at 0", "child 1 at 18"}));
+        // The child's own level: a band closes at x 100, a tree line runs
+        // right from the middle of the level, 109.
+        const int x = mode == TLTLineMode::lmBands ? 100 : 109;
+        EXPECT_EQ(p.at(x, 18 + 5), ColorToRGB(platform::clRed)) << x;
+    }
+}
+
 } // namespace
 } // namespace vtreetest
