@@ -105,6 +105,8 @@ private:
     bool m_matchStart = false;
     bool m_settingText = false;
     bool m_typing = false;
+    // The user changed the text by other means than a key (a paste, a drop).
+    bool m_userEdit = false;
     // The captions the completion searches, until the items change.
     QStringList m_captions;
 };

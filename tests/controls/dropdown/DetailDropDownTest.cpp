@@ -6,6 +6,7 @@
 #include "support/PaletteLook.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QScrollBar>
 #include <QStyle>
@@ -97,6 +98,37 @@ TEST(DetailDropDown, EnterOnAnExactCaptionChoosesIt)
     key(*lower.detail, Qt::Key_Return);
     EXPECT_EQ(lower.detail->ItemIndex(), -1);
     EXPECT_EQ(lower.detail->Items().IndexOf(QStringLiteral("beta")), -1);
+}
+
+// Enter on a caption reports the text once more, whether or not it changes
+// the choice.
+TEST(DetailDropDown, EnterOnAnExactCaptionReportsTheTextOnceMore)
+{
+    for (const int chosenBefore : {-1, 1}) {
+        DetailWindow w;
+        w.detail->setText(QStringLiteral("Beta"));
+        if (chosenBefore >= 0)
+            w.detail->setItemIndex(chosenBefore);
+        w.events.clear();
+        w.detail->OnChange = [&](QObject *) { w.events << QStringLiteral("change"); };
+        key(*w.detail, Qt::Key_Return);
+        const QStringList expected = chosenBefore < 0 ? QStringList({"select 1", "change"}) : QStringList({"change"});
+        EXPECT_EQ(w.events, expected) << chosenBefore;
+        EXPECT_EQ(w.detail->Text(), QStringLiteral("Beta"));
+    }
+}
+
+// Text the user puts in without keys (a paste from the edit's menu, a drop)
+// completes as typed text does.
+TEST(DetailDropDown, APasteCompletesLikeTyping)
+{
+    DetailWindow w;
+    QApplication::clipboard()->setText(QStringLiteral("b"));
+    w.detail->paste();
+    EXPECT_EQ(w.detail->text(), QStringLiteral("beta"));
+    EXPECT_EQ(w.detail->selectedText(), QStringLiteral("eta"));
+    EXPECT_EQ(w.detail->ItemIndex(), 1);
+    EXPECT_TRUE(w.events.isEmpty());
 }
 
 TEST(DetailDropDown, ItemIndexMinusOneClearsAndTheCountIsIgnored)
