@@ -3,6 +3,7 @@
 #include "controls/base/editors/EditorEvents.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QScrollBar>
 
 #include <functional>
@@ -107,6 +108,38 @@ TEST(ItemSelector, AddingInsertingDeletingAndClearingWaitForTheUpdate)
     items.Update(0, [](TSelectorItem &item) { item.Caption = QStringLiteral("A caption wider than a box"); });
     EXPECT_GT(s.selector.PanelSize().width(), 26);
     EXPECT_TRUE(s.events.isEmpty());
+}
+
+// Only a new caption, colour or image index lays the list out again (which
+// forgets the item under the mouse); a picture, a hint or an equal value
+// changes nothing shown around the item.
+TEST(ItemSelector, OnlyANewCaptionColourOrImageIndexLaysTheListOutAgain)
+{
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const struct {
+        const char *what;
+        std::function<void(TSelectorItem &)> edit;
+        bool laidOut;
+    } cases[] = {
+        {"picture", [&](TSelectorItem &item) { item.Image = picture; }, false},
+        {"hint", [](TSelectorItem &item) { item.Hint = QStringLiteral("other"); }, false},
+        {"same caption", [](TSelectorItem &item) { item.Caption = QStringLiteral("Three"); }, false},
+        {"caption", [](TSelectorItem &item) { item.Caption = QStringLiteral("Four"); }, true},
+        {"colour", [](TSelectorItem &item) { item.Color = 0x00FF00; }, true},
+        {"image index", [](TSelectorItem &item) { item.ImageIndex = 0; }, true},
+    };
+    for (const auto &c : cases) {
+        Selector s;
+        s.selector.resize(200, 200);
+        for (const char *caption : {"One", "Two", "Three"})
+            s.add(QString::fromLatin1(caption));
+        TCustomItemSelector &panel = s.selector.Panel();
+        editortest::moveTo(panel, panel.ItemRect(2).center());
+        ASSERT_EQ(panel.ItemHot(), 2) << c.what;
+        s.selector.Items().Update(2, c.edit);
+        EXPECT_EQ(panel.ItemHot(), c.laidOut ? -1 : 2) << c.what;
+    }
 }
 
 TEST(ItemSelector, TheMouseOverItemsDeletedBeforeTheUpdateFindsNone)
