@@ -237,7 +237,8 @@ void TExDetailDropDown::DrawDetailItem(TCanvas &canvas, TRect r, int index)
         r.Left += images->Width() + 4;
     } else if (!item.Image.isNull()) {
         const QPoint at = place(item.Image.width(), item.Image.height());
-        canvas.DrawImage(at.x(), at.y(), transparentPart(item.Image, item.Image.rect()));
+        canvas.DrawImage(at.x(), at.y(),
+                         item.ImageIsBitmap ? transparentPart(item.Image, item.Image.rect()) : item.Image);
         r.Left += item.Image.width() + 4;
     }
     const bool hot = ItemSelector() && index == ItemSelector()->ItemHot();

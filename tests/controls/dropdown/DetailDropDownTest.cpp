@@ -375,6 +375,27 @@ TEST(DetailDropDown, ACaptionShowsItsAmpersand)
     EXPECT_GT(inkRight(0), inkRight(1) + 3);
 }
 
+// A bitmap shows with its lower-left colour taken out; any other picture
+// shows whole.
+TEST(DetailDropDown, OnlyABitmapShowsTransparent)
+{
+    for (const bool bitmap : {true, false}) {
+        DetailWindow w;
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(QColor(0, 0, 255));
+        w.detail->Items().Update(0, [&](TDetailItem &item) {
+            item.Image = picture;
+            item.ImageIsBitmap = bitmap;
+        });
+        w.open();
+        TCustomItemSelector &panel = w.detail->ItemSelector()->Panel();
+        const QImage image = editortest::shot(panel);
+        const QRect row = panel.ItemRect(0);
+        const QColor shown = image.pixelColor(row.left() + 2 + 4, row.center().y());
+        EXPECT_EQ(shown == QColor(0, 0, 255), !bitmap) << bitmap;
+    }
+}
+
 // Every row is ItemHeight high, notes or not, and as wide as the popup less
 // the scroll bar, the system's border on each side and a margin of 4.
 TEST(DetailDropDown, RowsTakeTheItemHeightAndThePopupsWidth)
