@@ -11,6 +11,8 @@
 #include <QScrollBar>
 #include <QStyle>
 
+#include <utility>
+
 namespace controls {
 
 using namespace platform;
@@ -29,6 +31,10 @@ TExDetailDropDown::TExDetailDropDown(TConstructKey key, QWidget *parent, std::un
     m_captionFont = font();
     m_notesFont = font();
     m_items.OnChange = [this] { itemsChanged(); };
+    // A paste or a drop changes the text as a typed key does; Qt tells
+    // these apart from text set by code only by this signal, which comes
+    // before the change is reported.
+    connect(this, &QLineEdit::textEdited, this, [this] { m_userEdit = true; });
 }
 
 TExDetailDropDown::~TExDetailDropDown() { m_items.OnChange = nullptr; }
@@ -231,7 +237,8 @@ void TExDetailDropDown::DrawDetailItem(TCanvas &canvas, TRect r, int index)
         r.Left += images->Width() + 4;
     } else if (!item.Image.isNull()) {
         const QPoint at = place(item.Image.width(), item.Image.height());
-        canvas.DrawImage(at.x(), at.y(), transparentPart(item.Image, item.Image.rect()));
+        canvas.DrawImage(at.x(), at.y(),
+                         item.ImageIsBitmap ? transparentPart(item.Image, item.Image.rect()) : item.Image);
         r.Left += item.Image.width() + 4;
     }
     const bool hot = ItemSelector() && index == ItemSelector()->ItemHot();
@@ -263,9 +270,10 @@ void TExDetailDropDown::DrawDetailItem(TCanvas &canvas, TRect r, int index)
 void TExDetailDropDown::HandleTextChange()
 {
     m_itemChange = false;
+    const bool byUser = std::exchange(m_userEdit, false) || m_typing;
     QPointer<TExDetailDropDown> alive(this);
     TExCustomDropDown::HandleTextChange();
-    if (!alive || !m_typing || m_settingText || !m_workMode || !typingOn())
+    if (!alive || !byUser || m_settingText || !m_workMode || !typingOn())
         return;
     const QString current = text();
     SetModifiedFlag(!current.isEmpty());
@@ -325,6 +333,13 @@ void TExDetailDropDown::HandleKeyDown(int &key, Qt::KeyboardModifiers shift)
                 setItemIndex(found);
                 if (!alive)
                     return;
+                // The text is reported once more. The whole of it is selected,
+                // the caret at its start, so this run completes nothing.
+                const bool typing = std::exchange(m_typing, false);
+                HandleTextChange();
+                if (!alive)
+                    return;
+                m_typing = typing;
             }
         }
     }

@@ -19,6 +19,10 @@ struct TDetailItem {
     QString Caption;
     int ImageIndex = -1;
     QImage Image;
+    // A QImage does not keep the kind of file it was read from: the caller
+    // says whether the picture is a bitmap, which shows with the colour of
+    // its lower-left pixel taken out; any other picture shows whole.
+    bool ImageIsBitmap = true;
     QString Notes; // mini-HTML under the caption
     int Tag = 0;
     // The caller's object, not owned: deleted first, it reads as none.
@@ -105,6 +109,8 @@ private:
     bool m_matchStart = false;
     bool m_settingText = false;
     bool m_typing = false;
+    // The user changed the text by other means than a key (a paste, a drop).
+    bool m_userEdit = false;
     // The captions the completion searches, until the items change.
     QStringList m_captions;
 };

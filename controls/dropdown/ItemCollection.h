@@ -5,6 +5,7 @@
 // it.
 #include "controls/base/OptionEvent.h"
 
+#include <concepts>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -60,14 +61,27 @@ public:
         m_items[std::size_t(index)] = std::move(item);
         changed();
     }
-    // Edits the item in place, then tells.
+    // Edits the item in place, then tells; an item type that declares
+    // editTells(before, after) tells only when that says so.
     template <class Edit>
     void Update(int index, Edit &&edit)
     {
         if (!isValid(index))
             return;
-        edit(m_items[std::size_t(index)]);
-        changed();
+        Item &item = m_items[std::size_t(index)];
+        if constexpr (requires(const Item &before, const Item &after) {
+                          {
+                              editTells(before, after)
+                              } -> std::convertible_to<bool>;
+                      }) {
+            const Item before = item;
+            edit(item);
+            if (editTells(before, item))
+                changed();
+        } else {
+            edit(item);
+            changed();
+        }
     }
     void Delete(int index)
     {

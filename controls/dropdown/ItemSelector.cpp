@@ -5,6 +5,7 @@
 #include "controls/dropdown/paint/SelectorPainting.h"
 #include "controls/dropdown/paint/TextFitting.h"
 #include "platform/HandlerGuard.h"
+#include "platform/draw/ColorMath.h"
 #include "platform/draw/Fonts.h"
 #include "platform/ui/QtColor.h"
 #include "platform/ui/WidgetColors.h"
@@ -27,7 +28,12 @@ TRect itemTRect(const QRect &r) { return Rect(r.left(), r.top(), r.left() + r.wi
 
 void useItemFont(TCanvas &canvas, const TItemAppearance &appearance, TColor color)
 {
-    assignFont(canvas.Font(), makeFont(appearance.FontName, appearance.FontSize), color);
+    const TItemFont &font = appearance.Font;
+    assignFont(
+        canvas.Font(),
+        makeFont(font.Name, font.Size,
+                 {.bold = font.Bold, .italic = font.Italic, .underline = font.Underline, .strikeOut = font.StrikeOut}),
+        color);
 }
 
 } // namespace
@@ -267,7 +273,11 @@ void TCustomItemSelector::paintContent(TCanvas &canvas, int index, bool hot, boo
     TRect tr = Rect(r.left() + m_margins.ItemOffsetX, r.top() + m_margins.ItemOffsetY,
                     r.left() + r.width() - m_margins.ItemOffsetX, r.top() + r.height() - m_margins.ItemOffsetY);
     TRect cr = tr;
-    useItemFont(canvas, appearance, selectorItemTextColor(appearance, hot, selected, clBlack));
+    // A plain item stands on the list's own colour: a system colour of the
+    // font (the palette's window text) where it reads there, else black or
+    // white, so that a dark desktop's light text never meets a light list.
+    const TColor plain = readableOn(m_owner.Color(), appearance.Font.Color);
+    useItemFont(canvas, appearance, selectorItemTextColor(appearance, hot, selected, plain));
     const bool hasCaption = !item.Caption.isEmpty();
 
     const auto drawContent = [&](int x, int y, bool centreVertically) {

@@ -29,6 +29,13 @@ struct TSelectorItem {
     QImage Image;
     QString Hint;
 };
+// Only a new caption, colour or image index changes the layout or the look
+// around the item: a new picture or hint is shown at the next paint or
+// update, and tells nobody.
+inline bool editTells(const TSelectorItem &before, const TSelectorItem &after)
+{
+    return before.Caption != after.Caption || before.Color != after.Color || before.ImageIndex != after.ImageIndex;
+}
 // Adding, inserting, deleting and clearing raise nothing: whoever changes
 // the items calls UpdateSelectorPanel afterwards.
 using TSelectorItems = TItemCollection<TSelectorItem, TCollectionNotice::ItemEdits>;

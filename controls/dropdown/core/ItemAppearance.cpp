@@ -64,8 +64,7 @@ void TItemAppearance::Assign(const TItemAppearance &source)
     BorderColorTop = source.BorderColorTop;
     BorderColorBottom = source.BorderColorBottom;
     EdgeColor = source.EdgeColor;
-    FontName = source.FontName;
-    FontSize = source.FontSize;
+    Font = source.Font;
     ApplyColorStyle(source.m_colorStyle);
     ColorHotText = source.ColorHotText;
     ColorSelectedText = source.ColorSelectedText;

@@ -12,9 +12,24 @@
 
 namespace controls {
 
+// The font the items' captions are written in. Its colour is that of an
+// item neither hot nor selected; those two take the appearance's texts.
+struct TItemFont {
+    QString Name = QStringLiteral("Tahoma");
+    int Size = 8; // points
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    bool StrikeOut = false;
+    platform::TColor Color = platform::clWindowText;
+
+    bool operator==(const TItemFont &) const = default;
+};
+
 class TItemAppearance {
 public:
-    // The scOffice2007 preset, Tahoma 8 pt, black texts.
+    // The scOffice2007 preset, Tahoma 8 pt in the window text, black hot
+    // and selected texts.
     TItemAppearance();
 
     platform::TColor ColorHot, ColorHotTo, ColorMirrorHot, ColorMirrorHotTo;
@@ -24,8 +39,7 @@ public:
     platform::TColor BorderColorSelected = platform::clNone;
     platform::TColor ColorHotText = platform::clBlack;
     platform::TColor ColorSelectedText = platform::clBlack;
-    QString FontName = QStringLiteral("Tahoma");
-    int FontSize = 8;
+    TItemFont Font;
 
     TSelectionColorStyle ColorStyle() const { return m_colorStyle; }
     // Writes the style's preset over the face, mirror, border and edge

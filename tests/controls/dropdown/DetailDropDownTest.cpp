@@ -6,6 +6,7 @@
 #include "support/PaletteLook.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QScrollBar>
 #include <QStyle>
@@ -97,6 +98,37 @@ TEST(DetailDropDown, EnterOnAnExactCaptionChoosesIt)
     key(*lower.detail, Qt::Key_Return);
     EXPECT_EQ(lower.detail->ItemIndex(), -1);
     EXPECT_EQ(lower.detail->Items().IndexOf(QStringLiteral("beta")), -1);
+}
+
+// Enter on a caption reports the text once more, whether or not it changes
+// the choice.
+TEST(DetailDropDown, EnterOnAnExactCaptionReportsTheTextOnceMore)
+{
+    for (const int chosenBefore : {-1, 1}) {
+        DetailWindow w;
+        w.detail->setText(QStringLiteral("Beta"));
+        if (chosenBefore >= 0)
+            w.detail->setItemIndex(chosenBefore);
+        w.events.clear();
+        w.detail->OnChange = [&](QObject *) { w.events << QStringLiteral("change"); };
+        key(*w.detail, Qt::Key_Return);
+        const QStringList expected = chosenBefore < 0 ? QStringList({"select 1", "change"}) : QStringList({"change"});
+        EXPECT_EQ(w.events, expected) << chosenBefore;
+        EXPECT_EQ(w.detail->Text(), QStringLiteral("Beta"));
+    }
+}
+
+// Text the user puts in without keys (a paste from the edit's menu, a drop)
+// completes as typed text does.
+TEST(DetailDropDown, APasteCompletesLikeTyping)
+{
+    DetailWindow w;
+    QApplication::clipboard()->setText(QStringLiteral("b"));
+    w.detail->paste();
+    EXPECT_EQ(w.detail->text(), QStringLiteral("beta"));
+    EXPECT_EQ(w.detail->selectedText(), QStringLiteral("eta"));
+    EXPECT_EQ(w.detail->ItemIndex(), 1);
+    EXPECT_TRUE(w.events.isEmpty());
 }
 
 TEST(DetailDropDown, ItemIndexMinusOneClearsAndTheCountIsIgnored)
@@ -341,6 +373,27 @@ TEST(DetailDropDown, ACaptionShowsItsAmpersand)
     };
     ASSERT_GT(inkRight(1), 0);
     EXPECT_GT(inkRight(0), inkRight(1) + 3);
+}
+
+// A bitmap shows with its lower-left colour taken out; any other picture
+// shows whole.
+TEST(DetailDropDown, OnlyABitmapShowsTransparent)
+{
+    for (const bool bitmap : {true, false}) {
+        DetailWindow w;
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(QColor(0, 0, 255));
+        w.detail->Items().Update(0, [&](TDetailItem &item) {
+            item.Image = picture;
+            item.ImageIsBitmap = bitmap;
+        });
+        w.open();
+        TCustomItemSelector &panel = w.detail->ItemSelector()->Panel();
+        const QImage image = editortest::shot(panel);
+        const QRect row = panel.ItemRect(0);
+        const QColor shown = image.pixelColor(row.left() + 2 + 4, row.center().y());
+        EXPECT_EQ(shown == QColor(0, 0, 255), !bitmap) << bitmap;
+    }
 }
 
 // Every row is ItemHeight high, notes or not, and as wide as the popup less

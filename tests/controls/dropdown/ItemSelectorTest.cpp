@@ -1,8 +1,10 @@
 #include "controls/dropdown/ItemSelector.h"
 
 #include "controls/base/editors/EditorEvents.h"
+#include "support/PaletteLook.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QScrollBar>
 
 #include <functional>
@@ -107,6 +109,83 @@ TEST(ItemSelector, AddingInsertingDeletingAndClearingWaitForTheUpdate)
     items.Update(0, [](TSelectorItem &item) { item.Caption = QStringLiteral("A caption wider than a box"); });
     EXPECT_GT(s.selector.PanelSize().width(), 26);
     EXPECT_TRUE(s.events.isEmpty());
+}
+
+// Only a new caption, colour or image index lays the list out again (which
+// forgets the item under the mouse); a picture, a hint or an equal value
+// changes nothing shown around the item.
+TEST(ItemSelector, OnlyANewCaptionColourOrImageIndexLaysTheListOutAgain)
+{
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const struct {
+        const char *what;
+        std::function<void(TSelectorItem &)> edit;
+        bool laidOut;
+    } cases[] = {
+        {"picture", [&](TSelectorItem &item) { item.Image = picture; }, false},
+        {"hint", [](TSelectorItem &item) { item.Hint = QStringLiteral("other"); }, false},
+        {"same caption", [](TSelectorItem &item) { item.Caption = QStringLiteral("Three"); }, false},
+        {"caption", [](TSelectorItem &item) { item.Caption = QStringLiteral("Four"); }, true},
+        {"colour", [](TSelectorItem &item) { item.Color = 0x00FF00; }, true},
+        {"image index", [](TSelectorItem &item) { item.ImageIndex = 0; }, true},
+    };
+    for (const auto &c : cases) {
+        Selector s;
+        s.selector.resize(200, 200);
+        for (const char *caption : {"One", "Two", "Three"})
+            s.add(QString::fromLatin1(caption));
+        TCustomItemSelector &panel = s.selector.Panel();
+        editortest::moveTo(panel, panel.ItemRect(2).center());
+        ASSERT_EQ(panel.ItemHot(), 2) << c.what;
+        s.selector.Items().Update(2, c.edit);
+        EXPECT_EQ(panel.ItemHot(), c.laidOut ? -1 : 2) << c.what;
+    }
+}
+
+// A caption neither hot nor selected is written in the appearance's font,
+// its style and its colour; the font's window text reads on the white list
+// whatever the palette.
+TEST(ItemSelector, PlainCaptionsTakeTheAppearancesWholeFont)
+{
+    struct Shown {
+        int right = -1; // the caption's last inked column
+        int red = 0;    // pixels plainly red
+        double contrast = 1.0;
+    };
+    const auto show = [](const TItemFont &font, const QPalette &palette) {
+        const testsupport::PaletteLook look(palette);
+        Selector s;
+        s.selector.ItemAppearance().Font = font;
+        s.selector.resize(300, 100);
+        s.add(QStringLiteral("Caption"));
+        TCustomItemSelector &panel = s.selector.Panel();
+        const QImage image = shot(panel);
+        const QRect row = panel.ItemRect(0);
+        Shown shown;
+        shown.contrast = testsupport::inkContrast(image, row);
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            for (int x = row.left(); x <= row.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (qGray(c.rgb()) < 200)
+                    shown.right = std::max(shown.right, x);
+                if (c.red() > 180 && c.green() < 90 && c.blue() < 90)
+                    ++shown.red;
+            }
+        return shown;
+    };
+    const QPalette light = QApplication::palette();
+    TItemFont plain;
+    plain.Size = 12;
+    TItemFont bold = plain;
+    bold.Bold = true;
+    TItemFont red = plain;
+    red.Color = 0x0000FF;
+    const Shown plainShown = show(plain, light);
+    EXPECT_EQ(plainShown.red, 0);
+    EXPECT_GT(show(bold, light).right, plainShown.right + 2);
+    EXPECT_GT(show(red, light).red, 5);
+    EXPECT_GE(show(plain, testsupport::darkPalette()).contrast, 3.0);
 }
 
 TEST(ItemSelector, TheMouseOverItemsDeletedBeforeTheUpdateFindsNone)

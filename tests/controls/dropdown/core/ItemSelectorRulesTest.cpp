@@ -173,7 +173,10 @@ TEST(ItemAppearance, StartsWithTheOffice2007PresetAndAssignBringsTheSourcesPrese
     EXPECT_EQ(appearance.ColorSelectedTo, 0x04B9F4);
     EXPECT_EQ(appearance.BorderColorHot, clNone);
     EXPECT_EQ(appearance.ColorSelectedText, clBlack);
-    EXPECT_EQ(appearance.FontName, QStringLiteral("Tahoma"));
+    EXPECT_EQ(appearance.Font.Name, QStringLiteral("Tahoma"));
+    EXPECT_EQ(appearance.Font.Size, 8);
+    EXPECT_EQ(appearance.Font.Color, clWindowText);
+    EXPECT_FALSE(appearance.Font.Bold);
 
     TItemAppearance vista;
     vista.ApplyColorStyle(scWindowsVista);
@@ -181,11 +184,20 @@ TEST(ItemAppearance, StartsWithTheOffice2007PresetAndAssignBringsTheSourcesPrese
     EXPECT_EQ(vista.ColorMirrorHot, clNone);
     vista.ColorHot = 0x123456;
     vista.ColorHotText = 0x0000FF;
+    vista.Font = {.Name = QStringLiteral("Verdana"),
+                  .Size = 10,
+                  .Bold = true,
+                  .Italic = true,
+                  .Underline = true,
+                  .StrikeOut = true,
+                  .Color = 0x00FF00};
     // Another style on the source: its preset wins over the copied colour.
     appearance.Assign(vista);
     EXPECT_EQ(appearance.ColorHot, 0xFDF8F1);
     EXPECT_EQ(appearance.ColorHotText, 0x0000FF);
     EXPECT_EQ(appearance.ColorStyle(), scWindowsVista);
+    // The whole font comes over.
+    EXPECT_EQ(appearance.Font, vista.Font);
     // The same style: the copied colour stays.
     TItemAppearance again;
     again.ApplyColorStyle(scWindowsVista);
