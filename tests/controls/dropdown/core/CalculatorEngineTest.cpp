@@ -285,6 +285,20 @@ TEST_P(Calculator, TypedOperatorsWorkOnlyWhileThePopupIsClosed)
     EXPECT_EQ(calc.pendingOperator(), TCalculatorOp::None);
 }
 
+TEST_P(Calculator, AClosedEditReplacesOnlyABareZero)
+{
+    TCalculatorEngine calc = make();
+    ASSERT_EQ(calc.display(), loc("0.00"));
+    ASSERT_FALSE(calc.startsNewNumber());
+    EXPECT_EQ(calc.typedKey(u'5', false).insert, u'5');
+    EXPECT_EQ(calc.display(), loc("0.00"));
+    calc.setRawDisplay(QStringLiteral("0"));
+    const TCalculatorEngine::TTyped typed = calc.typedKey(u'5', false);
+    EXPECT_TRUE(typed.insert.isNull());
+    EXPECT_TRUE(typed.caretAfterDigit);
+    EXPECT_EQ(calc.display(), u"5");
+}
+
 TEST_P(Calculator, PopupKeysTypeAndCalculate)
 {
     TCalculatorEngine calc = make();
