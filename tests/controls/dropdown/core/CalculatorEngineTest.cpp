@@ -299,6 +299,29 @@ TEST_P(Calculator, AClosedEditReplacesOnlyABareZero)
     EXPECT_EQ(calc.display(), u"5");
 }
 
+// In the popup the edit stops taking digits at MaxLength, while a digit
+// that starts a new number still replaces the display.
+TEST_P(Calculator, PopupDigitsStopAtMaxLength)
+{
+    TEditTypeSettings settings = TCalculatorEngine::defaultSettings();
+    settings.MaxLength = 3;
+    TCalculatorEngine calc(settings, fs());
+    calc.popupOpened();
+    for (QChar key : {u'1', u'2', u'3', u'4'})
+        EXPECT_EQ(calc.CalculatorKeyPress(key), TCalculatorClose::None);
+    EXPECT_EQ(calc.display(), u"123");
+    EXPECT_FALSE(calc.startsNewNumber());
+    calc.CalculatorKeyPress(u'+');
+    ASSERT_TRUE(calc.startsNewNumber());
+    calc.CalculatorKeyPress(u'5');
+    EXPECT_EQ(calc.display(), u"5");
+    EXPECT_FALSE(calc.startsNewNumber());
+    calc.CalculatorKeyPress(u'6');
+    calc.CalculatorKeyPress(u'7');
+    calc.CalculatorKeyPress(u'8');
+    EXPECT_EQ(calc.display(), u"567");
+}
+
 TEST_P(Calculator, PopupKeysTypeAndCalculate)
 {
     TCalculatorEngine calc = make();
