@@ -63,6 +63,8 @@ public:
     void setColumnGap(int gap);
     int ColorBoxWidth() const { return m_boxSize.width(); }
     int ColorBoxHeight() const { return m_boxSize.height(); }
+    void setColorBoxWidth(int width) { setColorBoxSize({width, ColorBoxHeight()}); }
+    void setColorBoxHeight(int height) { setColorBoxSize({ColorBoxWidth(), height}); }
     void setColorBoxSize(QSize size);
     TSelectionColorStyle ItemColorStyle() const { return m_itemColorStyle; }
     void setItemColorStyle(TSelectionColorStyle style);

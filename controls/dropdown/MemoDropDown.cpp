@@ -172,6 +172,9 @@ void TExMemoDropDown::PrepareDropDown()
                                              : Qt::ScrollBarAlwaysOff);
     m_memo->setVerticalScrollBarPolicy(
         m_memoScrollBars == ssVertical || m_memoScrollBars == ssBoth ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    // The platform's multi-line edit stops wrapping lines once it has a
+    // horizontal scroll bar; QPlainTextEdit keeps the two apart, so the
+    // wrap mode stands in for that rule here.
     m_memo->setLineWrapMode(m_memoScrollBars == ssHorizontal || m_memoScrollBars == ssBoth
                                 ? QPlainTextEdit::NoWrap
                                 : QPlainTextEdit::WidgetWidth);

@@ -227,8 +227,9 @@ void TExMultiColumnDropDown::OpenDropDown()
         FitColumnsToWidth();
         if (m_grid->RowCount() > m_grid->FixedRows()) {
             m_grid->setRow(std::max(0, ItemIndex()) + 1);
-            if (m_grid->Row() >= m_grid->TopRow() + m_grid->VisibleRowCount())
-                m_grid->setTopRow(m_grid->Row() - m_grid->VisibleRowCount() + 1);
+            const int row = m_grid->Row();
+            if (row < m_grid->TopRow() || row >= m_grid->TopRow() + m_grid->VisibleRowCount())
+                m_grid->setTopRow(row - m_grid->VisibleRowCount() + 1);
         }
     }
     m_showing = false;

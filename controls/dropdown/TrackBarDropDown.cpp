@@ -53,7 +53,8 @@ void TExTrackBarDropDown::syncRange()
     const QSignalBlocker quiet(m_trackBar);
     m_trackBar->setRange(std::min(m_min, m_max), std::max(m_min, m_max));
     m_trackBar->setPageStep(std::max(1, m_pageSize));
-    m_trackBar->setSingleStep(std::max(1, m_frequency));
+    // The frequency spaces the ticks only; the slider's own step stays one.
+    m_trackBar->setSingleStep(1);
     m_trackBar->setTickInterval(std::max(1, m_frequency));
     m_trackBar->setValue(m_position);
 }

@@ -353,10 +353,9 @@ TCalculatorEngine::TTyped TCalculatorEngine::typedKey(QChar key, bool popupOpen)
     // With the popup closed a minus was the subtract key.
     if (!popupOpen && key == u'-')
         return {};
-    // The zero a clear or a new calculator shows is replaced, formatted or
-    // not.
-    const bool zero = m_display == u"0" || m_display == NormalizeTextValue(QStringLiteral("0"), m_settings, m_fs);
-    if (digitKey && (zero || m_newValue || isError())) {
+    // Only a bare zero is replaced; a formatted one is text the edit types
+    // into like any other.
+    if (digitKey && (m_display == u"0" || m_newValue || isError())) {
         m_display = key;
         m_newValue = false;
         return {QChar(), true};

@@ -34,6 +34,23 @@ TEST(ColorPalette, JoinsTheShadeColumnsAndKeepsTheFirstRowApart)
     EXPECT_EQ(pixel(image, middle.right() + 1, middle.top() + 5), 0xC5C5C5);
 }
 
+TEST(ColorPalette, EachBoxSideHasItsOwnSetter)
+{
+    TCustomColorSelector bySides(nullptr);
+    bySides.AddDefaultColorBoxes();
+    TCustomColorSelector bySize(nullptr);
+    bySize.AddDefaultColorBoxes();
+    bySides.setColorBoxWidth(20);
+    EXPECT_EQ(bySides.ColorBoxWidth(), 20);
+    EXPECT_EQ(bySides.ColorBoxHeight(), 12);
+    bySides.setColorBoxHeight(16);
+    bySize.setColorBoxSize({20, 16});
+    EXPECT_EQ(bySides.ColorBoxHeight(), 16);
+    EXPECT_EQ(bySides.size(), bySize.size());
+    EXPECT_EQ(bySides.ItemRect(20), bySize.ItemRect(20));
+    EXPECT_NE(bySides.size(), QSize(165, 84));
+}
+
 TEST(ColorPalette, ColumnsBelowOneStoreAndStackTheBoxes)
 {
     TCustomColorSelector palette(nullptr);

@@ -144,6 +144,20 @@ TEST(TrackBarDropDown, TheSliderInThePopupSetsTheTextAtOnce)
     EXPECT_EQ(w.track->Position(), 5);
 }
 
+TEST(TrackBarDropDown, TheFrequencySpacesTheSliderTicksAndNotItsSteps)
+{
+    TrackWindow w;
+    w.track->setFrequency(3);
+    w.track->setPosition(4);
+    key(*w.track, Qt::Key_F4);
+    settle();
+    ASSERT_TRUE(w.track->DroppedDown());
+    QSlider &slider = *w.track->TrackBar();
+    EXPECT_EQ(slider.tickInterval(), 3);
+    slider.triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(w.track->Position(), 5);
+}
+
 TEST(TrackBarDropDown, WithTheEditorKeysAndDragsLeaveThePosition)
 {
     TrackWindow w;

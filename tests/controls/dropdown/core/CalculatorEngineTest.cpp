@@ -285,6 +285,43 @@ TEST_P(Calculator, TypedOperatorsWorkOnlyWhileThePopupIsClosed)
     EXPECT_EQ(calc.pendingOperator(), TCalculatorOp::None);
 }
 
+TEST_P(Calculator, AClosedEditReplacesOnlyABareZero)
+{
+    TCalculatorEngine calc = make();
+    ASSERT_EQ(calc.display(), loc("0.00"));
+    ASSERT_FALSE(calc.startsNewNumber());
+    EXPECT_EQ(calc.typedKey(u'5', false).insert, u'5');
+    EXPECT_EQ(calc.display(), loc("0.00"));
+    calc.setRawDisplay(QStringLiteral("0"));
+    const TCalculatorEngine::TTyped typed = calc.typedKey(u'5', false);
+    EXPECT_TRUE(typed.insert.isNull());
+    EXPECT_TRUE(typed.caretAfterDigit);
+    EXPECT_EQ(calc.display(), u"5");
+}
+
+// In the popup the edit stops taking digits at MaxLength, while a digit
+// that starts a new number still replaces the display.
+TEST_P(Calculator, PopupDigitsStopAtMaxLength)
+{
+    TEditTypeSettings settings = TCalculatorEngine::defaultSettings();
+    settings.MaxLength = 3;
+    TCalculatorEngine calc(settings, fs());
+    calc.popupOpened();
+    for (QChar key : {u'1', u'2', u'3', u'4'})
+        EXPECT_EQ(calc.CalculatorKeyPress(key), TCalculatorClose::None);
+    EXPECT_EQ(calc.display(), u"123");
+    EXPECT_FALSE(calc.startsNewNumber());
+    calc.CalculatorKeyPress(u'+');
+    ASSERT_TRUE(calc.startsNewNumber());
+    calc.CalculatorKeyPress(u'5');
+    EXPECT_EQ(calc.display(), u"5");
+    EXPECT_FALSE(calc.startsNewNumber());
+    calc.CalculatorKeyPress(u'6');
+    calc.CalculatorKeyPress(u'7');
+    calc.CalculatorKeyPress(u'8');
+    EXPECT_EQ(calc.display(), u"567");
+}
+
 TEST_P(Calculator, PopupKeysTypeAndCalculate)
 {
     TCalculatorEngine calc = make();

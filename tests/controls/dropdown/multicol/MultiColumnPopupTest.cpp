@@ -317,3 +317,20 @@ TEST(MultiColumnPopup, HandlersMayFreeTheDropDown)
 }
 
 } // namespace
+
+TEST(MultiColumnPopup, OpeningScrollsUpToAChosenRowAboveTheVisibleRows)
+{
+    QList<QStringList> rows;
+    for (int i = 0; i < 30; ++i)
+        rows << QStringList{QStringLiteral("Meter %1").arg(i)};
+    MultiColumnWindow w(rows);
+    w.dropDown->setItemIndex(25);
+    w.openPopup();
+    w.dropDown->HideDropDown(true);
+    settle();
+    w.dropDown->setItemIndex(2);
+    w.openPopup();
+    EXPECT_EQ(w.grid().Row(), 3);
+    EXPECT_LE(w.grid().TopRow(), 3);
+    EXPECT_GT(w.grid().TopRow() + w.grid().VisibleRowCount(), 3);
+}
