@@ -164,8 +164,7 @@ void TBaseLazyTreeWidget::DecorateCell(TLTPaintInfo &PaintInfo)
                 Colors().GetColor(focused ? TLTColors::FocusedSelectionColor : TLTColors::UnfocusedSelectionColor));
             canvas.Pen().setColor(Colors().GetColor(focused ? TLTColors::FocusedSelectionBorderColor
                                                             : TLTColors::UnfocusedSelectionBorderColor));
-            // A full-row selection is drawn when the row is erased.
-            draw = !toOption(TLTSelectionOption::toFullRowSelect) || toOption(TLTPaintOption::toUseBlendedSelection);
+            draw = true;
         }
         if (draw) {
             if (wholeCell)
@@ -178,9 +177,11 @@ void TBaseLazyTreeWidget::DecorateCell(TLTPaintInfo &PaintInfo)
             }
         }
     }
-    if (inFocusColumn && PaintInfo.PaintOptions.contains(poDrawFocusRect) && focused && node == FocusedNode()) {
+    // Without the explorer look only the focused cell is framed, also in a
+    // full-row selection.
+    if (inFocusColumn && PaintInfo.PaintOptions.contains(poDrawFocusRect) && focused && node == FocusedNode()
+        && PaintInfo.Column == FocusedColumn())
         drawDottedFrame(canvas, toOption(TLTMiscOption::toGridExtensions) ? PaintInfo.CellRect : inner);
-    }
 }
 
 TRect TBaseLazyTreeWidget::explorerRowRect(const TLTPaintInfo &PaintInfo) const
