@@ -158,6 +158,8 @@ void TBaseLazyTreeWidget::DecorateCell(TLTPaintInfo &PaintInfo)
                 canvas.Brush().setColor(Colors().GetColor(TLTColors::DropTargetColor));
                 canvas.Pen().setColor(Colors().GetColor(TLTColors::DropTargetBorderColor));
                 draw = true;
+            } else {
+                canvas.Brush().setStyle(platform::TBrushStyle::bsClear);
             }
         } else if (Selected(node)) {
             canvas.Brush().setColor(
@@ -214,6 +216,8 @@ void TBaseLazyTreeWidget::decorateExplorerCell(TLTPaintInfo &PaintInfo, TRect In
         if (node == DropTargetNode()) {
             if (LastDropMode() == TDropMode::dmOnNode || Selected(node))
                 drawExplorerItem(canvas, platform::TREIS_SELECTED, itemRect());
+            else
+                canvas.Brush().setStyle(platform::TBrushStyle::bsClear);
         } else if (Selected(node) && !hotRow) {
             drawExplorerItem(canvas, focused ? platform::TREIS_SELECTED : platform::TREIS_SELECTEDNOTFOCUS, itemRect());
         }
@@ -251,6 +255,10 @@ void TBaseLazyTreeWidget::PaintNodeDropMark(platform::TCanvas &Canvas, PLazyNode
     const platform::TPenStyle pen = Canvas.Pen().Style();
     const TColor brush = Canvas.Brush().Color();
     Canvas.Pen().setStyle(platform::TPenStyle::psClear);
+    // The canvas's brush keeps a clear style when its colour is set, so the
+    // mark asks for a solid one.
+    const platform::TBrushStyle style = Canvas.Brush().Style();
+    Canvas.Brush().setStyle(platform::TBrushStyle::bsSolid);
     Canvas.Brush().setColor(Colors().GetColor(TLTColors::DropMarkColor));
     const int l = R.Left, t = R.Top, r = R.Right, b = R.Bottom;
     if (LastDropMode() == TDropMode::dmAbove) {
@@ -264,6 +272,7 @@ void TBaseLazyTreeWidget::PaintNodeDropMark(platform::TCanvas &Canvas, PLazyNode
     }
     Canvas.Pen().setStyle(pen);
     Canvas.Brush().setColor(brush);
+    Canvas.Brush().setStyle(style);
 }
 
 } // namespace vtree

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace vtreetest {
 namespace {
 
@@ -65,6 +67,42 @@ TEST(RowHighlightTest, EachCellOfAFullRowSelectionIsFramed)
     EXPECT_EQ(p.at(30, 8), highlight) << "inside a cell";
     for (int edge : {59, 60, 119, 120})
         EXPECT_EQ(p.at(edge, 8), red) << "a cell's own frame at x " << edge;
+}
+
+// An unselected drop target between rows takes no highlight: the cell's
+// brush is left clear, and the mark between the rows is still filled.
+TEST(RowHighlightTest, ADropTargetBetweenRowsLeavesTheBrushClear)
+{
+    const struct {
+        TDropMode mode;
+        platform::TBrushStyle style;
+    } cases[] = {
+        {TDropMode::dmAbove, platform::TBrushStyle::bsClear},
+        {TDropMode::dmBelow, platform::TBrushStyle::bsClear},
+        {TDropMode::dmNowhere, platform::TBrushStyle::bsClear},
+        {TDropMode::dmOnNode, platform::TBrushStyle::bsSolid},
+    };
+    struct StyleLog : TreeWidgetProbe {
+        void DecorateCell(TLTPaintInfo &PaintInfo) override
+        {
+            TreeWidgetProbe::DecorateCell(PaintInfo);
+            style = PaintInfo.Canvas->Brush().Style();
+        }
+        std::optional<platform::TBrushStyle> style;
+    };
+    for (const auto &c : cases) {
+        StyleLog tree;
+        setPaint(tree, TLTPaintOption::toPopupMode);
+        PLazyNode node = tree.addNodes(1);
+        tree.SetDropTargetNode(node);
+        tree.setLastDropMode(c.mode);
+        Painted p(tree);
+        ASSERT_TRUE(tree.style.has_value());
+        EXPECT_EQ(*tree.style, c.style) << int(c.mode);
+        if (c.mode == TDropMode::dmBelow) {
+            EXPECT_EQ(p.at(100, 16), ColorToRGB(platform::clHighlight)) << "the mark is filled";
+        }
+    }
 }
 
 } // namespace
