@@ -174,8 +174,12 @@ bool TLTDragImage::DragTo(QPoint P, bool ForceRepaint)
     if (Visible()) {
         const QRect before(FImagePosition, FDragImage.size());
         const QRect after = before.translated(-deltaX, -deltaY);
-        if (std::abs(deltaX) >= before.width() || std::abs(deltaY) >= before.height()) {
-            // Nowhere over its old place: all of it is read from the screen.
+        if (std::abs(deltaX) >= before.width() || std::abs(deltaY) >= before.height() || ForceRepaint) {
+            // Nowhere over its old place, or drawn again on request: all of
+            // it is read from the screen, the picture's window taken away
+            // first so that the screen shows what lies below it.
+            if (ForceRepaint && m_window)
+                m_window->hide();
             FBackImage = grabScreen(after);
         } else if (after != before) {
             // What both places share is kept; only the strips the picture

@@ -160,14 +160,15 @@ void TBaseLazyTreeWidget::DecorateCell(TLTPaintInfo &PaintInfo)
                 canvas.Brush().setColor(Colors().GetColor(TLTColors::DropTargetColor));
                 canvas.Pen().setColor(Colors().GetColor(TLTColors::DropTargetBorderColor));
                 draw = true;
+            } else {
+                canvas.Brush().setStyle(platform::TBrushStyle::bsClear);
             }
         } else if (Selected(node)) {
             canvas.Brush().setColor(
                 Colors().GetColor(focused ? TLTColors::FocusedSelectionColor : TLTColors::UnfocusedSelectionColor));
             canvas.Pen().setColor(Colors().GetColor(focused ? TLTColors::FocusedSelectionBorderColor
                                                             : TLTColors::UnfocusedSelectionBorderColor));
-            // A full-row selection is drawn when the row is erased.
-            draw = !toOption(TLTSelectionOption::toFullRowSelect) || toOption(TLTPaintOption::toUseBlendedSelection);
+            draw = true;
         }
         if (draw) {
             if (wholeCell)
@@ -180,9 +181,11 @@ void TBaseLazyTreeWidget::DecorateCell(TLTPaintInfo &PaintInfo)
             }
         }
     }
-    if (inFocusColumn && PaintInfo.PaintOptions.contains(poDrawFocusRect) && focused && node == FocusedNode()) {
+    // Without the explorer look only the focused cell is framed, also in a
+    // full-row selection.
+    if (inFocusColumn && PaintInfo.PaintOptions.contains(poDrawFocusRect) && focused && node == FocusedNode()
+        && PaintInfo.Column == FocusedColumn())
         drawDottedFrame(canvas, toOption(TLTMiscOption::toGridExtensions) ? PaintInfo.CellRect : inner);
-    }
 }
 
 TRect TBaseLazyTreeWidget::explorerRowRect(const TLTPaintInfo &PaintInfo) const
@@ -215,6 +218,8 @@ void TBaseLazyTreeWidget::decorateExplorerCell(TLTPaintInfo &PaintInfo, TRect In
         if (node == DropTargetNode()) {
             if (LastDropMode() == TDropMode::dmOnNode || Selected(node))
                 drawExplorerItem(canvas, platform::TREIS_SELECTED, itemRect());
+            else
+                canvas.Brush().setStyle(platform::TBrushStyle::bsClear);
         } else if (Selected(node) && !hotRow) {
             drawExplorerItem(canvas, focused ? platform::TREIS_SELECTED : platform::TREIS_SELECTEDNOTFOCUS, itemRect());
         }
@@ -252,6 +257,10 @@ void TBaseLazyTreeWidget::PaintNodeDropMark(platform::TCanvas &Canvas, PLazyNode
     const platform::TPenStyle pen = Canvas.Pen().Style();
     const TColor brush = Canvas.Brush().Color();
     Canvas.Pen().setStyle(platform::TPenStyle::psClear);
+    // The canvas's brush keeps a clear style when its colour is set, so the
+    // mark asks for a solid one.
+    const platform::TBrushStyle style = Canvas.Brush().Style();
+    Canvas.Brush().setStyle(platform::TBrushStyle::bsSolid);
     Canvas.Brush().setColor(Colors().GetColor(TLTColors::DropMarkColor));
     const int l = R.Left, t = R.Top, r = R.Right, b = R.Bottom;
     if (LastDropMode() == TDropMode::dmAbove) {
@@ -265,6 +274,7 @@ void TBaseLazyTreeWidget::PaintNodeDropMark(platform::TCanvas &Canvas, PLazyNode
     }
     Canvas.Pen().setStyle(pen);
     Canvas.Brush().setColor(brush);
+    Canvas.Brush().setStyle(style);
 }
 
 } // namespace vtree

@@ -166,6 +166,24 @@ TEST(DragImageTest, AMoveReadsOnlyTheScreenThePictureMovesOnto)
     }
 }
 
+// Drawn again on request, the picture reads the whole screen under it
+// anew, where it stays as where it moves by less than its size.
+TEST(DragImageTest, ARepaintOnRequestReadsTheWholeScreenUnderThePicture)
+{
+    for (const QPoint mouse : {QPoint(105, 105), QPoint(107, 104)}) {
+        FakeScreen screen;
+        TLTDragImage image;
+        showRedSquareOver(image, screen);
+        screen.image.fill(qRgb(0, 0, 255));
+        screen.reads.clear();
+        ASSERT_TRUE(image.DragTo(mouse, true));
+        const QRect at = image.GetDragImageRect();
+        EXPECT_EQ(at, QRect(mouse - QPoint(5, 5), QSize(10, 10)));
+        EXPECT_EQ(screen.reads, std::vector<QRect>{at}) << mouse.x() << "," << mouse.y();
+        EXPECT_EQ(image.BackImage(), screen.image.copy(at)) << "the screen as it is now";
+    }
+}
+
 // What the tree paints again under the picture replaces the kept screen
 // there, and the picture shows it.
 TEST(DragImageTest, TheTreeRepaintingUnderThePictureRenewsWhatItShowsThrough)
