@@ -185,7 +185,10 @@ void TExStringGrid::StartControlEdit(const QString &HTML, const QString &CtrlTyp
             combo->lineEdit()->setMaxLength(maxLen);
     }
     combo->setMaxVisibleItems(dropCount);
-    combo->setGeometry(R.Left - 1, R.Top, std::max(1, R.Right - R.Left), std::max(height, combo->sizeHint().height()));
+    // The height the list's items would give is the dropped list's; a Qt
+    // combo box sizes its list itself, so the closed box keeps its own.
+    combo->setGeometry(R.Left - 1, R.Top + 4, std::max(1, R.Right - R.Left),
+                       std::max(height, combo->sizeHint().height()));
     combo->show();
     combo->raise();
     combo->setFocus();

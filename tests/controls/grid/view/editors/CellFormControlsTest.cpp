@@ -303,6 +303,10 @@ TEST_F(FormControls, ComboListAndFreeText)
     press(QStringLiteral("c"));
     QComboBox *combo = grid->ControlCombo();
     ASSERT_TRUE(combo->isVisible());
+    // A pixel left of the control's box and 4 down, as wide as the box.
+    const QRect box = controlRect(QStringLiteral("c"));
+    EXPECT_EQ(combo->geometry().topLeft(), QPoint(box.left() - 1, box.top() + 4));
+    EXPECT_EQ(combo->width(), box.width());
     EXPECT_NE(qobject_cast<TEsgComboBox *>(combo), nullptr) << "the editors' own combo box, flat look and all";
     combo->hidePopup();
     EXPECT_FALSE(combo->isEditable());
