@@ -616,6 +616,10 @@ protected:
     virtual void FocusNode(PLazyNode Node, bool Ask);
     // Drops entries removed during an update.
     void PackSelection();
+    // Takes a selected node out for a change of many nodes at once: it loses
+    // vsSelected and says so (OnRemoveFromSelection); its entry stays marked
+    // until PackSelection.
+    void MarkForRemoval(PLazyNode Node);
     // Empties the selection without events or repainting.
     void clearSelectionSilently();
     // Deleting nodes takes them out of a locked selection too.

@@ -94,6 +94,14 @@ void TBaseLazyTree::removeFromSelectionSilently(PLazyNode Node)
     Node->States.exclude(vsSelected);
 }
 
+void TBaseLazyTree::MarkForRemoval(PLazyNode Node)
+{
+    if (m_select->Locked || !Node->States.contains(vsSelected))
+        return;
+    removeFromSelectionSilently(Node);
+    NotifyRemoveFromSelection(Node);
+}
+
 bool TBaseLazyTree::toggleInSelection(PLazyNode Node, TNodeArray &Collected)
 {
     if (!Node->States.contains(vsSelected)) {

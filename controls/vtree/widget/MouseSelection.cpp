@@ -86,8 +86,11 @@ void TBaseLazyTreeWidget::HandleMouseSelection(const THitInfo &HitInfo, TShiftSt
                     AddToSelection(node);
             }
             if (nodeChanged || columnChanged) {
-                if (!toOption(TLTAutoOption::toDisableAutoscrollOnFocus))
-                    ScrollIntoView(node, toOption(toCenterScrollIntoView), !toOption(toFullRowSelect));
+                // A clicked row always comes into view; the option only keeps
+                // the columns where they are.
+                const bool horizontally =
+                    !toOption(TLTAutoOption::toDisableAutoscrollOnFocus) && !toOption(toFullRowSelect);
+                ScrollIntoView(node, toOption(toCenterScrollIntoView), horizontally);
                 NotifyFocusChanged(FocusedNode(), FocusedColumn());
             }
         }

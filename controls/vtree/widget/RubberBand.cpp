@@ -145,12 +145,15 @@ void TBaseLazyTreeWidget::HandleDrawSelection(const QRect &OldRect, const QRect 
         }
         nodeTop += height;
     }
+    if (added.empty() && removed.empty())
+        return;
+    // One change of the selection as a whole, however many nodes it took.
     for (PLazyNode gone : removed)
-        RemoveFromSelection(gone);
-    if (!added.empty())
-        AddNodesToSelection(added.data(), added.size());
-    if (!added.empty() || !removed.empty())
-        Invalidate();
+        MarkForRemoval(gone);
+    PackSelection();
+    AppendToSelection(added.data(), added.size(), false);
+    Invalidate();
+    AnnounceChange(nullptr);
 }
 
 } // namespace vtree

@@ -266,19 +266,29 @@ void TBaseLazyTreeWidget::NotifyAccessibleFocusChange()
     if (!m_treeData->AccessibleItem)
         return;
     const int row = rowOf(*this, FocusedNode());
-    // Rows have no value of their own: no value change is reported.
-    for (QAccessible::Event kind :
-         {QAccessible::LocationChanged, QAccessible::NameChanged, QAccessible::Selection, QAccessible::Focus}) {
-        QAccessibleEvent event(this, kind);
+    auto send = [row](QAccessibleEvent &event) {
         event.setChild(row);
         g_eventSink(&event);
+    };
+    // Tools read the new row's place, name, value and state, then learn that
+    // the selection and the focus moved, in that order.
+    for (QAccessible::Event kind : {QAccessible::LocationChanged, QAccessible::NameChanged}) {
+        QAccessibleEvent event(this, kind);
+        send(event);
     }
+    // Qt's value change carries the value along; a row has none of its own,
+    // so the event only tells the tool to ask again.
+    QAccessibleValueChangeEvent value(this, QVariant());
+    send(value);
     QAccessible::State changed;
     changed.focused = true;
     changed.selected = true;
     QAccessibleStateChangeEvent stateEvent(this, changed);
-    stateEvent.setChild(row);
-    g_eventSink(&stateEvent);
+    send(stateEvent);
+    for (QAccessible::Event kind : {QAccessible::Selection, QAccessible::Focus}) {
+        QAccessibleEvent event(this, kind);
+        send(event);
+    }
 }
 
 void TBaseLazyTreeWidget::MainColumnChanged()

@@ -5,6 +5,15 @@
 // the window as a plain scroll area). TLTTreeAccessibleProvider makes the
 // tree's object (role Tree, one item per shown row) and the object of its
 // focused item.
+//
+// Qt's accessibility factory (QAccessible::installFactory) stands in for the
+// window's get-object request: it asks the tree, which answers from the
+// registry, or with nil so that Qt makes its plain object. Qt has no
+// standard tree-view control whose queries a tool could send (next, parent,
+// child, caret, a row's rectangle, state and text); tools walk the tree
+// through the rows of its Qt object instead, which answer from the nodes:
+// each row's rectangle, name (the main column's text), and its selected,
+// focused, expanded and checked states.
 #include <QAccessibleInterface>
 #include <memory>
 #include <vector>

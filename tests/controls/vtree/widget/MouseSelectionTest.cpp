@@ -98,6 +98,23 @@ TEST_F(MouseSelectionTest, APendingClearMeetingADirectOneIsAProgrammingError)
     EXPECT_THROW(down(2), platform::EAssertionFailed);
 }
 
+TEST(MouseSelectionScrollTest, AClickedRowScrollsInVerticallyEvenWithoutAutoscrollOnFocus)
+{
+    KeyTreeProbe tree;
+    tree.addNodes(30);
+    TLTAutoOptions autoOptions = tree.TreeOptions().AutoOptions();
+    autoOptions.include(TLTAutoOption::toDisableAutoscrollOnFocus);
+    tree.TreeOptions().SetAutoOptions(autoOptions);
+    ASSERT_EQ(tree.OffsetY(), 0);
+    THitInfo hit;
+    hit.HitNode = tree.visible(20);
+    hit.HitPositions = {THitPosition::hiOnItem, THitPosition::hiOnItemLabel};
+    tree.HandleMouseSelection(hit, {}, TMouseButton::mbLeft, false, false);
+    EXPECT_EQ(tree.FocusedNode(), hit.HitNode);
+    EXPECT_LT(tree.OffsetY(), 0) << "the clicked row comes into view";
+    EXPECT_EQ(tree.OffsetX(), 0) << "but not sideways";
+}
+
 TEST(MouseSelectionLevelTest, TheLevelConstraintKeepsAShiftRangeOnTheClickedLevel)
 {
     KeyTreeProbe tree;

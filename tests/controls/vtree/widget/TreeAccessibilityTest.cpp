@@ -135,5 +135,25 @@ TEST_F(TreeAccessibilityTest, FocusAndStateChangesAreReportedForTheFocusedRow)
     EXPECT_EQ(count(QAccessible::StateChanged, 1), 2); // the focus, then the check
 }
 
+TEST_F(TreeAccessibilityTest, AFocusChangeReportsLocationNameValueStateSelectionAndFocusInThatOrder)
+{
+    ProviderScope scope(std::make_shared<TLTTreeAccessibleProvider>());
+    ASSERT_NE(tree.AccessibleObject(), nullptr);
+    std::vector<Reported> reported;
+    g_reported = &reported;
+    const TAccessibleEventSink previous = SetAccessibleEventSink(recordEvent);
+    tree.SetFocusedNode(meter2);
+    SetAccessibleEventSink(previous);
+    g_reported = nullptr;
+
+    std::vector<QAccessible::Event> order;
+    for (const Reported &r : reported)
+        order.push_back(r.type);
+    const std::vector<QAccessible::Event> expected{QAccessible::LocationChanged, QAccessible::NameChanged,
+                                                   QAccessible::ValueChanged,    QAccessible::StateChanged,
+                                                   QAccessible::Selection,       QAccessible::Focus};
+    EXPECT_EQ(order, expected);
+}
+
 } // namespace
 } // namespace vtreetest
