@@ -511,6 +511,8 @@ protected:
     std::unique_ptr<TLTHeader> m_ownedHeader;
     TLTHeader &FHeader;
     QWidget *m_headerStrip = nullptr;
+    // Keeps the vertical bar beside the rows, below the header.
+    QWidget *m_barSpacer = nullptr;
 
     platform::TCanvas m_idleCanvas;
     platform::TCanvas *m_canvas = &m_idleCanvas;

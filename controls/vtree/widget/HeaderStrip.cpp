@@ -108,6 +108,16 @@ void TBaseLazyTreeWidget::RecalcHeaderRect()
     // The border ring surrounds the header and the rows.
     const QMargins ring = BorderMargins();
     setViewportMargins(ring.left(), ring.top() + height, ring.right(), ring.bottom());
+    // The header lies above the rows alone, so the vertical bar starts where
+    // the rows start; Qt lays its bar over the whole height otherwise.
+    if (m_barSpacer || height > 0) {
+        if (!m_barSpacer) {
+            m_barSpacer = new QWidget;
+            addScrollBarWidget(m_barSpacer, Qt::AlignTop);
+        }
+        m_barSpacer->setFixedHeight(ring.top() + height);
+        m_barSpacer->setVisible(height > 0);
+    }
     placeBorderRing();
     if (height == 0) {
         if (m_headerStrip)

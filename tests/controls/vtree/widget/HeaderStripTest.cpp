@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QPixmap>
+#include <QScrollBar>
 
 #include <memory>
 #include <string>
@@ -176,6 +177,29 @@ TEST(HeaderStripLifetime, AFocusedTreeWithAVisibleHeaderIsDeletedCleanly)
                 delete tree;
             EXPECT_EQ(QApplication::focusWidget(), nullptr);
         }
+}
+
+// The header lies above the rows only: the vertical bar runs beside the rows,
+// from the header's bottom edge down, and with the header hidden from the top.
+TEST_F(HeaderStripTest, TheVerticalBarRunsBesideTheRowsOnly)
+{
+    tree.addNodes(100);
+    tree.show();
+    for (bool headerShown : {true, false}) {
+        TLTHeaderOptions options = tree.Header()->Options();
+        if (headerShown)
+            options += TLTHeaderOption::hoVisible;
+        else
+            options -= TLTHeaderOption::hoVisible;
+        tree.Header()->SetOptions(options);
+        QApplication::processEvents();
+        const QScrollBar *bar = tree.verticalScrollBar();
+        ASSERT_TRUE(bar->isVisible()) << headerShown;
+        const QRect rows = tree.viewport()->geometry();
+        const QRect barRect(bar->mapTo(&tree, QPoint(0, 0)), bar->size());
+        EXPECT_EQ(barRect.top(), rows.top()) << headerShown;
+        EXPECT_EQ(barRect.bottom(), rows.bottom()) << headerShown;
+    }
 }
 
 } // namespace
