@@ -87,6 +87,8 @@ protected:
     {
         SCOPED_TRACE(view.name);
         std::unique_ptr<QDialog> dialog = view.make();
+        // Shown modally, as the program shows every dialog.
+        dialog->setModal(true);
         const auto open = [&] {
             dialog->show();
             view.bringUp(*dialog);
