@@ -28,10 +28,9 @@ protected:
         const bool escape = key->key() == Qt::Key_Escape;
         if (!enter && !escape)
             return dialogChar(*key);
-        for (TLbButton *button : m_form.findChildren<TLbButton *>()) {
-            if (button->window() == &m_form && button->HandleDialogKey(enter ? 13 : 27, key->modifiers()))
-                return true;
-        }
+        if (anyButtonTakes(
+                [&](TLbButton &button) { return button.HandleDialogKey(enter ? 13 : 27, key->modifiers()); }))
+            return true;
         // Escape that no button took does nothing: a form without a cancel
         // button is left by its close box alone.
         return escape;
@@ -46,8 +45,16 @@ private:
         if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier) || key.text().size() != 1
             || !key.text()[0].isPrint())
             return false;
+        return anyButtonTakes([&](TLbButton &button) { return button.HandleDialogChar(key.text()[0]); });
+    }
+
+    // Offers the key to the form's own buttons (not those of a form inside
+    // it) until one takes it.
+    template <class Take>
+    bool anyButtonTakes(Take take) const
+    {
         for (TLbButton *button : m_form.findChildren<TLbButton *>()) {
-            if (button->window() == &m_form && button->HandleDialogChar(key.text()[0]))
+            if (button->window() == &m_form && take(*button))
                 return true;
         }
         return false;

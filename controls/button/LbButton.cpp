@@ -270,7 +270,6 @@ void TLbButton::setShadowColor(platform::TColor color)
         repaintNow();
 }
 
-// The next three only show in some states: a paint is asked for only then.
 // The pressed and hot looks are stored only: the face takes them at its
 // next paint.
 void TLbButton::setColorWhenDown(platform::TColor color) { m_colorWhenDown = color; }
