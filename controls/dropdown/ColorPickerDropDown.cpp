@@ -411,17 +411,6 @@ void TExColorPickerDropDown::PaintNonEditable(TCanvas &canvas)
 {
     TExCustomDropDown::PaintNonEditable(canvas);
     PaintSelectedColor(canvas);
-    m_colorPainted = true;
-}
-
-void TExColorPickerDropDown::paintEvent(QPaintEvent *event)
-{
-    m_colorPainted = false;
-    TExCustomDropDown::paintEvent(event);
-    if (m_colorPainted)
-        return;
-    TWidgetCanvas canvas(*this);
-    guarded([&] { PaintSelectedColor(canvas); });
 }
 
 void TExColorPickerDropDown::PaintSelectedColor(TCanvas &canvas)

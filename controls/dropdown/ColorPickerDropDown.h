@@ -79,7 +79,7 @@ protected:
     void WheelUp() override;
     void PaintNonEditable(platform::TCanvas &canvas) override;
     // The box and the text show over a typed-in edit too.
-    void paintEvent(QPaintEvent *event) override;
+    bool DrawsOverTheEdit() const override { return true; }
     void HandleKeyDownMessage(int &key, Qt::KeyboardModifiers shift) override;
     void FillSelector() override;
     int itemCount() const override { return m_colors.Count(); }
@@ -114,8 +114,6 @@ private:
     QPointer<TCustomColorSelector> m_palette;
     QPointer<TExColorCubePanel> m_cube;
     QPointer<TExColorSpectrumPanel> m_spectrum;
-    // Set once the base's painting of this paint event drew the colour.
-    bool m_colorPainted = false;
     int m_oldItemIndex = -1;
     platform::TColor m_oldSelectedColor = platform::clNone;
 };

@@ -443,12 +443,17 @@ void TExCustomDropDown::PaintNonEditable(TCanvas &canvas)
     canvas.DrawText(text(), r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
+bool TExCustomDropDown::DrawsOverTheEdit() const
+{
+    const bool border = !isEnabled() || m_flat || m_borderColor != clNone || m_focusBorderColor != clNone;
+    return border || !m_editorEnabled;
+}
+
 void TExCustomDropDown::paintEvent(QPaintEvent *event)
 {
     QLineEdit::paintEvent(event);
     // Most edits draw nothing over the Qt edit: no canvas for them.
-    const bool border = !isEnabled() || m_flat || m_borderColor != clNone || m_focusBorderColor != clNone;
-    if (border || !m_editorEnabled) {
+    if (DrawsOverTheEdit()) {
         platform::TWidgetCanvas canvas(*this);
         platform::guarded([&] {
             paintBorder(canvas);

@@ -326,6 +326,9 @@ protected:
     virtual void WheelDown() {}
     virtual void WheelUp() {}
     virtual void PaintNonEditable(platform::TCanvas &canvas);
+    // Whether a paint draws over the Qt edit (a border, the non-editable
+    // highlight, or a descendant's chosen value): the others get no canvas.
+    virtual bool DrawsOverTheEdit() const;
     virtual void UpdateEditRect();
     virtual void LayoutEditButton();
 

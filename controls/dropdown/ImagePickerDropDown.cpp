@@ -186,19 +186,6 @@ void TExImagePickerDropDown::PaintNonEditable(TCanvas &canvas)
 {
     TExCustomDropDown::PaintNonEditable(canvas);
     PaintSelectedImage(canvas);
-    m_imagePainted = true;
-}
-
-void TExImagePickerDropDown::paintEvent(QPaintEvent *event)
-{
-    // An edit that can be typed in and draws no border of its own paints
-    // without the non-editable step: the image goes over it all the same.
-    m_imagePainted = false;
-    TExSelectorDropDown::paintEvent(event);
-    if (m_imagePainted)
-        return;
-    TWidgetCanvas canvas(*this);
-    guarded([&] { PaintSelectedImage(canvas); });
 }
 
 void TExImagePickerDropDown::PaintSelectedImage(TCanvas &canvas)

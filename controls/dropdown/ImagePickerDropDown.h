@@ -57,7 +57,8 @@ protected:
     void PrepareDropDown() override;
     void RestoreDropDownValue() override;
     void PaintNonEditable(platform::TCanvas &canvas) override;
-    void paintEvent(QPaintEvent *event) override;
+    // The chosen image shows over a typed-in edit too.
+    bool DrawsOverTheEdit() const override { return true; }
     void HandleKeyDownMessage(int &key, Qt::KeyboardModifiers shift) override;
     void FillSelector() override;
     int itemCount() const override { return m_items.Count(); }
@@ -72,8 +73,6 @@ private:
     int m_columns = 1;
     TItemLayout m_layout = ilCaptionRight;
     int m_oldItemIndex = -1;
-    // Set while a paint event has drawn the chosen image already.
-    bool m_imagePainted = false;
 };
 
 } // namespace controls
