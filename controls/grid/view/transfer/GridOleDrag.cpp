@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace controls {
 
@@ -326,24 +327,25 @@ void TExStringGrid::moveFeedback(int X, int Y)
     MouseToCell(X, Y, ACol, ARow);
     const bool showCells = x.dragDrop.ShowCells;
     auto *button = static_cast<THeaderDragButton *>(HeaderDragButton());
+    // The move's first step shows the moving header (or the moved cells'
+    // picture) and hands the focus away.
+    const bool firstMove = showCells ? !x.moveForm : !button->isVisible();
+    std::optional<TGridRect> moved;
     if (column && m.MoveCell >= FixedCols() && ARow >= 0) {
-        if (!x.moveForm && showCells) {
-            const int bottom = std::min(RowCount() - 1, TopRow() + VisibleRowCount() - FixedRows());
-            x.moveForm = SelectionToForm(TGridRect{m.MoveCell, 0, m.MoveCell, bottom});
-            if (x.moveForm)
-                x.moveForm->show();
-        }
+        const int bottom = std::min(RowCount() - 1, TopRow() + VisibleRowCount() - FixedRows());
+        moved = TGridRect{m.MoveCell, 0, m.MoveCell, bottom};
         button->setCaption(Cells(RealColIndex(m.MoveCell), 0));
         button->resize(ColWidths(m.MoveCell), RowHeights(ARow));
     } else if (!column && m.MoveCell >= FixedRows() && ACol >= 0) {
-        if (!x.moveForm && showCells) {
-            const int right = std::min(ColCount() - 1, LeftCol() + VisibleColCount() - FixedCols());
-            x.moveForm = SelectionToForm(TGridRect{0, m.MoveCell, right, m.MoveCell});
-            if (x.moveForm)
-                x.moveForm->show();
-        }
+        const int right = std::min(ColCount() - 1, LeftCol() + VisibleColCount() - FixedCols());
+        moved = TGridRect{0, m.MoveCell, right, m.MoveCell};
         button->setCaption(Cells(0, m.MoveCell));
         button->resize(ColWidths(ACol), RowHeights(m.MoveCell));
+    }
+    if (moved && !x.moveForm && showCells) {
+        x.moveForm = SelectionToForm(*moved);
+        if (x.moveForm)
+            x.moveForm->show();
     }
     // The picture keeps the point where the header was pressed under the pointer.
     const QPoint P = mapToGlobal(QPoint(X - m.MoveOfsX, Y - m.MoveOfsY));
@@ -388,7 +390,7 @@ void TExStringGrid::moveFeedback(int X, int Y)
     }
     // The moving header takes the keys away from the grid: its parent
     // window holds the focus until the grid is clicked again.
-    if (!button->isVisible()) {
+    if (firstMove) {
         if (!showCells)
             button->show();
         if (QWidget *parent = parentWidget())

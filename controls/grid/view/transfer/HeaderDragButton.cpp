@@ -50,7 +50,6 @@ void THeaderDragButton::paintEvent(QPaintEvent *)
         }
         THtmlDrawParams params;
         grid->htmlDrawParams(params);
-        params.Images = grid->GridImages();
         THtmlDrawResult result;
         DrawHtmlText(canvas, m_caption, client, params, result);
     });
