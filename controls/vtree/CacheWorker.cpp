@@ -211,7 +211,6 @@ void TWorkerThread::Execute()
                 built = tree->BuildPositionCache();
         } catch (...) {
             failed = true;
-            built = false;
         }
         SendTreeStates(tree, built ? TLazyTreeStates(tsUseCache) : TLazyTreeStates(), {tsStopValidation, tsValidating});
         std::lock_guard guard(m_lock);

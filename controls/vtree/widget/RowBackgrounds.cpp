@@ -183,8 +183,8 @@ void TBaseLazyTreeWidget::DecorateCell(TLTPaintInfo &PaintInfo)
     }
     // Without the explorer look only the focused cell is framed, also in a
     // full-row selection.
-    if (inFocusColumn && PaintInfo.PaintOptions.contains(poDrawFocusRect) && focused && node == FocusedNode()
-        && PaintInfo.Column == FocusedColumn())
+    if (PaintInfo.Column == FocusedColumn() && PaintInfo.PaintOptions.contains(poDrawFocusRect) && focused
+        && node == FocusedNode())
         drawDottedFrame(canvas, toOption(TLTMiscOption::toGridExtensions) ? PaintInfo.CellRect : inner);
 }
 
