@@ -48,8 +48,8 @@ void TBaseLazyTreeWidget::Print(TTreePrinter *Printer, bool PrintHeader)
     const double screenHeight = m_idleCanvas.TextHeight(QStringLiteral("Tj"));
     const double scale = screenHeight > 0 && printerHeight > 0 ? printerHeight / screenHeight : 1.0;
     const QSize device = Printer->PageSize();
-    const int pageWidth = std::max(int(std::lround(device.width() / scale)), 1);
-    const int pageHeight = std::max(int(std::lround(device.height() / scale)), 1);
+    const int pageWidth = PageInTreePixels(device.width(), scale);
+    const int pageHeight = PageInTreePixels(device.height(), scale);
     const int across = PagesToCover(picture.width(), pageWidth);
     const int down = PagesToCover(picture.height(), pageHeight);
     for (int row = 0; row < down; ++row)

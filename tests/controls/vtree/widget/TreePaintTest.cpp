@@ -739,6 +739,18 @@ TEST(TreePrintTest, PagesAcrossAreTheWholePagesThatFitAndOneMore)
     EXPECT_EQ(PagesToCover(10, 0), 0);
 }
 
+TEST(TreePrintTest, APageInTreePixelsRoundsHalvesToEven)
+{
+    struct Case {
+        int device;
+        double scale;
+        int expected;
+    };
+    for (const Case &c :
+         {Case{201, 2.0, 100}, Case{203, 2.0, 102}, Case{200, 2.0, 100}, Case{205, 2.5, 82}, Case{1, 4.0, 1}})
+        EXPECT_EQ(PageInTreePixels(c.device, c.scale), c.expected) << c.device << " / " << c.scale;
+}
+
 TEST(TreePrintTest, ATreeExactlyTwoPagesWidePrintsAThirdWhitePage)
 {
     TreeWidgetProbe tree;
