@@ -53,7 +53,7 @@ private:
 
 } // namespace
 
-TLTDragImage::TLTDragImage() = default;
+TLTDragImage::TLTDragImage(QWidget *AOwner) : FOwner(AOwner) {}
 TLTDragImage::~TLTDragImage() { EndDrag(); }
 
 QWidget *TLTDragImage::PictureWindow() const { return m_window.get(); }
@@ -177,9 +177,14 @@ bool TLTDragImage::DragTo(QPoint P, bool ForceRepaint)
         if (std::abs(deltaX) >= before.width() || std::abs(deltaY) >= before.height() || ForceRepaint) {
             // Nowhere over its old place, or drawn again on request: all of
             // it is read from the screen, the picture's window taken away
-            // first so that the screen shows what lies below it.
-            if (ForceRepaint && m_window)
-                m_window->hide();
+            // first and, on request, the tree drawn at once, so that the
+            // screen shows what lies below it now.
+            if (ForceRepaint) {
+                if (m_window)
+                    m_window->hide();
+                if (FOwner)
+                    FOwner->repaint();
+            }
             FBackImage = grabScreen(after);
         } else if (after != before) {
             // What both places share is kept; only the strips the picture

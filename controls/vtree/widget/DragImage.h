@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 
 #include <algorithm>
@@ -35,7 +36,9 @@ using TLTBias = std::int8_t;
 
 class TLTDragImage {
 public:
-    TLTDragImage();
+    // AOwner: the owning tree's client window, drawn again at once when the
+    // picture is drawn again on request.
+    explicit TLTDragImage(QWidget *AOwner = nullptr);
     ~TLTDragImage();
     TLTDragImage(const TLTDragImage &) = delete;
     TLTDragImage &operator=(const TLTDragImage &) = delete;
@@ -114,6 +117,7 @@ private:
     platform::TColor FColorKey = platform::clNone;
     TLTDragImageStates FStates;
     TScreenGrab m_grab;
+    QPointer<QWidget> FOwner;
     platform::OwnedObject<QWidget> m_window;
 };
 

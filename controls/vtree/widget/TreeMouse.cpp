@@ -54,7 +54,7 @@ TTreeMouseMessage messageOf(const QMouseEvent &Event)
 
 } // namespace
 
-TTreeMouseState::TTreeMouseState(QWidget *Viewport)
+TTreeMouseState::TTreeMouseState(QWidget *Viewport) : DragImage(Viewport)
 {
     Viewport->setAcceptDrops(true);
     // Hot tracking follows the mouse with no button down too.

@@ -1,5 +1,6 @@
 #include "MouseProbe.h"
 #include "TreePixels.h"
+#include "support/PaintCounter.h"
 
 #include "controls/vtree/widget/DragImage.h"
 
@@ -182,6 +183,27 @@ TEST(DragImageTest, ARepaintOnRequestReadsTheWholeScreenUnderThePicture)
         EXPECT_EQ(screen.reads, std::vector<QRect>{at}) << mouse.x() << "," << mouse.y();
         EXPECT_EQ(image.BackImage(), screen.image.copy(at)) << "the screen as it is now";
     }
+}
+
+// Drawn again on request, the picture first has the tree drawn at once, so
+// the screen it reads shows the tree as it is now.
+TEST(DragImageTest, ARepaintOnRequestDrawsTheTreeAtOnce)
+{
+    MouseProbe tree;
+    tree.addNodes(1);
+    testsupport::PaintCounter counter;
+    tree.viewport()->installEventFilter(&counter);
+    TLTDragImage &picture = tree.DragImage();
+    picture.SetScreenGrab([](const QRect &r) { return QImage(r.size(), QImage::Format_RGB32); });
+    const QPoint at = tree.viewport()->mapToGlobal(QPoint(40, 40));
+    picture.PrepareDrag(filled({20, 20}, qRgb(255, 0, 0)), at, at + QPoint(10, 10));
+    picture.ShowDragImage();
+    counter.reset();
+    ASSERT_TRUE(picture.DragTo(at + QPoint(11, 10), false));
+    EXPECT_EQ(counter.paints, 0) << "a plain move leaves the tree alone";
+    ASSERT_TRUE(picture.DragTo(at + QPoint(11, 10), true));
+    EXPECT_GE(counter.paints, 1);
+    picture.EndDrag();
 }
 
 // What the tree paints again under the picture replaces the kept screen
