@@ -265,6 +265,9 @@ void TBaseLazyTreeWidget::NotifyAccessibleFocusChange()
 {
     if (!m_treeData->AccessibleItem)
         return;
+    // The events go to the tree's client object; a tool then asks that
+    // object which item has the focus. Qt's bridges do not ask back: they
+    // pass on what the event names, so the event names the focused row.
     const int row = rowOf(*this, FocusedNode());
     auto send = [row](QAccessibleEvent &event) {
         event.setChild(row);
