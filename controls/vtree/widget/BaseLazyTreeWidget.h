@@ -422,7 +422,9 @@ protected:
     virtual void DrawExpandButton(TLTPaintInfo &PaintInfo);
     virtual void DrawCheckBox(TLTPaintInfo &PaintInfo);
     virtual void DrawNodeImage(TLTPaintInfo &PaintInfo, int InfoIndex, bool DoOverlay);
-    void EraseNodeBackground(TLTPaintInfo &PaintInfo, bool ShowBackground, platform::TRect R);
+    // Translate: R is the row where it lands on the target; the background
+    // picture is placed from there and R moved up to the row's own top 0.
+    void EraseNodeBackground(TLTPaintInfo &PaintInfo, bool ShowBackground, platform::TRect R, bool Translate);
     virtual void DecorateCell(TLTPaintInfo &PaintInfo);
     // The cell's content: nothing in the base tree.
     virtual void PaintNodeContent(TLTPaintInfo &PaintInfo) {}

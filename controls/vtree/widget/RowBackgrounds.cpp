@@ -72,13 +72,18 @@ void TBaseLazyTreeWidget::PlaceStaticBackground(platform::TCanvas &Canvas, TRect
                      Background().copy(part.Left - picture.Left, part.Top - picture.Top, part.Width(), part.Height()));
 }
 
-void TBaseLazyTreeWidget::EraseNodeBackground(TLTPaintInfo &PaintInfo, bool ShowBackground, TRect R)
+void TBaseLazyTreeWidget::EraseNodeBackground(TLTPaintInfo &PaintInfo, bool ShowBackground, TRect R, bool Translate)
 {
     platform::TCanvas &canvas = *PaintInfo.Canvas;
     TColor color = BackGroundColor();
     TItemEraseAction action = TItemEraseAction::eaDefault;
-    // The picture's offset in tree coordinates: the row's absolute top.
-    const platform::TPoint offset{0, PaintInfo.BrushOrigin.Y};
+    // The picture keeps its place in the window: the row is drawn at its own
+    // top 0, its picture taken from where the row lands.
+    platform::TPoint offset{0, 0};
+    if (Translate) {
+        offset = {-EffectiveOffsetX(), R.Top};
+        R = OffsetRect(R, 0, -R.Top);
+    }
     RaiseBeforeItemErase(&canvas, PaintInfo.Node, platform::toQRect(R), color, action);
     switch (action) {
     case TItemEraseAction::eaColor:
@@ -89,7 +94,7 @@ void TBaseLazyTreeWidget::EraseNodeBackground(TLTPaintInfo &PaintInfo, bool Show
     case TItemEraseAction::eaDefault:
         if (ShowBackground) {
             if (toOption(TLTPaintOption::toStaticBackground))
-                PlaceStaticBackground(canvas, R, {offset.X - EffectiveOffsetX(), offset.Y + OffsetY()});
+                PlaceStaticBackground(canvas, R, offset);
             else
                 TileBackgroundBitmap(canvas, R, offset);
         } else if (PaintInfo.PaintOptions.contains(poDrawSelection) && toOption(TLTSelectionOption::toFullRowSelect)

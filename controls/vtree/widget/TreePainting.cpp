@@ -284,7 +284,11 @@ void TBaseLazyTreeWidget::paintRowItem(TreePaintPass &pass, TLTPaintInfo &info, 
 {
     const int height = r.Height();
     info.PaintOptions = pass.PaintOptions;
-    EraseNodeBackground(info, pass.ShowBackground, {pass.Window.left(), 0, pass.Window.right() + 1, height});
+    // The row as it lands on the target: its picture continues the one of
+    // the row above, where a top of 0 would start it afresh in every row.
+    const int top = pass.TargetRect.Top;
+    EraseNodeBackground(info, pass.ShowBackground, {pass.Window.left(), top, pass.Window.right() + 1, top + height},
+                        true);
     if (!ColumnsUsed()) {
         info.CellRect = r;
         info.Column = NoColumn;
@@ -341,11 +345,12 @@ void TBaseLazyTreeWidget::paintBelowRows(TreePaintPass &pass)
     const TRect below{origin.x(), pass.TargetRect.Top, origin.x() + window.width(), pass.MaxY};
     if (!QueryPaintBackground(&target, platform::toQRect(below))) {
         if (pass.ShowBackground) {
-            const platform::TPoint offset{window.left() - origin.x(), pass.TargetRect.Top - origin.y() + window.top()};
+            // The space is drawn where it lies on the target, so the picture
+            // is placed by the target's coordinates, as in the rows above.
             if (toOption(TLTPaintOption::toStaticBackground))
-                PlaceStaticBackground(target, below, {offset.X, offset.Y + OffsetY()});
+                PlaceStaticBackground(target, below, {0, 0});
             else
-                TileBackgroundBitmap(target, below, offset);
+                TileBackgroundBitmap(target, below, {0, 0});
         } else if (ColumnsUsed())
             paintColumnsBelowRows(target, below, window.left() - origin.x(), pass.PaintOptions);
         else

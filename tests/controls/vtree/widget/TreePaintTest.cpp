@@ -483,6 +483,33 @@ TEST(TreePaintTest, ATiledBackgroundPictureFollowsItsOffsets)
             ASSERT_EQ(image.pixel(x, y), picture.pixel((x + 1) % 4, (y + 2) % 3)) << x << "," << y;
 }
 
+// The picture keeps its place in the window: it runs on from row to row and
+// into the space below, and the rows scroll over it.
+TEST(TreePaintTest, ATiledBackgroundPictureRunsOnAcrossRowsAndStaysWithTheWindow)
+{
+    TreeWidgetProbe tree;
+    QImage picture(4, 7, QImage::Format_RGB32);
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 4; ++x)
+            picture.setPixel(x, y, qRgb(40 * x, 30 * y, 7));
+    tree.SetBackground(picture);
+    tree.SetBackgroundOffset(1, 2);
+    setPaint(tree, TLTPaintOption::toShowBackground);
+    tree.resize(200, 200);
+    // A short tree shows the space below its rows; a long one scrolls.
+    for (const auto &[nodes, scrolled] : {std::pair{3, 0}, std::pair{40, -5}}) {
+        tree.addNodes(nodes);
+        tree.SetOffsetY(scrolled);
+        ASSERT_EQ(tree.OffsetY(), scrolled);
+        const QImage image = tree.paintToImage();
+        for (int y = 0; y < image.height(); ++y) {
+            const int x = image.width() - 3;
+            ASSERT_EQ(image.pixel(x, y), picture.pixel(x % 4, (y + 2) % 7))
+                << "at y " << y << ", scrolled by " << scrolled;
+        }
+    }
+}
+
 TEST(TreePaintTest, AnEmptyBackgroundPictureIsNoBackground)
 {
     TreeWidgetProbe tree;
