@@ -754,6 +754,8 @@ protected:
     virtual bool IsTreeEnabled() const { return true; }
     virtual void Invalidate() {}
     virtual void InvalidateNode(PLazyNode Node) {}
+    // The selected nodes on screen, before the selection is emptied.
+    virtual void InvalidateShownSelection() {}
     virtual void InvalidateToBottom(PLazyNode Node) {}
     virtual void UpdateScrollBars(bool DoRepaint) {}
     virtual void UpdateRanges() {}

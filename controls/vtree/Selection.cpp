@@ -230,7 +230,7 @@ void TBaseLazyTree::ClearSelection()
 {
     if (m_select->SelectionCount == 0 || IsDestroying() || m_select->Locked)
         return;
-    Invalidate();
+    InvalidateShownSelection();
     TNodeArray removed;
     removed.swap(m_select->Selection);
     m_select->SelectionCount = 0;

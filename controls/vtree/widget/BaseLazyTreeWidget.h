@@ -314,6 +314,7 @@ public:
     // The invalidated rectangle, all -1 when nothing was invalidated.
     platform::TRect InvalidateNodeRect(PLazyNode Node);
     void InvalidateNode(PLazyNode Node) override;
+    void InvalidateShownSelection() override;
     void InvalidateChildren(PLazyNode Node, bool Recursive);
     void InvalidateToBottom(PLazyNode Node) override;
     void Invalidate() override;

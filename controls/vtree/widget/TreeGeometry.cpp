@@ -723,6 +723,21 @@ void TBaseLazyTreeWidget::RepaintNode(PLazyNode Node)
     viewport()->repaint(platform::toQRect(r));
 }
 
+void TBaseLazyTreeWidget::InvalidateShownSelection()
+{
+    // From the top row down, until the window ends or every selected node
+    // was met: a large selection mostly lies off screen.
+    int top = 0;
+    PLazyNode node = GetNodeAt(0, 0, true, top);
+    for (unsigned left = SelectedCount(); node && left > 0 && top < ClientHeight(); node = GetNextVisible(node)) {
+        if (Selected(node)) {
+            InvalidateNode(node);
+            --left;
+        }
+        top += int(GetNodeHeight(node));
+    }
+}
+
 void TBaseLazyTreeWidget::InvalidateNode(PLazyNode Node)
 {
     TBaseLazyTree::InvalidateNode(Node);

@@ -1,5 +1,6 @@
 #include "TreePixels.h"
 #include "TreeWidgetProbe.h"
+#include "support/PaintCounter.h"
 
 #include "controls/vtree/widget/SharedImages.h"
 #include "controls/vtree/widget/TreePrinting.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPixmap>
 
@@ -508,6 +510,32 @@ TEST(TreePaintTest, ATiledBackgroundPictureRunsOnAcrossRowsAndStaysWithTheWindow
                 << "at y " << y << ", scrolled by " << scrolled;
         }
     }
+}
+
+// Emptying the selection repaints the selected rows on screen, not the
+// whole window.
+TEST(TreePaintTest, ClearingTheSelectionRepaintsOnlyTheSelectedRowsOnScreen)
+{
+    TreeWidgetProbe tree;
+    tree.resize(200, 200);
+    tree.TreeOptions().SetSelectionOptions(tree.TreeOptions().SelectionOptions() + TLTSelectionOption::toMultiSelect);
+    tree.addNodes(60);
+    PLazyNode shown = tree.GetNextVisible(tree.GetNextVisible(tree.GetFirst()));
+    PLazyNode offScreen = tree.GetLastVisible();
+    tree.SetSelected(shown, true);
+    tree.SetSelected(offScreen, true);
+    tree.setAttribute(Qt::WA_DontShowOnScreen, false);
+    tree.show();
+    QCoreApplication::processEvents();
+    testsupport::PaintCounter counter;
+    tree.viewport()->installEventFilter(&counter);
+    const QRect row = platform::toQRect(tree.InvalidateNodeRect(shown));
+    QCoreApplication::processEvents();
+    counter.reset();
+    tree.ClearSelection();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tree.SelectedCount(), 0u);
+    EXPECT_EQ(counter.painted, QRegion(row));
 }
 
 TEST(TreePaintTest, AnEmptyBackgroundPictureIsNoBackground)
