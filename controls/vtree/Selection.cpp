@@ -297,9 +297,12 @@ void TBaseLazyTree::InvertSelection(bool VisibleOnly)
             removed = true;
     }
     PackSelection();
-    AppendToSelection(added.data(), added.size(), false);
+    // The bulk add announces what it added; a change for nil is left to
+    // say that nodes only went.
+    const unsigned before = m_select->SelectionCount;
+    AddNodesToSelection(added.data(), added.size());
     Invalidate();
-    if (removed || !added.empty())
+    if (removed && m_select->SelectionCount == before)
         AnnounceChange(nullptr);
     if (m_select->SelectionCount == 0)
         m_select->NextNodeToSelect = nullptr;

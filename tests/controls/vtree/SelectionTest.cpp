@@ -132,6 +132,15 @@ TEST(Selection, InvertingAFullSelectionEmptiesItWithOneNotification)
     EXPECT_EQ(changes, std::vector<PLazyNode>{nullptr});
     expectConsistent(s.tree);
 
+    // Inverting all but one: the one added is the change announced.
+    s.tree.SelectAll(false);
+    s.tree.SetSelected(s.child(1, 2), false);
+    changes.clear();
+    s.tree.InvertSelection(false);
+    EXPECT_EQ(s.selection(), std::vector<std::string>{"1.2"});
+    EXPECT_EQ(changes, std::vector<PLazyNode>{s.child(1, 2)});
+    expectConsistent(s.tree);
+
     Selectable single(TLTSelectionOptions{});
     single.tree.SelectAll(false);
     EXPECT_EQ(single.tree.SelectedCount(), 0u) << "only with multi-select";
