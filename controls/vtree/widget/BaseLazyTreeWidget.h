@@ -327,6 +327,9 @@ public:
     // ---- Window --------------------------------------------------------------
     bool HandleAllocated() const override { return true; }
     bool Focused() const override { return hasFocus(); }
+    // Selections and focus marks look focused: the tree has the focus, or it
+    // is a popup's list, which never takes it.
+    bool PaintsFocused() const { return Focused() || toOption(TLTPaintOption::toPopupMode); }
     bool IsTreeEnabled() const override { return isEnabled(); }
     platform::TCanvas *TreeCanvas() override { return m_canvas; }
     QSize sizeHint() const override { return {200, 100}; }

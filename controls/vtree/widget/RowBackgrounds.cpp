@@ -29,9 +29,8 @@ void TBaseLazyTreeWidget::DottedVertLine(TLTPaintInfo &PaintInfo, int Top, bool 
     platform::TCanvas &canvas = *PaintInfo.Canvas;
     TColor gaps = BackGroundColor();
     if (UseSelectionColor)
-        gaps = Focused() || toOption(TLTPaintOption::toPopupMode)
-                   ? Colors().GetColor(TLTColors::FocusedSelectionColor)
-                   : Colors().GetColor(TLTColors::UnfocusedSelectionColor);
+        gaps = PaintsFocused() ? Colors().GetColor(TLTColors::FocusedSelectionColor)
+                               : Colors().GetColor(TLTColors::UnfocusedSelectionColor);
     canvas.Brush().setColor(gaps);
     canvas.Brush().setPattern(linePattern());
     canvas.FillRect({X, std::min(Top, Bottom), X + 1, std::max(Top, Bottom) + 1});
@@ -104,7 +103,7 @@ void TBaseLazyTreeWidget::EraseNodeBackground(TLTPaintInfo &PaintInfo, bool Show
                 canvas.FillColor({R.Left, R.Bottom - 1, R.Right, R.Bottom}, color);
                 --R.Bottom;
             }
-            const bool focused = Focused() || toOption(TLTPaintOption::toPopupMode);
+            const bool focused = PaintsFocused();
             canvas.Brush().setColor(
                 Colors().GetColor(focused ? TLTColors::FocusedSelectionColor : TLTColors::UnfocusedSelectionColor));
             canvas.Pen().setColor(Colors().GetColor(focused ? TLTColors::FocusedSelectionBorderColor
@@ -154,7 +153,7 @@ void TBaseLazyTreeWidget::DecorateCell(TLTPaintInfo &PaintInfo)
         return;
     }
     PLazyNode node = PaintInfo.Node;
-    const bool focused = Focused() || toOption(TLTPaintOption::toPopupMode);
+    const bool focused = PaintsFocused();
     const bool inFocusColumn = PaintInfo.Column == FocusedColumn() || toOption(TLTSelectionOption::toFullRowSelect);
     const bool wholeCell = toOption(TLTMiscOption::toGridExtensions) || toOption(TLTSelectionOption::toFullRowSelect);
     const int radius = int(SelectionCurveRadius());
@@ -211,7 +210,7 @@ void TBaseLazyTreeWidget::decorateExplorerCell(TLTPaintInfo &PaintInfo, TRect In
     PLazyNode node = PaintInfo.Node;
     const bool fullRow = toOption(TLTSelectionOption::toFullRowSelect);
     const bool gridExtensions = toOption(TLTMiscOption::toGridExtensions);
-    const bool focused = Focused() || toOption(TLTPaintOption::toPopupMode);
+    const bool focused = PaintsFocused();
     const bool inFocusColumn = PaintInfo.Column == FocusedColumn() || fullRow;
     const TRect row = explorerRowRect(PaintInfo);
     if ((gridExtensions || fullRow) && (node == DropTargetNode() || Selected(node)))

@@ -49,7 +49,7 @@ void TLazyStringTreeWidget::ApplyTextFontColors(TLTPaintInfo &PaintInfo)
     if (node == DropTargetNode()) {
         if (LastDropMode() == TDropMode::dmOnNode || Selected(node))
             canvas.Font().setColor(Colors().GetColor(TLTColors::SelectionTextColor));
-    } else if (Selected(node) && (Focused() || toOption(TLTPaintOption::toPopupMode)))
+    } else if (Selected(node) && PaintsFocused())
         canvas.Font().setColor(Colors().GetColor(TLTColors::SelectionTextColor));
 }
 
@@ -148,9 +148,8 @@ void TLazyStringTreeWidget::DrawCellStaticText(TLTPaintInfo &PaintInfo, const QS
     canvas.Font().Assign(TreeFont());
     canvas.Font().setColor(NodeFontColor());
     if (toOption(TLTSelectionOption::toFullRowSelect)) {
-        const bool highlighted = node == DropTargetNode()
-                                     ? LastDropMode() == TDropMode::dmOnNode || Selected(node)
-                                     : Selected(node) && (Focused() || toOption(TLTPaintOption::toPopupMode));
+        const bool highlighted = node == DropTargetNode() ? LastDropMode() == TDropMode::dmOnNode || Selected(node)
+                                                          : Selected(node) && PaintsFocused();
         if (highlighted)
             canvas.Font().setColor(Colors().GetColor(TLTColors::SelectionTextColor));
     }

@@ -200,7 +200,7 @@ TBaseLazyTreeWidget::TreePaintPass TBaseLazyTreeWidget::startTreePaint(platform:
     pass.ShowStateImages = StateImages() != nullptr;
     pass.ShowCheckImages = checkImageWidth() > 0;
     // A tree in popup mode paints as if it had the focus.
-    const bool focused = Focused() || toOption(TLTPaintOption::toPopupMode);
+    const bool focused = PaintsFocused();
     if (toOption(TLTPaintOption::toAlwaysHideSelection) || (!focused && toOption(TLTPaintOption::toHideSelection)))
         pass.PaintOptions.exclude(poDrawSelection);
     if (toOption(TLTPaintOption::toHideFocusRect))
