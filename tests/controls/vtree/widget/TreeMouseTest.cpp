@@ -1,11 +1,14 @@
 #include "MouseProbe.h"
 
+#include "controls/vtree/TreeHeader.h"
 #include "controls/vtree/widget/EditLink.h"
+#include "controls/vtree/widget/HeaderPopupMenu.h"
 
 #include <gtest/gtest.h>
 
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
@@ -328,6 +331,36 @@ TEST(TreeMouseTest, ARightClickPopsUpTheMenuOfTheNodeOrOfItsParent)
     EXPECT_TRUE(tree.has(tsPopupMenuShown));
     EXPECT_TRUE(menu.isVisible());
     menu.close();
+}
+
+// A column menu handed out for a node works on the tree that shows it,
+// built anew for it, whether the mouse or the menu key asks.
+TEST(TreeMouseTest, AColumnMenuHandedOutForANodeWorksOnTheTree)
+{
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "menu key" : "right click");
+        Rows tree(2);
+        for (const char *caption : {"Meter", "Value"})
+            tree.Header()->Columns().Add().SetText(QString::fromLatin1(caption));
+        TLTHeaderPopupMenu menu;
+        tree.OnGetPopupMenu = [&](TreeSender, PLazyNode, TColumnIndex, QPoint, bool &, QMenu *&popup) {
+            popup = &menu;
+        };
+        const QPoint p = tree.labelOf(tree.rows[0]);
+        if (byKey) {
+            tree.SetFocusedNode(tree.rows[0]);
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Menu, Qt::NoModifier);
+            QApplication::sendEvent(&tree, &press);
+        } else {
+            tree.press(p, {}, Qt::RightButton);
+            tree.release(p, {}, Qt::RightButton);
+        }
+        EXPECT_EQ(menu.PopupComponent(), &tree);
+        ASSERT_EQ(menu.actions().size(), 2);
+        EXPECT_EQ(menu.actions()[1]->text(), QStringLiteral("Value"));
+        EXPECT_TRUE(menu.isVisible());
+        menu.close();
+    }
 }
 
 TEST(TreeMouseTest, AMenuRequestEndsPendingClearEditAndDragOnceTheRightButtonIsUp)
