@@ -436,6 +436,48 @@ TEST(TreeMouseTest, ADoubleClickOnALabelTogglesTheNodeAndOnEmptySpaceNothing)
     EXPECT_FALSE(tree.GetExpanded(tree.rows[0]));
 }
 
+// A click reports its column when the press and the release hit the same
+// one; a double click reports the column of the press, also none (-1) in a
+// tree without columns.
+TEST(TreeMouseTest, ColumnClicksNameTheColumnPressedAndReleasedIn)
+{
+    struct Case {
+        const char *name;
+        bool columns;
+        int pressX, releaseX;
+        bool doubleClick;
+        std::vector<TColumnIndex> clicks, doubleClicks;
+    };
+    const Case cases[] = {
+        {"click in column 1", true, 150, 150, false, {1}, {}},
+        {"pressed in 0, released in 1", true, 50, 150, false, {}, {}},
+        {"double click in column 1", true, 150, 150, true, {}, {1}},
+        {"click without columns", false, 50, 50, false, {}, {}},
+        {"double click without columns", false, 50, 50, true, {}, {NoColumn}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Rows tree(2);
+        if (c.columns)
+            for (int i = 0; i < 2; ++i)
+                tree.Header()->Columns().Add().SetWidth(100);
+        std::vector<TColumnIndex> clicks, doubleClicks;
+        tree.OnColumnClick = [&](TreeSender, TColumnIndex column, TShiftState) { clicks.push_back(column); };
+        tree.OnColumnDblClick = [&](TreeSender, TColumnIndex column, TShiftState) { doubleClicks.push_back(column); };
+        const int y = tree.labelOf(tree.rows[0]).y();
+        if (c.doubleClick)
+            tree.doubleClick({c.pressX, y});
+        else {
+            tree.press({c.pressX, y});
+            tree.release({c.releaseX, y});
+        }
+        if (!c.doubleClick) {
+            EXPECT_EQ(clicks, c.clicks);
+        }
+        EXPECT_EQ(doubleClicks, c.doubleClicks);
+    }
+}
+
 // A second click on the focused, selected node and a double click on it open
 // an editor only where the cell may be edited: toEditOnClick and
 // toEditOnDblClick say how, toEditable whether.
