@@ -785,6 +785,10 @@ private:
     void tabToCell(bool Backward);
     void showHelp();
     void popupForFocusedNode();
+    // Shows a menu the application handed out at a screen point, with this
+    // tree as its popup component: a column menu works on this tree and is
+    // built anew for it.
+    void showPopupMenu(QMenu *Menu, QPoint Global);
     PLazyNode searchStep(PLazyNode Node, bool Forward);
     static TTreePart<TTreeKeyState> newKeyState();
     TTreePart<TTreeKeyState> m_keys = newKeyState();

@@ -64,6 +64,8 @@ void TBaseLazyTreeWidget::NotifyColumnResize(TColumnIndex Column)
                 viewport()->update(QRect(left, 0, ClientWidth() - left, ClientHeight()));
         }
         InvalidateHeader(Column, true);
+        // A width tracked by the mouse needs no forced repaint: the update
+        // queued here is painted before the next mouse move arrives.
     }
     TBaseLazyTree::NotifyColumnResize(Column);
     if (IsEditing())

@@ -585,13 +585,8 @@ void TBaseLazyTreeWidget::headerRelease(const QMouseEvent &Event, bool FromClien
         columns.FHoverIndex = NoColumn;
         QPointer<QMenu> shown = menu;
         auto popUp = [this, shown, global] {
-            if (!shown)
-                return;
-            if (auto *columnMenu = dynamic_cast<TLTHeaderPopupMenu *>(shown.data())) {
-                columnMenu->SetPopupComponent(this);
-                columnMenu->Popup(global.x(), global.y());
-            } else
-                shown->popup(global);
+            if (shown)
+                showPopupMenu(shown, global);
         };
         // One menu after the other: the header's own waits for the column menu to close.
         QMenu *columnMenu = m_headerInteraction->AutoMenu;

@@ -3,6 +3,7 @@
 // the context menu) and the character that feeds the incremental search.
 #include "controls/vtree/widget/BaseLazyTreeWidget.h"
 
+#include "controls/vtree/widget/HeaderPopupMenu.h"
 #include "controls/vtree/widget/TreeKeys.h"
 #include "platform/Input.h"
 
@@ -298,7 +299,16 @@ void TBaseLazyTreeWidget::PopupMenuAt(PLazyNode Node, TColumnIndex Column, QPoin
         return;
     ChangeTreeStates(tsPopupMenuShown, {});
     KillTreeTimer(EditTimer);
-    menu->popup(viewport()->mapToGlobal(Position));
+    showPopupMenu(menu, viewport()->mapToGlobal(Position));
+}
+
+void TBaseLazyTreeWidget::showPopupMenu(QMenu *Menu, QPoint Global)
+{
+    if (auto *columnMenu = dynamic_cast<TLTHeaderPopupMenu *>(Menu)) {
+        columnMenu->SetPopupComponent(this);
+        columnMenu->Popup(Global.x(), Global.y());
+    } else
+        Menu->popup(Global);
 }
 
 } // namespace vtree

@@ -153,6 +153,8 @@ void TBaseLazyTreeWidget::RaiseBeforeCellPaint(platform::TCanvas *Canvas, PLazyN
 {
     if (!OnBeforeCellPaint)
         return;
+    // A margin query needs no suspended redraw around the handler: Qt paints
+    // only in paint events, never while the handler runs.
     if (Canvas)
         Canvas->Font().Assign(TreeFont());
     TBaseLazyTree::RaiseBeforeCellPaint(Canvas, Node, Column, CellPaintMode, CellRect, ContentRect);

@@ -443,7 +443,8 @@ void TBaseLazyTreeWidget::HandleMouseDblClick(const TTreeMouseMessage &Message, 
     }
     if (TreeStates().contains(TLazyTreeState::tsEditing) && !EndEditNode())
         return;
-    if (m_mouse->ClickColumn > NoColumn && m_mouse->ClickColumn == HitInfo.HitColumn)
+    // Unlike a click, a double click is reported also without a column (-1).
+    if (m_mouse->ClickColumn == HitInfo.HitColumn)
         NotifyColumnDblClick(HitInfo.HitColumn, Message.Shift);
     PLazyNode node = HitInfo.HitNode;
     if (node)

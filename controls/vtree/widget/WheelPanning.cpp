@@ -10,6 +10,8 @@
 #include <QBitmap>
 #include <QPainter>
 
+#include <limits>
+
 namespace vtree {
 
 namespace {
@@ -142,9 +144,11 @@ TScrollDirections TBaseLazyTreeWidget::DetermineScrollDirections(QPoint P, bool 
         return directions;
     }
     const int zone = int(DefaultNodeHeight());
-    if (P.x() < zone && OffsetX() < 0)
+    // How far the view is from the left end, in either reading direction.
+    const int scrolledX = effectiveOffsetX();
+    if (P.x() < zone && scrolledX > 0)
         directions.include(TScrollDirection::sdLeft);
-    if (P.x() >= ClientWidth() - zone && ClientWidth() - OffsetX() < RangeX())
+    if (P.x() >= ClientWidth() - zone && ClientWidth() + scrolledX < RangeX())
         directions.include(TScrollDirection::sdRight);
     if (P.y() < zone && OffsetY() < 0)
         directions.include(TScrollDirection::sdUp);
@@ -215,19 +219,25 @@ bool TBaseLazyTreeWidget::AutoScrollStep(QPoint P)
             dy = amount(incY, panning ? fromStart.y() : P.y(), ClientHeight());
         else if (dirs.contains(TScrollDirection::sdDown))
             dy = -amount(incY, panning ? fromStart.y() : P.y() - ClientHeight(), ClientHeight());
+        // A sideways step is not held to the client width.
+        const int unlimited = std::numeric_limits<int>::max();
         if (dirs.contains(TScrollDirection::sdLeft))
-            dx = amount(incX, panning ? fromStart.x() : P.x(), ClientWidth());
+            dx = amount(incX, panning ? fromStart.x() : P.x(), unlimited);
         else if (dirs.contains(TScrollDirection::sdRight))
-            dx = -amount(incX, panning ? fromStart.x() : P.x() - ClientWidth(), ClientWidth());
+            dx = -amount(incX, panning ? fromStart.x() : P.x() - ClientWidth(), unlimited);
         // A direction at its end is dropped.
         if (dy > 0 && OffsetY() == 0)
             dirs.exclude(TScrollDirection::sdUp), dy = 0;
         if (dy < 0 && ClientHeight() - OffsetY() >= RangeY())
             dirs.exclude(TScrollDirection::sdDown), dy = 0;
-        if (dx > 0 && OffsetX() == 0)
+        const int scrolledX = effectiveOffsetX();
+        if (dx > 0 && scrolledX == 0)
             dirs.exclude(TScrollDirection::sdLeft), dx = 0;
-        if (dx < 0 && ClientWidth() - OffsetX() >= RangeX())
+        if (dx < 0 && ClientWidth() + scrolledX >= RangeX())
             dirs.exclude(TScrollDirection::sdRight), dx = 0;
+        // Right to left, the offset grows towards the left end.
+        if (UseRightToLeftAlignment())
+            dx = -dx;
         if (dx != 0 || dy != 0) {
             if (TreeStates().contains(TLazyTreeState::tsDrawSelecting)) {
                 const QRect old = m_mouse->NewSelRect;

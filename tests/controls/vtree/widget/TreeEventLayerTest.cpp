@@ -171,5 +171,49 @@ TEST(TreeEventLayerTest, RightToLeftAScrollReportsTheMoveAsItShows)
     }
 }
 
+// A rubber band held at the far edge scrolls the view towards that edge by
+// whole sideways increments, wider than the window too, until the end: to
+// the right when reading left to right, to the left when reading right to
+// left.
+TEST(TreeEventLayerTest, AutomaticScrollingRunsSidewaysTowardsTheEdgeInEitherReadingDirection)
+{
+    for (const bool rightToLeft : {false, true}) {
+        SCOPED_TRACE(rightToLeft ? "right to left" : "left to right");
+        MouseProbe tree;
+        tree.addNodes(3);
+        TLTHeader &header = *tree.Header();
+        for (int i = 0; i < 5; ++i)
+            header.Columns().Add().SetWidth(150);
+        header.SetOptions(header.Options() + TLTHeaderOption::hoVisible);
+        tree.TreeOptions().SetSelectionOptions(tree.TreeOptions().SelectionOptions()
+                                               + TLTSelectionOption::toMultiSelect);
+        tree.TreeOptions().SetAutoOptions(tree.TreeOptions().AutoOptions() + TLTAutoOption::toAutoScroll);
+        tree.ScrollBarOptions().SetHorizontalIncrement(300);
+        tree.SetAutoScrollDelay(0);
+        if (rightToLeft)
+            tree.SetBiDiMode(TBiDiMode::bdRightToLeft);
+        const int end = tree.RangeX() - tree.ClientWidth();
+        ASSERT_GT(end, 300);
+        ASSERT_GT(300, tree.ClientWidth());
+        // From the left end, or from the right end when reading right to left.
+        const int start = rightToLeft ? end : 0;
+        ASSERT_EQ(tree.EffectiveOffsetX(), start);
+        const int y = tree.ClientHeight() - 5;
+        tree.press({tree.ClientWidth() / 2, y});
+        const QPoint edge(rightToLeft ? 2 : tree.ClientWidth() - 2, y);
+        tree.move(edge + QPoint(rightToLeft ? 1 : -1, 0));
+        tree.move(edge);
+        ASSERT_TRUE(tree.has(TLazyTreeState::tsDrawSelecting));
+        ASSERT_TRUE(tree.has(TLazyTreeState::tsScrollPending));
+        tree.AutoScrollTimerFired();
+        EXPECT_EQ(tree.EffectiveOffsetX(), rightToLeft ? start - 300 : start + 300);
+        tree.AutoScrollTimerFired();
+        EXPECT_EQ(tree.EffectiveOffsetX(), rightToLeft ? 0 : end);
+        tree.AutoScrollTimerFired();
+        EXPECT_FALSE(tree.has(TLazyTreeState::tsScrolling)) << "at the end the scroll stops";
+        tree.release(edge);
+    }
+}
+
 } // namespace
 } // namespace vtreetest

@@ -1,11 +1,14 @@
 #include "MouseProbe.h"
 
+#include "controls/vtree/TreeHeader.h"
 #include "controls/vtree/widget/EditLink.h"
+#include "controls/vtree/widget/HeaderPopupMenu.h"
 
 #include <gtest/gtest.h>
 
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
@@ -330,6 +333,36 @@ TEST(TreeMouseTest, ARightClickPopsUpTheMenuOfTheNodeOrOfItsParent)
     menu.close();
 }
 
+// A column menu handed out for a node works on the tree that shows it,
+// built anew for it, whether the mouse or the menu key asks.
+TEST(TreeMouseTest, AColumnMenuHandedOutForANodeWorksOnTheTree)
+{
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "menu key" : "right click");
+        Rows tree(2);
+        for (const char *caption : {"Meter", "Value"})
+            tree.Header()->Columns().Add().SetText(QString::fromLatin1(caption));
+        TLTHeaderPopupMenu menu;
+        tree.OnGetPopupMenu = [&](TreeSender, PLazyNode, TColumnIndex, QPoint, bool &, QMenu *&popup) {
+            popup = &menu;
+        };
+        const QPoint p = tree.labelOf(tree.rows[0]);
+        if (byKey) {
+            tree.SetFocusedNode(tree.rows[0]);
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Menu, Qt::NoModifier);
+            QApplication::sendEvent(&tree, &press);
+        } else {
+            tree.press(p, {}, Qt::RightButton);
+            tree.release(p, {}, Qt::RightButton);
+        }
+        EXPECT_EQ(menu.PopupComponent(), &tree);
+        ASSERT_EQ(menu.actions().size(), 2);
+        EXPECT_EQ(menu.actions()[1]->text(), QStringLiteral("Value"));
+        EXPECT_TRUE(menu.isVisible());
+        menu.close();
+    }
+}
+
 TEST(TreeMouseTest, AMenuRequestEndsPendingClearEditAndDragOnceTheRightButtonIsUp)
 {
     const TLazyTreeStates pending{tsClearPending, tsEditPending, tsOLEDragPending, tsVCLDragPending};
@@ -401,6 +434,48 @@ TEST(TreeMouseTest, ADoubleClickOnALabelTogglesTheNodeAndOnEmptySpaceNothing)
     EXPECT_FALSE(tree.GetExpanded(tree.rows[0]));
     tree.doubleClick({20, tree.ClientHeight() - 2});
     EXPECT_FALSE(tree.GetExpanded(tree.rows[0]));
+}
+
+// A click reports its column when the press and the release hit the same
+// one; a double click reports the column of the press, also none (-1) in a
+// tree without columns.
+TEST(TreeMouseTest, ColumnClicksNameTheColumnPressedAndReleasedIn)
+{
+    struct Case {
+        const char *name;
+        bool columns;
+        int pressX, releaseX;
+        bool doubleClick;
+        std::vector<TColumnIndex> clicks, doubleClicks;
+    };
+    const Case cases[] = {
+        {"click in column 1", true, 150, 150, false, {1}, {}},
+        {"pressed in 0, released in 1", true, 50, 150, false, {}, {}},
+        {"double click in column 1", true, 150, 150, true, {}, {1}},
+        {"click without columns", false, 50, 50, false, {}, {}},
+        {"double click without columns", false, 50, 50, true, {}, {NoColumn}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Rows tree(2);
+        if (c.columns)
+            for (int i = 0; i < 2; ++i)
+                tree.Header()->Columns().Add().SetWidth(100);
+        std::vector<TColumnIndex> clicks, doubleClicks;
+        tree.OnColumnClick = [&](TreeSender, TColumnIndex column, TShiftState) { clicks.push_back(column); };
+        tree.OnColumnDblClick = [&](TreeSender, TColumnIndex column, TShiftState) { doubleClicks.push_back(column); };
+        const int y = tree.labelOf(tree.rows[0]).y();
+        if (c.doubleClick)
+            tree.doubleClick({c.pressX, y});
+        else {
+            tree.press({c.pressX, y});
+            tree.release({c.releaseX, y});
+        }
+        if (!c.doubleClick) {
+            EXPECT_EQ(clicks, c.clicks);
+        }
+        EXPECT_EQ(doubleClicks, c.doubleClicks);
+    }
 }
 
 // A second click on the focused, selected node and a double click on it open
