@@ -405,6 +405,10 @@ void TBaseLazyTreeWidget::headerPress(const QMouseEvent &Event)
             FHeader.NotifyBeforeColumnWidthTracking(columns.FTrackIndex, shift);
             setHeaderStates(FHeader.States() + THeaderState::hsColumnWidthTrackPending);
         }
+        // A press on a splitter is a press on the header too, unless it lies
+        // below it, on the rows.
+        if (FHeader.InHeader(P))
+            NotifyHeaderMouseDown(TMouseButton::mbLeft, shift, local.x(), local.y());
         return;
     }
     const TColumnIndex column = trackPressedColumn(local);
@@ -513,9 +517,12 @@ void TBaseLazyTreeWidget::beginColumnDrag(QPoint DragStart)
         canvas.FillColor({0, 0, picture.width(), picture.height()}, platform::clBtnFace);
         FHeader.Columns().PaintHeader(canvas, cell, QPoint(0, 0), 0);
     }
-    const bool fixed = column.Options().contains(TLTColumnOption::coFixed);
-    const QPoint origin =
-        m_headerStrip->mapToGlobal(QPoint(column.UnscrolledLeft() - (fixed ? 0 : EffectiveOffsetX()), 0));
+    // Where the column stands in the strip, after the free space of a
+    // right-to-left header.
+    int left = 0;
+    int right = 0;
+    GetColumnBounds(index, left, right);
+    const QPoint origin = m_headerStrip->mapToGlobal(QPoint(left, 0));
     m_headerInteraction->DragHotSpot = DragStart - origin;
     if (m_headerInteraction->DragImage)
         m_headerInteraction->DragImage->close();

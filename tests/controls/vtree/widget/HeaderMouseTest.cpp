@@ -335,6 +335,27 @@ TEST_F(HeaderMouseTest, AMoveWithinTheDragThresholdIsNoDragAndTheReleaseClicks)
     EXPECT_EQ(displayOrder(), (std::vector<TColumnIndex>{0, 1, 2}));
 }
 
+// The dragged column's picture starts where the column stands and keeps
+// the mouse's place on it, also right to left, where the columns lie
+// against the right edge.
+TEST_F(HeaderMouseTest, TheDragImageStartsOverItsColumn)
+{
+    for (const TBiDiMode mode : {TBiDiMode::bdLeftToRight, TBiDiMode::bdRightToLeft}) {
+        SCOPED_TRACE(int(mode));
+        tree.SetBiDiMode(mode);
+        int left = 0;
+        int right = 0;
+        tree.GetColumnBounds(1, left, right);
+        const QPoint from(left + 10, 9);
+        const QPoint to = from + QPoint(QApplication::startDragDistance() + 2, 0);
+        press(from);
+        move(to);
+        ASSERT_NE(tree.HeaderDragImage(), nullptr);
+        EXPECT_EQ(tree.HeaderDragImage()->pos(), strip->mapToGlobal(QPoint(left, 0)) + (to - from));
+        release(from);
+    }
+}
+
 TEST_F(HeaderMouseTest, ADropThatMovesNothingIsReportedAsDraggedOut)
 {
     std::vector<std::pair<TColumnIndex, QPoint>> out;
@@ -589,6 +610,29 @@ TEST_F(HeaderMouseTest, MouseEventsGetHeaderRelativePoints)
     press({150, 7}, Qt::MiddleButton);
     release({150, 7}, Qt::MiddleButton);
     EXPECT_EQ(seen, (QStringList{"move 30,5", "down 0 30,5", "up 0 30,5", "down 2 150,7", "up 2 150,7"}));
+}
+
+// A press that starts a tracking is a press on the header where it lies in
+// the header; on the rows it is none.
+TEST_F(HeaderMouseTest, APressOnASplitterIsAPressOnTheHeaderButNotOnTheRows)
+{
+    std::vector<QString> downs;
+    tree.OnHeaderMouseDown = [&](HeaderSender, TMouseButton, TShiftState, int x, int y) {
+        downs.push_back(QStringLiteral("%1,%2").arg(x).arg(y));
+    };
+    header().SetOptions(header().Options() + TLTHeaderOption::hoHeightResize);
+    columns()[0].SetOptions(columns()[0].Options() + TLTColumnOption::coFixed);
+    press({82, 9}); // a column's edge
+    EXPECT_TRUE(header().States().contains(THeaderState::hsColumnWidthTrackPending));
+    release({82, 9});
+    press({120, 18}); // the lower edge
+    EXPECT_TRUE(header().States().contains(THeaderState::hsHeightTrackPending));
+    release({120, 18});
+    rowMouse(QEvent::MouseButtonPress, {81, 10}); // the fixed column's edge on the rows
+    EXPECT_TRUE(header().States().contains(THeaderState::hsColumnWidthTrackPending));
+    rowMouse(QEvent::MouseButtonRelease, {81, 10});
+    EXPECT_EQ(downs, (std::vector<QString>{"82,9", "120,18"}));
+    EXPECT_TRUE(header().States().empty());
 }
 
 TEST_F(HeaderMouseTest, APressOnTheHeaderEndsAPendingEditAndScroll)
