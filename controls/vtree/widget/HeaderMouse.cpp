@@ -484,10 +484,10 @@ bool TBaseLazyTreeWidget::trackHeaderMouseMove(const QMouseEvent &Event)
         const QPoint global = Event.globalPosition().toPoint();
         const QPoint moved = global - m_headerInteraction->DragStart;
         const int threshold = QApplication::startDragDistance();
-        if (!FHeader.Options().contains(TLTHeaderOption::hoDrag)
-            || (std::abs(moved.x()) <= threshold && std::abs(moved.y()) <= threshold))
+        // The application is asked at every move, the threshold only then.
+        if (!FHeader.Options().contains(TLTHeaderOption::hoDrag) || !QueryHeaderDragging(columns.FDownIndex))
             return true;
-        if (!QueryHeaderDragging(columns.FDownIndex))
+        if (std::abs(moved.x()) <= threshold && std::abs(moved.y()) <= threshold)
             return true;
         columns.FDownIndex = NoColumn;
         columns.FHoverIndex = NoColumn;

@@ -321,11 +321,16 @@ TEST_F(HeaderMouseTest, TheDropMarkShowsOnTheTargetColumnOnly)
 TEST_F(HeaderMouseTest, AMoveWithinTheDragThresholdIsNoDragAndTheReleaseClicks)
 {
     int clicks = 0;
+    std::vector<TColumnIndex> asked;
     tree.OnHeaderClick = [&](HeaderSender, const TLTHeaderHitInfo &) { ++clicks; };
+    tree.OnHeaderDragging = [&](HeaderSender, TColumnIndex column, bool &) { asked.push_back(column); };
     press({40, 9});
     EXPECT_TRUE(header().States().contains(THeaderState::hsDragPending));
+    // Every move of a pressed column asks whether it may be dragged.
+    move({41, 9});
     move({40 + QApplication::startDragDistance(), 9});
     EXPECT_FALSE(header().States().contains(THeaderState::hsDragging));
+    EXPECT_EQ(asked, (std::vector<TColumnIndex>{0, 0}));
     release({40 + QApplication::startDragDistance(), 9});
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(displayOrder(), (std::vector<TColumnIndex>{0, 1, 2}));
