@@ -165,7 +165,9 @@ bool TBaseLazyTreeWidget::headerSplitterColumnAt(QPoint P)
 
 bool TBaseLazyTreeWidget::headerSplitterAreaContains(QPoint P) const
 {
-    return FHeader.Options().contains(TLTHeaderOption::hoVisible) && P.y() >= -2 && P.y() <= 2 && P.x() >= 0
+    // The strip's last two rows and the rows' first two: the header's
+    // rectangle reaches two pixels further down, its lower edge excluded.
+    return FHeader.Options().contains(TLTHeaderOption::hoVisible) && P.y() >= -2 && P.y() < 2 && P.x() >= 0
            && P.x() < viewport()->width();
 }
 
@@ -225,13 +227,17 @@ TColumnIndex TBaseLazyTreeWidget::trackPressedColumn(QPoint Header)
 
 bool TBaseLazyTreeWidget::headerCursorAt(QPoint P, QCursor &Cursor)
 {
-    TCursor cursor = crDefault;
-    if (FHeader.InHeaderSplitterArea(P) && CanResizeHeaderHeight(P))
-        cursor = crHeaderHeightSplit;
-    else if (InColumnSplitter(P))
-        cursor = crHeaderColumnSplit;
-    if (cursor == crDefault)
+    const bool onHeightSplitter = FHeader.InHeaderSplitterArea(P) && CanResizeHeaderHeight(P);
+    const bool onColumnSplitter = InColumnSplitter(P);
+    if (!onHeightSplitter && !onColumnSplitter)
         return false;
+    // The height's cursor only where the header lets its height be pulled;
+    // a handler that allows it elsewhere chooses its own cursor.
+    TCursor cursor = crDefault;
+    if (onHeightSplitter && FHeader.Options().contains(TLTHeaderOption::hoHeightResize))
+        cursor = crHeaderHeightSplit;
+    else if (onColumnSplitter)
+        cursor = crHeaderColumnSplit;
     QueryHeaderCursor(cursor);
     if (cursor == crHeaderHeightSplit)
         Cursor = VertSplitCursor();

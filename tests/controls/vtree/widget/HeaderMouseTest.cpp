@@ -667,6 +667,9 @@ TEST_F(HeaderMouseTest, TheCursorShowsTheSplitterUnderTheMouse)
             EXPECT_EQ(strip->cursor().pixmap().toImage(), expected.pixmap().toImage());
         }
     }
+    // The lower edge: two pixels each side of the header's bottom.
+    for (const auto &[y, edge] : {std::pair{-3, false}, {-2, true}, {1, true}, {2, false}})
+        EXPECT_EQ(header().InHeaderSplitterArea({40, y}), edge) << y;
     // The application may keep the default cursor, or name another.
     tree.OnGetHeaderCursor = [](HeaderSender, TCursor &cursor) { cursor = 0; };
     move({82, 9});
@@ -674,6 +677,15 @@ TEST_F(HeaderMouseTest, TheCursorShowsTheSplitterUnderTheMouse)
     tree.OnGetHeaderCursor = [](HeaderSender, TCursor &cursor) { cursor = Qt::SizeHorCursor; };
     move({40, 18});
     EXPECT_EQ(strip->cursor().shape(), Qt::SizeHorCursor);
+    // Without hoHeightResize a handler that allows pulling the lower edge
+    // gets the default cursor to change; left so, it stays the arrow.
+    header().SetOptions(header().Options() - TLTHeaderOption::hoHeightResize);
+    tree.OnCanSplitterResizeHeader = [](HeaderSender, QPoint, bool &allowed) { allowed = true; };
+    std::vector<TCursor> offered;
+    tree.OnGetHeaderCursor = [&](HeaderSender, TCursor &cursor) { offered.push_back(cursor); };
+    move({40, 18});
+    EXPECT_EQ(strip->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(offered, (std::vector<TCursor>{crDefault}));
 }
 
 TEST_F(HeaderMouseTest, LosingTheFocusEndsAWidthTracking)
