@@ -431,11 +431,25 @@ void TBaseLazyTreeWidget::headerMove(const QMouseEvent &Event)
     const QPoint local = Event.position().toPoint();
     // A column's hint stays while the mouse stays over that column.
     cancelHintOutside({local.x(), local.y() - FHeader.Height()});
+    TLazyTreeColumns &columns = FHeader.Columns();
+    // Qt hands a pressed strip the mouse also off the strip, where the
+    // header has nothing under the mouse: in place of a timer watching the
+    // hover column, leaving the header lets go of the hovered and the
+    // pressed column, and the moves there are no header moves.
+    if (m_headerStrip && !m_headerStrip->rect().contains(local)) {
+        if (columns.FHoverIndex != NoColumn || columns.FDownIndex != NoColumn || columns.FClickIndex != NoColumn) {
+            columns.FHoverIndex = NoColumn;
+            columns.FDownIndex = NoColumn;
+            columns.FClickIndex = NoColumn;
+            columns.FCheckBoxHit = false;
+            invalidateHeader();
+        }
+        return;
+    }
     mouseRestsAt({local.x(), local.y() - FHeader.Height()});
     NotifyHeaderMouseMove(headerShiftState(Event.modifiers()), local.x(), local.y());
     trackHoverColumn(local);
     // Moved off the pressed column: it is no longer pressed.
-    TLazyTreeColumns &columns = FHeader.Columns();
     if (columns.FDownIndex != NoColumn && columns.FDownIndex != columns.FHoverIndex) {
         columns.FDownIndex = NoColumn;
         columns.FClickIndex = NoColumn;

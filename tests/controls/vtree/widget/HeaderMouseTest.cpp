@@ -211,6 +211,17 @@ TEST_F(HeaderMouseTest, HoverPressAndReleaseMakeAClickOfThePressedColumnOnly)
     ASSERT_EQ(clicks.size(), 2u);
     EXPECT_EQ(clicks[1].HitPosition, TLTHeaderHitPositions{TLTHeaderHitPosition::hhiNoWhere});
     EXPECT_EQ(columns().ClickIndex(), NoColumn);
+    // Held down off the header, the press is let go: released over the
+    // rows it clicks nothing and is no header release.
+    int ups = 0;
+    tree.OnHeaderMouseUp = [&](HeaderSender, TMouseButton, TShiftState, int, int) { ++ups; };
+    press({40, 9});
+    move({40, 60});
+    EXPECT_EQ(columns().DownIndex(), NoColumn);
+    EXPECT_EQ(columns().HoverIndex(), NoColumn);
+    release({40, 60});
+    EXPECT_EQ(clicks.size(), 2u);
+    EXPECT_EQ(ups, 0);
     // Leaving the header forgets the hover column.
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(strip, &leave);
