@@ -609,6 +609,8 @@ void TBaseLazyTreeWidget::headerRelease(const QMouseEvent &Event, bool FromClien
         }
         if (!menu)
             return;
+        // The menu takes the mouse: scrolling the rows under it ends.
+        StopAutoScroll();
         columns.FHoverIndex = NoColumn;
         QPointer<QMenu> shown = menu;
         auto popUp = [this, shown, global] {

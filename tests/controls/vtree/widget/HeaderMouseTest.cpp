@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 
 namespace vtreetest {
@@ -658,6 +659,19 @@ TEST_F(HeaderMouseTest, APressOnTheHeaderEndsAPendingEditAndScroll)
     press({30, 5});
     release({30, 5});
     EXPECT_FALSE(tree.TreeStates().containsAny(pending));
+    // A right click that opens a menu ends a pending scroll too; one
+    // without a menu leaves it.
+    const TLazyTreeStates scroll{TLazyTreeState::tsScrollPending};
+    for (const bool withMenu : {false, true}) {
+        QMenu menu;
+        tree.SetHeaderPopupMenu(withMenu ? &menu : nullptr);
+        tree.SetTreeStates(tree.TreeStates() + scroll);
+        press({30, 5}, Qt::RightButton);
+        release({30, 5}, Qt::RightButton);
+        EXPECT_EQ(tree.TreeStates().contains(TLazyTreeState::tsScrollPending), !withMenu) << withMenu;
+        menu.close();
+        tree.SetHeaderPopupMenu(nullptr);
+    }
 }
 
 TEST_F(HeaderMouseTest, TheCursorShowsTheSplitterUnderTheMouse)
