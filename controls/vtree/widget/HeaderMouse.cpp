@@ -372,8 +372,9 @@ bool TBaseLazyTreeWidget::cancelHeaderStates()
         FHeader.NotifyAfterHeaderHeightTracking();
         handled = true;
     }
+    // A pressed column stays pressed: only the wait for a drag ends, and
+    // the release still clicks it.
     columns.FTrackIndex = NoColumn;
-    columns.FDownIndex = NoColumn;
     setHeaderStates(states - trackingStates);
     invalidateHeader();
     return handled;

@@ -422,6 +422,19 @@ TEST_F(HeaderMouseTest, EscapeCancelsAColumnDragAndAWidthTracking)
     move({150, 9});
     EXPECT_EQ(columns()[0].Width(), 120) << "no longer tracked";
     release({150, 9});
+    // Escape while a column is only pressed ends the wait for a drag; the
+    // press stays, and the release clicks the column.
+    std::vector<TColumnIndex> clicked;
+    tree.OnHeaderClick = [&](HeaderSender, const TLTHeaderHitInfo &hit) {
+        if (hit.HitPosition.contains(TLTHeaderHitPosition::hhiOnColumn))
+            clicked.push_back(hit.Column);
+    };
+    press({40, 9});
+    ASSERT_TRUE(header().States().contains(THeaderState::hsDragPending));
+    QApplication::sendEvent(&tree, &escape);
+    EXPECT_TRUE(header().States().empty());
+    release({40, 9});
+    EXPECT_EQ(clicked, (std::vector<TColumnIndex>{0}));
     // Without a header state Escape is the tree's own.
     QKeyEvent again(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     again.ignore();
