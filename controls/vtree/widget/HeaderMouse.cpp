@@ -659,7 +659,10 @@ void TBaseLazyTreeWidget::headerRelease(const QMouseEvent &Event, bool FromClien
         m_headerInteraction->DragIndex = NoColumn;
         invalidateHeader();
     }
-    if (inHeader || columns.FDownIndex != NoColumn)
+    // A release that ends a header state holds the mouse as the rows' own
+    // release does: it clicks only a pressed column, not the column that
+    // ends a tracking or a drag.
+    if (columns.FDownIndex != NoColumn || (inHeader && !hadState && !FromClient))
         columns.ProcessHeaderClick(P, TMouseButton::mbLeft, false, false);
     if (inHeader || hadState)
         NotifyHeaderMouseUp(TMouseButton::mbLeft, shift, FromClient ? P.x() : local.x(),

@@ -373,6 +373,26 @@ TEST_F(HeaderMouseTest, TheDragImageStartsOverItsColumn)
     }
 }
 
+// The release that ends a tracking or a drag clicks no column; the one
+// that ends the press of a draggable column clicks it.
+TEST_F(HeaderMouseTest, OnlyAPressedColumnIsClickedWhenAHeaderStateEnds)
+{
+    std::vector<TLTHeaderHitPositions> clicks;
+    int ups = 0;
+    tree.OnHeaderClick = [&](HeaderSender, const TLTHeaderHitInfo &hit) { clicks.push_back(hit.HitPosition); };
+    tree.OnHeaderMouseUp = [&](HeaderSender, TMouseButton, TShiftState, int, int) { ++ups; };
+    press({82, 9});
+    move({120, 9});
+    release({120, 9});
+    drag({40, 9}, {200, 9});
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_EQ(ups, 2);
+    press({10, 9});
+    release({10, 9});
+    EXPECT_EQ(clicks, (std::vector<TLTHeaderHitPositions>{{TLTHeaderHitPosition::hhiOnColumn}}));
+    EXPECT_EQ(ups, 3);
+}
+
 TEST_F(HeaderMouseTest, ADropThatMovesNothingIsReportedAsDraggedOut)
 {
     std::vector<std::pair<TColumnIndex, QPoint>> out;
