@@ -265,6 +265,17 @@ TEST_F(HeaderMouseTest, AClickOnAColumnCheckBoxTogglesIt)
     release({150, 9});
     EXPECT_EQ(hit.HitPosition, TLTHeaderHitPositions{TLTHeaderHitPosition::hhiOnColumn});
     EXPECT_EQ(column.CheckState(), TCheckState::csUncheckedNormal);
+    // A glyph the application paints itself is no check box of the header's.
+    header().SetOptions(header().Options() + TLTHeaderOption::hoOwnerDraw);
+    tree.OnHeaderDrawQueryElements = [](HeaderSender, THeaderPaintInfo &, THeaderPaintElements &elements) {
+        elements = {THeaderPaintElement::hpeHeaderGlyph};
+    };
+    tree.OnAdvancedHeaderDraw = [](HeaderSender, THeaderPaintInfo &, THeaderPaintElements) {};
+    tree.paintHeaderToImage();
+    press(box);
+    release(box);
+    EXPECT_EQ(hit.HitPosition, TLTHeaderHitPositions{TLTHeaderHitPosition::hhiOnColumn});
+    EXPECT_EQ(column.CheckState(), TCheckState::csUncheckedNormal);
 }
 
 TEST_F(HeaderMouseTest, ClearingTheColumnsForgetsAPressOnACheckBox)
