@@ -389,14 +389,18 @@ int TLTHeader::ResizeColumns(int ChangeBy, TColumnIndex RangeStartCol, TColumnIn
             totalRoom = 0;
             withRoom = 0;
             std::size_t widest = count;
-            for (std::size_t i = 0; i < count; ++i)
-                if (matching[i] && room(i) > 0) {
+            for (std::size_t i = 0; i < count; ++i) {
+                if (!matching[i])
+                    continue;
+                if (widest == count || widths[i] > widths[widest])
+                    widest = i;
+                if (room(i) > 0) {
                     totalRoom += room(i);
                     ++withRoom;
-                    if (widest == count || widths[i] > widths[widest])
-                        widest = i;
                 }
-            // While scaling, a shrink may eat into the widest column's minimum.
+            }
+            // While scaling, a shrink may eat into the widest column's minimum,
+            // also when that column stands at its minimum already.
             if (totalRoom >= rest || growing || !FStates.contains(THeaderState::hsScaling) || widest == count
                 || limits[widest] <= 10)
                 break;

@@ -99,7 +99,7 @@ void showHeaderBehaviour(TLazyStringTreeWidget &Tree)
             report(QStringLiteral("column %1 is %2 pixels wide").arg(Column).arg(Header->Columns()[Column].Width()));
     };
     Tree.OnHeaderClick = [](HeaderSender Header, const TLTHeaderHitInfo &Hit) {
-        // A release that ends a resize or a drag is a click on no column.
+        // A release after the mouse left the pressed column clicks no column.
         if (!Hit.HitPosition.contains(TLTHeaderHitPosition::hhiOnColumn))
             return;
         report(QStringLiteral("header click on column %1: sorted by column %2 %3")

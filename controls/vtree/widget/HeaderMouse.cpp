@@ -165,7 +165,9 @@ bool TBaseLazyTreeWidget::headerSplitterColumnAt(QPoint P)
 
 bool TBaseLazyTreeWidget::headerSplitterAreaContains(QPoint P) const
 {
-    return FHeader.Options().contains(TLTHeaderOption::hoVisible) && P.y() >= -2 && P.y() <= 2 && P.x() >= 0
+    // The strip's last two rows and the rows' first two: the header's
+    // rectangle reaches two pixels further down, its lower edge excluded.
+    return FHeader.Options().contains(TLTHeaderOption::hoVisible) && P.y() >= -2 && P.y() < 2 && P.x() >= 0
            && P.x() < viewport()->width();
 }
 
@@ -225,13 +227,17 @@ TColumnIndex TBaseLazyTreeWidget::trackPressedColumn(QPoint Header)
 
 bool TBaseLazyTreeWidget::headerCursorAt(QPoint P, QCursor &Cursor)
 {
-    TCursor cursor = crDefault;
-    if (FHeader.InHeaderSplitterArea(P) && CanResizeHeaderHeight(P))
-        cursor = crHeaderHeightSplit;
-    else if (InColumnSplitter(P))
-        cursor = crHeaderColumnSplit;
-    if (cursor == crDefault)
+    const bool onHeightSplitter = FHeader.InHeaderSplitterArea(P) && CanResizeHeaderHeight(P);
+    const bool onColumnSplitter = InColumnSplitter(P);
+    if (!onHeightSplitter && !onColumnSplitter)
         return false;
+    // The height's cursor only where the header lets its height be pulled;
+    // a handler that allows it elsewhere chooses its own cursor.
+    TCursor cursor = crDefault;
+    if (onHeightSplitter && FHeader.Options().contains(TLTHeaderOption::hoHeightResize))
+        cursor = crHeaderHeightSplit;
+    else if (onColumnSplitter)
+        cursor = crHeaderColumnSplit;
     QueryHeaderCursor(cursor);
     if (cursor == crHeaderHeightSplit)
         Cursor = VertSplitCursor();
@@ -366,8 +372,9 @@ bool TBaseLazyTreeWidget::cancelHeaderStates()
         FHeader.NotifyAfterHeaderHeightTracking();
         handled = true;
     }
+    // A pressed column stays pressed: only the wait for a drag ends, and
+    // the release still clicks it.
     columns.FTrackIndex = NoColumn;
-    columns.FDownIndex = NoColumn;
     setHeaderStates(states - trackingStates);
     invalidateHeader();
     return handled;
@@ -405,6 +412,10 @@ void TBaseLazyTreeWidget::headerPress(const QMouseEvent &Event)
             FHeader.NotifyBeforeColumnWidthTracking(columns.FTrackIndex, shift);
             setHeaderStates(FHeader.States() + THeaderState::hsColumnWidthTrackPending);
         }
+        // A press on a splitter is a press on the header too, unless it lies
+        // below it, on the rows.
+        if (FHeader.InHeader(P))
+            NotifyHeaderMouseDown(TMouseButton::mbLeft, shift, local.x(), local.y());
         return;
     }
     const TColumnIndex column = trackPressedColumn(local);
@@ -421,11 +432,25 @@ void TBaseLazyTreeWidget::headerMove(const QMouseEvent &Event)
     const QPoint local = Event.position().toPoint();
     // A column's hint stays while the mouse stays over that column.
     cancelHintOutside({local.x(), local.y() - FHeader.Height()});
+    TLazyTreeColumns &columns = FHeader.Columns();
+    // Qt hands a pressed strip the mouse also off the strip, where the
+    // header has nothing under the mouse: in place of a timer watching the
+    // hover column, leaving the header lets go of the hovered and the
+    // pressed column, and the moves there are no header moves.
+    if (m_headerStrip && !m_headerStrip->rect().contains(local)) {
+        if (columns.FHoverIndex != NoColumn || columns.FDownIndex != NoColumn || columns.FClickIndex != NoColumn) {
+            columns.FHoverIndex = NoColumn;
+            columns.FDownIndex = NoColumn;
+            columns.FClickIndex = NoColumn;
+            columns.FCheckBoxHit = false;
+            invalidateHeader();
+        }
+        return;
+    }
     mouseRestsAt({local.x(), local.y() - FHeader.Height()});
     NotifyHeaderMouseMove(headerShiftState(Event.modifiers()), local.x(), local.y());
     trackHoverColumn(local);
     // Moved off the pressed column: it is no longer pressed.
-    TLazyTreeColumns &columns = FHeader.Columns();
     if (columns.FDownIndex != NoColumn && columns.FDownIndex != columns.FHoverIndex) {
         columns.FDownIndex = NoColumn;
         columns.FClickIndex = NoColumn;
@@ -480,10 +505,10 @@ bool TBaseLazyTreeWidget::trackHeaderMouseMove(const QMouseEvent &Event)
         const QPoint global = Event.globalPosition().toPoint();
         const QPoint moved = global - m_headerInteraction->DragStart;
         const int threshold = QApplication::startDragDistance();
-        if (!FHeader.Options().contains(TLTHeaderOption::hoDrag)
-            || (std::abs(moved.x()) <= threshold && std::abs(moved.y()) <= threshold))
+        // The application is asked at every move, the threshold only then.
+        if (!FHeader.Options().contains(TLTHeaderOption::hoDrag) || !QueryHeaderDragging(columns.FDownIndex))
             return true;
-        if (!QueryHeaderDragging(columns.FDownIndex))
+        if (std::abs(moved.x()) <= threshold && std::abs(moved.y()) <= threshold)
             return true;
         columns.FDownIndex = NoColumn;
         columns.FHoverIndex = NoColumn;
@@ -513,9 +538,12 @@ void TBaseLazyTreeWidget::beginColumnDrag(QPoint DragStart)
         canvas.FillColor({0, 0, picture.width(), picture.height()}, platform::clBtnFace);
         FHeader.Columns().PaintHeader(canvas, cell, QPoint(0, 0), 0);
     }
-    const bool fixed = column.Options().contains(TLTColumnOption::coFixed);
-    const QPoint origin =
-        m_headerStrip->mapToGlobal(QPoint(column.UnscrolledLeft() - (fixed ? 0 : EffectiveOffsetX()), 0));
+    // Where the column stands in the strip, after the free space of a
+    // right-to-left header.
+    int left = 0;
+    int right = 0;
+    GetColumnBounds(index, left, right);
+    const QPoint origin = m_headerStrip->mapToGlobal(QPoint(left, 0));
     m_headerInteraction->DragHotSpot = DragStart - origin;
     if (m_headerInteraction->DragImage)
         m_headerInteraction->DragImage->close();
@@ -582,6 +610,8 @@ void TBaseLazyTreeWidget::headerRelease(const QMouseEvent &Event, bool FromClien
         }
         if (!menu)
             return;
+        // The menu takes the mouse: scrolling the rows under it ends.
+        StopAutoScroll();
         columns.FHoverIndex = NoColumn;
         QPointer<QMenu> shown = menu;
         auto popUp = [this, shown, global] {
@@ -624,7 +654,10 @@ void TBaseLazyTreeWidget::headerRelease(const QMouseEvent &Event, bool FromClien
         m_headerInteraction->DragIndex = NoColumn;
         invalidateHeader();
     }
-    if (inHeader || columns.FDownIndex != NoColumn)
+    // A release that ends a header state holds the mouse as the rows' own
+    // release does: it clicks only a pressed column, not the column that
+    // ends a tracking or a drag.
+    if (columns.FDownIndex != NoColumn || (inHeader && !hadState && !FromClient))
         columns.ProcessHeaderClick(P, TMouseButton::mbLeft, false, false);
     if (inHeader || hadState)
         NotifyHeaderMouseUp(TMouseButton::mbLeft, shift, FromClient ? P.x() : local.x(),

@@ -227,16 +227,19 @@ int placeCentred(const ContentLayout &L, THeaderContentPlace &place)
     int textLeft = 0;
     int blockLeft = 0;
     int blockRight = 0;
-    if (L.stacked) {
+    // Centring goes by the layout alone: a caption without an image keeps
+    // the image's place empty and the spacing beside it.
+    const TLTHeaderColumnLayout layout = column.Layout;
+    if (layout == TLTHeaderColumnLayout::blGlyphTop || layout == TLTHeaderColumnLayout::blGlyphBottom) {
         place.GlyphPos.X = (L.w - L.glyph.cx) / 2;
         textLeft = (L.w - L.text.cx) / 2 - (L.UseSortGlyph ? L.sort.cx / 2 : 0);
         blockLeft = std::min(place.GlyphPos.X, textLeft);
         blockRight = std::max(place.GlyphPos.X + L.glyph.cx, textLeft + L.text.cx);
     } else {
-        const int block = L.glyph.cx + (L.UseGlyph ? L.spacing : 0) + L.text.cx;
+        const int block = L.glyph.cx + L.spacing + L.text.cx;
         blockLeft = (L.w - block) / 2;
         blockRight = blockLeft + block;
-        if (L.glyphLeft) {
+        if (layout == TLTHeaderColumnLayout::blGlyphLeft) {
             place.GlyphPos.X = blockLeft;
             textLeft = blockLeft + L.glyph.cx + L.spacing;
         } else {

@@ -282,12 +282,13 @@ void TBaseLazyTreeWidget::paintHeaderCell(platform::TCanvas &Canvas, TLazyTreeCo
     const THeaderContentPlace place = PaintHeaderColumn(Canvas, look, colors);
     Column.storeCaptionText(place.Caption);
 
-    // The glyph's place in header coordinates, for clicks on a check box.
+    // The glyph's place in header coordinates, for clicks on a check box;
+    // a glyph the application paints is its own, and no click lands on it.
     auto &glyphs = m_headerInteraction->GlyphRects;
     if (glyphs.size() < std::size_t(columns.Count()))
         glyphs.resize(std::size_t(columns.Count()));
     QRect glyph;
-    if (place.ShowGlyph)
+    if (place.ShowGlyph && !elements.contains(THeaderPaintElement::hpeHeaderGlyph))
         glyph = QRect(place.GlyphPos.X - Cell.Left + Column.UnscrolledLeft(), place.GlyphPos.Y, place.GlyphSize.cx,
                       place.GlyphSize.cy);
     glyphs[std::size_t(index)] = glyph;

@@ -636,6 +636,30 @@ TEST(HeaderStream, KeptMainAndSortColumnsFollowTheLoadedColumns)
     EXPECT_EQ(fewer.MainColumn(), 0);
 }
 
+// A stream's main and sort column name columns of the stream: numbers
+// beyond them come back in range.
+TEST(HeaderStream, ReadMainAndSortColumnsAreBroughtIntoRange)
+{
+    const struct {
+        std::int32_t stored;
+        TColumnIndex read;
+    } cases[] = {{1, 1}, {7, 2}, {-1, NoColumn}, {-5, NoColumn}};
+    TLTHeader source;
+    addColumns(source, 3);
+    const QByteArray good = saved(source);
+    // The main and the sort column stand eleven and ten integers from the end.
+    const qsizetype main = good.size() - 44;
+    for (const auto &c : cases) {
+        QByteArray bytes = good;
+        qToLittleEndian(c.stored, bytes.data() + main);
+        qToLittleEndian(c.stored, bytes.data() + main + 4);
+        TLTHeader header;
+        load(header, bytes);
+        EXPECT_EQ(header.MainColumn(), c.read) << c.stored;
+        EXPECT_EQ(header.SortColumn(), c.read) << c.stored;
+    }
+}
+
 TEST(HeaderStream, DamagedStreamsFailAndLeaveTheHeader)
 {
     TLTHeader header;

@@ -102,6 +102,24 @@ TEST_F(HeaderLayoutTest, AColumnJoiningTheFixedAreaMeetsItsPercentages)
     EXPECT_EQ(columns()[1].Width(), 100);
 }
 
+// The fixed area's maximum is a limit of the window: it narrows a fixed column
+// below its own minimum, the widest first, also one standing at its minimum.
+TEST_F(HeaderLayoutTest, TheFixedAreasMaximumNarrowsAColumnBelowItsMinimum)
+{
+    for (int minimum : {80, 70}) {
+        SCOPED_TRACE(minimum);
+        columns()[0].SetMinWidth(minimum);
+        columns()[0].SetWidth(80);
+        addOptions(0, {TLTColumnOption::coFixed});
+        TLTFixedAreaConstraints limits;
+        limits.MaxWidthPercent = 20;
+        header().SetFixedAreaConstraints(limits);
+        EXPECT_EQ(columns()[0].Width(), tree.ClientWidth() * 20 / 100);
+        header().SetFixedAreaConstraints({});
+        columns()[0].SetOptions(columns()[0].Options() - TLTColumnOption::coFixed);
+    }
+}
+
 TEST_F(HeaderLayoutTest, TheHeightKeepsItsPercentagesOfTheWholeTree)
 {
     TLTFixedAreaConstraints limits;

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 
 namespace vtreetest {
@@ -211,6 +212,17 @@ TEST_F(HeaderMouseTest, HoverPressAndReleaseMakeAClickOfThePressedColumnOnly)
     ASSERT_EQ(clicks.size(), 2u);
     EXPECT_EQ(clicks[1].HitPosition, TLTHeaderHitPositions{TLTHeaderHitPosition::hhiNoWhere});
     EXPECT_EQ(columns().ClickIndex(), NoColumn);
+    // Held down off the header, the press is let go: released over the
+    // rows it clicks nothing and is no header release.
+    int ups = 0;
+    tree.OnHeaderMouseUp = [&](HeaderSender, TMouseButton, TShiftState, int, int) { ++ups; };
+    press({40, 9});
+    move({40, 60});
+    EXPECT_EQ(columns().DownIndex(), NoColumn);
+    EXPECT_EQ(columns().HoverIndex(), NoColumn);
+    release({40, 60});
+    EXPECT_EQ(clicks.size(), 2u);
+    EXPECT_EQ(ups, 0);
     // Leaving the header forgets the hover column.
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(strip, &leave);
@@ -251,6 +263,17 @@ TEST_F(HeaderMouseTest, AClickOnAColumnCheckBoxTogglesIt)
     // Beside the box the click is on the column only.
     press({150, 9});
     release({150, 9});
+    EXPECT_EQ(hit.HitPosition, TLTHeaderHitPositions{TLTHeaderHitPosition::hhiOnColumn});
+    EXPECT_EQ(column.CheckState(), TCheckState::csUncheckedNormal);
+    // A glyph the application paints itself is no check box of the header's.
+    header().SetOptions(header().Options() + TLTHeaderOption::hoOwnerDraw);
+    tree.OnHeaderDrawQueryElements = [](HeaderSender, THeaderPaintInfo &, THeaderPaintElements &elements) {
+        elements = {THeaderPaintElement::hpeHeaderGlyph};
+    };
+    tree.OnAdvancedHeaderDraw = [](HeaderSender, THeaderPaintInfo &, THeaderPaintElements) {};
+    tree.paintHeaderToImage();
+    press(box);
+    release(box);
     EXPECT_EQ(hit.HitPosition, TLTHeaderHitPositions{TLTHeaderHitPosition::hhiOnColumn});
     EXPECT_EQ(column.CheckState(), TCheckState::csUncheckedNormal);
 }
@@ -321,11 +344,16 @@ TEST_F(HeaderMouseTest, TheDropMarkShowsOnTheTargetColumnOnly)
 TEST_F(HeaderMouseTest, AMoveWithinTheDragThresholdIsNoDragAndTheReleaseClicks)
 {
     int clicks = 0;
+    std::vector<TColumnIndex> asked;
     tree.OnHeaderClick = [&](HeaderSender, const TLTHeaderHitInfo &) { ++clicks; };
+    tree.OnHeaderDragging = [&](HeaderSender, TColumnIndex column, bool &) { asked.push_back(column); };
     press({40, 9});
     EXPECT_TRUE(header().States().contains(THeaderState::hsDragPending));
+    // Every move of a pressed column asks whether it may be dragged.
+    move({41, 9});
     move({40 + QApplication::startDragDistance(), 9});
     EXPECT_FALSE(header().States().contains(THeaderState::hsDragging));
+    EXPECT_EQ(asked, (std::vector<TColumnIndex>{0, 0}));
     release({40 + QApplication::startDragDistance(), 9});
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(displayOrder(), (std::vector<TColumnIndex>{0, 1, 2}));
@@ -333,6 +361,47 @@ TEST_F(HeaderMouseTest, AMoveWithinTheDragThresholdIsNoDragAndTheReleaseClicks)
     tree.OnHeaderDragging = [](HeaderSender, TColumnIndex, bool &allowed) { allowed = false; };
     drag({40, 9}, {150, 9});
     EXPECT_EQ(displayOrder(), (std::vector<TColumnIndex>{0, 1, 2}));
+}
+
+// The dragged column's picture starts where the column stands and keeps
+// the mouse's place on it, also right to left, where the columns lie
+// against the right edge.
+TEST_F(HeaderMouseTest, TheDragImageStartsOverItsColumn)
+{
+    for (const TBiDiMode mode : {TBiDiMode::bdLeftToRight, TBiDiMode::bdRightToLeft}) {
+        SCOPED_TRACE(int(mode));
+        tree.SetBiDiMode(mode);
+        int left = 0;
+        int right = 0;
+        tree.GetColumnBounds(1, left, right);
+        const QPoint from(left + 10, 9);
+        const QPoint to = from + QPoint(QApplication::startDragDistance() + 2, 0);
+        press(from);
+        move(to);
+        ASSERT_NE(tree.HeaderDragImage(), nullptr);
+        EXPECT_EQ(tree.HeaderDragImage()->pos(), strip->mapToGlobal(QPoint(left, 0)) + (to - from));
+        release(from);
+    }
+}
+
+// The release that ends a tracking or a drag clicks no column; the one
+// that ends the press of a draggable column clicks it.
+TEST_F(HeaderMouseTest, OnlyAPressedColumnIsClickedWhenAHeaderStateEnds)
+{
+    std::vector<TLTHeaderHitPositions> clicks;
+    int ups = 0;
+    tree.OnHeaderClick = [&](HeaderSender, const TLTHeaderHitInfo &hit) { clicks.push_back(hit.HitPosition); };
+    tree.OnHeaderMouseUp = [&](HeaderSender, TMouseButton, TShiftState, int, int) { ++ups; };
+    press({82, 9});
+    move({120, 9});
+    release({120, 9});
+    drag({40, 9}, {200, 9});
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_EQ(ups, 2);
+    press({10, 9});
+    release({10, 9});
+    EXPECT_EQ(clicks, (std::vector<TLTHeaderHitPositions>{{TLTHeaderHitPosition::hhiOnColumn}}));
+    EXPECT_EQ(ups, 3);
 }
 
 TEST_F(HeaderMouseTest, ADropThatMovesNothingIsReportedAsDraggedOut)
@@ -384,6 +453,19 @@ TEST_F(HeaderMouseTest, EscapeCancelsAColumnDragAndAWidthTracking)
     move({150, 9});
     EXPECT_EQ(columns()[0].Width(), 120) << "no longer tracked";
     release({150, 9});
+    // Escape while a column is only pressed ends the wait for a drag; the
+    // press stays, and the release clicks the column.
+    std::vector<TColumnIndex> clicked;
+    tree.OnHeaderClick = [&](HeaderSender, const TLTHeaderHitInfo &hit) {
+        if (hit.HitPosition.contains(TLTHeaderHitPosition::hhiOnColumn))
+            clicked.push_back(hit.Column);
+    };
+    press({40, 9});
+    ASSERT_TRUE(header().States().contains(THeaderState::hsDragPending));
+    QApplication::sendEvent(&tree, &escape);
+    EXPECT_TRUE(header().States().empty());
+    release({40, 9});
+    EXPECT_EQ(clicked, (std::vector<TColumnIndex>{0}));
     // Without a header state Escape is the tree's own.
     QKeyEvent again(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     again.ignore();
@@ -591,6 +673,29 @@ TEST_F(HeaderMouseTest, MouseEventsGetHeaderRelativePoints)
     EXPECT_EQ(seen, (QStringList{"move 30,5", "down 0 30,5", "up 0 30,5", "down 2 150,7", "up 2 150,7"}));
 }
 
+// A press that starts a tracking is a press on the header where it lies in
+// the header; on the rows it is none.
+TEST_F(HeaderMouseTest, APressOnASplitterIsAPressOnTheHeaderButNotOnTheRows)
+{
+    std::vector<QString> downs;
+    tree.OnHeaderMouseDown = [&](HeaderSender, TMouseButton, TShiftState, int x, int y) {
+        downs.push_back(QStringLiteral("%1,%2").arg(x).arg(y));
+    };
+    header().SetOptions(header().Options() + TLTHeaderOption::hoHeightResize);
+    columns()[0].SetOptions(columns()[0].Options() + TLTColumnOption::coFixed);
+    press({82, 9}); // a column's edge
+    EXPECT_TRUE(header().States().contains(THeaderState::hsColumnWidthTrackPending));
+    release({82, 9});
+    press({120, 18}); // the lower edge
+    EXPECT_TRUE(header().States().contains(THeaderState::hsHeightTrackPending));
+    release({120, 18});
+    rowMouse(QEvent::MouseButtonPress, {81, 10}); // the fixed column's edge on the rows
+    EXPECT_TRUE(header().States().contains(THeaderState::hsColumnWidthTrackPending));
+    rowMouse(QEvent::MouseButtonRelease, {81, 10});
+    EXPECT_EQ(downs, (std::vector<QString>{"82,9", "120,18"}));
+    EXPECT_TRUE(header().States().empty());
+}
+
 TEST_F(HeaderMouseTest, APressOnTheHeaderEndsAPendingEditAndScroll)
 {
     const TLazyTreeStates pending{TLazyTreeState::tsEditPending, TLazyTreeState::tsScrollPending};
@@ -598,6 +703,19 @@ TEST_F(HeaderMouseTest, APressOnTheHeaderEndsAPendingEditAndScroll)
     press({30, 5});
     release({30, 5});
     EXPECT_FALSE(tree.TreeStates().containsAny(pending));
+    // A right click that opens a menu ends a pending scroll too; one
+    // without a menu leaves it.
+    const TLazyTreeStates scroll{TLazyTreeState::tsScrollPending};
+    for (const bool withMenu : {false, true}) {
+        QMenu menu;
+        tree.SetHeaderPopupMenu(withMenu ? &menu : nullptr);
+        tree.SetTreeStates(tree.TreeStates() + scroll);
+        press({30, 5}, Qt::RightButton);
+        release({30, 5}, Qt::RightButton);
+        EXPECT_EQ(tree.TreeStates().contains(TLazyTreeState::tsScrollPending), !withMenu) << withMenu;
+        menu.close();
+        tree.SetHeaderPopupMenu(nullptr);
+    }
 }
 
 TEST_F(HeaderMouseTest, TheCursorShowsTheSplitterUnderTheMouse)
@@ -618,6 +736,9 @@ TEST_F(HeaderMouseTest, TheCursorShowsTheSplitterUnderTheMouse)
             EXPECT_EQ(strip->cursor().pixmap().toImage(), expected.pixmap().toImage());
         }
     }
+    // The lower edge: two pixels each side of the header's bottom.
+    for (const auto &[y, edge] : {std::pair{-3, false}, {-2, true}, {1, true}, {2, false}})
+        EXPECT_EQ(header().InHeaderSplitterArea({40, y}), edge) << y;
     // The application may keep the default cursor, or name another.
     tree.OnGetHeaderCursor = [](HeaderSender, TCursor &cursor) { cursor = 0; };
     move({82, 9});
@@ -625,6 +746,15 @@ TEST_F(HeaderMouseTest, TheCursorShowsTheSplitterUnderTheMouse)
     tree.OnGetHeaderCursor = [](HeaderSender, TCursor &cursor) { cursor = Qt::SizeHorCursor; };
     move({40, 18});
     EXPECT_EQ(strip->cursor().shape(), Qt::SizeHorCursor);
+    // Without hoHeightResize a handler that allows pulling the lower edge
+    // gets the default cursor to change; left so, it stays the arrow.
+    header().SetOptions(header().Options() - TLTHeaderOption::hoHeightResize);
+    tree.OnCanSplitterResizeHeader = [](HeaderSender, QPoint, bool &allowed) { allowed = true; };
+    std::vector<TCursor> offered;
+    tree.OnGetHeaderCursor = [&](HeaderSender, TCursor &cursor) { offered.push_back(cursor); };
+    move({40, 18});
+    EXPECT_EQ(strip->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(offered, (std::vector<TCursor>{crDefault}));
 }
 
 TEST_F(HeaderMouseTest, LosingTheFocusEndsAWidthTracking)

@@ -164,9 +164,24 @@ TEST(HeaderPaintTest, TheCaptionFollowsItsAlignment)
     column.CaptionAlignment = TAlignment::taRightJustify;
     place = PlaceHeaderContent(canvas, column, client, false, false);
     EXPECT_EQ(place.TextBounds.Right, 118 - 4);
+    // Centred, the caption without an image still has the image's spacing
+    // beside it, where the layout puts the image; stacked it is centred alone.
     column.CaptionAlignment = TAlignment::taCenter;
-    place = PlaceHeaderContent(canvas, column, client, false, false);
-    EXPECT_EQ(place.TextBounds.Left, 2 + (116 - textWidth) / 2);
+    const int spacing = column.Spacing;
+    const struct {
+        TLTHeaderColumnLayout layout;
+        int left;
+    } centred[] = {
+        {TLTHeaderColumnLayout::blGlyphLeft, 2 + (116 - (spacing + textWidth)) / 2 + spacing},
+        {TLTHeaderColumnLayout::blGlyphRight, 2 + (116 - (spacing + textWidth)) / 2},
+        {TLTHeaderColumnLayout::blGlyphTop, 2 + (116 - textWidth) / 2},
+        {TLTHeaderColumnLayout::blGlyphBottom, 2 + (116 - textWidth) / 2},
+    };
+    for (const auto &c : centred) {
+        column.Layout = c.layout;
+        place = PlaceHeaderContent(canvas, column, client, false, false);
+        EXPECT_EQ(place.TextBounds.Left, c.left) << int(c.layout);
+    }
 }
 
 TEST(HeaderPaintTest, TheSortGlyphEndsByTheMarginAndTheTextKeepsItsDistance)
