@@ -143,8 +143,8 @@ void TLTHeader::SetOptions(TLTHeaderOptions Value)
 {
     const TLTHeaderOptions old = FOptions;
     const TLTHeaderOptions changed = (old - Value) + (Value - old);
-    if (changed.empty())
-        return;
+    // Unlike the other settings, an assignment repaints also when nothing
+    // changed: callers use it to have the header drawn again.
     FOptions = Value;
     const bool window = FTree && FTree->HandleAllocated();
     if (changed.contains(TLTHeaderOption::hoAutoResize) && UseColumns()) {

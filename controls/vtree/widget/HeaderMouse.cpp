@@ -450,8 +450,10 @@ void TBaseLazyTreeWidget::headerMove(const QMouseEvent &Event)
     mouseRestsAt({local.x(), local.y() - FHeader.Height()});
     NotifyHeaderMouseMove(headerShiftState(Event.modifiers()), local.x(), local.y());
     trackHoverColumn(local);
-    // Moved off the pressed column: it is no longer pressed.
+    // Moved off the pressed column: it is no longer pressed, and no column
+    // is hot until the next move finds one.
     if (columns.FDownIndex != NoColumn && columns.FDownIndex != columns.FHoverIndex) {
+        columns.FHoverIndex = NoColumn;
         columns.FDownIndex = NoColumn;
         columns.FClickIndex = NoColumn;
         columns.FCheckBoxHit = false;

@@ -494,19 +494,21 @@ TEST(HeaderFontTest, WithParentFontTheHeaderTakesTheTreesFontAtOnceAndAfterEvery
 
 // What the header publishes writes as its settings say: a change repaints
 // the strip (a sort column its old and new cell, visibility lays the window
-// out), the same value again repaints nothing.
+// out), the same value again repaints nothing, but for the options, whose
+// every assignment repaints.
 TEST(HeaderSettersTest, AChangedSettingRepaintsTheStripAndTheSameValueNothing)
 {
     using Change = void (*)(TLTHeader &);
     const struct {
         const char *setting;
         Change change;
+        bool sameRepaints;
     } settings[] = {
-        {"Style", [](TLTHeader &Header) { Header.SetStyle(TLTHeaderStyle::hsPlates); }},
-        {"Background", [](TLTHeader &Header) { Header.SetBackground(platform::clRed); }},
-        {"SortColumn", [](TLTHeader &Header) { Header.SetSortColumn(0); }},
-        {"SortDirection", [](TLTHeader &Header) { Header.SetSortDirection(TSortDirection::sdDescending); }},
-        {"Options", [](TLTHeader &Header) { Header.SetOptions(Header.Options() + TLTHeaderOption::hoHotTrack); }},
+        {"Style", [](TLTHeader &Header) { Header.SetStyle(TLTHeaderStyle::hsPlates); }, false},
+        {"Background", [](TLTHeader &Header) { Header.SetBackground(platform::clRed); }, false},
+        {"SortColumn", [](TLTHeader &Header) { Header.SetSortColumn(0); }, false},
+        {"SortDirection", [](TLTHeader &Header) { Header.SetSortDirection(TSortDirection::sdDescending); }, false},
+        {"Options", [](TLTHeader &Header) { Header.SetOptions(Header.Options() + TLTHeaderOption::hoHotTrack); }, true},
     };
     for (const auto &setting : settings) {
         SCOPED_TRACE(setting.setting);
@@ -514,7 +516,7 @@ TEST(HeaderSettersTest, AChangedSettingRepaintsTheStripAndTheSameValueNothing)
         setting.change(shown.header);
         EXPECT_TRUE(shown.repainted());
         setting.change(shown.header);
-        EXPECT_FALSE(shown.repainted());
+        EXPECT_EQ(shown.repainted(), setting.sameRepaints);
     }
 }
 

@@ -208,6 +208,9 @@ TEST_F(HeaderMouseTest, HoverPressAndReleaseMakeAClickOfThePressedColumnOnly)
     press({40, 9});
     move({120, 9});
     EXPECT_EQ(columns().DownIndex(), NoColumn);
+    EXPECT_EQ(columns().HoverIndex(), NoColumn) << "let go with the pressed column";
+    move({121, 9});
+    EXPECT_EQ(columns().HoverIndex(), 1) << "found again by the next move";
     release({120, 9});
     ASSERT_EQ(clicks.size(), 2u);
     EXPECT_EQ(clicks[1].HitPosition, TLTHeaderHitPositions{TLTHeaderHitPosition::hhiNoWhere});
