@@ -503,6 +503,29 @@ TEST(TreeStream, DamagedStreamsFailWithTheirErrorAndChangeNothing)
     }
 }
 
+TEST(TreeStream, AddingFromAStreamShorterThanItsHeaderIsTheStreamsReadError)
+{
+    const QByteArray good = sampleWithChild();
+    for (qsizetype size : {0, 11}) {
+        SCOPED_TRACE(size);
+        ValueTree t;
+        t.add(t.add(nullptr, 1), 2);
+        const std::vector<std::string> before = t.dump();
+        QBuffer buffer;
+        buffer.setData(good.left(size));
+        buffer.open(QIODevice::ReadOnly);
+        try {
+            t.tree.AddFromStream(buffer, t.tree.GetFirstNoInit());
+            ADD_FAILURE() << "added";
+        } catch (const ELazyTreeError &error) {
+            ADD_FAILURE() << "the tree's error " << error.HelpContext();
+        } catch (const platform::Error &error) {
+            EXPECT_EQ(error.message(), QStringLiteral("Stream read error"));
+        }
+        EXPECT_EQ(t.dump(), before);
+    }
+}
+
 TEST(TreeStream, CopiesAndMovesBetweenTreesRaiseTheirEventsAndNameNoFreedNode)
 {
     EventLog log; // outlives the trees, whose destruction frees nodes
