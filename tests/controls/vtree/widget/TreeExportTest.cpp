@@ -191,6 +191,45 @@ TEST_F(TreeExportTest, RtfWithColumnsHasCellBoundsAndAHeaderRowInTheHeaderFont)
                    "\\pard\\par}"));
 }
 
+// Without columns the one cell per node reads as the tree does.
+TEST_F(TreeExportTest, ATreeReadRightToLeftExportsItsCellsRightToLeft)
+{
+    tree.SetBiDiMode(TBiDiMode::bdRightToLeft);
+    const QString html = tree.ContentToHTML(TLSTTextSourceType::tstAll);
+    EXPECT_TRUE(html.contains(QStringLiteral(
+        " <td class=\"normalborder\"  height=\"18px\" dir=\"rtl\" align=right colspan=\"2\">Meter 1</td>")))
+        << html.toStdString();
+    const QByteArray rtf = tree.ContentToRTF(TLSTTextSourceType::tstAll);
+    EXPECT_TRUE(rtf.contains("\\pard\\intbl\\qr\\f0\\cf1\\fs16 \\u77\\'3f")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("\\pard\\intbl\\qr\\tab  \\u86\\'3f")) << rtf.toStdString();
+}
+
+// The static text's handler gets the canvas as the main text's left it.
+TEST_F(TreeExportTest, RtfRunsTheStaticTextInTheFontBothHandlersGiveIt)
+{
+    tree.StringTreeOptions().SetStringOptions(tree.StringTreeOptions().StringOptions()
+                                              + TLTStringOption::toShowStaticText);
+    const auto texts = tree.OnGetText;
+    tree.OnGetText = [&](TreeSender Sender, PLazyNode Node, TColumnIndex Column, TLSTTextType Type, QString &Text) {
+        if (Type == TLSTTextType::ttStatic)
+            Text = Node == meter1 ? QStringLiteral("S") : QString();
+        else
+            texts(Sender, Node, Column, Type, Text);
+    };
+    tree.OnPaintText = [&](TreeSender, TCanvasPtr Canvas, PLazyNode Node, TColumnIndex, TLSTTextType Type) {
+        if (Node != meter1)
+            return;
+        platform::FontStyle style = Canvas->Font().Style();
+        (Type == TLSTTextType::ttNormal ? style.bold : style.italic) = true;
+        Canvas->Font().setStyle(style);
+    };
+    const QByteArray rtf = tree.ContentToRTF(TLSTTextSourceType::tstAll);
+    EXPECT_TRUE(rtf.contains("\\pard\\intbl\\b\\f0\\cf1\\fs16 \\u77\\'3f"
+                             "\\u101\\'3f\\u116\\'3f\\u101\\'3f\\u114\\'3f\\u32\\'3f\\u49\\'3f\\b0"
+                             "\\i\\b \\u32\\'3f\\u83\\'3f\\i0\\b0\\cell\\row"))
+        << rtf.toStdString();
+}
+
 TEST_F(TreeExportTest, TextPadsTheMainColumnToTheDeepestLevel)
 {
     EXPECT_EQ(tree.ContentToText(TLSTTextSourceType::tstAll, QChar(u'\t')),
