@@ -141,6 +141,24 @@ TEST_F(TreeTextEventsTest, TheMeasuringEventsHaveTheLastWord)
     EXPECT_EQ(tree.MeasureNodeWidth(nullptr, node, NoColumn), plain + 100);
 }
 
+TEST_F(TreeTextEventsTest, TheMainColumnsTextIsMeasuredOnceUntilTheNodeChanges)
+{
+    int measured = 0;
+    tree.OnMeasureTextWidth = [&](TreeSender, TCanvasPtr, PLazyNode, TColumnIndex, const QString &, int &) {
+        ++measured;
+    };
+    const int width = tree.MeasureNodeWidth(nullptr, node, 0);
+    EXPECT_EQ(tree.MeasureNodeWidth(nullptr, node, 0), width);
+    EXPECT_EQ(measured, 1);
+    EXPECT_EQ(tree.CachedTextWidth(node), std::uint32_t(width));
+    tree.MeasureNodeWidth(nullptr, node, 1);
+    tree.MeasureNodeWidth(nullptr, node, 1);
+    EXPECT_EQ(measured, 3) << "another column is measured each time";
+    tree.InvalidateNode(node);
+    tree.MeasureNodeWidth(nullptr, node, 0);
+    EXPECT_EQ(measured, 4);
+}
+
 TEST_F(TreeTextEventsTest, AMultilineCellWrapsItsTextAndMeasuresItsHeight)
 {
     cellTexts[0] = QStringLiteral("one two three four five");
