@@ -1,6 +1,7 @@
 #include "TreeDataFixture.h"
 
 #include "controls/vtree/ClipboardFormatList.h"
+#include "platform/Error.h"
 
 #include <QDir>
 #include <QFile>
@@ -323,8 +324,7 @@ TEST_F(TreeExportTest, CsvFileHoldsTheTopLevelNodesQuotedInUtf8)
     tree.cells[meter1][0] = QStringLiteral("M\u00e9ter \"1\"");
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("meters.csv"));
-    QString error;
-    ASSERT_TRUE(tree.SaveToCSVFile(path, true, &error)) << error.toStdString();
+    ASSERT_TRUE(tree.SaveToCSVFile(path, true));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(),
@@ -332,14 +332,19 @@ TEST_F(TreeExportTest, CsvFileHoldsTheTopLevelNodesQuotedInUtf8)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("meters.csv")});
 }
 
-TEST_F(TreeExportTest, CsvFileReportsWhatItCouldNotWrite)
+// No file name is answered False; a file that cannot be written fails with
+// the file's error, as saving any file does.
+TEST_F(TreeExportTest, CsvFileWithoutANameIsFalseAndAnUnwritableOneFails)
 {
     QTemporaryDir dir;
-    QString error;
-    EXPECT_FALSE(tree.SaveToCSVFile(QString(), false, &error));
-    error.clear();
-    EXPECT_FALSE(tree.SaveToCSVFile(dir.filePath(QStringLiteral("missing/meters.csv")), false, &error));
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(tree.SaveToCSVFile(QString(), false));
+    try {
+        tree.SaveToCSVFile(dir.filePath(QStringLiteral("missing/meters.csv")), false);
+        ADD_FAILURE() << "written";
+    } catch (const platform::Error &error) {
+        EXPECT_FALSE(error.message().isEmpty());
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
 } // namespace
