@@ -105,6 +105,23 @@ TEST(TreeStream, AnEmptyTreeIsItsHeaderAndACountOfNothing)
     EXPECT_TRUE(t.tree.IsEmpty());
 }
 
+// The hidden root is never handed out: given as the node to save, the tree
+// saves what it holds, its top-level nodes.
+TEST(TreeStream, SavingTheHiddenRootSavesTheWholeTree)
+{
+    ValueTree t;
+    fillSample(t);
+    std::vector<std::string> saved;
+    t.tree.OnSaveNode = [&](TBaseLazyTree *, PLazyNode node, QIODevice *) {
+        saved.push_back(path(node).toStdString());
+    };
+    const QByteArray whole = t.save();
+    const std::vector<std::string> wholeSaved = saved;
+    saved.clear();
+    EXPECT_EQ(t.save(t.tree.RootNode()), whole);
+    EXPECT_EQ(saved, wholeSaved);
+}
+
 TEST(TreeStream, ANodeRecordIsAnchorBaseAndUserChunk)
 {
     ValueTree t;
