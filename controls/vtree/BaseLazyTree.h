@@ -342,7 +342,9 @@ public:
     // as it was; the header is checked before anything is cleared.
     void LoadFromStream(QIODevice &Stream);
     void LoadFromFile(const QString &FileName);
-    // Appends the stream's nodes as last children of TargetNode (nil: top level).
+    // Appends the stream's nodes as last children of TargetNode (nil: top
+    // level). A stream shorter than the header raises platform::Error
+    // ("Stream read error"); one that does not read, ELazyTreeError.
     void AddFromStream(QIODevice &Stream, PLazyNode TargetNode);
     // For descendants that keep node records in streams of their own: steps
     // over the record at the stream's position (2005 when it is none, 2004

@@ -64,6 +64,8 @@ public:
     QString GetImageText(PLazyNode Node, TLTImageKind Kind, TColumnIndex Column);
     // The texts from the top level down to Node, each followed by Delimiter.
     QString Path(PLazyNode Node, TColumnIndex Column, QChar Delimiter);
+    // Trees are built in code and no form file is read: the default text
+    // has no stored form, and the older stored string options no reader.
     QString DefaultText() const { return FDefaultText; }
     void SetDefaultText(const QString &Value);
 

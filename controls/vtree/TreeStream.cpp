@@ -82,6 +82,10 @@ void TBaseLazyTree::readStream(QIODevice &Stream, bool replace, PLazyNode Target
     const bool seekable = !Stream.isSequential();
     const qint64 start = Stream.pos();
     const QByteArray bytes = readRest(Stream);
+    // Adding reads the header as a stream reads any record it must have
+    // whole: a shorter stream is the stream's own read error.
+    if (!replace && bytes.size() < treeStreamHeaderSize)
+        throw platform::Error(QStringLiteral("Stream read error"));
     const int version = readTreeStreamHeader(bytes, 0);
     qsizetype pos = treeStreamHeaderSize;
     std::int64_t count = -1;
@@ -136,6 +140,8 @@ void TBaseLazyTree::AddFromStream(QIODevice &Stream, PLazyNode TargetNode)
         readStream(Stream, false, TargetNode);
 }
 
+// Linux has no share modes that keep other writers out of a file: the
+// whole file is read at once, before anything of the tree changes.
 void TBaseLazyTree::LoadFromFile(const QString &FileName)
 {
     QFile file(FileName);

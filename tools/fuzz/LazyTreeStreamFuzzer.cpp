@@ -113,7 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     skipRecords(tree, bytes, 16);
     try {
         load(tree, bytes, add);
-    } catch (const vtree::ELazyTreeError &) {
+    } catch (const platform::Error &) {
+        // The tree's own errors, and a header cut short while adding.
         if (savedTree(tree) != before)
             std::abort();
         return 0;

@@ -185,7 +185,7 @@ QString TLazyStringTreeWidget::ContentToHTML(TLSTTextSourceType Source, const QS
             else
                 out += QLatin1String(" <td class=\"normalborder\"  height=\"") + height + QLatin1String("px\"");
             out += column ? alignmentAttributes(column->Alignment(), column->BiDiMode() != TBiDiMode::bdLeftToRight)
-                          : alignmentAttributes(Alignment(), false);
+                          : alignmentAttributes(Alignment(), UseRightToLeftReading());
             if (isMain(column) && level < maxLevel)
                 out += QStringLiteral(" colspan=\"%1\"").arg(maxLevel - level + 1);
             if (column && !parentColor)

@@ -48,8 +48,9 @@ public:
     }
     void ContentToCustom(TLSTTextSourceType Source);
     // The top-level nodes' texts per column as a UTF-8 file, written whole
-    // or not at all; false (with the reason in Error) when it is not written.
-    bool SaveToCSVFile(const QString &FileNameWithPath, bool IncludeHeading, QString *Error = nullptr);
+    // or not at all: false for no file name; a file that cannot be written
+    // raises platform::Error.
+    bool SaveToCSVFile(const QString &FileNameWithPath, bool IncludeHeading);
     // The node records, then the text renderings of the selected (or cut
     // and copied) nodes.
     HRESULT RenderOLEData(const QString &MimeType, QByteArray &Medium, bool ForClipboard) override;

@@ -174,14 +174,16 @@ QByteArray TLazyStringTreeWidget::ContentToRTF(TLSTTextSourceType Source)
             rtf.body += "\\pard\\intbl";
             rtf.body += column
                             ? alignmentWord(column->Alignment(), column->BiDiMode() != TBiDiMode::bdLeftToRight, false)
-                            : alignmentWord(Alignment(), false, false);
+                            : alignmentWord(Alignment(), UseRightToLeftReading(), false);
             if ((!column || column->Index() == mainColumn) && level >= 1)
                 rtf.body += QByteArray("\\tab").repeated(level) + ' ';
             const TColumnIndex index = column ? column->Index() : NoColumn;
             rtf.text(texts.CellText, rtfFontOf(exportFont(canvas, node, index, TLSTTextType::ttNormal)));
-            if (showStatic && !texts.StaticText.isEmpty())
-                rtf.text(QLatin1String(" ") + texts.StaticText,
-                         rtfFontOf(exportFont(canvas, node, index, TLSTTextType::ttStatic)));
+            if (showStatic && !texts.StaticText.isEmpty()) {
+                // The static text's handler starts from the main text's font.
+                NotifyPaintText(canvas, node, index, TLSTTextType::ttStatic);
+                rtf.text(QLatin1String(" ") + texts.StaticText, rtfFontOf(canvas.Font()));
+            }
             rtf.body += "\\cell";
         }
         rtf.body += "\\row\r\n";

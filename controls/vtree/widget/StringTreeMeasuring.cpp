@@ -44,7 +44,9 @@ int TLazyStringTreeWidget::MeasureNodeWidth(platform::TCanvas *Canvas, PLazyNode
     // A multiline cell takes its whole column.
     if (Column >= 0 && IsValidColumn(Column) && GetMultiline(Node))
         return FHeader.Columns()[Column].Width();
-    const bool main = Column <= NoColumn;
+    // The main column's width is kept with the node (the only column of a
+    // tree without header columns).
+    const bool main = Column == MainColumn();
     if (main && CachedTextWidth(Node) > 0)
         return int(CachedTextWidth(Node));
     const QString text = GetText(Node, Column);

@@ -60,6 +60,7 @@ void TLazyStringTreeWidget::PaintNodeContent(TLTPaintInfo &PaintInfo)
     TLSTGetCellTextEventArgs args;
     args.Node = PaintInfo.Node;
     args.Column = PaintInfo.Column;
+    args.CellText = DefaultText();
     QueryCellText(args);
     if (!args.CellText.isEmpty())
         DrawCellText(PaintInfo, args.CellText);

@@ -10,7 +10,7 @@ namespace vtree {
 namespace {
 std::unique_ptr<TCustomLazyTreeOptions> stringTreeOptions(TBaseLazyTree &tree)
 {
-    return std::make_unique<TCustomStringTreeOptions>(tree);
+    return std::make_unique<TStringTreeOptions>(tree);
 }
 } // namespace
 

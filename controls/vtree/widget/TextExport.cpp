@@ -6,6 +6,7 @@
 #include "controls/vtree/widget/LazyStringTreeWidget.h"
 #include "controls/vtree/widget/TreeExport.h"
 #include "platform/AtomicFile.h"
+#include "platform/Error.h"
 #include "platform/ScopeGuard.h"
 
 namespace vtree {
@@ -107,13 +108,10 @@ void TLazyStringTreeWidget::ContentToCustom(TLSTTextSourceType Source)
         OnAfterTreeExport(this, type);
 }
 
-bool TLazyStringTreeWidget::SaveToCSVFile(const QString &FileNameWithPath, bool IncludeHeading, QString *Error)
+bool TLazyStringTreeWidget::SaveToCSVFile(const QString &FileNameWithPath, bool IncludeHeading)
 {
-    if (FileNameWithPath.isEmpty()) {
-        if (Error)
-            *Error = QStringLiteral("No file name.");
+    if (FileNameWithPath.isEmpty())
         return false;
-    }
     const TLazyTreeColumns &columns = FHeader.Columns();
     auto field = [](QString text) {
         if (text.isEmpty())
@@ -134,7 +132,10 @@ bool TLazyStringTreeWidget::SaveToCSVFile(const QString &FileNameWithPath, bool 
             fields.append(field(GetText(node, i)));
         out += fields.join(QLatin1Char(',')) + NL;
     }
-    return platform::writeFileAtomically(FileNameWithPath, out.toUtf8(), Error);
+    QString error;
+    if (!platform::writeFileAtomically(FileNameWithPath, out.toUtf8(), &error))
+        throw platform::Error(error);
+    return true;
 }
 
 } // namespace vtree

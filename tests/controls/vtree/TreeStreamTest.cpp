@@ -105,6 +105,23 @@ TEST(TreeStream, AnEmptyTreeIsItsHeaderAndACountOfNothing)
     EXPECT_TRUE(t.tree.IsEmpty());
 }
 
+// The hidden root is never handed out: given as the node to save, the tree
+// saves what it holds, its top-level nodes.
+TEST(TreeStream, SavingTheHiddenRootSavesTheWholeTree)
+{
+    ValueTree t;
+    fillSample(t);
+    std::vector<std::string> saved;
+    t.tree.OnSaveNode = [&](TBaseLazyTree *, PLazyNode node, QIODevice *) {
+        saved.push_back(path(node).toStdString());
+    };
+    const QByteArray whole = t.save();
+    const std::vector<std::string> wholeSaved = saved;
+    saved.clear();
+    EXPECT_EQ(t.save(t.tree.RootNode()), whole);
+    EXPECT_EQ(saved, wholeSaved);
+}
+
 TEST(TreeStream, ANodeRecordIsAnchorBaseAndUserChunk)
 {
     ValueTree t;
@@ -500,6 +517,29 @@ TEST(TreeStream, DamagedStreamsFailWithTheirErrorAndChangeNothing)
         }
         EXPECT_EQ(t.dump(), before);
         EXPECT_EQ(t.tree.UpdateCount(), 0u);
+    }
+}
+
+TEST(TreeStream, AddingFromAStreamShorterThanItsHeaderIsTheStreamsReadError)
+{
+    const QByteArray good = sampleWithChild();
+    for (qsizetype size : {0, 11}) {
+        SCOPED_TRACE(size);
+        ValueTree t;
+        t.add(t.add(nullptr, 1), 2);
+        const std::vector<std::string> before = t.dump();
+        QBuffer buffer;
+        buffer.setData(good.left(size));
+        buffer.open(QIODevice::ReadOnly);
+        try {
+            t.tree.AddFromStream(buffer, t.tree.GetFirstNoInit());
+            ADD_FAILURE() << "added";
+        } catch (const ELazyTreeError &error) {
+            ADD_FAILURE() << "the tree's error " << error.HelpContext();
+        } catch (const platform::Error &error) {
+            EXPECT_EQ(error.message(), QStringLiteral("Stream read error"));
+        }
+        EXPECT_EQ(t.dump(), before);
     }
 }
 

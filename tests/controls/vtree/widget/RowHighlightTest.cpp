@@ -22,6 +22,8 @@ struct ColumnRow : TreeWidgetProbe {
             Header()->Columns().Add().SetWidth(60);
         node = addNodes(2);
         node = GetFirst();
+        // Empty cells: no text breaks the highlight.
+        texts = {QString(), QString()};
         setPaint(*this, TLTPaintOption::toPopupMode); // paints as focused
         TLTSelectionOptions selection = TreeOptions().SelectionOptions();
         selection.include(TLTSelectionOption::toFullRowSelect);

@@ -1,6 +1,7 @@
 #include "TreeDataFixture.h"
 
 #include "controls/vtree/ClipboardFormatList.h"
+#include "platform/Error.h"
 
 #include <QDir>
 #include <QFile>
@@ -191,6 +192,45 @@ TEST_F(TreeExportTest, RtfWithColumnsHasCellBoundsAndAHeaderRowInTheHeaderFont)
                    "\\pard\\par}"));
 }
 
+// Without columns the one cell per node reads as the tree does.
+TEST_F(TreeExportTest, ATreeReadRightToLeftExportsItsCellsRightToLeft)
+{
+    tree.SetBiDiMode(TBiDiMode::bdRightToLeft);
+    const QString html = tree.ContentToHTML(TLSTTextSourceType::tstAll);
+    EXPECT_TRUE(html.contains(QStringLiteral(
+        " <td class=\"normalborder\"  height=\"18px\" dir=\"rtl\" align=right colspan=\"2\">Meter 1</td>")))
+        << html.toStdString();
+    const QByteArray rtf = tree.ContentToRTF(TLSTTextSourceType::tstAll);
+    EXPECT_TRUE(rtf.contains("\\pard\\intbl\\qr\\f0\\cf1\\fs16 \\u77\\'3f")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("\\pard\\intbl\\qr\\tab  \\u86\\'3f")) << rtf.toStdString();
+}
+
+// The static text's handler gets the canvas as the main text's left it.
+TEST_F(TreeExportTest, RtfRunsTheStaticTextInTheFontBothHandlersGiveIt)
+{
+    tree.StringTreeOptions().SetStringOptions(tree.StringTreeOptions().StringOptions()
+                                              + TLTStringOption::toShowStaticText);
+    const auto texts = tree.OnGetText;
+    tree.OnGetText = [&](TreeSender Sender, PLazyNode Node, TColumnIndex Column, TLSTTextType Type, QString &Text) {
+        if (Type == TLSTTextType::ttStatic)
+            Text = Node == meter1 ? QStringLiteral("S") : QString();
+        else
+            texts(Sender, Node, Column, Type, Text);
+    };
+    tree.OnPaintText = [&](TreeSender, TCanvasPtr Canvas, PLazyNode Node, TColumnIndex, TLSTTextType Type) {
+        if (Node != meter1)
+            return;
+        platform::FontStyle style = Canvas->Font().Style();
+        (Type == TLSTTextType::ttNormal ? style.bold : style.italic) = true;
+        Canvas->Font().setStyle(style);
+    };
+    const QByteArray rtf = tree.ContentToRTF(TLSTTextSourceType::tstAll);
+    EXPECT_TRUE(rtf.contains("\\pard\\intbl\\b\\f0\\cf1\\fs16 \\u77\\'3f"
+                             "\\u101\\'3f\\u116\\'3f\\u101\\'3f\\u114\\'3f\\u32\\'3f\\u49\\'3f\\b0"
+                             "\\i\\b \\u32\\'3f\\u83\\'3f\\i0\\b0\\cell\\row"))
+        << rtf.toStdString();
+}
+
 TEST_F(TreeExportTest, TextPadsTheMainColumnToTheDeepestLevel)
 {
     EXPECT_EQ(tree.ContentToText(TLSTTextSourceType::tstAll, QChar(u'\t')),
@@ -284,8 +324,7 @@ TEST_F(TreeExportTest, CsvFileHoldsTheTopLevelNodesQuotedInUtf8)
     tree.cells[meter1][0] = QStringLiteral("M\u00e9ter \"1\"");
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("meters.csv"));
-    QString error;
-    ASSERT_TRUE(tree.SaveToCSVFile(path, true, &error)) << error.toStdString();
+    ASSERT_TRUE(tree.SaveToCSVFile(path, true));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(),
@@ -293,14 +332,19 @@ TEST_F(TreeExportTest, CsvFileHoldsTheTopLevelNodesQuotedInUtf8)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("meters.csv")});
 }
 
-TEST_F(TreeExportTest, CsvFileReportsWhatItCouldNotWrite)
+// No file name is answered False; a file that cannot be written fails with
+// the file's error, as saving any file does.
+TEST_F(TreeExportTest, CsvFileWithoutANameIsFalseAndAnUnwritableOneFails)
 {
     QTemporaryDir dir;
-    QString error;
-    EXPECT_FALSE(tree.SaveToCSVFile(QString(), false, &error));
-    error.clear();
-    EXPECT_FALSE(tree.SaveToCSVFile(dir.filePath(QStringLiteral("missing/meters.csv")), false, &error));
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(tree.SaveToCSVFile(QString(), false));
+    try {
+        tree.SaveToCSVFile(dir.filePath(QStringLiteral("missing/meters.csv")), false);
+        ADD_FAILURE() << "written";
+    } catch (const platform::Error &error) {
+        EXPECT_FALSE(error.message().isEmpty());
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
 } // namespace

@@ -440,6 +440,7 @@ TEST(TreePaintTest, ACurveRadiusRoundsTheSelectionsCorners)
     TreeWidgetProbe tree;
     setPaint(tree, TLTPaintOption::toPopupMode);
     PLazyNode node = tree.addNodes(1);
+    tree.texts = {QStringLiteral("        ")}; // a selection as wide as a text, with no ink
     tree.SetSelected(node, true);
     tree.SetFocusedNode(nullptr);
     const TColor highlight = ColorToRGB(platform::clHighlight);

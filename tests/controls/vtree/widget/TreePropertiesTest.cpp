@@ -72,6 +72,9 @@ TEST(TreePropertiesTest, ANewTreeHasTheDeclaredDefaults)
     EXPECT_EQ(tree.ScrollBarOptions().ScrollBarStyle(), TScrollBarStyle::sbmRegular);
     EXPECT_EQ(tree.ScrollBarOptions().HorizontalIncrement(), 20u);
     EXPECT_EQ(tree.ScrollBarOptions().VerticalIncrement(), 20u);
+    EXPECT_NE(dynamic_cast<TStringTreeOptions *>(&tree.TreeOptions()), nullptr) << "the published options class";
+    EXPECT_EQ(tree.StringOptions(),
+              (TLTStringOptions{TLTStringOption::toSaveCaptions, TLTStringOption::toAutoAcceptEditChange}));
 }
 
 TEST(TreePropertiesTest, TheColourTableStartsWithItsSeventeenDefaults)

@@ -141,6 +141,24 @@ TEST_F(TreeTextEventsTest, TheMeasuringEventsHaveTheLastWord)
     EXPECT_EQ(tree.MeasureNodeWidth(nullptr, node, NoColumn), plain + 100);
 }
 
+TEST_F(TreeTextEventsTest, TheMainColumnsTextIsMeasuredOnceUntilTheNodeChanges)
+{
+    int measured = 0;
+    tree.OnMeasureTextWidth = [&](TreeSender, TCanvasPtr, PLazyNode, TColumnIndex, const QString &, int &) {
+        ++measured;
+    };
+    const int width = tree.MeasureNodeWidth(nullptr, node, 0);
+    EXPECT_EQ(tree.MeasureNodeWidth(nullptr, node, 0), width);
+    EXPECT_EQ(measured, 1);
+    EXPECT_EQ(tree.CachedTextWidth(node), std::uint32_t(width));
+    tree.MeasureNodeWidth(nullptr, node, 1);
+    tree.MeasureNodeWidth(nullptr, node, 1);
+    EXPECT_EQ(measured, 3) << "another column is measured each time";
+    tree.InvalidateNode(node);
+    tree.MeasureNodeWidth(nullptr, node, 0);
+    EXPECT_EQ(measured, 4);
+}
+
 TEST_F(TreeTextEventsTest, AMultilineCellWrapsItsTextAndMeasuresItsHeight)
 {
     cellTexts[0] = QStringLiteral("one two three four five");
@@ -225,6 +243,42 @@ TEST_F(TreeTextEventsTest, ATextSpansOverEmptyCellsWithAutoSpan)
 
 // A descendant of the string tree draws and measures the texts its own way
 // through the three operations painting and measuring go through.
+// A cell whose text no handler gives shows the default text.
+TEST(StringTreeDefaultTextTest, ACellNoHandlerAnswersShowsTheDefaultText)
+{
+    TreeWidgetProbe tree;
+    tree.addNodes(1);
+    QStringList drawn;
+    tree.OnDrawText = [&](TreeSender, TCanvasPtr, PLazyNode, TColumnIndex, const QString &Text, QRect, bool &) {
+        drawn << Text;
+    };
+    const struct {
+        const char *handler;
+        TLSTGetTextEvent onGetText;
+        QString defaultText;
+        QString shown;
+    } cases[] = {
+        {"none", nullptr, QStringLiteral("Node"), QStringLiteral("Node")},
+        {"none, another default", nullptr, QStringLiteral("Meter"), QStringLiteral("Meter")},
+        {"static text only",
+         [](TreeSender, PLazyNode, TColumnIndex, TLSTTextType Type, QString &Text) {
+             if (Type == TLSTTextType::ttStatic)
+                 Text = QStringLiteral("s");
+         },
+         QStringLiteral("Node"), QStringLiteral("Node")},
+        {"an empty text", [](TreeSender, PLazyNode, TColumnIndex, TLSTTextType, QString &Text) { Text.clear(); },
+         QStringLiteral("Node"), QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.handler);
+        tree.OnGetText = c.onGetText;
+        tree.SetDefaultText(c.defaultText);
+        drawn.clear();
+        tree.paintToImage();
+        EXPECT_EQ(drawn, c.shown.isEmpty() ? QStringList() : QStringList{c.shown});
+    }
+}
+
 TEST(StringTreeDescendantTest, DrawsAndMeasuresTheTextsThroughItsOwnOperations)
 {
     struct OwnTexts : TreeWidgetProbe {
