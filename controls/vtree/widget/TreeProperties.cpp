@@ -422,6 +422,9 @@ void TBaseLazyTreeWidget::Assign(const TBaseLazyTreeWidget &Source)
     SetCheckImageKind(Source.CheckImageKind());
     SetColor(Source.FSettings->Color);
     FSettings->Colors.Assign(Source.FSettings->Colors);
+    // The window's size limits stand for its constraints.
+    setMinimumSize(Source.minimumSize());
+    setMaximumSize(Source.maximumSize());
     SetDefaultNodeHeight(Source.DefaultNodeHeight());
     FSettings->DefaultPasteMode = Source.FSettings->DefaultPasteMode;
     FSettings->DragImageKind = Source.FSettings->DragImageKind;
@@ -442,6 +445,8 @@ void TBaseLazyTreeWidget::Assign(const TBaseLazyTreeWidget &Source)
     FSettings->ScrollBarOptions.Assign(Source.FSettings->ScrollBarOptions);
     SetShowHint(Source.ShowHint());
     SetStateImages(Source.FSettings->StateImages);
+    // Whether Tab stops at the tree is the tab bit of Qt's focus policy.
+    setFocusPolicy(Qt::FocusPolicy((focusPolicy() & ~Qt::TabFocus) | (Source.focusPolicy() & Qt::TabFocus)));
     SetSelectionCurveRadius(Source.FSettings->SelectionCurveRadius);
     FSettings->SelectionBlendFactor = Source.FSettings->SelectionBlendFactor;
     SetEmptyListMessage(Source.FSettings->EmptyListMessage);
