@@ -534,7 +534,9 @@ void TBaseLazyTreeWidget::HandleMouseMove(const TTreeMouseMessage &Message)
             UpdateScrollBars(true);
         }
     } else {
-        if (IsWheelPanning()) {
+        // A move while the middle button is held makes its release end the
+        // panning; after a click that left it running, moves only steer it.
+        if (TreeStates().contains(TLazyTreeState::tsWheelPanning)) {
             const int threshold = QApplication::startDragDistance();
             if (std::abs(m_mouse->LastClickPos.x() - p.x()) >= threshold
                 || std::abs(m_mouse->LastClickPos.y() - p.y()) >= threshold)

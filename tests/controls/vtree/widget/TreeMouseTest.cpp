@@ -523,6 +523,27 @@ TEST(TreeMouseTest, AMiddleClickPansUntilTheNextClickAndAMovedOneUntilRelease)
     }
 }
 
+// Left running by a click, the panning follows the mouse wherever it goes
+// until the next click.
+TEST(TreeMouseTest, APanningLeftRunningByAClickScrollsAsTheMouseMoves)
+{
+    Rows tree(40);
+    const QPoint start(100, 50);
+    tree.press(start, {}, Qt::MiddleButton);
+    tree.release(start, {}, Qt::MiddleButton);
+    const QPoint away = start + QPoint(0, 30);
+    tree.move(away);
+    EXPECT_TRUE(tree.IsWheelPanning());
+    ASSERT_NE(tree.PanningWindow(), nullptr);
+    EXPECT_EQ(tree.PanningCursor(), QStringLiteral("LT_MOVES"));
+    tree.AutoScrollStep(away);
+    EXPECT_EQ(tree.OffsetY(), -(30 - 8));
+    tree.press(away, {}, Qt::MiddleButton);
+    tree.release(away, {}, Qt::MiddleButton);
+    EXPECT_FALSE(tree.IsWheelPanning());
+    EXPECT_EQ(tree.PanningWindow(), nullptr);
+}
+
 TEST(TreeMouseTest, PanningStepsByTheDistanceBeyondItsDeadZone)
 {
     Rows tree(40);
