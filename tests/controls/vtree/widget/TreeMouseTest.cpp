@@ -1,6 +1,7 @@
 #include "MouseProbe.h"
 
 #include "controls/vtree/widget/EditLink.h"
+#include "support/ThemedLook.h"
 
 #include <gtest/gtest.h>
 
@@ -623,6 +624,32 @@ TEST(TreeMouseTest, HotTrackingReportsEachChangeOnce)
     const std::vector<Change> expected{{nullptr, tree.rows[0]}, {tree.rows[0], tree.rows[1]}, {tree.rows[1], nullptr}};
     EXPECT_EQ(changes, expected);
     EXPECT_EQ(tree.HotNode(), nullptr);
+}
+
+// Under the explorer look the expand button is part of the hot row: its
+// arrow lights up; elsewhere the button leaves the row as it is.
+TEST(TreeMouseTest, TheExpandButtonMakesItsNodeHotUnderTheExplorerLookOnly)
+{
+    const testsupport::ThemedLook themed;
+    for (const bool explorer : {true, false}) {
+        Rows tree(2);
+        TLTPaintOptions paint = tree.TreeOptions().PaintOptions();
+        paint += {TLTPaintOption::toHotTrack, TLTPaintOption::toThemeAware};
+        if (explorer)
+            paint.include(TLTPaintOption::toUseExplorerTheme);
+        else
+            paint.exclude(TLTPaintOption::toUseExplorerTheme);
+        tree.TreeOptions().SetPaintOptions(paint);
+        tree.SetHasChildren(tree.rows[0], true);
+        std::vector<PLazyNode> reported;
+        tree.OnHotChange = [&](TreeSender, PLazyNode, PLazyNode to) { reported.push_back(to); };
+        const QPoint button = tree.pointWith(tree.rows[0], THitPosition::hiOnItemButtonExact);
+        ASSERT_GE(button.x(), 0);
+        tree.move(button);
+        EXPECT_EQ(tree.HotNode(), explorer ? tree.rows[0] : nullptr) << explorer;
+        EXPECT_EQ(tree.HotNodeButtonHit(), explorer) << explorer;
+        EXPECT_EQ(reported, explorer ? std::vector<PLazyNode>{tree.rows[0]} : std::vector<PLazyNode>{}) << explorer;
+    }
 }
 
 // Scrolling under a pointer that stays puts another row under it: that row
