@@ -468,7 +468,7 @@ void TBaseLazyTreeWidget::HandleMouseDblClick(const TTreeMouseMessage &Message, 
             PressCheckBox(node);
         consumed = true;
     }
-    if (!consumed && node && node->States.contains(TLazyNodeState::vsHasChildren)) {
+    if (!consumed && node) {
         const bool onContent =
             HitInfo.has(THitPosition::hiOnItemLabel) || HitInfo.has(THitPosition::hiOnNormalIcon)
             || HitInfo.has(THitPosition::hiOnStateIcon)

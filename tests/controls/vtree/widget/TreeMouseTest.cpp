@@ -404,6 +404,26 @@ TEST(TreeMouseTest, ADoubleClickOnALabelTogglesTheNodeAndOnEmptySpaceNothing)
     EXPECT_FALSE(tree.GetExpanded(tree.rows[0]));
 }
 
+// With toToggleOnDblClick a double click on a label is the toggle, a leaf's
+// as well: it is reported as opened, and no editor opens on it.
+TEST(TreeMouseTest, ADoubleClickTogglesALeafTooAndOpensNoEditorThen)
+{
+    Rows tree(2);
+    tree.TreeOptions().SetMiscOptions(tree.TreeOptions().MiscOptions() + TLTMiscOption::toToggleOnDblClick
+                                      + TLTMiscOption::toEditable + TLTMiscOption::toEditOnDblClick);
+    QApplication::setActiveWindow(&tree);
+    tree.setFocus();
+    std::vector<PLazyNode> expanded;
+    tree.OnExpanded = [&](TreeSender, PLazyNode node) { expanded.push_back(node); };
+    const QPoint label = tree.labelOf(tree.rows[1]);
+    tree.click(label);
+    ASSERT_EQ(tree.FocusedNode(), tree.rows[1]);
+    tree.doubleClick(label);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(expanded, std::vector<PLazyNode>{tree.rows[1]});
+    EXPECT_FALSE(tree.IsEditing());
+}
+
 // A second click on the focused, selected node and a double click on it open
 // an editor only where the cell may be edited: toEditOnClick and
 // toEditOnDblClick say how, toEditable whether.
