@@ -501,8 +501,7 @@ void TBaseLazyTreeWidget::HandleMouseMove(const TTreeMouseMessage &Message)
             m_mouse->ExpandTimer->stop();
         KillTreeTimer(EditTimer);
         KillTreeTimer(HeaderTimer);
-        KillTreeTimer(SearchTimer);
-        setSearchBuffer({});
+        StopIncrementalSearch();
         ChangeTreeStates(TLazyTreeState::tsNodeHeightTracking,
                          {TLazyTreeState::tsEditPending, TLazyTreeState::tsNodeHeightTrackPending,
                           TLazyTreeState::tsIncrementalSearching, TLazyTreeState::tsOLEDragPending,

@@ -264,6 +264,34 @@ TEST(TreeMouseTest, ANodeSplitterDragsTheHeightInAFixedColumnOrWhereTheApplicati
     }
 }
 
+// Dragging a node's height ends a search as the time-out does: the next
+// letter starts over, not from the node the search found last.
+TEST(TreeMouseTest, ANodeHeightDragStartsTheNextSearchOver)
+{
+    Rows tree(3);
+    tree.texts = {QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Bravo")};
+    TLazyTreeColumn &column = tree.Header()->Columns().Add();
+    column.SetWidth(150);
+    column.SetOptions(column.Options() + TLTColumnOption::coFixed);
+    tree.TreeOptions().SetMiscOptions(tree.TreeOptions().MiscOptions() + TLTMiscOption::toNodeHeightResize);
+    tree.SetIncrementalSearch(TLTIncrementalSearch::isAll);
+    tree.SetIncrementalSearchStart(TLTSearchStart::ssLastHit);
+    const auto type = [&tree](char16_t letter) {
+        tree.HandleKeyDown(letter, {});
+        tree.HandleChar(letter);
+    };
+    type(u'B');
+    ASSERT_EQ(tree.FocusedNode(), tree.rows[1]);
+    const QPoint splitter(100, 17); // the first row's lower edge
+    tree.press(splitter);
+    tree.send(QEvent::MouseMove, splitter + QPoint(0, 4));
+    tree.release(splitter + QPoint(0, 4));
+    ASSERT_EQ(tree.GetNodeHeight(tree.rows[0]), 21u);
+    EXPECT_TRUE(tree.SearchBuffer().isEmpty());
+    type(u'B');
+    EXPECT_EQ(tree.FocusedNode(), tree.rows[1]);
+}
+
 TEST(TreeMouseTest, ClicksFindTheCellsOfARightToLeftTreeWhereTheyShow)
 {
     Rows tree(3);
