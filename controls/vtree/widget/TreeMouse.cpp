@@ -588,16 +588,23 @@ void TBaseLazyTreeWidget::UpdateMouseCursor(QPoint P)
             custom = true;
         }
     }
-    // The tree's cursor numbers are Qt's cursor shapes; 0, the arrow, is the default.
-    TCursor shape = 0;
+    // The tree's cursor numbers are Qt's cursor shapes and the splitters'
+    // screen cursors; 0, the arrow, is the default.
+    TCursor shape = custom ? crHeaderHeightSplit : crDefault;
     if (!custom && toOption(TLTPaintOption::toHotTrack) && HotNode() && HotCursor() != crDefault) {
         shape = HotCursor();
         cursor = QCursor(Qt::CursorShape(shape));
     }
     const TCursor asked = shape;
     QueryCursor(shape);
-    if (shape != asked && shape >= 0 && shape <= Qt::LastCursor)
-        cursor = QCursor(Qt::CursorShape(shape));
+    if (shape != asked) {
+        if (shape == crHeaderHeightSplit)
+            cursor = VertSplitCursor();
+        else if (shape == crHeaderColumnSplit)
+            cursor = HeaderSplitCursor();
+        else if (shape >= 0 && shape <= Qt::LastCursor)
+            cursor = QCursor(Qt::CursorShape(shape));
+    }
     if (viewport()->cursor().shape() != cursor.shape() || cursor.shape() == Qt::BitmapCursor)
         viewport()->setCursor(cursor);
 }

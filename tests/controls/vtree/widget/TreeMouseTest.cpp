@@ -264,6 +264,31 @@ TEST(TreeMouseTest, ANodeSplitterDragsTheHeightInAFixedColumnOrWhereTheApplicati
     }
 }
 
+// Over a node splitter OnGetCursor is handed the splitter's cursor (62) and
+// may answer another.
+TEST(TreeMouseTest, OnGetCursorIsHandedTheNodeSplittersCursor)
+{
+    const struct {
+        TCursor answer;
+        Qt::CursorShape shown;
+    } cases[] = {{62, Qt::BitmapCursor}, {Qt::PointingHandCursor, Qt::PointingHandCursor}};
+    for (const auto &c : cases) {
+        Rows tree(3);
+        TLazyTreeColumn &column = tree.Header()->Columns().Add();
+        column.SetWidth(150);
+        column.SetOptions(column.Options() + TLTColumnOption::coFixed);
+        tree.TreeOptions().SetMiscOptions(tree.TreeOptions().MiscOptions() + TLTMiscOption::toNodeHeightResize);
+        std::vector<TCursor> presets;
+        tree.OnGetCursor = [&](TreeSender, TCursor &cursor) {
+            presets.push_back(cursor);
+            cursor = c.answer;
+        };
+        tree.move({100, 17}); // the first row's lower edge
+        EXPECT_EQ(presets, std::vector<TCursor>{62}) << c.answer;
+        EXPECT_EQ(tree.viewport()->cursor().shape(), c.shown) << c.answer;
+    }
+}
+
 // Dragging a node's height ends a search as the time-out does: the next
 // letter starts over, not from the node the search found last.
 TEST(TreeMouseTest, ANodeHeightDragStartsTheNextSearchOver)
