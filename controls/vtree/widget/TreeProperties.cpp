@@ -408,6 +408,10 @@ void TBaseLazyTreeWidget::SetTreeFont(const platform::TFont &value)
     repaintUnlessLoading();
 }
 
+// The form-layout settings a tree of a VCL form would take as well (Align,
+// Anchors, AutoSize, the drag cursor and kind, the IME settings, the Parent...
+// flags, StyleElements, TabOrder, Visible) are its parent's layout and show
+// state in Qt, not the tree's; its menu comes from OnGetPopupMenu only.
 void TBaseLazyTreeWidget::Assign(const TBaseLazyTreeWidget &Source)
 {
     if (IsReadOnly() || &Source == this)
