@@ -112,6 +112,8 @@ public:
     TLazyTreeStates TreeStates() const;
     // Bypasses OnStateChange.
     void SetTreeStates(TLazyTreeStates value);
+    // What the incremental search has been typed so far.
+    const QString &SearchBuffer() const;
 
     // ---- Structure -----------------------------------------------------
     virtual PLazyNode AddChild(PLazyNode Parent, void *UserData = nullptr);
@@ -902,8 +904,7 @@ protected:
     void forgetPendingCheck();
     // Without its side effects, for an image list that goes.
     void storeCheckImageKind(TCheckImageKind Value);
-    // The incremental search's text and last hit.
-    const QString &SearchBuffer() const;
+    // The incremental search's text (SearchBuffer, public) and last hit.
     void setSearchBuffer(const QString &Text);
     PLazyNode LastSearchNode() const;
     void setLastSearchNode(PLazyNode Node);

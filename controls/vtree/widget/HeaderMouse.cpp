@@ -32,10 +32,6 @@ constexpr THeaderStates trackingStates{THeaderState::hsColumnWidthTracking,
                                        THeaderState::hsHeightTrackPending,
                                        THeaderState::hsDragging,
                                        THeaderState::hsDragPending};
-// Screen cursors 62 and 63 of the header's splitters.
-constexpr TCursor crHeaderHeightSplit = 62;
-constexpr TCursor crHeaderColumnSplit = 63;
-
 // A column's picture that follows the mouse, half see-through, during a drag.
 class THeaderDragImage : public QLabel {
 public:

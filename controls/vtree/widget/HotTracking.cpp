@@ -10,9 +10,12 @@ void TBaseLazyTreeWidget::HandleHotTrack(int X, int Y)
 {
     const THitInfo hit = HitInfoAt({X, Y});
     const auto on = [&hit](THitPosition Position) { return hit.HitPositions.contains(Position); };
+    // The explorer look lights the arrow under the pointer: its button is
+    // part of the hot row there.
     PLazyNode hot = nullptr;
     if (hit.HitNode && !on(THitPosition::hiNowhere)
         && (on(THitPosition::hiOnItemLabel) || on(THitPosition::hiOnItemCheckbox)
+            || (UsesExplorerTheme() && on(THitPosition::hiOnItemButton))
             || (toOption(TLTSelectionOption::toFullRowSelect) && on(THitPosition::hiOnItem))))
         hot = hit.HitNode;
     const TColumnIndex column = hot ? hit.HitColumn : NoColumn;

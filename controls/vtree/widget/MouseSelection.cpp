@@ -11,10 +11,6 @@ using enum THitPosition;
 using enum TShiftStateItem;
 using enum TLTSelectionOption;
 
-namespace {
-constexpr const char *pendingAndDirectClear = "Pending and direct clearance are mutual exclusive!";
-} // namespace
-
 void TBaseLazyTreeWidget::HandleMouseSelection(const THitInfo &HitInfo, TShiftState Shift, TMouseButton Button,
                                                bool DragPossible, bool PopupAvailable)
 {
@@ -48,7 +44,7 @@ void TBaseLazyTreeWidget::HandleMouseSelection(const THitInfo &HitInfo, TShiftSt
         (!itemHit && !fullRowDrag && multiSelect && !modifier)
         || (itemHit && (!Selected(node) || (!DragPossible && !keepsForMenu)) && (!modifier || !multiSelect));
     if (clearNow) {
-        LT_ASSERT(!TreeStates().contains(tsClearPending), pendingAndDirectClear);
+        LT_ASSERT(!TreeStates().contains(tsClearPending), assertions::pendingAndDirectClearance);
         const bool altOnMain = alt && node && HitInfo.HitColumn == MainColumn() && !positions.contains(hiNowhere);
         if (node && (Selected(node) || altOnMain)) {
             const bool several = SelectedCount() > 1;

@@ -4,6 +4,7 @@
 // box checked, box mixed and push button, four looks each (normal, hot,
 // pressed, disabled).
 #include "controls/vtree/CheckStates.h"
+#include "controls/vtree/TreeEvents.h"
 #include "platform/draw/ImageList.h"
 
 #include <QCursor>
@@ -32,5 +33,10 @@ platform::TImageList &UtilityImages();
 // The cursors over a header splitter and over a node-height splitter.
 const QCursor &HeaderSplitCursor();
 const QCursor &VertSplitCursor();
+// Their numbers in the screen's cursor table, which the cursor events are
+// handed and may answer: 62 over a height splitter (the header's or a
+// node's), 63 over a column splitter.
+inline constexpr TCursor crHeaderHeightSplit = 62;
+inline constexpr TCursor crHeaderColumnSplit = 63;
 
 } // namespace vtree

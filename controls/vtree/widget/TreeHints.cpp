@@ -72,6 +72,11 @@ bool TBaseLazyTreeWidget::viewportEvent(QEvent *event)
     case QEvent::WindowDeactivate:
         CancelTreeHint();
         break;
+    case QEvent::WindowBlocked:
+        // A modal window over the tree's window stands for the platform's
+        // cancel mode: what the mouse and the keys had begun here stops.
+        CancelMode();
+        break;
     default:
         break;
     }

@@ -469,7 +469,7 @@ void TBaseLazyTreeWidget::HandleMouseDblClick(const TTreeMouseMessage &Message, 
             PressCheckBox(node);
         consumed = true;
     }
-    if (!consumed && node && node->States.contains(TLazyNodeState::vsHasChildren)) {
+    if (!consumed && node) {
         const bool onContent =
             HitInfo.has(THitPosition::hiOnItemLabel) || HitInfo.has(THitPosition::hiOnNormalIcon)
             || HitInfo.has(THitPosition::hiOnStateIcon)
@@ -502,8 +502,7 @@ void TBaseLazyTreeWidget::HandleMouseMove(const TTreeMouseMessage &Message)
             m_mouse->ExpandTimer->stop();
         KillTreeTimer(EditTimer);
         KillTreeTimer(HeaderTimer);
-        KillTreeTimer(SearchTimer);
-        setSearchBuffer({});
+        StopIncrementalSearch();
         ChangeTreeStates(TLazyTreeState::tsNodeHeightTracking,
                          {TLazyTreeState::tsEditPending, TLazyTreeState::tsNodeHeightTrackPending,
                           TLazyTreeState::tsIncrementalSearching, TLazyTreeState::tsOLEDragPending,
@@ -535,7 +534,9 @@ void TBaseLazyTreeWidget::HandleMouseMove(const TTreeMouseMessage &Message)
             UpdateScrollBars(true);
         }
     } else {
-        if (IsWheelPanning()) {
+        // A move while the middle button is held makes its release end the
+        // panning; after a click that left it running, moves only steer it.
+        if (TreeStates().contains(TLazyTreeState::tsWheelPanning)) {
             const int threshold = QApplication::startDragDistance();
             if (std::abs(m_mouse->LastClickPos.x() - p.x()) >= threshold
                 || std::abs(m_mouse->LastClickPos.y() - p.y()) >= threshold)
@@ -588,16 +589,23 @@ void TBaseLazyTreeWidget::UpdateMouseCursor(QPoint P)
             custom = true;
         }
     }
-    // The tree's cursor numbers are Qt's cursor shapes; 0, the arrow, is the default.
-    TCursor shape = 0;
+    // The tree's cursor numbers are Qt's cursor shapes and the splitters'
+    // screen cursors; 0, the arrow, is the default.
+    TCursor shape = custom ? crHeaderHeightSplit : crDefault;
     if (!custom && toOption(TLTPaintOption::toHotTrack) && HotNode() && HotCursor() != crDefault) {
         shape = HotCursor();
         cursor = QCursor(Qt::CursorShape(shape));
     }
     const TCursor asked = shape;
     QueryCursor(shape);
-    if (shape != asked && shape >= 0 && shape <= Qt::LastCursor)
-        cursor = QCursor(Qt::CursorShape(shape));
+    if (shape != asked) {
+        if (shape == crHeaderHeightSplit)
+            cursor = VertSplitCursor();
+        else if (shape == crHeaderColumnSplit)
+            cursor = HeaderSplitCursor();
+        else if (shape >= 0 && shape <= Qt::LastCursor)
+            cursor = QCursor(Qt::CursorShape(shape));
+    }
     if (viewport()->cursor().shape() != cursor.shape() || cursor.shape() == Qt::BitmapCursor)
         viewport()->setCursor(cursor);
 }

@@ -408,6 +408,10 @@ void TBaseLazyTreeWidget::SetTreeFont(const platform::TFont &value)
     repaintUnlessLoading();
 }
 
+// The form-layout settings a tree of a VCL form would take as well (Align,
+// Anchors, AutoSize, the drag cursor and kind, the IME settings, the Parent...
+// flags, StyleElements, TabOrder, Visible) are its parent's layout and show
+// state in Qt, not the tree's; its menu comes from OnGetPopupMenu only.
 void TBaseLazyTreeWidget::Assign(const TBaseLazyTreeWidget &Source)
 {
     if (IsReadOnly() || &Source == this)
@@ -422,6 +426,9 @@ void TBaseLazyTreeWidget::Assign(const TBaseLazyTreeWidget &Source)
     SetCheckImageKind(Source.CheckImageKind());
     SetColor(Source.FSettings->Color);
     FSettings->Colors.Assign(Source.FSettings->Colors);
+    // The window's size limits stand for its constraints.
+    setMinimumSize(Source.minimumSize());
+    setMaximumSize(Source.maximumSize());
     SetDefaultNodeHeight(Source.DefaultNodeHeight());
     FSettings->DefaultPasteMode = Source.FSettings->DefaultPasteMode;
     FSettings->DragImageKind = Source.FSettings->DragImageKind;
@@ -442,6 +449,8 @@ void TBaseLazyTreeWidget::Assign(const TBaseLazyTreeWidget &Source)
     FSettings->ScrollBarOptions.Assign(Source.FSettings->ScrollBarOptions);
     SetShowHint(Source.ShowHint());
     SetStateImages(Source.FSettings->StateImages);
+    // Whether Tab stops at the tree is the tab bit of Qt's focus policy.
+    setFocusPolicy(Qt::FocusPolicy((focusPolicy() & ~Qt::TabFocus) | (Source.focusPolicy() & Qt::TabFocus)));
     SetSelectionCurveRadius(Source.FSettings->SelectionCurveRadius);
     FSettings->SelectionBlendFactor = Source.FSettings->SelectionBlendFactor;
     SetEmptyListMessage(Source.FSettings->EmptyListMessage);

@@ -33,6 +33,14 @@ TEST_F(SearchTest, TypedLettersFindTheNodeAndTheSameLetterAgainMovesOn)
     EXPECT_EQ(tree.beeps, 0);
 }
 
+// What was typed is the tree's to tell anyone who holds it.
+TEST_F(SearchTest, TheTypedTextIsReadOnAnyTree)
+{
+    tree.type(QStringLiteral("Br"));
+    const TLazyStringTreeWidget &plain = tree;
+    EXPECT_EQ(plain.SearchBuffer(), QStringLiteral("Br"));
+}
+
 TEST_F(SearchTest, TheTimeOutStartsANewSearch)
 {
     tree.type(QStringLiteral("B"));

@@ -4,6 +4,7 @@
 
 #include "platform/Input.h"
 
+#include <QDialog>
 #include <QFocusEvent>
 #include <optional>
 
@@ -405,6 +406,27 @@ TEST(TreeKeysTest, LosingTheFocusOrCancelModeEndsTheSearchAndGainingTheFocusEnsu
     QFocusEvent in(QEvent::FocusIn);
     QApplication::sendEvent(&tree, &in);
     EXPECT_NE(tree.FocusedNode(), nullptr);
+}
+
+// A modal window coming up over the tree's window ends the search and the
+// pending mouse work there, as the platform's cancel mode does.
+TEST(TreeKeysTest, AModalWindowOverTheTreeCancelsWhatWasPending)
+{
+    KeyTreeProbe tree;
+    tree.texts = {QStringLiteral("alpha"), QStringLiteral("beta")};
+    tree.addNodes(2);
+    tree.SetIncrementalSearch(TLTIncrementalSearch::isAll);
+    tree.type(QStringLiteral("b"));
+    ASSERT_EQ(tree.SearchBuffer(), QStringLiteral("b"));
+    tree.SetTreeStates(tree.TreeStates() + TLazyTreeState::tsClearPending + TLazyTreeState::tsDrawSelPending);
+    QDialog dialog(&tree);
+    dialog.setAttribute(Qt::WA_DontShowOnScreen);
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(tree.SearchBuffer().isEmpty());
+    EXPECT_FALSE(tree.TreeStates().containsAny(
+        {TLazyTreeState::tsClearPending, TLazyTreeState::tsDrawSelPending, TLazyTreeState::tsIncrementalSearching}));
 }
 
 } // namespace

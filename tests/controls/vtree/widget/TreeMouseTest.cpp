@@ -3,6 +3,7 @@
 #include "controls/vtree/TreeHeader.h"
 #include "controls/vtree/widget/EditLink.h"
 #include "controls/vtree/widget/HeaderPopupMenu.h"
+#include "support/ThemedLook.h"
 
 #include <gtest/gtest.h>
 
@@ -266,6 +267,59 @@ TEST(TreeMouseTest, ANodeSplitterDragsTheHeightInAFixedColumnOrWhereTheApplicati
     }
 }
 
+// Over a node splitter OnGetCursor is handed the splitter's cursor (62) and
+// may answer another.
+TEST(TreeMouseTest, OnGetCursorIsHandedTheNodeSplittersCursor)
+{
+    const struct {
+        TCursor answer;
+        Qt::CursorShape shown;
+    } cases[] = {{62, Qt::BitmapCursor}, {Qt::PointingHandCursor, Qt::PointingHandCursor}};
+    for (const auto &c : cases) {
+        Rows tree(3);
+        TLazyTreeColumn &column = tree.Header()->Columns().Add();
+        column.SetWidth(150);
+        column.SetOptions(column.Options() + TLTColumnOption::coFixed);
+        tree.TreeOptions().SetMiscOptions(tree.TreeOptions().MiscOptions() + TLTMiscOption::toNodeHeightResize);
+        std::vector<TCursor> presets;
+        tree.OnGetCursor = [&](TreeSender, TCursor &cursor) {
+            presets.push_back(cursor);
+            cursor = c.answer;
+        };
+        tree.move({100, 17}); // the first row's lower edge
+        EXPECT_EQ(presets, std::vector<TCursor>{62}) << c.answer;
+        EXPECT_EQ(tree.viewport()->cursor().shape(), c.shown) << c.answer;
+    }
+}
+
+// Dragging a node's height ends a search as the time-out does: the next
+// letter starts over, not from the node the search found last.
+TEST(TreeMouseTest, ANodeHeightDragStartsTheNextSearchOver)
+{
+    Rows tree(3);
+    tree.texts = {QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Bravo")};
+    TLazyTreeColumn &column = tree.Header()->Columns().Add();
+    column.SetWidth(150);
+    column.SetOptions(column.Options() + TLTColumnOption::coFixed);
+    tree.TreeOptions().SetMiscOptions(tree.TreeOptions().MiscOptions() + TLTMiscOption::toNodeHeightResize);
+    tree.SetIncrementalSearch(TLTIncrementalSearch::isAll);
+    tree.SetIncrementalSearchStart(TLTSearchStart::ssLastHit);
+    const auto type = [&tree](char16_t letter) {
+        tree.HandleKeyDown(letter, {});
+        tree.HandleChar(letter);
+    };
+    type(u'B');
+    ASSERT_EQ(tree.FocusedNode(), tree.rows[1]);
+    const QPoint splitter(100, 17); // the first row's lower edge
+    tree.press(splitter);
+    tree.send(QEvent::MouseMove, splitter + QPoint(0, 4));
+    tree.release(splitter + QPoint(0, 4));
+    ASSERT_EQ(tree.GetNodeHeight(tree.rows[0]), 21u);
+    EXPECT_TRUE(tree.SearchBuffer().isEmpty());
+    type(u'B');
+    EXPECT_EQ(tree.FocusedNode(), tree.rows[1]);
+}
+
 TEST(TreeMouseTest, ClicksFindTheCellsOfARightToLeftTreeWhereTheyShow)
 {
     Rows tree(3);
@@ -478,6 +532,26 @@ TEST(TreeMouseTest, ColumnClicksNameTheColumnPressedAndReleasedIn)
     }
 }
 
+// With toToggleOnDblClick a double click on a label is the toggle, a leaf's
+// as well: it is reported as opened, and no editor opens on it.
+TEST(TreeMouseTest, ADoubleClickTogglesALeafTooAndOpensNoEditorThen)
+{
+    Rows tree(2);
+    tree.TreeOptions().SetMiscOptions(tree.TreeOptions().MiscOptions() + TLTMiscOption::toToggleOnDblClick
+                                      + TLTMiscOption::toEditable + TLTMiscOption::toEditOnDblClick);
+    QApplication::setActiveWindow(&tree);
+    tree.setFocus();
+    std::vector<PLazyNode> expanded;
+    tree.OnExpanded = [&](TreeSender, PLazyNode node) { expanded.push_back(node); };
+    const QPoint label = tree.labelOf(tree.rows[1]);
+    tree.click(label);
+    ASSERT_EQ(tree.FocusedNode(), tree.rows[1]);
+    tree.doubleClick(label);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(expanded, std::vector<PLazyNode>{tree.rows[1]});
+    EXPECT_FALSE(tree.IsEditing());
+}
+
 // A second click on the focused, selected node and a double click on it open
 // an editor only where the cell may be edited: toEditOnClick and
 // toEditOnDblClick say how, toEditable whether.
@@ -598,6 +672,27 @@ TEST(TreeMouseTest, AMiddleClickPansUntilTheNextClickAndAMovedOneUntilRelease)
     }
 }
 
+// Left running by a click, the panning follows the mouse wherever it goes
+// until the next click.
+TEST(TreeMouseTest, APanningLeftRunningByAClickScrollsAsTheMouseMoves)
+{
+    Rows tree(40);
+    const QPoint start(100, 50);
+    tree.press(start, {}, Qt::MiddleButton);
+    tree.release(start, {}, Qt::MiddleButton);
+    const QPoint away = start + QPoint(0, 30);
+    tree.move(away);
+    EXPECT_TRUE(tree.IsWheelPanning());
+    ASSERT_NE(tree.PanningWindow(), nullptr);
+    EXPECT_EQ(tree.PanningCursor(), QStringLiteral("LT_MOVES"));
+    tree.AutoScrollStep(away);
+    EXPECT_EQ(tree.OffsetY(), -(30 - 8));
+    tree.press(away, {}, Qt::MiddleButton);
+    tree.release(away, {}, Qt::MiddleButton);
+    EXPECT_FALSE(tree.IsWheelPanning());
+    EXPECT_EQ(tree.PanningWindow(), nullptr);
+}
+
 TEST(TreeMouseTest, PanningStepsByTheDistanceBeyondItsDeadZone)
 {
     Rows tree(40);
@@ -677,6 +772,32 @@ TEST(TreeMouseTest, HotTrackingReportsEachChangeOnce)
     const std::vector<Change> expected{{nullptr, tree.rows[0]}, {tree.rows[0], tree.rows[1]}, {tree.rows[1], nullptr}};
     EXPECT_EQ(changes, expected);
     EXPECT_EQ(tree.HotNode(), nullptr);
+}
+
+// Under the explorer look the expand button is part of the hot row: its
+// arrow lights up; elsewhere the button leaves the row as it is.
+TEST(TreeMouseTest, TheExpandButtonMakesItsNodeHotUnderTheExplorerLookOnly)
+{
+    const testsupport::ThemedLook themed;
+    for (const bool explorer : {true, false}) {
+        Rows tree(2);
+        TLTPaintOptions paint = tree.TreeOptions().PaintOptions();
+        paint += {TLTPaintOption::toHotTrack, TLTPaintOption::toThemeAware};
+        if (explorer)
+            paint.include(TLTPaintOption::toUseExplorerTheme);
+        else
+            paint.exclude(TLTPaintOption::toUseExplorerTheme);
+        tree.TreeOptions().SetPaintOptions(paint);
+        tree.SetHasChildren(tree.rows[0], true);
+        std::vector<PLazyNode> reported;
+        tree.OnHotChange = [&](TreeSender, PLazyNode, PLazyNode to) { reported.push_back(to); };
+        const QPoint button = tree.pointWith(tree.rows[0], THitPosition::hiOnItemButtonExact);
+        ASSERT_GE(button.x(), 0);
+        tree.move(button);
+        EXPECT_EQ(tree.HotNode(), explorer ? tree.rows[0] : nullptr) << explorer;
+        EXPECT_EQ(tree.HotNodeButtonHit(), explorer) << explorer;
+        EXPECT_EQ(reported, explorer ? std::vector<PLazyNode>{tree.rows[0]} : std::vector<PLazyNode>{}) << explorer;
+    }
 }
 
 // Scrolling under a pointer that stays puts another row under it: that row

@@ -244,8 +244,15 @@ TEST(TreePropertiesTest, AssignTakesTheListedSettingsAndAsManyFreshNodes)
     source.SetBiDiMode(TBiDiMode::bdRightToLeft);
     source.SetDragMode(TDragMode::dmAutomatic);
     source.SetShowHint(!source.ShowHint());
+    source.setFocusPolicy(Qt::ClickFocus); // Tab passes it by
+    source.setMinimumSize(60, 40);
+    source.setMaximumSize(600, 400);
     TreeWidgetProbe target;
     target.Assign(source);
+    EXPECT_FALSE(target.focusPolicy() & Qt::TabFocus);
+    EXPECT_TRUE(target.focusPolicy() & Qt::ClickFocus);
+    EXPECT_EQ(target.minimumSize(), QSize(60, 40));
+    EXPECT_EQ(target.maximumSize(), QSize(600, 400));
     EXPECT_EQ(target.BiDiMode(), TBiDiMode::bdRightToLeft);
     EXPECT_EQ(target.DragMode(), TDragMode::dmAutomatic);
     EXPECT_EQ(target.ShowHint(), source.ShowHint());
