@@ -287,8 +287,15 @@ void TStringEditLink::tabToNextNode()
     if (!alive || !next)
         return;
     tree->SetFocusedNode(next);
-    if (alive && tree->FocusedNode() == next && tree->CanEdit(next, tree->FocusedColumn()))
-        tree->EditNode(next, tree->FocusedColumn());
+    if (!alive)
+        return;
+    // The focused cell is asked once (OnEditing) and its edit opens at once.
+    PLazyNode focused = tree->FocusedNode();
+    const TColumnIndex column = tree->FocusedColumn();
+    if (!focused || !tree->CanEdit(focused, column) || !alive)
+        return;
+    tree->setEditColumn(column);
+    tree->OpenEditor();
 }
 
 bool TStringEditLink::EditKeyPress(ILTStringEdit &Edit, QKeyEvent &Key)

@@ -12,6 +12,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <memory>
+#include <vector>
 
 namespace vtreetest {
 namespace {
@@ -176,6 +177,27 @@ TEST(EditingTest, TabMovesTheEditToTheNextNodeAndEndsOnTheLast)
     press(tree.edit(), Qt::Key_Tab);
     EXPECT_FALSE(tree.IsEditing());
     EXPECT_EQ(tree.FocusedNode(), tree.node(2));
+}
+
+// Tab asks OnEditing once for the cell it moves to, and edits that cell.
+TEST(EditingTest, TabAsksOnceWhetherTheNextCellMayBeEdited)
+{
+    for (const bool allowed : {true, false}) {
+        EditProbe tree;
+        ASSERT_TRUE(tree.EditNode(tree.node(0), NoColumn));
+        std::vector<int> asked;
+        tree.OnEditing = [&asked, allowed](TreeSender, PLazyNode Node, TColumnIndex, bool &Allowed) {
+            asked.push_back(int(Node->Index));
+            Allowed = allowed;
+        };
+        press(tree.edit(), Qt::Key_Tab);
+        EXPECT_EQ(asked, std::vector<int>{1}) << allowed;
+        EXPECT_EQ(tree.IsEditing(), allowed);
+        EXPECT_EQ(tree.FocusedNode(), tree.node(1));
+        if (allowed) {
+            EXPECT_EQ(tree.edit()->text(), QStringLiteral("beta"));
+        }
+    }
 }
 
 TEST(EditingTest, AnEmptyCellsEditorIsThirtyWideAndGrowsUpToTheClientWidth)
