@@ -318,11 +318,12 @@ TShiftState TBaseLazyTreeWidget::DragShiftState(Qt::KeyboardModifiers Modifiers)
 
 int TBaseLazyTreeWidget::SuggestDropEffect(QObject *Source, TShiftState Shift, int AllowedEffects) const
 {
+    // Move within the tree, copy from elsewhere; without that effect the
+    // allowed ones stand.
     int result = AllowedEffects;
-    if (Source == this && (AllowedEffects & DROPEFFECT_MOVE))
-        result = DROPEFFECT_MOVE;
-    else if (AllowedEffects & DROPEFFECT_COPY)
-        result = DROPEFFECT_COPY;
+    const int usual = Source == this ? DROPEFFECT_MOVE : DROPEFFECT_COPY;
+    if (AllowedEffects & usual)
+        result = usual;
     const bool ctrl = Shift.contains(TShiftStateItem::ssCtrl);
     const bool shift = Shift.contains(TShiftStateItem::ssShift);
     const bool alt = Shift.contains(TShiftStateItem::ssAlt);

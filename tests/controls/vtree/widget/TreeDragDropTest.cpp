@@ -90,6 +90,11 @@ TEST(TreeDragDropTest, TheSuggestedEffectFollowsTheSourceTheKeysAndTheAllowedEff
         {false, {}, copyMove, DROPEFFECT_COPY},
         {false, {ssShift}, copyMove, DROPEFFECT_MOVE},
         {false, {}, DROPEFFECT_LINK, DROPEFFECT_LINK},
+        // Without the default's own effect the allowed ones stand.
+        {true, {}, DROPEFFECT_COPY | DROPEFFECT_LINK, DROPEFFECT_COPY | DROPEFFECT_LINK},
+        {true, {ssShift}, DROPEFFECT_COPY | DROPEFFECT_LINK, DROPEFFECT_COPY | DROPEFFECT_LINK},
+        {true, {ssCtrl}, DROPEFFECT_COPY | DROPEFFECT_LINK, DROPEFFECT_COPY},
+        {false, {}, DROPEFFECT_MOVE | DROPEFFECT_LINK, DROPEFFECT_MOVE | DROPEFFECT_LINK},
     };
     for (const Case &c : cases)
         EXPECT_EQ(tree.SuggestDropEffect(c.sameTree ? &tree : nullptr, c.shift, c.allowed), c.expected)
