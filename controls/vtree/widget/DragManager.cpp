@@ -10,8 +10,10 @@
 #include "platform/HandlerGuard.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QImage>
+#include <QMouseEvent>
 
 namespace vtree {
 
@@ -133,6 +135,31 @@ HRESULT TLTDragManager::Drop(QDropEvent &Event)
     // The source too: a tree that goes after the drop leaves no reference here.
     forgetDrag();
     return result;
+}
+
+// ---- The drop source ------------------------------------------------------------
+
+TDragContinueWatch::TDragContinueWatch(std::function<void()> Cancel) : m_cancel(std::move(Cancel))
+{
+    if (QCoreApplication *application = QCoreApplication::instance())
+        application->installEventFilter(this);
+}
+
+TDragContinueWatch::~TDragContinueWatch()
+{
+    if (QCoreApplication *application = QCoreApplication::instance())
+        application->removeEventFilter(this);
+}
+
+bool TDragContinueWatch::eventFilter(QObject *Watched, QEvent *Event)
+{
+    if (Event->type() != QEvent::MouseButtonPress)
+        return QObject::eventFilter(Watched, Event);
+    const Qt::MouseButtons buttons = static_cast<const QMouseEvent &>(*Event).buttons();
+    if (!buttons.testFlag(Qt::LeftButton) || !buttons.testFlag(Qt::RightButton))
+        return QObject::eventFilter(Watched, Event);
+    m_cancel();
+    return true;
 }
 
 // ---- The data of a drag ------------------------------------------------------------

@@ -7,10 +7,12 @@
 // every format the tree offers is rendered only when a reader asks.
 #include "controls/vtree/TreeEvents.h"
 
+#include <QDrag>
 #include <QMimeData>
 #include <QPointer>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QDragEnterEvent;
@@ -97,6 +99,24 @@ protected:
 private:
     const QMimeData *source() const { return FDataObject ? FDataObject->MimeData() : nullptr; }
     platform::InterfaceRef<IDataObject> FDataObject;
+};
+
+// The drop source's say in Qt's drag loop, which stands for the platform's:
+// Qt cancels the drag on Escape and drops it when the button goes up; both
+// the left and the right button held down cancel it too. Watches the
+// application's mouse presses while it lives.
+class TDragContinueWatch : public QObject {
+public:
+    explicit TDragContinueWatch(std::function<void()> Cancel = &QDrag::cancel);
+    ~TDragContinueWatch() override;
+    TDragContinueWatch(const TDragContinueWatch &) = delete;
+    TDragContinueWatch &operator=(const TDragContinueWatch &) = delete;
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
+private:
+    std::function<void()> m_cancel;
 };
 
 // What a drag of the platform's own kind (DragType dtVCL) carries: no data

@@ -183,6 +183,7 @@ void TBaseLazyTreeWidget::StartOleDrag(QPoint P)
     if (allowed == 0)
         allowed = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
     draggingTree = this;
+    const TDragContinueWatch continueWatch;
     const Qt::DropAction result =
         dragWithPicture(*drag, [&] { return ExecDrag(*drag, actionsOf(allowed), actionOf(allowed)); });
     m_mouse->LastDragEffect = effectsOf(result);
