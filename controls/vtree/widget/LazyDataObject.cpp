@@ -14,8 +14,6 @@ TLTDataObject::TLTDataObject(TBaseLazyTreeWidget &Owner, bool ForClipboard, std:
     for (const TFormatEtc &format : TClipboardFormatList::EnumerateFormats(Owner, &allowed))
         m_formats.append(format.MimeType);
     Owner.QueryUserClipboardFormats(m_formats);
-    if (!m_formats.contains(treeReferenceMimeType()))
-        m_formats.append(treeReferenceMimeType());
 }
 
 // The clipboard letting go of the data ends the cut or copy it was made for,
@@ -43,20 +41,27 @@ QStringList TLTDataObject::formats() const
     return all;
 }
 
-bool TLTDataObject::hasFormat(const QString &MimeType) const { return formats().contains(MimeType); }
+// The reference answers within this process without being listed: other
+// programs see only the formats the tree offers.
+bool TLTDataObject::hasFormat(const QString &MimeType) const
+{
+    return MimeType == treeReferenceMimeType() || formats().contains(MimeType);
+}
 
 QVariant TLTDataObject::retrieveData(const QString &MimeType, QMetaType Type) const
 {
     if (QMimeData::formats().contains(MimeType))
         return QMimeData::retrieveData(MimeType, Type);
     TBaseLazyTreeWidget *owner = Owner();
-    if (!owner || !m_formats.contains(MimeType))
+    if (!owner)
         return {};
     if (MimeType == treeReferenceMimeType()) {
         if (owner->TreeStates().contains(TLazyTreeState::tsClipboardFlushing))
             return {};
         return treeReferenceOf(*owner);
     }
+    if (!m_formats.contains(MimeType))
+        return {};
     QByteArray medium;
     if (owner->RenderOLEData(MimeType, medium, FForClipboard) != 0)
         return {};

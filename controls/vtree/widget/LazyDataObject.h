@@ -37,7 +37,7 @@ private:
     std::uint64_t m_ownerSerial;
     bool FForClipboard;
     std::uint64_t m_cutCopyGeneration;
-    QStringList m_formats; // MIME types the tree renders, the reference last
+    QStringList m_formats; // MIME types the tree offers
 };
 
 } // namespace vtree

@@ -94,7 +94,7 @@ TEST_F(TreeClipboardTest, TheDataObjectOffersTheChosenFormatsAndRendersOnlyWhenA
     a.SetClipboardFormats({QStringLiteral("CSV"), QStringLiteral("Lazy Tree Data"), QStringLiteral("Bitmap")});
     a.SetSelected(meter1, true);
     std::unique_ptr<TLTDataObject> data(a.CreateDataObject(false));
-    EXPECT_EQ(data->formats(), (QStringList{treeDataMimeType(), QStringLiteral("text/csv"), treeReferenceMimeType()}));
+    EXPECT_EQ(data->formats(), (QStringList{treeDataMimeType(), QStringLiteral("text/csv")}));
     EXPECT_EQ(saves, 0);
     const QByteArray block = data->data(treeDataMimeType());
     EXPECT_EQ(saves, 3);
@@ -103,10 +103,12 @@ TEST_F(TreeClipboardTest, TheDataObjectOffersTheChosenFormatsAndRendersOnlyWhenA
     EXPECT_EQ(qFromLittleEndian<std::uint32_t>(block.constData()), std::uint32_t(block.size() - 4));
     EXPECT_EQ(block.mid(4), a.RenderTreeRecords({meter1}));
     EXPECT_EQ(data->data(QStringLiteral("text/csv")), QByteArray("Meter 1\r\n"));
-    // Without chosen formats only the reference is offered.
+    // Without chosen formats nothing is listed; the reference still answers.
     a.SetClipboardFormats({});
     std::unique_ptr<TLTDataObject> bare(a.CreateDataObject(false));
-    EXPECT_EQ(bare->formats(), QStringList{treeReferenceMimeType()});
+    EXPECT_EQ(bare->formats(), QStringList());
+    EXPECT_TRUE(bare->hasFormat(treeReferenceMimeType()));
+    EXPECT_EQ(treeFromReference(bare->data(treeReferenceMimeType())), &a);
 }
 
 TEST_F(TreeClipboardTest, CopyAndPasteWithinATreeCopiesTheSubtree)

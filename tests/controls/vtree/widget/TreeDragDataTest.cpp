@@ -91,7 +91,7 @@ TEST(TreeDragDataTest, ADragOffersWhatTheClipboardOffersAndRendersEachFormatOnly
         tree.dragFrom(tree.GetFirst());
         ASSERT_EQ(tree.drags, 1);
         EXPECT_EQ(offered, clipboard->formats()) << everything;
-        EXPECT_EQ(offered.size(), everything ? 8 : 1) << "seven formats and the reference, or the reference alone";
+        EXPECT_EQ(offered.size(), everything ? 7 : 0) << "seven formats, or none: the reference is not listed";
         EXPECT_EQ(requestsBeforeReading, 0) << "nothing is rendered before a reader asks";
         EXPECT_EQ(tree.renderRequests, everything ? 1 : 0);
         EXPECT_EQ(text.startsWith("meter 0"), everything) << text.toStdString();
