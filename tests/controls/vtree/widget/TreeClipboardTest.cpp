@@ -257,7 +257,7 @@ TEST_F(TreeClipboardTest, DataOfATreeThatIsGonePastesNothing)
     gone->SetSelected(gone->add(nullptr, {QStringLiteral("Lost")}), true);
     QGuiApplication::clipboard()->setMimeData(gone->CreateDataObject(false));
     gone.reset();
-    EXPECT_TRUE(b.PasteFromClipboard());
+    EXPECT_FALSE(b.PasteFromClipboard());
     EXPECT_EQ(b.outline(), lines({"Other"}));
 }
 
@@ -284,17 +284,23 @@ TEST_F(TreeClipboardTest, PastedTreeDataIsBoundedByTheBytesPresent)
     qToLittleEndian<std::int32_t>(0x7fffffff, oversized.data());
     QByteArray negative = treeDataBlock(records);
     qToLittleEndian<std::int32_t>(-5, negative.data());
+    // No bytes at all: the format was offered but not handed out (the nodes
+    // of a cut pasted elsewhere since), and nothing was read.
     const struct {
         QByteArray block;
         int added;
+        bool read;
     } cases[] = {
-        {treeDataBlock(records), 1}, {oversized, 1}, {negative, 0}, {treeDataBlock({}), 0}, {QByteArray("\x05", 1), 0},
+        {treeDataBlock(records), 1, true}, {oversized, 1, true},     {negative, 0, true}, {treeDataBlock({}), 0, true},
+        {QByteArray("\x05", 1), 0, true},  {QByteArray(), 0, false},
     };
     for (const auto &c : cases) {
         const int before = int(b.TotalCount());
         std::unique_ptr<QMimeData> data(treeData(c.block));
-        EXPECT_TRUE(
-            b.TBaseLazyTree::ProcessOLEData(nullptr, data.get(), nullptr, TLTNodeAttachMode::amAddChildLast, false));
+        EXPECT_EQ(
+            b.TBaseLazyTree::ProcessOLEData(nullptr, data.get(), nullptr, TLTNodeAttachMode::amAddChildLast, false),
+            c.read)
+            << c.block.size();
         EXPECT_EQ(int(b.TotalCount()) - before, c.added);
     }
     EXPECT_FALSE(b.TBaseLazyTree::ProcessOLEData(nullptr, nullptr, nullptr, TLTNodeAttachMode::amAddChildLast, false));
