@@ -103,8 +103,8 @@ private:
 
 // The drop source's say in Qt's drag loop, which stands for the platform's:
 // Qt cancels the drag on Escape and drops it when the button goes up; both
-// the left and the right button held down cancel it too. Watches the
-// application's mouse presses while it lives.
+// the left and the right button held down cancel it too. The cursors are
+// Qt's own. Watches the application's mouse presses while it lives.
 class TDragContinueWatch : public QObject {
 public:
     explicit TDragContinueWatch(std::function<void()> Cancel = &QDrag::cancel);

@@ -250,8 +250,10 @@ void TStringEditLink::SetBounds(QRect R)
     if (R.right() + 1 > tree->ClientWidth())
         R.setRight(tree->ClientWidth() - 1);
     FEdit->setGeometry(R);
-    // The text sits where the tree paints it: k pixels of the frame, the rest
-    // of the tree's text margin inside; a single line also as far down.
+    // The edit's text margins stand for its formatting rectangle
+    // (EM_SETRECTNP): the text sits where the tree paints it, k pixels of
+    // the frame and the rest of the tree's text margin inside; a single line
+    // also as far down. Qt draws the edit's frame in its own style.
     const bool multiline = m_editor->Multiline();
     const int k = multiline ? 0 : 2;
     const int inner = std::max(tree->TextMargin() - k, 0);

@@ -614,6 +614,9 @@ void TBaseLazyTreeWidget::dragEnterEvent(QDragEnterEvent *event)
             AbandonDrag();
         return;
     }
+    // Qt hands a window that accepts drops every drag over it; the tree is a
+    // drop target for data (registered as one, RegisterDragDrop) only with
+    // toAcceptOLEDrop, while drags of the platform's own kind always reach it.
     auto *target =
         toOption(TLTMiscOption::toAcceptOLEDrop) ? dynamic_cast<IDropTarget *>(&EnsureDragManager()) : nullptr;
     if (!target) {

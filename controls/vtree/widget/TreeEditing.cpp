@@ -132,6 +132,9 @@ bool TBaseLazyTreeWidget::AbortEditor()
     if (result) {
         ChangeTreeStates({}, tsEditing);
         setEditedNode(nullptr);
+        // A C++ tree being destroyed is no longer whole (its descendant's
+        // part is gone, and so may be what a handler of its owner uses):
+        // the edit goes without OnEditCancelled then.
         if (IsDestroying())
             return result;
         FEdit->EditLink.reset();
