@@ -2,6 +2,7 @@
 
 #include "controls/vtree/widget/EditLink.h"
 #include "platform/AssertionFailed.h"
+#include "platform/HandlerGuard.h"
 #include "support/PaletteLook.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,9 @@
 #include <QKeyEvent>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace vtreetest {
@@ -198,6 +201,48 @@ TEST(EditingTest, TabAsksOnceWhetherTheNextCellMayBeEdited)
             EXPECT_EQ(tree.edit()->text(), QStringLiteral("beta"));
         }
     }
+}
+
+// A text the application refuses (OnNewText raises) on Enter, Tab or the
+// loss of the focus is reported, not thrown through the editor's events;
+// the edit stays open with the text typed, and a text taken ends it.
+TEST(EditingTest, ARefusedTextIsReportedAndTheEditStaysOpen)
+{
+    static QStringList reports;
+    const platform::EscapedErrorReporter previous =
+        platform::setEscapedErrorReporter([](const QString &text) { reports << text; });
+    const struct {
+        const char *name;
+        std::function<void(QWidget *)> end;
+    } ends[] = {
+        {"Enter", [](QWidget *edit) { press(edit, Qt::Key_Return); }},
+        {"Tab", [](QWidget *edit) { press(edit, Qt::Key_Tab); }},
+        {"focus", [](QWidget *edit) { loseFocus(edit); }},
+    };
+    for (const auto &end : ends) {
+        reports.clear();
+        EditProbe tree;
+        tree.OnNewText = [&tree](TreeSender, PLazyNode Node, TColumnIndex, const QString &Text) {
+            if (Text == QLatin1String("bad"))
+                throw std::runtime_error("refused");
+            tree.texts[int(Node->Index)] = Text;
+        };
+        ASSERT_TRUE(tree.EditNode(tree.node(0), NoColumn));
+        type(tree.edit(), QStringLiteral("bad"));
+        end.end(tree.edit());
+        EXPECT_EQ(reports.size(), 1) << end.name;
+        EXPECT_TRUE(tree.IsEditing()) << end.name;
+        EXPECT_EQ(tree.FocusedNode(), tree.node(0)) << end.name;
+        ASSERT_NE(tree.edit(), nullptr) << end.name;
+        EXPECT_EQ(tree.edit()->text(), QStringLiteral("bad")) << end.name;
+        EXPECT_EQ(tree.edited, 0) << end.name;
+        tree.edit()->selectAll();
+        type(tree.edit(), QStringLiteral("good"));
+        end.end(tree.edit());
+        EXPECT_EQ(tree.texts[0], QStringLiteral("good")) << end.name;
+        EXPECT_EQ(tree.edited, 1) << end.name;
+    }
+    platform::setEscapedErrorReporter(previous);
 }
 
 TEST(EditingTest, AnEmptyCellsEditorIsThirtyWideAndGrowsUpToTheClientWidth)
