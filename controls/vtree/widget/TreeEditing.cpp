@@ -137,9 +137,14 @@ bool TBaseLazyTreeWidget::AbortEditor()
         // the edit goes without OnEditCancelled then.
         if (IsDestroying())
             return result;
-        FEdit->EditLink.reset();
-        if (OnEditCancelled)
+        // The handler still finds the editor it cancelled, and opens no other.
+        if (OnEditCancelled) {
+            QPointer<QObject> alive(this);
             OnEditCancelled(this, FEdit->EditColumn);
+            if (!alive)
+                return result;
+        }
+        FEdit->EditLink.reset();
     }
     return result;
 }

@@ -245,6 +245,25 @@ TEST(EditingTest, ARefusedTextIsReportedAndTheEditStaysOpen)
     platform::setEscapedErrorReporter(previous);
 }
 
+// OnEditCancelled comes while the cancelled editor is still the tree's;
+// the tree lets go of it afterwards.
+TEST(EditingTest, OnEditCancelledFindsTheCancelledEditor)
+{
+    EditProbe tree;
+    ASSERT_TRUE(tree.EditNode(tree.node(0), NoColumn));
+    ILTEditLink *cancelled = tree.EditLink();
+    ILTEditLink *seen = nullptr;
+    bool editing = true;
+    tree.OnEditCancelled = [&](TreeSender, TColumnIndex) {
+        seen = tree.EditLink();
+        editing = tree.IsEditing();
+    };
+    press(tree.edit(), Qt::Key_Escape);
+    EXPECT_EQ(seen, cancelled);
+    EXPECT_FALSE(editing);
+    EXPECT_EQ(tree.EditLink(), nullptr);
+}
+
 TEST(EditingTest, AnEmptyCellsEditorIsThirtyWideAndGrowsUpToTheClientWidth)
 {
     EditProbe tree;
