@@ -3,6 +3,7 @@
 #include "controls/vtree/ClipboardFormatList.h"
 #include "controls/vtree/TreeDataTransfer.h"
 #include "controls/vtree/widget/BaseLazyTreeWidget.h"
+#include "platform/FailureLog.h"
 
 namespace vtree {
 
@@ -62,9 +63,16 @@ QVariant TLTDataObject::retrieveData(const QString &MimeType, QMetaType Type) co
     }
     if (!m_formats.contains(MimeType))
         return {};
+    // Rendering fails without raising: the reader may be another program
+    // served from Qt's event handling.
     QByteArray medium;
-    if (owner->RenderOLEData(MimeType, medium, FForClipboard) != 0)
+    try {
+        if (owner->RenderOLEData(MimeType, medium, FForClipboard) != 0)
+            return {};
+    } catch (...) {
+        platform::logCaughtFailure("a tree's clipboard data");
         return {};
+    }
     return medium;
 }
 

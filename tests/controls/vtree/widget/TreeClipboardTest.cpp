@@ -10,6 +10,7 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdexcept>
 
 namespace vtreetest {
 namespace {
@@ -109,6 +110,26 @@ TEST_F(TreeClipboardTest, TheDataObjectOffersTheChosenFormatsAndRendersOnlyWhenA
     EXPECT_EQ(bare->formats(), QStringList());
     EXPECT_TRUE(bare->hasFormat(treeReferenceMimeType()));
     EXPECT_EQ(treeFromReference(bare->data(treeReferenceMimeType())), &a);
+}
+
+// A handler that raises while a format is rendered (OnSaveNode for the
+// nodes, OnRenderOLEData before the texts) fails that format: the reader
+// gets no bytes, and nothing is thrown to the clipboard's reader.
+TEST_F(TreeClipboardTest, AHandlerRaisingWhileRenderingGivesNoData)
+{
+    a.SetClipboardFormats({QStringLiteral("Lazy Tree Data"), QStringLiteral("CSV")});
+    a.SetSelected(meter1, true);
+    std::unique_ptr<TLTDataObject> data(a.CreateDataObject(false));
+    EXPECT_EQ(data->data(QStringLiteral("text/csv")), QByteArray("Meter 1\r\n"));
+    a.OnSaveNode = [](TreeSender, PLazyNode, QIODevice *) { throw std::runtime_error("unsaved"); };
+    a.OnRenderOLEData = [](TreeSender, const QString &, QByteArray &, bool, HRESULT &) {
+        throw std::runtime_error("unrendered");
+    };
+    for (const QString &format : {treeDataMimeType(), QStringLiteral("text/csv")}) {
+        QByteArray bytes("untouched");
+        EXPECT_NO_THROW(bytes = data->data(format)) << format.toStdString();
+        EXPECT_TRUE(bytes.isEmpty()) << format.toStdString();
+    }
 }
 
 TEST_F(TreeClipboardTest, CopyAndPasteWithinATreeCopiesTheSubtree)
