@@ -48,10 +48,20 @@ void TLTDragManager::abandon(TBaseLazyTreeWidget &Tree, QDropEvent &Event)
     forgetDrag();
 }
 
+TBaseLazyTree *TLTDragManager::DragSourceTree() const
+{
+    return m_dragSourceSerial ? TWorkerThread::LiveTree(m_dragSourceSerial) : nullptr;
+}
+
 void TLTDragManager::forgetDrag()
 {
+    forgetDropTarget();
+    m_dragSourceSerial = 0;
+}
+
+void TLTDragManager::forgetDropTarget()
+{
     FIsDropTarget = false;
-    FDragSource = nullptr;
     FDataObject.reset();
     m_foreignData.reset();
 }
@@ -74,8 +84,9 @@ HRESULT TLTDragManager::DragEnter(QDragEnterEvent &Event)
         FDataObject = m_foreignData.get();
     }
     FIsDropTarget = true;
-    FDragSource =
+    const TBaseLazyTree *source =
         data ? referencedTree(data->data(treeReferenceMimeType()), TBaseLazyTreeWidget::DraggingTree()) : nullptr;
+    m_dragSourceSerial = source ? source->LiveSerial() : 0;
     try {
         tree->TreeDragEnter(Event);
         return S_OK;
@@ -132,8 +143,7 @@ HRESULT TLTDragManager::Drop(QDropEvent &Event)
     });
     if (result != S_OK)
         Event.ignore();
-    // The source too: a tree that goes after the drop leaves no reference here.
-    forgetDrag();
+    forgetDropTarget();
     return result;
 }
 

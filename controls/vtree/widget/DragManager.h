@@ -43,7 +43,9 @@ public:
 
     void ForceDragLeave() override;
     platform::InterfaceRef<IDataObject> DragDataObject() override;
-    TBaseLazyTree *DragSourceTree() const override { return FDragSource; }
+    // The tree the last drag over the owner came from while it lives; a drop
+    // leaves it known until the next drag enters or leaves.
+    TBaseLazyTree *DragSourceTree() const override;
     // Qt draws a drag's picture itself: there is no helper to tell.
     bool DropHelperSupported() const override { return false; }
     bool DropTargetActive() const override { return FIsDropTarget; }
@@ -58,11 +60,13 @@ private:
     // The tree while it lives, else nil.
     TBaseLazyTreeWidget *owner() const;
     void forgetDrag();
+    // The drop target's mark and the data, not the source.
+    void forgetDropTarget();
     // A step raised: the drag is refused and forgotten (no leave follows).
     void abandon(TBaseLazyTreeWidget &Tree, QDropEvent &Event);
 
     std::uint64_t m_ownerSerial;
-    TBaseLazyTree *FDragSource = nullptr;
+    std::uint64_t m_dragSourceSerial = 0;
     bool FIsDropTarget = false;
     // Data from outside this process, as the drop event hands it (it goes
     // after the reference to it).
