@@ -172,6 +172,8 @@ bool TStringEditLink::PrepareEdit(TBaseLazyTree *Tree, PLazyNode Node, TColumnIn
     FEdit->setParent(tree->viewport());
     FEdit->hide();
     m_editor->SetEditText(text);
+    // The reading direction of the cell: its column's, else the tree's.
+    FEdit->setLayoutDirection(tree->readsRightToLeft(Column) ? Qt::RightToLeft : Qt::LeftToRight);
     FAlignment = tree->EditAlignment(Column);
     m_editor->SetTextAlignment(qtAlignment(FAlignment));
     return true;

@@ -362,6 +362,36 @@ TEST(EditingTest, ACellOfAColumnIsEditedOnlyWithCoEditableAndGridExtensionsWiden
     EXPECT_EQ(tree.edit()->geometry().right() + 1, right);
 }
 
+// The editor reads in its cell's direction: the column's, or the tree's
+// without columns.
+TEST(EditingTest, TheEditorReadsInItsCellsDirection)
+{
+    const struct {
+        TBiDiMode tree;
+        TBiDiMode column; // bdLeftToRight with no header column
+        bool columns;
+        Qt::LayoutDirection expected;
+    } cases[] = {
+        {TBiDiMode::bdLeftToRight, TBiDiMode::bdLeftToRight, false, Qt::LeftToRight},
+        {TBiDiMode::bdRightToLeft, TBiDiMode::bdLeftToRight, false, Qt::RightToLeft},
+        {TBiDiMode::bdLeftToRight, TBiDiMode::bdRightToLeft, true, Qt::RightToLeft},
+        {TBiDiMode::bdRightToLeft, TBiDiMode::bdLeftToRight, true, Qt::LeftToRight},
+    };
+    for (const auto &c : cases) {
+        EditProbe tree;
+        TColumnIndex column = NoColumn;
+        if (c.columns) {
+            tree.Header()->Columns().Add().SetWidth(150);
+            column = 0;
+        }
+        tree.SetBiDiMode(c.tree);
+        if (c.columns)
+            tree.Header()->Columns()[0].SetBiDiMode(c.column);
+        ASSERT_TRUE(tree.EditNode(tree.node(0), column));
+        EXPECT_EQ(tree.edit()->layoutDirection(), c.expected) << int(c.tree) << " " << int(c.column);
+    }
+}
+
 // The editor covers the cell it edits, wherever the focus column is.
 TEST(EditingTest, TheEditedCellAloneIsLeftToTheEditor)
 {
