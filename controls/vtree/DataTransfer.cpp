@@ -143,8 +143,11 @@ bool TBaseLazyTree::ProcessOLEData(TBaseLazyTree *Source, const QMimeData *DataO
         return true;
     }
 
-    // Everything is read and checked before the tree changes.
+    // Everything is read and checked before the tree changes. A format
+    // offered and not handed out (no bytes, not even the count) is not read.
     const QByteArray block = DataObject->data(mimeType);
+    if (block.isEmpty())
+        return false;
     const QByteArray records = treeDataRecords(block);
     SubtreeCopy copy;
     readNodeRecords(records, 0, treeStreamVersion, -1, copy);

@@ -14,7 +14,9 @@ namespace vtree {
 class TBaseLazyTree;
 
 QByteArray treeDataBlock(const QByteArray &Records);
-// The records of a block, as a view into it (no copy): at most as many bytes
+// The records of a block, as a view into it (no copy): it stands for the
+// read-only memory stream over the pasted block, and nothing writes through
+// a const view, so the block stays as it came. At most as many bytes
 // as follow the count, whatever the count says; empty for a count that is
 // not positive or a block shorter than the count itself. The view lives as
 // long as Block.

@@ -136,7 +136,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     pasted.setData(vtree::treeDataMimeType(), bytes);
     const QByteArray before = savedTree(tree);
     try {
-        if (!tree.ProcessOLEData(nullptr, &pasted, target, mode, false))
+        // Only data that is not there at all goes unread.
+        if (tree.ProcessOLEData(nullptr, &pasted, target, mode, false) == bytes.isEmpty())
             std::abort();
     } catch (const vtree::ELazyTreeError &) {
         if (savedTree(tree) != before || tree.UpdateCount() != 0)

@@ -1,5 +1,7 @@
 // The tree's own rendering for the data object: its node records first,
-// then the application's own formats.
+// then the application's own formats. Qt hands every format out as bytes,
+// so the node records always go as the block of global memory would hold
+// them (the count, then the records), whatever medium a reader wanted.
 #include "controls/vtree/TreeDataTransfer.h"
 #include "controls/vtree/widget/BaseLazyTreeWidget.h"
 

@@ -10,8 +10,10 @@
 #include "platform/HandlerGuard.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QImage>
+#include <QMouseEvent>
 
 namespace vtree {
 
@@ -46,10 +48,20 @@ void TLTDragManager::abandon(TBaseLazyTreeWidget &Tree, QDropEvent &Event)
     forgetDrag();
 }
 
+TBaseLazyTree *TLTDragManager::DragSourceTree() const
+{
+    return m_dragSourceSerial ? TWorkerThread::LiveTree(m_dragSourceSerial) : nullptr;
+}
+
 void TLTDragManager::forgetDrag()
 {
+    forgetDropTarget();
+    m_dragSourceSerial = 0;
+}
+
+void TLTDragManager::forgetDropTarget()
+{
     FIsDropTarget = false;
-    FDragSource = nullptr;
     FDataObject.reset();
     m_foreignData.reset();
 }
@@ -72,8 +84,9 @@ HRESULT TLTDragManager::DragEnter(QDragEnterEvent &Event)
         FDataObject = m_foreignData.get();
     }
     FIsDropTarget = true;
-    FDragSource =
+    const TBaseLazyTree *source =
         data ? referencedTree(data->data(treeReferenceMimeType()), TBaseLazyTreeWidget::DraggingTree()) : nullptr;
+    m_dragSourceSerial = source ? source->LiveSerial() : 0;
     try {
         tree->TreeDragEnter(Event);
         return S_OK;
@@ -130,9 +143,33 @@ HRESULT TLTDragManager::Drop(QDropEvent &Event)
     });
     if (result != S_OK)
         Event.ignore();
-    // The source too: a tree that goes after the drop leaves no reference here.
-    forgetDrag();
+    forgetDropTarget();
     return result;
+}
+
+// ---- The drop source ------------------------------------------------------------
+
+TDragContinueWatch::TDragContinueWatch(std::function<void()> Cancel) : m_cancel(std::move(Cancel))
+{
+    if (QCoreApplication *application = QCoreApplication::instance())
+        application->installEventFilter(this);
+}
+
+TDragContinueWatch::~TDragContinueWatch()
+{
+    if (QCoreApplication *application = QCoreApplication::instance())
+        application->removeEventFilter(this);
+}
+
+bool TDragContinueWatch::eventFilter(QObject *Watched, QEvent *Event)
+{
+    if (Event->type() != QEvent::MouseButtonPress)
+        return QObject::eventFilter(Watched, Event);
+    const Qt::MouseButtons buttons = static_cast<const QMouseEvent &>(*Event).buttons();
+    if (!buttons.testFlag(Qt::LeftButton) || !buttons.testFlag(Qt::RightButton))
+        return QObject::eventFilter(Watched, Event);
+    m_cancel();
+    return true;
 }
 
 // ---- The data of a drag ------------------------------------------------------------

@@ -7,10 +7,12 @@
 // every format the tree offers is rendered only when a reader asks.
 #include "controls/vtree/TreeEvents.h"
 
+#include <QDrag>
 #include <QMimeData>
 #include <QPointer>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QDragEnterEvent;
@@ -41,7 +43,9 @@ public:
 
     void ForceDragLeave() override;
     platform::InterfaceRef<IDataObject> DragDataObject() override;
-    TBaseLazyTree *DragSourceTree() const override { return FDragSource; }
+    // The tree the last drag over the owner came from while it lives; a drop
+    // leaves it known until the next drag enters or leaves.
+    TBaseLazyTree *DragSourceTree() const override;
     // Qt draws a drag's picture itself: there is no helper to tell.
     bool DropHelperSupported() const override { return false; }
     bool DropTargetActive() const override { return FIsDropTarget; }
@@ -56,11 +60,13 @@ private:
     // The tree while it lives, else nil.
     TBaseLazyTreeWidget *owner() const;
     void forgetDrag();
+    // The drop target's mark and the data, not the source.
+    void forgetDropTarget();
     // A step raised: the drag is refused and forgotten (no leave follows).
     void abandon(TBaseLazyTreeWidget &Tree, QDropEvent &Event);
 
     std::uint64_t m_ownerSerial;
-    TBaseLazyTree *FDragSource = nullptr;
+    std::uint64_t m_dragSourceSerial = 0;
     bool FIsDropTarget = false;
     // Data from outside this process, as the drop event hands it (it goes
     // after the reference to it).
@@ -97,6 +103,24 @@ protected:
 private:
     const QMimeData *source() const { return FDataObject ? FDataObject->MimeData() : nullptr; }
     platform::InterfaceRef<IDataObject> FDataObject;
+};
+
+// The drop source's say in Qt's drag loop, which stands for the platform's:
+// Qt cancels the drag on Escape and drops it when the button goes up; both
+// the left and the right button held down cancel it too. The cursors are
+// Qt's own. Watches the application's mouse presses while it lives.
+class TDragContinueWatch : public QObject {
+public:
+    explicit TDragContinueWatch(std::function<void()> Cancel = &QDrag::cancel);
+    ~TDragContinueWatch() override;
+    TDragContinueWatch(const TDragContinueWatch &) = delete;
+    TDragContinueWatch &operator=(const TDragContinueWatch &) = delete;
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
+private:
+    std::function<void()> m_cancel;
 };
 
 // What a drag of the platform's own kind (DragType dtVCL) carries: no data

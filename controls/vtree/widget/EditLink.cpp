@@ -172,6 +172,8 @@ bool TStringEditLink::PrepareEdit(TBaseLazyTree *Tree, PLazyNode Node, TColumnIn
     FEdit->setParent(tree->viewport());
     FEdit->hide();
     m_editor->SetEditText(text);
+    // The reading direction of the cell: its column's, else the tree's.
+    FEdit->setLayoutDirection(tree->readsRightToLeft(Column) ? Qt::RightToLeft : Qt::LeftToRight);
     FAlignment = tree->EditAlignment(Column);
     m_editor->SetTextAlignment(qtAlignment(FAlignment));
     return true;
@@ -250,8 +252,10 @@ void TStringEditLink::SetBounds(QRect R)
     if (R.right() + 1 > tree->ClientWidth())
         R.setRight(tree->ClientWidth() - 1);
     FEdit->setGeometry(R);
-    // The text sits where the tree paints it: k pixels of the frame, the rest
-    // of the tree's text margin inside; a single line also as far down.
+    // The edit's text margins stand for its formatting rectangle
+    // (EM_SETRECTNP): the text sits where the tree paints it, k pixels of
+    // the frame and the rest of the tree's text margin inside; a single line
+    // also as far down. Qt draws the edit's frame in its own style.
     const bool multiline = m_editor->Multiline();
     const int k = multiline ? 0 : 2;
     const int inner = std::max(tree->TextMargin() - k, 0);
@@ -287,8 +291,15 @@ void TStringEditLink::tabToNextNode()
     if (!alive || !next)
         return;
     tree->SetFocusedNode(next);
-    if (alive && tree->FocusedNode() == next && tree->CanEdit(next, tree->FocusedColumn()))
-        tree->EditNode(next, tree->FocusedColumn());
+    if (!alive)
+        return;
+    // The focused cell is asked once (OnEditing) and its edit opens at once.
+    PLazyNode focused = tree->FocusedNode();
+    const TColumnIndex column = tree->FocusedColumn();
+    if (!focused || !tree->CanEdit(focused, column) || !alive)
+        return;
+    tree->setEditColumn(column);
+    tree->OpenEditor();
 }
 
 bool TStringEditLink::EditKeyPress(ILTStringEdit &Edit, QKeyEvent &Key)

@@ -7,6 +7,7 @@
 // handled.
 #include "controls/vtree/TreeEvents.h"
 #include "controls/vtree/widget/TreeLooks.h"
+#include "platform/HandlerGuard.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -45,7 +46,9 @@ public:
 
 // What the two edits share: the link they keep alive and the keys and focus
 // changes that end, cancel or move the edit. The steps themselves are the
-// link's (TStringEditLink::Edit...).
+// link's (TStringEditLink::Edit...). What an application's handler raises
+// in them (OnNewText refusing a text, say) goes to the program's error
+// reporter: the edit stays open with the text typed.
 template <class Edit>
 class TLTEditControl : public Edit, public ILTStringEdit {
 public:
@@ -180,7 +183,7 @@ template <class Edit>
 void TLTEditControl<Edit>::editGoes()
 {
     if (FLink)
-        FLink->EditDestroyed(*this);
+        platform::guarded([&] { FLink->EditDestroyed(*this); });
     Unlink();
 }
 
@@ -196,15 +199,24 @@ template <class Edit>
 bool TLTEditControl<Edit>::event(QEvent *e)
 {
     // Tab belongs to the edit, not to the focus chain.
-    if (FLink && FLink->EditTab(*this, *e))
-        return true;
-    return Edit::event(e);
+    // A step that raised used its event all the same.
+    bool used = false;
+    if (FLink) {
+        used = true;
+        platform::guarded([&] { used = FLink->EditTab(*this, *e); });
+    }
+    return used || Edit::event(e);
 }
 
 template <class Edit>
 void TLTEditControl<Edit>::keyPressEvent(QKeyEvent *e)
 {
-    if (!FLink || !FLink->EditKeyPress(*this, *e))
+    bool used = false;
+    if (FLink) {
+        used = true;
+        platform::guarded([&] { used = FLink->EditKeyPress(*this, *e); });
+    }
+    if (!used)
         Edit::keyPressEvent(e);
 }
 
@@ -213,7 +225,7 @@ void TLTEditControl<Edit>::focusOutEvent(QFocusEvent *e)
 {
     Edit::focusOutEvent(e);
     if (FLink)
-        FLink->EditFocusLost(*e);
+        platform::guarded([&] { FLink->EditFocusLost(*e); });
 }
 
 } // namespace vtree

@@ -3,6 +3,7 @@
 #include "controls/vtree/ClipboardFormatList.h"
 #include "controls/vtree/TreeDataTransfer.h"
 #include "controls/vtree/widget/BaseLazyTreeWidget.h"
+#include "platform/FailureLog.h"
 
 namespace vtree {
 
@@ -14,8 +15,6 @@ TLTDataObject::TLTDataObject(TBaseLazyTreeWidget &Owner, bool ForClipboard, std:
     for (const TFormatEtc &format : TClipboardFormatList::EnumerateFormats(Owner, &allowed))
         m_formats.append(format.MimeType);
     Owner.QueryUserClipboardFormats(m_formats);
-    if (!m_formats.contains(treeReferenceMimeType()))
-        m_formats.append(treeReferenceMimeType());
 }
 
 // The clipboard letting go of the data ends the cut or copy it was made for,
@@ -43,23 +42,37 @@ QStringList TLTDataObject::formats() const
     return all;
 }
 
-bool TLTDataObject::hasFormat(const QString &MimeType) const { return formats().contains(MimeType); }
+// The reference answers within this process without being listed: other
+// programs see only the formats the tree offers.
+bool TLTDataObject::hasFormat(const QString &MimeType) const
+{
+    return MimeType == treeReferenceMimeType() || formats().contains(MimeType);
+}
 
 QVariant TLTDataObject::retrieveData(const QString &MimeType, QMetaType Type) const
 {
     if (QMimeData::formats().contains(MimeType))
         return QMimeData::retrieveData(MimeType, Type);
     TBaseLazyTreeWidget *owner = Owner();
-    if (!owner || !m_formats.contains(MimeType))
+    if (!owner)
         return {};
     if (MimeType == treeReferenceMimeType()) {
         if (owner->TreeStates().contains(TLazyTreeState::tsClipboardFlushing))
             return {};
         return treeReferenceOf(*owner);
     }
-    QByteArray medium;
-    if (owner->RenderOLEData(MimeType, medium, FForClipboard) != 0)
+    if (!m_formats.contains(MimeType))
         return {};
+    // Rendering fails without raising: the reader may be another program
+    // served from Qt's event handling.
+    QByteArray medium;
+    try {
+        if (owner->RenderOLEData(MimeType, medium, FForClipboard) != 0)
+            return {};
+    } catch (...) {
+        platform::logCaughtFailure("a tree's clipboard data");
+        return {};
+    }
     return medium;
 }
 

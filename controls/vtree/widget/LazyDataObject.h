@@ -6,11 +6,13 @@
 // stored into it with setData is handed out as stored.
 //
 // Qt's MIME data is the platform's data object interface here: formats()
-// stands for EnumFormatEtc (a MIME type has one canonical form, so there
-// is no GetCanonicalFormatEtc), hasFormat for QueryGetData, retrieveData
-// for GetData and GetDataHere, and QMimeData::setData for SetData. Qt
-// keeps no advise connections, so DAdvise, DUnadvise and EnumDAdvise have
-// nothing to stand for.
+// stands for EnumFormatEtc (a list: there is no enumerator to step, skip,
+// reset or clone; a MIME type has one canonical form, so there is no
+// GetCanonicalFormatEtc), hasFormat for QueryGetData (every format is
+// bytes: there are no media, aspects or indexes to tell apart),
+// retrieveData for GetData and GetDataHere, and QMimeData::setData for
+// SetData. Qt keeps no advise connections, so DAdvise, DUnadvise and
+// EnumDAdvise have nothing to stand for.
 #include <QMimeData>
 #include <QStringList>
 #include <cstdint>
@@ -37,7 +39,7 @@ private:
     std::uint64_t m_ownerSerial;
     bool FForClipboard;
     std::uint64_t m_cutCopyGeneration;
-    QStringList m_formats; // MIME types the tree renders, the reference last
+    QStringList m_formats; // MIME types the tree offers
 };
 
 } // namespace vtree

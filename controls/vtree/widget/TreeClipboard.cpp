@@ -1,7 +1,8 @@
 // Copy, cut and paste through the system clipboard. The clipboard keeps the
 // tree's data object and asks it for a format only when someone pastes; a
 // paste into a tree of this process moves the nodes of a pending cut
-// instead of copying them.
+// instead of copying them. Qt windows take no copy, cut and paste messages
+// (WM_COPY, WM_CUT, WM_PASTE): the program calls these operations itself.
 #include "controls/vtree/ClipboardFormatList.h"
 #include "controls/vtree/TreeDataTransfer.h"
 #include "controls/vtree/TreeErrors.h"
@@ -83,7 +84,8 @@ void TBaseLazyTreeWidget::FlushClipboard()
     QClipboard *clipboard = systemClipboard();
     auto *ours = clipboard ? dynamic_cast<const TLTDataObject *>(clipboard->mimeData()) : nullptr;
     if (ours && ours->Owner() == this) {
-        // Every format rendered now: the clipboard no longer needs the tree.
+        // Every format rendered now, as flushing the platform's clipboard
+        // does (OleFlushClipboard): the clipboard no longer needs the tree.
         auto copy = std::make_unique<QMimeData>();
         for (const QString &format : ours->formats()) {
             const QByteArray bytes = ours->data(format);

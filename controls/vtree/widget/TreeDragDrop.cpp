@@ -183,6 +183,7 @@ void TBaseLazyTreeWidget::StartOleDrag(QPoint P)
     if (allowed == 0)
         allowed = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
     draggingTree = this;
+    const TDragContinueWatch continueWatch;
     const Qt::DropAction result =
         dragWithPicture(*drag, [&] { return ExecDrag(*drag, actionsOf(allowed), actionOf(allowed)); });
     m_mouse->LastDragEffect = effectsOf(result);
@@ -318,11 +319,12 @@ TShiftState TBaseLazyTreeWidget::DragShiftState(Qt::KeyboardModifiers Modifiers)
 
 int TBaseLazyTreeWidget::SuggestDropEffect(QObject *Source, TShiftState Shift, int AllowedEffects) const
 {
+    // Move within the tree, copy from elsewhere; without that effect the
+    // allowed ones stand.
     int result = AllowedEffects;
-    if (Source == this && (AllowedEffects & DROPEFFECT_MOVE))
-        result = DROPEFFECT_MOVE;
-    else if (AllowedEffects & DROPEFFECT_COPY)
-        result = DROPEFFECT_COPY;
+    const int usual = Source == this ? DROPEFFECT_MOVE : DROPEFFECT_COPY;
+    if (AllowedEffects & usual)
+        result = usual;
     const bool ctrl = Shift.contains(TShiftStateItem::ssCtrl);
     const bool shift = Shift.contains(TShiftStateItem::ssShift);
     const bool alt = Shift.contains(TShiftStateItem::ssAlt);
@@ -612,6 +614,9 @@ void TBaseLazyTreeWidget::dragEnterEvent(QDragEnterEvent *event)
             AbandonDrag();
         return;
     }
+    // Qt hands a window that accepts drops every drag over it; the tree is a
+    // drop target for data (registered as one, RegisterDragDrop) only with
+    // toAcceptOLEDrop, while drags of the platform's own kind always reach it.
     auto *target =
         toOption(TLTMiscOption::toAcceptOLEDrop) ? dynamic_cast<IDropTarget *>(&EnsureDragManager()) : nullptr;
     if (!target) {

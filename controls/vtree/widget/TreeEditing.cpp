@@ -132,11 +132,19 @@ bool TBaseLazyTreeWidget::AbortEditor()
     if (result) {
         ChangeTreeStates({}, tsEditing);
         setEditedNode(nullptr);
+        // A C++ tree being destroyed is no longer whole (its descendant's
+        // part is gone, and so may be what a handler of its owner uses):
+        // the edit goes without OnEditCancelled then.
         if (IsDestroying())
             return result;
-        FEdit->EditLink.reset();
-        if (OnEditCancelled)
+        // The handler still finds the editor it cancelled, and opens no other.
+        if (OnEditCancelled) {
+            QPointer<QObject> alive(this);
             OnEditCancelled(this, FEdit->EditColumn);
+            if (!alive)
+                return result;
+        }
+        FEdit->EditLink.reset();
     }
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "controls/vtree/widget/EditLink.h"
 #include "platform/AssertionFailed.h"
+#include "platform/HandlerGuard.h"
 #include "support/PaletteLook.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,10 @@
 #include <QKeyEvent>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <functional>
 #include <memory>
+#include <stdexcept>
+#include <vector>
 
 namespace vtreetest {
 namespace {
@@ -178,6 +182,88 @@ TEST(EditingTest, TabMovesTheEditToTheNextNodeAndEndsOnTheLast)
     EXPECT_EQ(tree.FocusedNode(), tree.node(2));
 }
 
+// Tab asks OnEditing once for the cell it moves to, and edits that cell.
+TEST(EditingTest, TabAsksOnceWhetherTheNextCellMayBeEdited)
+{
+    for (const bool allowed : {true, false}) {
+        EditProbe tree;
+        ASSERT_TRUE(tree.EditNode(tree.node(0), NoColumn));
+        std::vector<int> asked;
+        tree.OnEditing = [&asked, allowed](TreeSender, PLazyNode Node, TColumnIndex, bool &Allowed) {
+            asked.push_back(int(Node->Index));
+            Allowed = allowed;
+        };
+        press(tree.edit(), Qt::Key_Tab);
+        EXPECT_EQ(asked, std::vector<int>{1}) << allowed;
+        EXPECT_EQ(tree.IsEditing(), allowed);
+        EXPECT_EQ(tree.FocusedNode(), tree.node(1));
+        if (allowed) {
+            EXPECT_EQ(tree.edit()->text(), QStringLiteral("beta"));
+        }
+    }
+}
+
+// A text the application refuses (OnNewText raises) on Enter, Tab or the
+// loss of the focus is reported, not thrown through the editor's events;
+// the edit stays open with the text typed, and a text taken ends it.
+TEST(EditingTest, ARefusedTextIsReportedAndTheEditStaysOpen)
+{
+    static QStringList reports;
+    const platform::EscapedErrorReporter previous =
+        platform::setEscapedErrorReporter([](const QString &text) { reports << text; });
+    const struct {
+        const char *name;
+        std::function<void(QWidget *)> end;
+    } ends[] = {
+        {"Enter", [](QWidget *edit) { press(edit, Qt::Key_Return); }},
+        {"Tab", [](QWidget *edit) { press(edit, Qt::Key_Tab); }},
+        {"focus", [](QWidget *edit) { loseFocus(edit); }},
+    };
+    for (const auto &end : ends) {
+        reports.clear();
+        EditProbe tree;
+        tree.OnNewText = [&tree](TreeSender, PLazyNode Node, TColumnIndex, const QString &Text) {
+            if (Text == QLatin1String("bad"))
+                throw std::runtime_error("refused");
+            tree.texts[int(Node->Index)] = Text;
+        };
+        ASSERT_TRUE(tree.EditNode(tree.node(0), NoColumn));
+        type(tree.edit(), QStringLiteral("bad"));
+        end.end(tree.edit());
+        EXPECT_EQ(reports.size(), 1) << end.name;
+        EXPECT_TRUE(tree.IsEditing()) << end.name;
+        EXPECT_EQ(tree.FocusedNode(), tree.node(0)) << end.name;
+        ASSERT_NE(tree.edit(), nullptr) << end.name;
+        EXPECT_EQ(tree.edit()->text(), QStringLiteral("bad")) << end.name;
+        EXPECT_EQ(tree.edited, 0) << end.name;
+        tree.edit()->selectAll();
+        type(tree.edit(), QStringLiteral("good"));
+        end.end(tree.edit());
+        EXPECT_EQ(tree.texts[0], QStringLiteral("good")) << end.name;
+        EXPECT_EQ(tree.edited, 1) << end.name;
+    }
+    platform::setEscapedErrorReporter(previous);
+}
+
+// OnEditCancelled comes while the cancelled editor is still the tree's;
+// the tree lets go of it afterwards.
+TEST(EditingTest, OnEditCancelledFindsTheCancelledEditor)
+{
+    EditProbe tree;
+    ASSERT_TRUE(tree.EditNode(tree.node(0), NoColumn));
+    ILTEditLink *cancelled = tree.EditLink();
+    ILTEditLink *seen = nullptr;
+    bool editing = true;
+    tree.OnEditCancelled = [&](TreeSender, TColumnIndex) {
+        seen = tree.EditLink();
+        editing = tree.IsEditing();
+    };
+    press(tree.edit(), Qt::Key_Escape);
+    EXPECT_EQ(seen, cancelled);
+    EXPECT_FALSE(editing);
+    EXPECT_EQ(tree.EditLink(), nullptr);
+}
+
 TEST(EditingTest, AnEmptyCellsEditorIsThirtyWideAndGrowsUpToTheClientWidth)
 {
     EditProbe tree;
@@ -274,6 +360,36 @@ TEST(EditingTest, ACellOfAColumnIsEditedOnlyWithCoEditableAndGridExtensionsWiden
     const platform::TRect text = tree.GetDisplayRect(tree.node(0), 1, true, true);
     EXPECT_EQ(tree.edit()->geometry().left(), text.Left);
     EXPECT_EQ(tree.edit()->geometry().right() + 1, right);
+}
+
+// The editor reads in its cell's direction: the column's, or the tree's
+// without columns.
+TEST(EditingTest, TheEditorReadsInItsCellsDirection)
+{
+    const struct {
+        TBiDiMode tree;
+        TBiDiMode column; // bdLeftToRight with no header column
+        bool columns;
+        Qt::LayoutDirection expected;
+    } cases[] = {
+        {TBiDiMode::bdLeftToRight, TBiDiMode::bdLeftToRight, false, Qt::LeftToRight},
+        {TBiDiMode::bdRightToLeft, TBiDiMode::bdLeftToRight, false, Qt::RightToLeft},
+        {TBiDiMode::bdLeftToRight, TBiDiMode::bdRightToLeft, true, Qt::RightToLeft},
+        {TBiDiMode::bdRightToLeft, TBiDiMode::bdLeftToRight, true, Qt::LeftToRight},
+    };
+    for (const auto &c : cases) {
+        EditProbe tree;
+        TColumnIndex column = NoColumn;
+        if (c.columns) {
+            tree.Header()->Columns().Add().SetWidth(150);
+            column = 0;
+        }
+        tree.SetBiDiMode(c.tree);
+        if (c.columns)
+            tree.Header()->Columns()[0].SetBiDiMode(c.column);
+        ASSERT_TRUE(tree.EditNode(tree.node(0), column));
+        EXPECT_EQ(tree.edit()->layoutDirection(), c.expected) << int(c.tree) << " " << int(c.column);
+    }
 }
 
 // The editor covers the cell it edits, wherever the focus column is.

@@ -10,6 +10,7 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdexcept>
 
 namespace vtreetest {
 namespace {
@@ -94,7 +95,7 @@ TEST_F(TreeClipboardTest, TheDataObjectOffersTheChosenFormatsAndRendersOnlyWhenA
     a.SetClipboardFormats({QStringLiteral("CSV"), QStringLiteral("Lazy Tree Data"), QStringLiteral("Bitmap")});
     a.SetSelected(meter1, true);
     std::unique_ptr<TLTDataObject> data(a.CreateDataObject(false));
-    EXPECT_EQ(data->formats(), (QStringList{treeDataMimeType(), QStringLiteral("text/csv"), treeReferenceMimeType()}));
+    EXPECT_EQ(data->formats(), (QStringList{treeDataMimeType(), QStringLiteral("text/csv")}));
     EXPECT_EQ(saves, 0);
     const QByteArray block = data->data(treeDataMimeType());
     EXPECT_EQ(saves, 3);
@@ -103,10 +104,32 @@ TEST_F(TreeClipboardTest, TheDataObjectOffersTheChosenFormatsAndRendersOnlyWhenA
     EXPECT_EQ(qFromLittleEndian<std::uint32_t>(block.constData()), std::uint32_t(block.size() - 4));
     EXPECT_EQ(block.mid(4), a.RenderTreeRecords({meter1}));
     EXPECT_EQ(data->data(QStringLiteral("text/csv")), QByteArray("Meter 1\r\n"));
-    // Without chosen formats only the reference is offered.
+    // Without chosen formats nothing is listed; the reference still answers.
     a.SetClipboardFormats({});
     std::unique_ptr<TLTDataObject> bare(a.CreateDataObject(false));
-    EXPECT_EQ(bare->formats(), QStringList{treeReferenceMimeType()});
+    EXPECT_EQ(bare->formats(), QStringList());
+    EXPECT_TRUE(bare->hasFormat(treeReferenceMimeType()));
+    EXPECT_EQ(treeFromReference(bare->data(treeReferenceMimeType())), &a);
+}
+
+// A handler that raises while a format is rendered (OnSaveNode for the
+// nodes, OnRenderOLEData before the texts) fails that format: the reader
+// gets no bytes, and nothing is thrown to the clipboard's reader.
+TEST_F(TreeClipboardTest, AHandlerRaisingWhileRenderingGivesNoData)
+{
+    a.SetClipboardFormats({QStringLiteral("Lazy Tree Data"), QStringLiteral("CSV")});
+    a.SetSelected(meter1, true);
+    std::unique_ptr<TLTDataObject> data(a.CreateDataObject(false));
+    EXPECT_EQ(data->data(QStringLiteral("text/csv")), QByteArray("Meter 1\r\n"));
+    a.OnSaveNode = [](TreeSender, PLazyNode, QIODevice *) { throw std::runtime_error("unsaved"); };
+    a.OnRenderOLEData = [](TreeSender, const QString &, QByteArray &, bool, HRESULT &) {
+        throw std::runtime_error("unrendered");
+    };
+    for (const QString &format : {treeDataMimeType(), QStringLiteral("text/csv")}) {
+        QByteArray bytes("untouched");
+        EXPECT_NO_THROW(bytes = data->data(format)) << format.toStdString();
+        EXPECT_TRUE(bytes.isEmpty()) << format.toStdString();
+    }
 }
 
 TEST_F(TreeClipboardTest, CopyAndPasteWithinATreeCopiesTheSubtree)
@@ -255,7 +278,7 @@ TEST_F(TreeClipboardTest, DataOfATreeThatIsGonePastesNothing)
     gone->SetSelected(gone->add(nullptr, {QStringLiteral("Lost")}), true);
     QGuiApplication::clipboard()->setMimeData(gone->CreateDataObject(false));
     gone.reset();
-    EXPECT_TRUE(b.PasteFromClipboard());
+    EXPECT_FALSE(b.PasteFromClipboard());
     EXPECT_EQ(b.outline(), lines({"Other"}));
 }
 
@@ -282,17 +305,23 @@ TEST_F(TreeClipboardTest, PastedTreeDataIsBoundedByTheBytesPresent)
     qToLittleEndian<std::int32_t>(0x7fffffff, oversized.data());
     QByteArray negative = treeDataBlock(records);
     qToLittleEndian<std::int32_t>(-5, negative.data());
+    // No bytes at all: the format was offered but not handed out (the nodes
+    // of a cut pasted elsewhere since), and nothing was read.
     const struct {
         QByteArray block;
         int added;
+        bool read;
     } cases[] = {
-        {treeDataBlock(records), 1}, {oversized, 1}, {negative, 0}, {treeDataBlock({}), 0}, {QByteArray("\x05", 1), 0},
+        {treeDataBlock(records), 1, true}, {oversized, 1, true},     {negative, 0, true}, {treeDataBlock({}), 0, true},
+        {QByteArray("\x05", 1), 0, true},  {QByteArray(), 0, false},
     };
     for (const auto &c : cases) {
         const int before = int(b.TotalCount());
         std::unique_ptr<QMimeData> data(treeData(c.block));
-        EXPECT_TRUE(
-            b.TBaseLazyTree::ProcessOLEData(nullptr, data.get(), nullptr, TLTNodeAttachMode::amAddChildLast, false));
+        EXPECT_EQ(
+            b.TBaseLazyTree::ProcessOLEData(nullptr, data.get(), nullptr, TLTNodeAttachMode::amAddChildLast, false),
+            c.read)
+            << c.block.size();
         EXPECT_EQ(int(b.TotalCount()) - before, c.added);
     }
     EXPECT_FALSE(b.TBaseLazyTree::ProcessOLEData(nullptr, nullptr, nullptr, TLTNodeAttachMode::amAddChildLast, false));

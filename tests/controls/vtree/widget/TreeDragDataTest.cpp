@@ -91,7 +91,7 @@ TEST(TreeDragDataTest, ADragOffersWhatTheClipboardOffersAndRendersEachFormatOnly
         tree.dragFrom(tree.GetFirst());
         ASSERT_EQ(tree.drags, 1);
         EXPECT_EQ(offered, clipboard->formats()) << everything;
-        EXPECT_EQ(offered.size(), everything ? 8 : 1) << "seven formats and the reference, or the reference alone";
+        EXPECT_EQ(offered.size(), everything ? 7 : 0) << "seven formats, or none: the reference is not listed";
         EXPECT_EQ(requestsBeforeReading, 0) << "nothing is rendered before a reader asks";
         EXPECT_EQ(tree.renderRequests, everything ? 1 : 0);
         EXPECT_EQ(text.startsWith("meter 0"), everything) << text.toStdString();
@@ -207,6 +207,23 @@ TEST(TreeDragDataTest, TheOwnManagerKnowsTheDragOverItsTreeAndHandsTheSourcesDat
     EXPECT_EQ(target.droppedSource, static_cast<QObject *>(&source));
     EXPECT_EQ(target.droppedFormats, carriedFormats);
     EXPECT_FALSE(target.EnsureDragManager().DropTargetActive()) << "forgotten after the drop";
+    EXPECT_EQ(target.EnsureDragManager().DragSourceTree(), &source) << "known until the next drag";
+}
+
+// The source a drop target's manager knows goes with its tree.
+TEST(TreeDragDataTest, TheManagerForgetsASourceTreeThatIsGone)
+{
+    auto source = std::make_unique<DragDataTree>();
+    source->offerEverything();
+    DragDataTree target(1);
+    target.acceptDrops();
+    source->dragLoop = [&](QDrag &drag, Qt::DropActions allowed) {
+        return deliverDrop(target, drag.mimeData(), target.labelOf(target.GetFirst()), allowed);
+    };
+    source->dragFrom(source->GetFirst());
+    ASSERT_EQ(target.drops, 1);
+    ASSERT_EQ(target.EnsureDragManager().DragSourceTree(), source.get());
+    source.reset();
     EXPECT_EQ(target.EnsureDragManager().DragSourceTree(), nullptr);
 }
 

@@ -2,11 +2,13 @@
 
 #include "controls/vtree/ClipboardFormatList.h"
 #include "controls/vtree/TreeDataTransfer.h"
+#include "controls/vtree/widget/DragManager.h"
 
 #include <gtest/gtest.h>
 
 #include <QDropEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QtEndian>
 
 namespace vtreetest {
@@ -90,10 +92,44 @@ TEST(TreeDragDropTest, TheSuggestedEffectFollowsTheSourceTheKeysAndTheAllowedEff
         {false, {}, copyMove, DROPEFFECT_COPY},
         {false, {ssShift}, copyMove, DROPEFFECT_MOVE},
         {false, {}, DROPEFFECT_LINK, DROPEFFECT_LINK},
+        // Without the default's own effect the allowed ones stand.
+        {true, {}, DROPEFFECT_COPY | DROPEFFECT_LINK, DROPEFFECT_COPY | DROPEFFECT_LINK},
+        {true, {ssShift}, DROPEFFECT_COPY | DROPEFFECT_LINK, DROPEFFECT_COPY | DROPEFFECT_LINK},
+        {true, {ssCtrl}, DROPEFFECT_COPY | DROPEFFECT_LINK, DROPEFFECT_COPY},
+        {false, {}, DROPEFFECT_MOVE | DROPEFFECT_LINK, DROPEFFECT_MOVE | DROPEFFECT_LINK},
     };
     for (const Case &c : cases)
         EXPECT_EQ(tree.SuggestDropEffect(c.sameTree ? &tree : nullptr, c.shift, c.allowed), c.expected)
             << c.sameTree << " " << c.allowed;
+}
+
+// A drag runs on while one button is held and is cancelled when the left
+// and the right button are both down; the watch goes with the drag.
+TEST(TreeDragDropTest, BothButtonsDownCancelADrag)
+{
+    QWidget target;
+    const struct {
+        Qt::MouseButton button;
+        Qt::MouseButtons buttons;
+        int cancels;
+    } cases[] = {
+        {Qt::LeftButton, Qt::LeftButton, 0},
+        {Qt::RightButton, Qt::RightButton, 0},
+        {Qt::RightButton, Qt::LeftButton | Qt::RightButton, 1},
+        {Qt::LeftButton, Qt::LeftButton | Qt::RightButton, 1},
+        {Qt::MiddleButton, Qt::LeftButton | Qt::MiddleButton, 0},
+    };
+    for (const auto &c : cases) {
+        int cancels = 0;
+        {
+            const TDragContinueWatch watch([&cancels] { ++cancels; });
+            QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), c.button, c.buttons, {});
+            QApplication::sendEvent(&target, &press);
+        }
+        QMouseEvent after(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), c.button, c.buttons, {});
+        QApplication::sendEvent(&target, &after);
+        EXPECT_EQ(cancels, c.cancels) << int(c.buttons);
+    }
 }
 
 TEST(TreeDragDropTest, TheDropModeIsOnTheNodeAboveOrBelowByWhereThePointIs)
