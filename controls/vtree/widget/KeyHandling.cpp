@@ -248,8 +248,11 @@ bool TBaseLazyTreeWidget::handleOtherKey(std::uint16_t CharCode, TShiftState Shi
         showHelp();
         return true;
     case VK_F2:
-        if (Shift.empty() && FocusedNode() && CanEdit(FocusedNode(), FocusedColumn()))
-            EditNode(FocusedNode(), FocusedColumn());
+        // The focused cell is asked once (OnEditing) and its edit opens at once.
+        if (Shift.empty() && FocusedNode() && CanEdit(FocusedNode(), FocusedColumn())) {
+            setEditColumn(FocusedColumn());
+            OpenEditor();
+        }
         return true;
     default:
         break;

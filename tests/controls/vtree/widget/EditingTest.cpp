@@ -264,6 +264,19 @@ TEST(EditingTest, OnEditCancelledFindsTheCancelledEditor)
     EXPECT_EQ(tree.EditLink(), nullptr);
 }
 
+// F2 asks OnEditing once for the focused cell, and edits it.
+TEST(EditingTest, F2AsksOnceWhetherTheFocusedCellMayBeEdited)
+{
+    EditProbe tree;
+    tree.SetFocusedNode(tree.node(1));
+    int asked = 0;
+    tree.OnEditing = [&asked](TreeSender, PLazyNode, TColumnIndex, bool &) { ++asked; };
+    press(&tree, Qt::Key_F2);
+    EXPECT_EQ(asked, 1);
+    ASSERT_TRUE(tree.IsEditing());
+    EXPECT_EQ(tree.edit()->text(), QStringLiteral("beta"));
+}
+
 TEST(EditingTest, AnEmptyCellsEditorIsThirtyWideAndGrowsUpToTheClientWidth)
 {
     EditProbe tree;

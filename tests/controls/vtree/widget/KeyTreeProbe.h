@@ -79,6 +79,8 @@ public:
         edits.emplace_back(Node, Column);
         return true;
     }
+    // What opens the edit directly is noted as an edit of the focused cell.
+    void OpenEditor() override { edits.emplace_back(FocusedNode(), EditColumn()); }
     bool CancelEditNode() override
     {
         ++cancelledEdits;
