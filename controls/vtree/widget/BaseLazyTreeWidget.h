@@ -555,8 +555,13 @@ public:
     int HintPause(QPoint CursorPos) const;
     // A wheel over the header or a hint window scrolls the rows, as over them.
     void ForwardWheelToRows(const QWheelEvent &Wheel);
-    // Qt's request for a hint over the rows.
+    // What the application's handlers raise while the window or its rows
+    // answer an event goes to the program's error reporter, never through
+    // Qt's event loop; the action the event began ends there.
+    bool event(QEvent *event) override;
     bool viewportEvent(QEvent *event) override;
+    // The rows' events: Qt's request for a hint over them among others.
+    bool answerViewportEvent(QEvent *event);
     virtual THintAnimationType EffectiveHintAnimation() const;
     // Makes the window the tree's hints show in; a descendant returns its
     // own class. One not derived from TLazyTreeHintWindow gets each hint as

@@ -52,7 +52,7 @@ const platform::TRect &TBaseLazyTreeWidget::LastHintRect() const { return m_hint
 // The platform asks for a hint once the mouse has rested over the rows. A
 // hint goes when the mouse leaves the area it is about, at a button or the
 // wheel, and when the window is no longer active; keys leave it up.
-bool TBaseLazyTreeWidget::viewportEvent(QEvent *event)
+bool TBaseLazyTreeWidget::answerViewportEvent(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::ToolTip:
