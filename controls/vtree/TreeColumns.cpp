@@ -7,6 +7,7 @@
 #include "platform/ScopeGuard.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace vtree {
@@ -713,7 +714,8 @@ int TLazyTreeColumns::GetScrollWidth(int Indent) const
         total += column->Width();
         ++count;
     }
-    return count == 0 ? Indent : clampToInt((total + count / 2) / count);
+    // Halves go to the even neighbour.
+    return count == 0 ? Indent : clampToInt(static_cast<std::int64_t>(std::nearbyint(double(total) / double(count))));
 }
 
 int TLazyTreeColumns::TotalWidth() const

@@ -92,6 +92,34 @@ TEST(Columns, PositionsAndIndexesFollowARemoval)
     EXPECT_TRUE(header.Columns().PositionToIndex().empty());
 }
 
+// The horizontal scroll step: the visible scrolling columns' average width,
+// halves to the even neighbour; the indent when no such column shows.
+TEST(Columns, TheScrollStepIsTheRoundedAverageOfTheScrollingColumns)
+{
+    const struct {
+        std::vector<int> widths;
+        std::vector<bool> fixed;
+        int expected;
+    } cases[] = {
+        {{50, 51}, {false, false}, 50}, // 50.5: down to the even 50
+        {{51, 52}, {false, false}, 52}, // 51.5: up to the even 52
+        {{50, 52, 51}, {false, false, false}, 51},
+        {{40, 60, 61}, {true, false, false}, 60}, // 60.5 without the fixed column
+        {{40}, {true}, 18},
+        {{}, {}, 18},
+    };
+    for (const auto &c : cases) {
+        TLTHeader header;
+        for (std::size_t i = 0; i < c.widths.size(); ++i) {
+            TLazyTreeColumn &column = header.Columns().Add();
+            column.SetWidth(c.widths[i]);
+            if (c.fixed[i])
+                column.SetOptions(column.Options() + coFixed);
+        }
+        EXPECT_EQ(header.Columns().GetScrollWidth(18), c.expected) << c.widths.size() << " columns";
+    }
+}
+
 // The column a hit test finds, walked the plain way: the first visible one
 // in position order whose right edge lies beyond x.
 TColumnIndex walkedColumnAt(const TLazyTreeColumns &columns, int x, int &left, int &right)
