@@ -35,6 +35,9 @@ void TLazyTreeColumn::changed() { FOwner->Update(this); }
 
 bool TLazyTreeColumn::isVisibleFixed() const { return FOptions.containsAll({coVisible, coFixed}); }
 
+// Trees are built in code and no form file is read, so the caption and
+// the hint have no form properties of their own ("WideText", "WideHint"):
+// the header stream keeps them.
 void TLazyTreeColumn::SetText(const QString &Value)
 {
     if (FText == Value)
