@@ -524,6 +524,15 @@ void TLazyTreeColumns::DropFromPositionArray(TColumnIndex Index)
             --index;
 }
 
+void TLazyTreeColumns::ResetDisplayOrder(bool RightToLeft)
+{
+    const int count = Count();
+    FPositionToIndex.resize(static_cast<std::size_t>(count));
+    for (int position = 0; position < count; ++position)
+        FPositionToIndex[static_cast<std::size_t>(position)] = RightToLeft ? count - 1 - position : position;
+    RecomputeColumnLefts(true);
+}
+
 void TLazyTreeColumns::FitAutoSizeColumn(bool Force)
 {
     if (Count() == 0)
