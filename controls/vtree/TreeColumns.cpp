@@ -7,6 +7,7 @@
 #include "platform/ScopeGuard.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace vtree {
@@ -34,6 +35,9 @@ void TLazyTreeColumn::changed() { FOwner->Update(this); }
 
 bool TLazyTreeColumn::isVisibleFixed() const { return FOptions.containsAll({coVisible, coFixed}); }
 
+// Trees are built in code and no form file is read, so the caption and
+// the hint have no form properties of their own ("WideText", "WideHint"):
+// the header stream keeps them.
 void TLazyTreeColumn::SetText(const QString &Value)
 {
     if (FText == Value)
@@ -520,6 +524,15 @@ void TLazyTreeColumns::DropFromPositionArray(TColumnIndex Index)
             --index;
 }
 
+void TLazyTreeColumns::ResetDisplayOrder(bool RightToLeft)
+{
+    const int count = Count();
+    FPositionToIndex.resize(static_cast<std::size_t>(count));
+    for (int position = 0; position < count; ++position)
+        FPositionToIndex[static_cast<std::size_t>(position)] = RightToLeft ? count - 1 - position : position;
+    RecomputeColumnLefts(true);
+}
+
 void TLazyTreeColumns::FitAutoSizeColumn(bool Force)
 {
     if (Count() == 0)
@@ -713,7 +726,8 @@ int TLazyTreeColumns::GetScrollWidth(int Indent) const
         total += column->Width();
         ++count;
     }
-    return count == 0 ? Indent : clampToInt((total + count / 2) / count);
+    // Halves go to the even neighbour.
+    return count == 0 ? Indent : clampToInt(static_cast<std::int64_t>(std::nearbyint(double(total) / double(count))));
 }
 
 int TLazyTreeColumns::TotalWidth() const

@@ -322,6 +322,9 @@ private:
     void ResizePositionArray();
     void ShiftColumnPosition(TLazyTreeColumn &Column, TColumnPosition NewPosition);
     void DropFromPositionArray(TColumnIndex Index);
+    // The display order of the indexes, or its reverse: only the positions
+    // change, no column's options.
+    void ResetDisplayOrder(bool RightToLeft);
     void FitAutoSizeColumn(bool Force);
     void notifyTree();
     TColumnIndex visibleFrom(TColumnIndex Column, bool Forward, bool ConsiderAllowFocus) const;

@@ -647,9 +647,10 @@ public:
     bool InColumnSplitter(QPoint P);
     bool CanResizeHeaderHeight(QPoint P);
     int GetMaxColumnWidth(TColumnIndex Column, bool UseSmartColumnWidth = false) override;
-    // Resizes a column to NewWidth within its limits. A tree on screen first
-    // slides what lies right of the column's edge there in 32 steps, unless
-    // hoDisableAnimatedResize or the column's coDisableAnimatedResize is set.
+    // Resizes a column to NewWidth within its limits, the width assigned
+    // before it returns. A tree on screen first slides what lies right of
+    // the column's edge there in 32 steps, unless hoDisableAnimatedResize or
+    // the column's coDisableAnimatedResize is set.
     void AnimatedResize(TColumnIndex Column, int NewWidth) override;
     // The part of the header strip (strip coordinates) a column's repaint
     // covers: the column, or with ExpandToBorder on to the strip's end
@@ -666,6 +667,9 @@ public:
     // The tree's font changed or the header asks for it: a header with
     // ParentFont takes it.
     void HeaderParentFontChanged() override;
+
+private:
+    void slideColumnEdge(TColumnIndex Column, int Step);
 
 protected:
     // The header's own operations as the window answers them: the splitter

@@ -3,9 +3,9 @@
 #include "controls/vtree/widget/BaseLazyTreeWidget.h"
 
 #include <QPointer>
+#include <QThread>
 
 #include <algorithm>
-#include <memory>
 
 namespace vtree {
 
@@ -13,7 +13,6 @@ namespace {
 
 // The columns right of the edge slide there in this many steps.
 constexpr int animatedResizeSteps = 32;
-constexpr unsigned animatedResizeDuration = 32;
 
 } // namespace
 
@@ -83,37 +82,44 @@ void TBaseLazyTreeWidget::AnimatedResize(TColumnIndex Column, int NewWidth)
     const int step = (NewWidth - column.Width()) / animatedResizeSteps;
     const bool animated = !FHeader.Options().contains(TLTHeaderOption::hoDisableAnimatedResize)
                           && !column.Options().contains(TLTColumnOption::coDisableAnimatedResize);
-    if (!animated || step == 0 || !canAnimate()) {
-        column.SetWidth(NewWidth);
-        return;
-    }
-    // What lies right of the column's edge slides by one step at a time;
-    // the width is assigned when the slide is over (or cut short).
+    QPointer<QWidget> alive(this);
+    if (animated && step != 0 && canAnimate())
+        slideColumnEdge(Column, step);
+    // The caller reads the width it asked for as soon as this returns.
+    if (alive && IsValidColumn(Column))
+        FHeader.Columns()[Column].SetWidth(NewWidth);
+}
+
+// What lies right of the column's edge, in the rows and in the header
+// strip, slides by Step pixels at a time, each step shown before the next.
+// Qt's scrolling of a widget's picture stands for scrolling the window's
+// device context; the strip a step uncovers is painted by the window.
+void TBaseLazyTreeWidget::slideColumnEdge(TColumnIndex Column, int Step)
+{
     int left = 0;
     int edge = 0;
     GetColumnBounds(Column, left, edge);
-    QPointer<QWidget> strip = m_headerStrip;
-    auto travelled = std::make_shared<int>(0);
-    const bool started = RunAnimation(
-        animatedResizeSteps, animatedResizeDuration,
-        [this, strip, edge, step, travelled](int, int StepSize) {
-            if (StepSize < 1)
-                return false;
-            const int moved = step * StepSize;
-            // Shrinking starts one step further left.
-            const int from = edge + *travelled + std::min(moved, 0);
-            *travelled += moved;
-            viewport()->scroll(moved, 0, QRect(from, 0, ClientWidth() - from, ClientHeight()));
-            if (strip)
-                strip->scroll(moved, 0, QRect(from, 0, strip->width() - from, strip->height()));
-            return true;
-        },
-        [this, Column, NewWidth] {
-            if (IsValidColumn(Column))
-                FHeader.Columns()[Column].SetWidth(NewWidth);
-        });
-    if (!started)
-        column.SetWidth(NewWidth);
+    const QPointer<QWidget> alive(this);
+    const QPointer<QWidget> strip = m_headerStrip;
+    // The part of a widget of Width a step uncovers: left where it grows,
+    // at the right end where it shrinks.
+    const auto uncovered = [Step](int From, int Width, int Height) {
+        return Step > 0 ? QRect(From, 0, Step, Height) : QRect(Width + Step, 0, -Step, Height);
+    };
+    for (int i = 0; i < animatedResizeSteps && alive; ++i) {
+        // Shrinking starts one step further left.
+        const int from = edge + i * Step + std::min(Step, 0);
+        if (strip) {
+            strip->scroll(Step, 0, QRect(from, 0, strip->width() - from, strip->height()));
+            strip->repaint(uncovered(from, strip->width(), strip->height()));
+        }
+        // Painting asks the application for texts, which may end the window.
+        if (!alive)
+            break;
+        viewport()->scroll(Step, 0, QRect(from, 0, ClientWidth() - from, ClientHeight()));
+        viewport()->repaint(uncovered(from, ClientWidth(), ClientHeight()));
+        QThread::msleep(1);
+    }
 }
 
 } // namespace vtree

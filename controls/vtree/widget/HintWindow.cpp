@@ -58,6 +58,8 @@ QRect plainHintRect(const QFontMetrics &Metrics, int MaxWidth, const QString &Te
 
 bool HintWindowClosing() { return hintWindowClosing; }
 
+void RaiseHintWindowClosing() { hintWindowClosing = true; }
+
 THintWindow::THintWindow(QWidget *parent)
     : QWidget(parent,
               Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput)

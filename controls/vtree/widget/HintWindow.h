@@ -55,6 +55,9 @@ QRect keepHintOnDesktop(QRect Window, const QRect &Desktop);
 // made or hidden): a running hint animation stops, and a hint over the
 // header shows without a pause.
 bool HintWindowClosing();
+// A tree window that goes while it animates raises the flag too: whatever
+// animation of a hint still runs ends with it.
+void RaiseHintWindowClosing();
 
 // A hint window of any class: the text on the hint colour in a black frame,
 // as the platform shows its hints. The tree's own window derives from it.

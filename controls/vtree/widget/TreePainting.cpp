@@ -61,7 +61,10 @@ void TBaseLazyTreeWidget::paintEvent(QPaintEvent *event)
         const TRect clip = canvas.ClipRect();
         Paint(canvas, IsRectEmpty(clip) ? viewport()->rect() : platform::toQRect(clip));
     });
-    // A picture of a drag drawn by the tree over what it painted shows it.
+    // Nothing is hidden for the paint: Qt shows a drag's own picture in a
+    // window of its own, which painting the rows never touches, and a
+    // picture of a drag drawn by the tree is drawn again over what was
+    // painted.
     if (DragImage().Visible())
         RepaintAroundDragImage(event->rect(), false, true);
 }

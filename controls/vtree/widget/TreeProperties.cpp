@@ -1,6 +1,7 @@
 // The tree window's settings: each setter compares, stores and repaints only
 // under the conditions its setting needs, so many changes cost one paint.
 #include "controls/vtree/widget/BaseLazyTreeWidget.h"
+#include "controls/vtree/widget/HintWindow.h"
 #include "controls/vtree/widget/SharedImages.h"
 #include "controls/vtree/widget/TreeSettings.h"
 
@@ -84,6 +85,10 @@ TBaseLazyTreeWidget::TBaseLazyTreeWidget(QWidget *parent, const OptionsFactory &
 
 TBaseLazyTreeWidget::~TBaseLazyTreeWidget()
 {
+    // A window that goes in the middle of an animation ends every hint
+    // animation still running.
+    if (TreeStates().contains(TLazyTreeState::tsInAnimation))
+        RaiseHintWindowClosing();
     // The header strip watches the tree's events and reads the header. Qt
     // takes the focus away only once this destructor is done and the header
     // is freed, so the strip goes first.

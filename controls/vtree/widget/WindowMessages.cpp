@@ -62,14 +62,7 @@ void TBaseLazyTreeWidget::ChangeScale(int M, int D)
     Invalidate();
 }
 
-void TBaseLazyTreeWidget::ResetDisplayOrder(bool RightToLeft)
-{
-    TLazyTreeColumns &columns = FHeader.Columns();
-    const int count = columns.Count();
-    // Each column moved to its place in turn leaves the places before it alone.
-    for (int position = 0; position < count; ++position)
-        columns[RightToLeft ? count - 1 - position : position].SetPosition(TColumnPosition(position));
-}
+void TBaseLazyTreeWidget::ResetDisplayOrder(bool RightToLeft) { FHeader.Columns().ResetDisplayOrder(RightToLeft); }
 
 QPoint TBaseLazyTreeWidget::WindowFrameSize() const
 {

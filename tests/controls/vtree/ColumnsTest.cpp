@@ -92,6 +92,50 @@ TEST(Columns, PositionsAndIndexesFollowARemoval)
     EXPECT_TRUE(header.Columns().PositionToIndex().empty());
 }
 
+// The horizontal scroll step: the visible scrolling columns' average width,
+// halves to the even neighbour; the indent when no such column shows.
+TEST(Columns, TheScrollStepIsTheRoundedAverageOfTheScrollingColumns)
+{
+    const struct {
+        std::vector<int> widths;
+        std::vector<bool> fixed;
+        int expected;
+    } cases[] = {
+        {{50, 51}, {false, false}, 50}, // 50.5: down to the even 50
+        {{51, 52}, {false, false}, 52}, // 51.5: up to the even 52
+        {{50, 52, 51}, {false, false, false}, 51},
+        {{40, 60, 61}, {true, false, false}, 60}, // 60.5 without the fixed column
+        {{40}, {true}, 18},
+        {{}, {}, 18},
+    };
+    for (const auto &c : cases) {
+        TLTHeader header;
+        for (std::size_t i = 0; i < c.widths.size(); ++i) {
+            TLazyTreeColumn &column = header.Columns().Add();
+            column.SetWidth(c.widths[i]);
+            if (c.fixed[i])
+                column.SetOptions(column.Options() + coFixed);
+        }
+        EXPECT_EQ(header.Columns().GetScrollWidth(18), c.expected) << c.widths.size() << " columns";
+    }
+}
+
+// Inside an update a column moved twice ends where it was asked to go last:
+// its position follows each move at once.
+TEST(Columns, AColumnMovedTwiceInAnUpdateEndsAtTheLastPosition)
+{
+    TLTHeader header;
+    addColumns(header, 3);
+    TLazyTreeColumns &columns = header.Columns();
+    columns.BeginUpdate();
+    columns[0].SetPosition(2);
+    EXPECT_EQ(columns[0].Position(), 2u);
+    columns[0].SetPosition(0);
+    columns.EndUpdate();
+    EXPECT_EQ(columns.PositionToIndex(), (std::vector<TColumnIndex>{0, 1, 2}));
+    EXPECT_EQ(columns[0].Position(), 0u);
+}
+
 // The column a hit test finds, walked the plain way: the first visible one
 // in position order whose right edge lies beyond x.
 TColumnIndex walkedColumnAt(const TLazyTreeColumns &columns, int x, int &left, int &right)
@@ -516,6 +560,11 @@ TEST(HeaderStream, ColumnsAndSettingsComeBack)
     header.Columns()[1].SetCaptionAlignment(TAlignment::taCenter);
     header.Columns()[2].SetPosition(0);
     header.Columns()[0].SetColor(0x123456);
+    // Widths the columns' own limits allow, beyond those of a new column.
+    header.Columns()[0].SetMinWidth(0);
+    header.Columns()[0].SetWidth(5);
+    header.Columns()[2].SetMaxWidth(20000);
+    header.Columns()[2].SetWidth(15000);
     header.SetMainColumn(1);
     header.SetSortColumn(2);
     header.SetSortDirection(TSortDirection::sdDescending);
@@ -531,6 +580,7 @@ TEST(HeaderStream, ColumnsAndSettingsComeBack)
     TLTHeader copy(&tree);
     load(copy, bytes);
     EXPECT_TRUE(copy.Columns().Equals(header.Columns()));
+    EXPECT_EQ(widths(copy), (std::vector<int>{5, 50, 15000}));
     EXPECT_EQ(copy.Columns()[1].CaptionAlignment(), TAlignment::taCenter);
     EXPECT_EQ(copy.MainColumn(), 1);
     EXPECT_EQ(copy.SortColumn(), 2);

@@ -254,6 +254,23 @@ TEST(AnimationTest, ATreeDestroyedDuringAToggleAnimationStopsIt)
     EXPECT_TRUE(animated.driver.isNull());
 }
 
+// A tree that goes while it animates marks hints as closing, so that a hint
+// animation still running anywhere ends; one at rest leaves the mark alone.
+TEST(AnimationTest, ATreeDestroyedWhileAnimatingMarksHintsClosing)
+{
+    for (const bool toggling : {false, true}) {
+        SCOPED_TRACE(toggling ? "toggling" : "at rest");
+        AnimatedTree animated;
+        const THintWindow fresh(nullptr); // clears the mark
+        ASSERT_FALSE(HintWindowClosing());
+        if (toggling)
+            animated.tree->ToggleNode(animated.parent);
+        ASSERT_EQ(animated.tree->TreeStates().contains(TLazyTreeState::tsInAnimation), toggling);
+        animated.tree.reset();
+        EXPECT_EQ(HintWindowClosing(), toggling);
+    }
+}
+
 TEST(AnimationTest, OneAnimationRunsAtATimeAndNoneWithoutTime)
 {
     AnimatedTree animated;

@@ -3,10 +3,11 @@
 // sliding resize and what of the header repaints.
 #include "HeaderColumns.h"
 
-#include "controls/vtree/widget/TreeAnimation.h"
+#include "support/PaintCounter.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QResizeEvent>
 
 namespace vtreetest {
@@ -200,42 +201,70 @@ TEST(HeaderLoading, PositionsAndTheMainColumnTakeEffectWhenTheTreeHasLoaded)
 }
 
 // A tree on the (offscreen) screen animates; its clock is the test's.
+// A tree on screen, which slides its columns when it resizes them.
 class AnimatedTree : public TLazyStringTreeWidget {
 public:
-    using TLazyStringTreeWidget::Animation;
     AnimatedTree()
     {
         resize(300, 100);
         show();
-        Animation().setClock([this] { return now; });
         for (int width : {80, 100, 60})
             FHeader.Columns().Add().SetWidth(width);
         FHeader.SetOptions(FHeader.Options() + TLTHeaderOption::hoVisible);
         RecalcHeaderRect();
     }
-    unsigned now = 0;
 };
 
-TEST(HeaderLayoutAnimation, TheWidthIsAssignedOnceTheSlideIsOverUnlessDisabled)
+// The slide is shown step by step while the resize runs; the caller, and
+// what fits several columns in turn, reads the new width once it returns.
+TEST(HeaderLayoutAnimation, TheWidthIsAssignedWhenTheSlideReturns)
+{
+    const struct {
+        const char *what;
+        bool disabled;
+        int asked, expected;
+        bool slides;
+    } cases[] = {
+        {"growing", false, 144, 144, true},
+        {"shrinking", false, 20, 20, true},
+        {"by less than a pixel a step", false, 90, 90, false},
+        {"disabled by the column", true, 200, 200, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        AnimatedTree tree;
+        TLazyTreeColumn &column = tree.Header()->Columns()[0];
+        column.SetMinWidth(0);
+        if (c.disabled)
+            column.SetOptions(column.Options() + TLTColumnOption::coDisableAnimatedResize);
+        QCoreApplication::processEvents();
+        std::vector<TColumnIndex> resized;
+        tree.OnColumnResize = [&](HeaderSender, TColumnIndex Column) { resized.push_back(Column); };
+        testsupport::PaintCounter counter;
+        tree.viewport()->installEventFilter(&counter);
+        tree.AnimatedResize(0, c.asked);
+        EXPECT_EQ(column.Width(), c.expected);
+        EXPECT_EQ(resized, std::vector<TColumnIndex>{0});
+        EXPECT_EQ(counter.paints > 0, c.slides) << "each step is shown before the resize returns";
+    }
+}
+
+// Fitting in turn: each column's fit is seen at its new width.
+TEST(HeaderLayoutAnimation, AnAnimatedFitReportsEachColumnAtItsNewWidth)
 {
     AnimatedTree tree;
-    TLazyTreeColumn &column = tree.Header()->Columns()[0];
-    std::vector<TColumnIndex> resized;
-    tree.OnColumnResize = [&](HeaderSender, TColumnIndex Column) { resized.push_back(Column); };
-    tree.AnimatedResize(0, 144);
-    ASSERT_TRUE(tree.Animation().isRunning());
-    EXPECT_EQ(column.Width(), 80);
-    while (tree.Animation().isRunning()) {
-        tree.now += 1;
-        tree.Animation().tick();
-    }
-    EXPECT_EQ(column.Width(), 144);
-    EXPECT_EQ(resized, std::vector<TColumnIndex>{0});
-
-    column.SetOptions(column.Options() + TLTColumnOption::coDisableAnimatedResize);
-    tree.AnimatedResize(0, 100);
-    EXPECT_FALSE(tree.Animation().isRunning());
-    EXPECT_EQ(column.Width(), 100);
+    tree.AddChild(nullptr);
+    tree.OnGetText = [](TreeSender, PLazyNode, TColumnIndex, TLSTTextType, QString &Text) {
+        Text = QStringLiteral("a text wider than any of the columns");
+    };
+    std::vector<int> seen;
+    tree.OnAfterAutoFitColumn = [&](HeaderSender, TColumnIndex Column) {
+        seen.push_back(tree.Header()->Columns()[Column].Width());
+    };
+    tree.Header()->AutoFitColumns(true, TSmartAutoFitType::smaNoColumn);
+    const TLazyTreeColumns &columns = tree.Header()->Columns();
+    EXPECT_EQ(seen, (std::vector<int>{columns[0].Width(), columns[1].Width(), columns[2].Width()}));
+    EXPECT_GT(columns[0].Width(), 80);
 }
 
 TEST_F(HeaderLayoutTest, AColumnsRepaintReachesTheBorderOrTheWholeHeader)

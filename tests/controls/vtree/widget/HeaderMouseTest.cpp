@@ -115,6 +115,23 @@ TEST_F(HeaderMouseTest, AColumnEdgeResizesFromThreePixelsInsideToFivePixelsBeyon
     EXPECT_TRUE(header().States().empty());
 }
 
+// A right-to-left header leaves the room left of its columns empty: a point
+// there finds no column, and a press there presses none.
+TEST_F(HeaderMouseTest, RightToLeftTheRoomLeftOfTheColumnsHoldsNoColumn)
+{
+    tree.SetBiDiMode(TBiDiMode::bdRightToLeft);
+    const int shift = tree.ClientWidth() - 240;
+    ASSERT_GT(shift, 20);
+    EXPECT_EQ(columns().ColumnFromPosition(QPoint(10, 5)), InvalidColumn);
+    EXPECT_EQ(columns().ColumnFromPosition(QPoint(shift + 10, 5)), 0);
+    press({10, 9});
+    EXPECT_EQ(columns().DownIndex(), NoColumn);
+    release({10, 9});
+    press({shift + 10, 9});
+    EXPECT_EQ(columns().DownIndex(), 0);
+    release({shift + 10, 9});
+}
+
 TEST_F(HeaderMouseTest, RightToLeftAColumnResizesAtItsLeftEdge)
 {
     tree.SetBiDiMode(TBiDiMode::bdRightToLeft);

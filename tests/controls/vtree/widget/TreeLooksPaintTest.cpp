@@ -222,6 +222,29 @@ TEST(TreeLooksPaintTest, AutoBidiOrderingReversesTheColumnsWithTheReadingDirecti
     EXPECT_EQ(order(), (std::vector<int>{0, 1, 2}));
 }
 
+// Reversing the order for the reading direction moves the columns only: a
+// fixed column stays the one fixed column.
+TEST(TreeLooksPaintTest, AutoBidiOrderingLeavesTheColumnsOptions)
+{
+    LooksProbe tree;
+    TLazyTreeColumns &columns = tree.Header()->Columns();
+    for (int i = 0; i < 3; ++i)
+        columns.Add().SetWidth(50);
+    columns[0].SetOptions(columns[0].Options() + TLTColumnOption::coFixed);
+    tree.TreeOptions().SetAutoOptions(tree.TreeOptions().AutoOptions() + TLTAutoOption::toAutoBidiColumnOrdering);
+    auto fixed = [&] {
+        std::vector<bool> result;
+        for (int i = 0; i < columns.Count(); ++i)
+            result.push_back(columns[i].Options().contains(TLTColumnOption::coFixed));
+        return result;
+    };
+    for (const TBiDiMode mode : {TBiDiMode::bdRightToLeft, TBiDiMode::bdLeftToRight}) {
+        tree.SetBiDiMode(mode);
+        EXPECT_EQ(fixed(), (std::vector<bool>{true, false, false})) << int(mode);
+    }
+    EXPECT_EQ(columns.PositionToIndex(), (std::vector<TColumnIndex>{0, 1, 2}));
+}
+
 TEST(TreeLooksPaintTest, EmptyRightToLeftCellsHaveNoGridLine)
 {
     LooksProbe tree;
