@@ -330,8 +330,10 @@ bool TExStringGrid::GridCanEditShow()
         ShowFocusWindow(CellRect(Col(), Row()));
         // The editor of lines, a password's excepted, takes cells of several
         // lines, a line break from Enter, and a text of lines, shown as
-        // lines. A masked edit keeps its mask and stays one line but for
-        // cells of several lines.
+        // lines. A masked text stays in the one-line editor but for cells of
+        // several lines: the platform's editor of lines has no edit mask, so
+        // the line edit's mask stands in for the masked edit of lines (a
+        // masked text is one line of fixed places).
         const auto inLines = [&] {
             if (Multilinecells())
                 return true;
