@@ -212,6 +212,7 @@ int GridBlitInset() const override;
 private:
 friend class TExInplaceEdit;
 friend class TExMemoEdit;
+friend class TDefaultEditing;
 TGridEditState &editState() { return *m_editState; }
 const TGridEditState &editState() const { return *m_editState; }
 // The edit parts of the cell-selection check.

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QTextDocument>
 
 namespace controls {
 
@@ -29,6 +30,33 @@ private:
     int m_col;
     int m_row;
 };
+
+// The default editor shows the text as the cell does: in the cell's
+// colour, with its font and font colour (not as selected). True when the
+// cell's text stands at the right.
+bool showLikeTheCell(TExStringGrid &grid, QWidget &editor, int ACol, int ARow)
+{
+    TGridCoord cell{grid.RealColIndex(ACol), ARow};
+    if (grid.IsMergedNonBaseCell(cell.X, cell.Y))
+        cell = grid.BaseCell(cell.X, cell.Y);
+    TAlignment ha = taLeftJustify;
+    TVAlignment va = vtaTop;
+    grid.ResolveCellAlignment(cell.X, cell.Y, ha, va);
+    const bool right = ha == taRightJustify;
+    TGridDrawState state;
+    platform::TBrush brush;
+    platform::TFont font;
+    platform::TColor to = platform::clNone, mirror = platform::clNone, mirrorTo = platform::clNone;
+    bool ww = false;
+    TCellGradientDirection gd{};
+    brush.setColor(grid.Color());
+    font.Assign(grid.Font());
+    grid.GetVisualProperties(ACol, ARow, state, false, false, false, brush, to, mirror, mirrorTo, font, ha, va, ww, gd);
+    editor.setFont(font.qfont());
+    platform::setRoleColor(editor, {QPalette::Base}, brush.Color() == platform::clNone ? grid.Color() : brush.Color());
+    platform::setRoleColor(editor, {QPalette::Text}, font.Color());
+    return right;
+}
 
 } // namespace
 
@@ -302,8 +330,10 @@ bool TExStringGrid::GridCanEditShow()
         ShowFocusWindow(CellRect(Col(), Row()));
         // The editor of lines, a password's excepted, takes cells of several
         // lines, a line break from Enter, and a text of lines, shown as
-        // lines. A masked edit keeps its mask and stays one line but for
-        // cells of several lines.
+        // lines. A masked text stays in the one-line editor but for cells of
+        // several lines: the platform's editor of lines has no edit mask, so
+        // the line edit's mask stands in for the masked edit of lines (a
+        // masked text is one line of fixed places).
         const auto inLines = [&] {
             if (Multilinecells())
                 return true;
@@ -328,11 +358,13 @@ bool TExStringGrid::memoOpen() const
 void TExStringGrid::openMemo()
 {
     auto &st = editState();
-    if (st.memo.isNull()) {
+    if (st.memo.isNull())
         st.memo = new TExMemoEdit(this);
-        st.memo->setFont(Font().qfont());
-    }
     const QString text = GridGetEditText(Col(), Row());
+    const bool right = showLikeTheCell(*this, *st.memo, Col(), Row());
+    QTextOption option = st.memo->document()->defaultTextOption();
+    option.setAlignment(right ? Qt::AlignRight : Qt::AlignLeft);
+    st.memo->document()->setDefaultTextOption(option);
     const QRect cell =
         platform::toQRect(CellRect(Col(), Row())).intersected(QRect(0, 0, ClientWidth(), ClientHeight()));
     st.memo->open(text, cell, m_navigation.EditSelectAll);
@@ -376,25 +408,8 @@ QString TExStringGrid::GridGetEditText(int ACol, int ARow)
         editor->setEditCell(ACol, ARow);
         editor->setLengthLimit(GridGetEditLimit());
         editor->setEchoMode(st.editControl == edPassword ? QLineEdit::Password : QLineEdit::Normal);
-        TAlignment ha = taLeftJustify;
-        TVAlignment va = vtaTop;
-        ResolveCellAlignment(cell.X, cell.Y, ha, va);
-        editor->setAlignment(ha == taRightJustify ? Qt::AlignRight | Qt::AlignVCenter
-                                                  : Qt::AlignLeft | Qt::AlignVCenter);
-        // The editor shows the text as the cell does: in the cell's colour,
-        // with its font and font colour (not as selected).
-        TGridDrawState state;
-        platform::TBrush brush;
-        platform::TFont font;
-        platform::TColor to = platform::clNone, mirror = platform::clNone, mirrorTo = platform::clNone;
-        bool ww = false;
-        TCellGradientDirection gd{};
-        brush.setColor(Color());
-        font.Assign(Font());
-        GetVisualProperties(ACol, ARow, state, false, false, false, brush, to, mirror, mirrorTo, font, ha, va, ww, gd);
-        editor->setFont(font.qfont());
-        platform::setRoleColor(*editor, {QPalette::Base}, brush.Color() == platform::clNone ? Color() : brush.Color());
-        platform::setRoleColor(*editor, {QPalette::Text}, font.Color());
+        const bool right = showLikeTheCell(*this, *editor, ACol, ARow);
+        editor->setAlignment(right ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
     }
     if (!specialEditorOpening())
         DoGetEditorProp(ACol, ARow);

@@ -4,23 +4,23 @@
 // look-up items, validates when a key or the focus leaves it, and tells
 // the grid when the edit is done.
 #include "controls/base/widget/CellGrid.h"
-#include "controls/grid/model/core/EditorFilters.h"
+#include "controls/grid/view/edit/DefaultEditing.h"
 
 namespace controls {
 
 class TExStringGrid;
 
-class TExInplaceEdit : public TInplaceEdit {
+class TExInplaceEdit : public TInplaceEdit, private TDefaultEditorSurface {
     Q_OBJECT
 public:
     explicit TExInplaceEdit(TExStringGrid *grid);
 
     TExStringGrid *Grid() const { return m_grid; }
-    int LengthLimit() const { return m_lengthLimit; }
-    void setLengthLimit(int value) { m_lengthLimit = value; }
+    int LengthLimit() const { return m_editing.lengthLimit(); }
+    void setLengthLimit(int value) { m_editing.setLengthLimit(value); }
     // Look-up completion is on; Backspace and Delete switch it off until
     // the next key.
-    bool Workmode() const { return m_workmode; }
+    bool Workmode() const { return m_editing.workmode(); }
     // Completes the text from the grid's look-up items.
     void DoChange();
     // One character as if typed: through the filters of the editor type.
@@ -49,41 +49,35 @@ protected:
 
 private:
     void keyDown(QKeyEvent *event);
-    // Escape, the clipboard's shortcuts and the keys that leave the cell;
-    // false for a key that types.
-    bool commandKey(std::uint16_t key, platform::TShiftState shift);
+    // The keys only a line edit has: the vertical ones and Enter.
+    bool lineKey(std::uint16_t key, platform::TShiftState shift);
     // A character, or a key the line edit knows.
     void typeKey(QKeyEvent *event, bool ctrl);
-    void keyUp(QKeyEvent *event);
     void focusLost(QFocusEvent *event);
     // The current cell's stored text into the editor, as the grid loads it
     // (no change event).
     void showCurrentCellText();
-    // Typing changed the text: OnEditChange, and the cell follows it when
-    // the edit is shown as it goes.
-    void textEditedByUser();
-    void raiseEditChange();
-    TEditorText state() const;
-    void apply(const TEditorText &state);
-    TEditorFilterRules rules(bool ctrlDown) const;
-    // A refused value stays for correction: selected, or the caret after it.
-    void selectForCorrection();
-    bool leaveByValidation();
-    // The cell left for the grid when its value validates; false when it
-    // stays for correction.
-    bool leaveForGrid();
-    // Left at the text's start or Right at its end walks to the next cell.
-    void walkKey(std::uint16_t key, platform::TShiftState shift);
-    // A text that fills its length or mask moves on as Enter would.
-    void advanceWhenFull();
+
+    QWidget &editorWidget() override { return *this; }
+    TEditorText cellState() const override;
+    int caretPlace() const override { return cursorPosition(); }
+    void applyCellState(const TEditorText &state) override;
+    void typeText(const QString &text) override;
+    void eraseBack() override;
+    void cutText() override;
+    void copyText() override { copy(); }
+    void selectAllText() override { selectAll(); }
+    void caretToEnd() override { end(false); }
+    void caretToPoint(QPoint point) override;
+    QPoint caretPoint() const override { return cursorRect().topLeft(); }
+    bool masked() const override { return !inputMask().isEmpty(); }
+    bool maskFull() const override;
+    void selectFirstPlace() override { setSelection(0, 1); }
 
     TExStringGrid *m_grid;
-    int m_lengthLimit = 0;
-    bool m_workmode = true;
+    TDefaultEditing m_editing;
     bool m_gotFocus = false;
-    bool m_altBack = false;
     bool m_typing = false;
-    int m_oldSelStart = 0;
     int m_colE = -1;
     int m_rowE = -1;
 };

@@ -1,11 +1,10 @@
 #pragma once
-// TExMemoEdit: the string grid's default editor of lines (all but the
-// password and masked ones). It shows the lines as lines, wrapped when the
-// grid wraps its words, filters what is typed as the one-line editor does,
-// breaks a line on Ctrl+Enter or (LineFeedOnEnter) Enter, and leaves the
-// cell on Enter, Escape, Tab and on Up or Down past its first or last line.
-#include "controls/grid/model/core/EditorFilters.h"
-#include "platform/Input.h"
+// TExMemoEdit: the string grid's default editor of lines. It shows the
+// lines as lines, wrapped when the grid wraps its words, and does what the
+// one-line editor does (TDefaultEditing) but for the keys of lines: it
+// breaks a line on Ctrl+Enter or (LineFeedOnEnter) Enter, and Up and Down
+// move between its lines, leaving the cell only past the first or last.
+#include "controls/grid/view/edit/DefaultEditing.h"
 
 #include <QPlainTextEdit>
 
@@ -13,7 +12,7 @@ namespace controls {
 
 class TExStringGrid;
 
-class TExMemoEdit : public QPlainTextEdit {
+class TExMemoEdit : public QPlainTextEdit, private TDefaultEditorSurface {
     Q_OBJECT
 public:
     explicit TExMemoEdit(TExStringGrid *grid);
@@ -30,6 +29,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     // Selects the word, and is the cell's double click too.
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -39,26 +39,28 @@ protected:
 
 private:
     void keyDown(QKeyEvent *event);
-    void userChanged();
-    void raiseEditChange();
-    // The Ctrl+C, Ctrl+X and paste shortcuts; false for any other key.
-    bool clipboardKey(std::uint16_t key, platform::TShiftState shift);
-    // Completes the text from the grid's look-up items.
-    void complete();
-    TEditorFilterRules rules() const;
-    // The text and selection with CR LF between lines, as cells keep it,
-    // and back into the editor.
-    TEditorText cellState() const;
-    void applyCellState(const TEditorText &state);
-    // Validates and closes; false when the grid kept the edit open.
-    bool leave();
-    TEditorText state() const;
+    // Enter, and Up and Down past the first or last line.
+    bool linesKey(std::uint16_t key, platform::TShiftState shift);
+    void focusLost();
     // The caret is on the first (or last) line as shown.
     bool onEdgeLine(const QTextCursor &cursor, bool first) const;
 
+    QWidget &editorWidget() override { return *this; }
+    TEditorText cellState() const override;
+    int caretPlace() const override;
+    void applyCellState(const TEditorText &state) override;
+    void typeText(const QString &text) override;
+    void eraseBack() override;
+    void cutText() override;
+    void copyText() override { copy(); }
+    void selectAllText() override { selectAll(); }
+    void caretToEnd() override { moveCursor(QTextCursor::End); }
+    void caretToPoint(QPoint point) override;
+    QPoint caretPoint() const override { return cursorRect().topLeft(); }
+
     TExStringGrid *m_grid;
+    TDefaultEditing m_editing;
     bool m_loading = false;
-    bool m_workmode = true;
 };
 
 } // namespace controls

@@ -1,0 +1,338 @@
+#include "controls/grid/view/edit/DefaultEditing.h"
+
+#include "controls/base/TextTransform.h"
+#include "controls/grid/view/state/GridEditState.h"
+#include "platform/ui/Beep.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace controls {
+
+using platform::TShiftState;
+
+namespace {
+
+bool isEditorEditKey(QChar c) { return c == u'\b' || c == u'\r' || c == QChar(27) || c == u'\t'; }
+
+} // namespace
+
+TDefaultEditing::TDefaultEditing(TExStringGrid *grid, TDefaultEditorSurface &surface) : m_grid(grid), m_surface(surface)
+{
+}
+
+TEditorFilterRules TDefaultEditing::rules(bool ctrlDown) const
+{
+    TEditorFilterRules r;
+    r.type = m_grid->EditControl();
+    r.lengthLimit = m_lengthLimit;
+    r.validChars = m_grid->ValidChars();
+    r.validCharSet = m_grid->ValidCharSet();
+    r.ctrlDown = ctrlDown;
+    return r;
+}
+
+void TDefaultEditing::raiseEditChange()
+{
+    if (m_grid->OnEditChange)
+        m_grid->OnEditChange(m_grid, m_grid->Col(), m_grid->Row(), text());
+}
+
+void TDefaultEditing::edited()
+{
+    // Only the user's changes come here (a load is no edit).
+    auto &st = m_grid->editState();
+    raiseEditChange();
+    // With the edit shown as it goes, the cell follows every change.
+    if (st.showEditProcess && st.editing && isDefaultEditType(st.editControl) && st.editControl != edValidChars)
+        m_grid->SetActiveCellText(text());
+}
+
+void TDefaultEditing::typeChar(QChar ch, bool ctrlDown)
+{
+    if (ch == u'\b') {
+        m_surface.eraseBack();
+        edited();
+        return;
+    }
+    if (ch.unicode() < 32)
+        return;
+    const TCharFilter f = filterEditorChar(ch, m_surface.cellState(), rules(ctrlDown));
+    if (f.verdict == TCharVerdict::Beep) {
+        platform::messageBeep();
+        return;
+    }
+    if (f.verdict == TCharVerdict::Drop)
+        return;
+    m_surface.typeText(QString(f.ch));
+    if (f.capitalize) {
+        TEditorText s = m_surface.cellState();
+        s.text = CapitalizeName(s.text);
+        s.selStart = std::min(m_surface.caretPlace(), int(s.text.size()));
+        s.selLength = 0;
+        m_surface.applyCellState(s);
+    }
+    edited();
+}
+
+void TDefaultEditing::paste(const QString &clip)
+{
+    QObject *sender = &m_surface.editorWidget();
+    bool allow = true;
+    if (m_grid->OnClipboardPaste)
+        m_grid->OnClipboardPaste(sender, allow);
+    QString value = clip;
+    if (allow && m_grid->OnClipboardBeforePasteCell)
+        m_grid->OnClipboardBeforePasteCell(sender, m_grid->Col(), m_grid->Row(), value, allow);
+    if (!allow)
+        return;
+    if (m_lengthLimit >= 1 && value.size() > m_lengthLimit)
+        return;
+    if (const auto pasted = pasteIntoEditor(value, m_surface.cellState(), rules(false))) {
+        m_surface.applyCellState(*pasted);
+        raiseEditChange();
+    }
+    // The cell takes what the editor holds, whether its type took the paste
+    // or refused it: once, also when the edit is shown as it goes.
+    m_grid->SetActiveCellText(text());
+    if (m_grid->OnClipboardAfterPasteCell)
+        m_grid->OnClipboardAfterPasteCell(sender, m_grid->Col(), m_grid->Row(), text());
+}
+
+void TDefaultEditing::complete()
+{
+    const TEditorText now = m_surface.cellState();
+    if (!m_workmode || now.selLength > 0 || !m_grid->Lookup() || m_grid->LookupItems().isEmpty())
+        return;
+    const auto done = lookupCompletion(now, m_grid->LookupItems(), m_grid->LookupCaseSensitive());
+    if (!done || done->text == now.text)
+        return;
+    m_surface.applyCellState(*done);
+    edited();
+}
+
+void TDefaultEditing::selectForCorrection()
+{
+    if (m_grid->Navigation().EditSelectAll)
+        m_surface.selectAllText();
+    else
+        m_surface.caretToEnd();
+}
+
+bool TDefaultEditing::leaveByValidation()
+{
+    auto &st = m_grid->editState();
+    const QString old = st.oldCellText;
+    if (!m_grid->validateEdit(text())) {
+        // The grid reopened the edit on its cell with the text to correct.
+        selectForCorrection();
+        st.oldCellText = old;
+        return false;
+    }
+    if (st.newCellText != text())
+        m_surface.applyCellState({st.newCellText, int(st.newCellText.size()), 0});
+    return true;
+}
+
+bool TDefaultEditing::leaveForGrid()
+{
+    if (!leaveByValidation())
+        return false;
+    m_grid->HideInplaceEdit();
+    m_grid->setFocus();
+    return true;
+}
+
+// --- keys ---------------------------------------------------------------------------------
+
+bool TDefaultEditing::keyDownStart(std::uint16_t &key, TShiftState shift)
+{
+    m_grid->EditorKeyDownHook(key, shift);
+    m_oldSelStart = m_surface.caretPlace();
+    if (key == platform::VK_BACK && shift.testFlag(platform::ssAlt)) {
+        m_altBack = true;
+        return true;
+    }
+    if (key == platform::VK_BACK || key == platform::VK_DELETE)
+        m_workmode = false;
+    else if (key != platform::VK_RETURN && key != platform::VK_UP && key != platform::VK_DOWN)
+        m_workmode = true;
+    return false;
+}
+
+bool TDefaultEditing::commandKey(std::uint16_t key, TShiftState shift)
+{
+    const bool ctrl = shift.testFlag(platform::ssCtrl);
+    switch (key) {
+    case platform::VK_ESCAPE:
+        m_grid->cancelEdit();
+        return true;
+    case 'A':
+        if (ctrl) {
+            m_surface.selectAllText();
+            return true;
+        }
+        break;
+    case 'C':
+    case 'X':
+        if (ctrl) {
+            bool allow = true;
+            const auto &event = key == 'C' ? m_grid->OnClipboardCopy : m_grid->OnClipboardCut;
+            if (event)
+                event(&m_surface.editorWidget(), allow);
+            if (allow && key == 'C')
+                m_surface.copyText();
+            if (allow && key == 'X') {
+                m_surface.cutText();
+                edited();
+            }
+            return true;
+        }
+        break;
+    case 'V':
+        if (ctrl) {
+            paste(QApplication::clipboard()->text());
+            return true;
+        }
+        break;
+    case platform::VK_INSERT:
+        if (shift.testFlag(platform::ssShift)) {
+            paste(QApplication::clipboard()->text());
+            return true;
+        }
+        break;
+    case platform::VK_TAB:
+        if (m_grid->EditorWantsTab()) {
+            if (!leaveForGrid())
+                return true;
+            if (m_grid->Options().testFlag(goTabs))
+                m_grid->AdvanceAfterEdit(shift.testFlag(platform::ssShift));
+            else
+                m_grid->KeyDown(platform::VK_TAB, shift);
+            return true;
+        }
+        break;
+    case platform::VK_LEFT:
+    case platform::VK_RIGHT: {
+        const int caret = m_surface.caretPlace();
+        const bool atEdge = key == platform::VK_LEFT ? caret == 0 : caret == text().size();
+        if (atEdge && shift.testFlag(platform::ssShift) && m_grid->Navigation().CursorWalkEditor) {
+            leaveForGrid();
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+bool TDefaultEditing::enterBreaksLine(bool ctrl) const
+{
+    const TNavigation &nav = m_grid->Navigation();
+    const bool lines = m_grid->WordWrap() || m_grid->Multilinecells();
+    return (ctrl && nav.AllowCtrlEnter && lines) || (!ctrl && nav.LineFeedOnEnter);
+}
+
+void TDefaultEditing::enterLeaves(bool ctrl)
+{
+    // Any other Ctrl+Enter is dropped.
+    if (!ctrl && leaveForGrid())
+        m_grid->editorEnter();
+}
+
+bool TDefaultEditing::typedChar(const QKeyEvent &event)
+{
+    const QString typed = event.text();
+    const bool ctrl = event.modifiers().testFlag(Qt::ControlModifier);
+    if (typed.isEmpty() || isEditorEditKey(typed.front()) || typed.front().unicode() < 32 || ctrl)
+        return false;
+    QChar ch = typed.front();
+    if (ch == u'.' && m_grid->ExcelStyleDecimalSeparator() && event.modifiers().testFlag(Qt::KeypadModifier))
+        ch = formatSettings().DecimalSeparator;
+    m_grid->EditorCharHook(ch);
+    if (!ch.isNull())
+        typeChar(ch, false);
+    return true;
+}
+
+void TDefaultEditing::keyUp(std::uint16_t key, TShiftState shift)
+{
+    if (key == platform::VK_BACK)
+        m_altBack = false;
+    if (!m_surface.editorWidget().isVisible())
+        return;
+    if (key == platform::VK_LEFT || key == platform::VK_RIGHT) {
+        walkKey(key, shift);
+        return;
+    }
+    complete();
+    if (m_grid->SizeWhileTyping().Width || m_grid->SizeWhileTyping().Height)
+        m_grid->SizeWhileTypingHook(m_grid->SizeWhileTyping().Height);
+    const int caret = m_surface.caretPlace();
+    if (caret > 0)
+        m_grid->EditTextChangeHook(text(), m_surface.caretPoint(), caret);
+    m_grid->FormulaEditHook(text().startsWith(u'='));
+    advanceWhenFull();
+}
+
+void TDefaultEditing::walkKey(std::uint16_t key, TShiftState shift)
+{
+    const TEditorText now = m_surface.cellState();
+    if (!m_grid->Navigation().CursorWalkEditor || now.selLength > 0 || shift.testFlag(platform::ssShift))
+        return;
+    const bool forward = key == platform::VK_RIGHT;
+    const int caret = m_surface.caretPlace();
+    const int end = int(now.text.size());
+    const bool atEdge = forward ? m_oldSelStart == end && caret == end : caret == 0 && m_oldSelStart == 0;
+    if (!atEdge || !leaveByValidation())
+        return;
+    m_grid->editorWalk(forward);
+}
+
+void TDefaultEditing::advanceWhenFull()
+{
+    const TNavigation &nav = m_grid->Navigation();
+    const TEditorText now = m_surface.cellState();
+    if (!nav.AdvanceAuto || !nav.AdvanceOnEnter || now.selLength > 0 || m_surface.caretPlace() != now.text.size())
+        return;
+    const int limit = m_grid->MaxEditLength();
+    const bool full = m_surface.masked() ? m_surface.maskFull() : limit > 0 && now.text.size() == limit;
+    if (!full || !leaveByValidation())
+        return;
+    m_grid->HideInplaceEdit();
+    m_grid->setFocus();
+    m_grid->editorEnter();
+}
+
+// --- focus ----------------------------------------------------------------------------------
+
+void TDefaultEditing::focusGained()
+{
+    m_grid->editState().noEditChange = false;
+    m_lengthLimit = m_grid->GridGetEditLimit();
+    const auto click = m_grid->takeCaretClick(m_surface.editorWidget());
+    // A masked edit opened from the keyboard starts on its first place.
+    if (m_surface.masked() && !click && m_grid->Navigation().ImproveMaskSel) {
+        m_surface.selectFirstPlace();
+        return;
+    }
+    if (!m_grid->Navigation().EditSelectAll)
+        m_surface.caretToEnd();
+    if (const auto at = click)
+        m_surface.caretToPoint(*at);
+}
+
+void TDefaultEditing::focusLeaving()
+{
+    m_grid->editState().startEditChar = QChar();
+    const QString now = text();
+    if (m_grid->LookupHistory() && !m_grid->LookupItems().contains(now))
+        m_grid->setLookupItems(m_grid->LookupItems() + QStringList{now});
+    m_grid->FormulaEditHook(false);
+}
+
+} // namespace controls

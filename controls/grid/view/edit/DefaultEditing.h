@@ -1,0 +1,109 @@
+#pragma once
+// What the string grid's two default editors, the one-line edit and the
+// editor of lines, do alike: typing and pasting through the editor type's
+// filters, the look-up completion, the keys that leave the cell (validated
+// first), the walk to the next cell at the text's edge, the move on when
+// the text is full, the selection when the focus comes in and the grid's
+// hooks. Each editor answers the few questions that differ between a line
+// and lines through TDefaultEditorSurface; places and texts are always in
+// the cell's form (lines end in CR LF).
+#include "controls/grid/model/core/EditorFilters.h"
+#include "platform/Input.h"
+
+#include <QPoint>
+#include <QString>
+
+class QKeyEvent;
+class QWidget;
+
+namespace controls {
+
+class TExStringGrid;
+
+class TDefaultEditorSurface {
+public:
+    virtual QWidget &editorWidget() = 0;
+    virtual TEditorText cellState() const = 0;
+    virtual int caretPlace() const = 0;
+    // The next three raise no change event: the caller does.
+    virtual void applyCellState(const TEditorText &state) = 0;
+    // Replaces the selection, or goes in at the caret.
+    virtual void typeText(const QString &text) = 0;
+    // Takes out the selection or the character before the caret.
+    virtual void eraseBack() = 0;
+    virtual void cutText() = 0;
+    virtual void copyText() = 0;
+    virtual void selectAllText() = 0;
+    virtual void caretToEnd() = 0;
+    // The caret to the character under a point of the editor.
+    virtual void caretToPoint(QPoint point) = 0;
+    // Where the character before the caret stands, in the editor.
+    virtual QPoint caretPoint() const = 0;
+    // An edit mask fixes the text's places (only a line edit has one).
+    virtual bool masked() const { return false; }
+    virtual bool maskFull() const { return false; }
+    virtual void selectFirstPlace() {}
+
+protected:
+    ~TDefaultEditorSurface() = default;
+};
+
+class TDefaultEditing {
+public:
+    TDefaultEditing(TExStringGrid *grid, TDefaultEditorSurface &surface);
+
+    int lengthLimit() const { return m_lengthLimit; }
+    void setLengthLimit(int value) { m_lengthLimit = value; }
+    bool workmode() const { return m_workmode; }
+    // The editor's own handling changed the text as the user typed.
+    void edited();
+    void typeChar(QChar ch, bool ctrlDown);
+    void paste(const QString &clip);
+    void complete();
+
+    // The start of every key: the grid's hook (which may change the key),
+    // the caret kept, the look-up's mode; true when Alt+Backspace took it.
+    bool keyDownStart(std::uint16_t &key, platform::TShiftState shift);
+    // Escape, Ctrl+A, the clipboard's shortcuts, Tab when the grid wants it
+    // and Shift+Left or Shift+Right at the text's edge; false for any other.
+    bool commandKey(std::uint16_t key, platform::TShiftState shift);
+    // Enter breaks the line here rather than leaving the cell.
+    bool enterBreaksLine(bool ctrl) const;
+    // Enter without a line break: validated, the cell left, the grid moves on.
+    void enterLeaves(bool ctrl);
+    // A printable character typed, through the grid's hook and the filters;
+    // false for a key the editor handles itself.
+    bool typedChar(const QKeyEvent &event);
+    void keyUp(std::uint16_t key, platform::TShiftState shift);
+
+    void focusGained();
+    // What every loss of the focus does before the edit ends.
+    void focusLeaving();
+    // Alt+Backspace is held: losing the focus ends no edit.
+    bool altBackHeld() const { return m_altBack; }
+
+    // A refused value stays for correction: selected, or the caret after it.
+    void selectForCorrection();
+    bool leaveByValidation();
+    // The cell left for the grid when its value validates; false when it
+    // stays for correction.
+    bool leaveForGrid();
+
+private:
+    TEditorFilterRules rules(bool ctrlDown) const;
+    void raiseEditChange();
+    // Left at the text's start or Right at its end walks to the next cell.
+    void walkKey(std::uint16_t key, platform::TShiftState shift);
+    // A text that fills its length or mask moves on as Enter would.
+    void advanceWhenFull();
+    QString text() const { return m_surface.cellState().text; }
+
+    TExStringGrid *m_grid;
+    TDefaultEditorSurface &m_surface;
+    int m_lengthLimit = 0;
+    bool m_workmode = true;
+    bool m_altBack = false;
+    int m_oldSelStart = 0;
+};
+
+} // namespace controls

@@ -1,0 +1,305 @@
+// The grid's two default editors, the one-line edit and the editor of
+// lines, take the same keys, clicks and focus alike: every case runs in
+// both, and checks which one the cell opened.
+#include "../KeyFixture.h"
+#include "../MouseEvents.h"
+
+#include "platform/draw/Fonts.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+#include <functional>
+#include <vector>
+
+using namespace controls;
+
+namespace {
+
+// A descendant that hears the editor's hooks.
+struct HookedGrid : TExStringGrid {
+    using TExStringGrid::TExStringGrid;
+    QString changedText;
+    int changedCaret = -2;
+    std::vector<bool> formulas;
+    void EditTextChangeHook(const QString &Text, QPoint, int Caret) override
+    {
+        changedText = Text;
+        changedCaret = Caret;
+    }
+    void FormulaEditHook(bool Formula) override { formulas.push_back(Formula); }
+};
+
+// How a grid sets its cells up, and whether they edit in lines.
+struct EditorKind {
+    const char *name;
+    std::function<void(TExStringGrid &)> setUp;
+    bool lines;
+};
+
+const EditorKind kKinds[] = {
+    {"one line", [](TExStringGrid &) {}, false},
+    {"cells of several lines", [](TExStringGrid &g) { g.setMultilinecells(true); }, true},
+};
+
+struct DefaultEditors : viewtest::KeyGridOf<HookedGrid> {
+    QLineEdit *next = new QLineEdit(&window);
+
+    void SetUp() override
+    {
+        KeyGridOf::SetUp();
+        next->setGeometry(0, 300, 100, 20);
+        grid->setGeometry(0, 0, 500, 290);
+        grid->setOptions(grid->Options() | goEditing);
+    }
+    // Sets the grid up for a kind, with the current cell at (1, 1) and the
+    // cells there and right of it empty.
+    void use(const EditorKind &kind)
+    {
+        grid->setOptions((grid->Options() | goEditing) & ~TGridOptions(goTabs));
+        grid->setWordWrap(false);
+        grid->setMultilinecells(false);
+        kind.setUp(*grid);
+        grid->setCells(1, 1, QString());
+        grid->setCells(2, 1, QString());
+        grid->setFocus();
+        at(1, 1);
+    }
+    QPlainTextEdit *lines() const { return qobject_cast<QPlainTextEdit *>(QApplication::focusWidget()); }
+    QLineEdit *line() const
+    {
+        auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        return edit != next ? edit : nullptr;
+    }
+    // The default editor that has the focus, as its kind expects.
+    bool opened(const EditorKind &kind) const { return kind.lines ? lines() != nullptr : line() != nullptr; }
+    bool anyOpen() const { return grid->EditMode(); }
+    QString shown() const
+    {
+        if (lines() != nullptr)
+            return lines()->toPlainText();
+        return line() != nullptr ? line()->text() : QString();
+    }
+    int caret() const
+    {
+        if (lines() != nullptr)
+            return lines()->textCursor().position();
+        return line() != nullptr ? line()->cursorPosition() : -1;
+    }
+    bool selects() const
+    {
+        if (lines() != nullptr)
+            return lines()->textCursor().hasSelection();
+        return line() != nullptr && line()->hasSelectedText();
+    }
+    QPoint cell() const { return {grid->Col(), grid->Row()}; }
+};
+
+TEST_F(DefaultEditors, ShiftAndAnArrowAtTheTextsEdgeLeaveTheCell)
+{
+    grid->changeNavigation([](TNavigation &n) { n.CursorWalkEditor = true; });
+    for (const EditorKind &kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        use(kind);
+        type(QStringLiteral("ab"));
+        ASSERT_TRUE(opened(kind));
+        key(Qt::Key_Right, Qt::ShiftModifier);
+        EXPECT_FALSE(anyOpen());
+        EXPECT_TRUE(grid->hasFocus());
+        EXPECT_EQ(cell(), QPoint(1, 1)) << "the grid itself does not move";
+        EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("ab"));
+    }
+}
+
+TEST_F(DefaultEditors, AnArrowPastTheTextsEdgeWalksToTheNextCell)
+{
+    for (const bool alwaysEdit : {true, false}) {
+        grid->changeNavigation([&](TNavigation &n) {
+            n.CursorWalkEditor = true;
+            n.CursorWalkAlwaysEdit = alwaysEdit;
+        });
+        for (const EditorKind &kind : kKinds) {
+            SCOPED_TRACE(std::string(kind.name) + (alwaysEdit ? ", always edit" : ""));
+            use(kind);
+            grid->setCells(2, 1, QStringLiteral("cd"));
+            type(QStringLiteral("ab"));
+            ASSERT_TRUE(opened(kind));
+            key(Qt::Key_Right);
+            EXPECT_EQ(cell(), QPoint(2, 1));
+            EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("ab"));
+            EXPECT_EQ(anyOpen(), alwaysEdit);
+            if (!alwaysEdit)
+                continue;
+            EXPECT_TRUE(opened(kind)) << "the cell reached opens its own editor";
+            key(Qt::Key_Home);
+            key(Qt::Key_Left);
+            EXPECT_EQ(cell(), QPoint(1, 1));
+            key(Qt::Key_Escape);
+        }
+    }
+}
+
+TEST_F(DefaultEditors, AFullTextMovesOnWithAdvanceAuto)
+{
+    grid->changeNavigation([](TNavigation &n) {
+        n.AdvanceAuto = true;
+        n.AdvanceOnEnter = true;
+        n.AdvanceAutoEdit = false;
+    });
+    grid->setMaxEditLength(3);
+    for (const EditorKind &kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        use(kind);
+        type(QStringLiteral("ab"));
+        ASSERT_TRUE(opened(kind));
+        EXPECT_EQ(cell(), QPoint(1, 1));
+        type(QStringLiteral("c"));
+        EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("abc"));
+        EXPECT_EQ(cell(), QPoint(2, 1));
+        EXPECT_FALSE(anyOpen());
+    }
+}
+
+TEST_F(DefaultEditors, AClickThatOpensTheEditorPutsTheCaretAtTheClick)
+{
+    grid->changeMouseActions([](TMouseActions &m) { m.CaretPositioning = true; });
+    grid->changeNavigation([](TNavigation &n) { n.EditSelectAll = true; });
+    grid->setColWidths(1, 300);
+    for (const EditorKind &kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        use(kind);
+        grid->setCells(1, 1, QStringLiteral("abcdefghijkl"));
+        const platform::TRect r = grid->CellRect(1, 1);
+        std::vector<int> carets;
+        for (const int x : {r.Left + 12, r.Left + 30}) {
+            viewtest::click(*grid, QPoint(x, (r.Top + r.Bottom) / 2));
+            drain();
+            ASSERT_TRUE(opened(kind));
+            EXPECT_FALSE(selects());
+            carets.push_back(caret());
+            key(Qt::Key_Escape);
+        }
+        EXPECT_GT(carets[0], 0);
+        EXPECT_GT(carets[1], carets[0]);
+        EXPECT_LT(carets[1], 12);
+    }
+}
+
+TEST_F(DefaultEditors, WithoutEditSelectAllTheCaretStartsAtTheEnd)
+{
+    for (const bool selectAll : {true, false}) {
+        grid->changeNavigation([&](TNavigation &n) { n.EditSelectAll = selectAll; });
+        for (const EditorKind &kind : kKinds) {
+            SCOPED_TRACE(std::string(kind.name) + (selectAll ? ", select all" : ""));
+            use(kind);
+            grid->setCells(1, 1, QStringLiteral("abc"));
+            key(Qt::Key_F2);
+            ASSERT_TRUE(opened(kind));
+            EXPECT_EQ(selects(), selectAll);
+            EXPECT_EQ(caret(), 3);
+            key(Qt::Key_Escape);
+        }
+    }
+}
+
+TEST_F(DefaultEditors, TheEditorShowsTheTextAsTheCellDoes)
+{
+    for (const EditorKind &kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        use(kind);
+        grid->setCells(2, 1, QStringLiteral("abc"));
+        grid->setColors(2, 1, platform::clRed);
+        grid->setFontColors(2, 1, platform::clBlue);
+        grid->setFontSizes(2, 1, 20);
+        grid->setFontStyles(2, 1, platform::FontStyle{true, false, false, false});
+        at(2, 1);
+        key(Qt::Key_F2);
+        ASSERT_TRUE(opened(kind));
+        const QWidget *editor = QApplication::focusWidget();
+        EXPECT_EQ(editor->palette().color(QPalette::Base), QColor(Qt::red));
+        EXPECT_EQ(editor->palette().color(QPalette::Text), QColor(Qt::blue));
+        EXPECT_EQ(editor->font().pixelSize(), platform::makeFont(grid->Font().Name(), 20).pixelSize());
+        EXPECT_TRUE(editor->font().bold());
+        key(Qt::Key_Escape);
+    }
+}
+
+TEST_F(DefaultEditors, AKeyUpTellsTheTextChangeAndFormulaHooks)
+{
+    for (const EditorKind &kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        use(kind);
+        type(QStringLiteral("="));
+        ASSERT_TRUE(opened(kind));
+        grid->formulas.clear();
+        type(QStringLiteral("a"));
+        EXPECT_EQ(grid->changedText, QStringLiteral("=a"));
+        EXPECT_EQ(grid->changedCaret, 2);
+        EXPECT_EQ(grid->formulas, std::vector<bool>{true});
+        key(Qt::Key_Escape);
+        EXPECT_EQ(grid->changedCaret, -1) << "the focus gone, the hook hears of no caret";
+        EXPECT_EQ(grid->formulas.back(), false);
+    }
+}
+
+TEST_F(DefaultEditors, AltBackspaceKeepsTheEditOpenWhileTheFocusIsAway)
+{
+    int validations = 0;
+    int done = 0;
+    grid->OnCellValidate = [&](TExStringGrid *, int, int, QString &, bool &) { ++validations; };
+    grid->OnEditingDone = [&](TExStringGrid *) { ++done; };
+    for (const EditorKind &kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        use(kind);
+        type(QStringLiteral("ab"));
+        ASSERT_TRUE(opened(kind));
+        validations = 0;
+        done = 0;
+        QWidget *editor = QApplication::focusWidget();
+        QTest::keyPress(editor, Qt::Key_Backspace, Qt::AltModifier);
+        next->setFocus();
+        EXPECT_TRUE(anyOpen()) << "the edit goes on";
+        EXPECT_EQ(validations, 0);
+        EXPECT_EQ(done, 0);
+        QTest::keyRelease(editor, Qt::Key_Backspace, Qt::AltModifier);
+        grid->HideInplaceEdit();
+    }
+    grid->OnCellValidate = nullptr;
+    grid->OnEditingDone = nullptr;
+}
+
+TEST_F(DefaultEditors, ATabTheGridDoesNotWantMovesTheFocusOn)
+{
+    for (const EditorKind &kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        use(kind);
+        type(QStringLiteral("ab"));
+        ASSERT_TRUE(opened(kind));
+        QWidget::setTabOrder(QApplication::focusWidget(), next);
+        key(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next);
+        EXPECT_FALSE(anyOpen());
+        EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("ab")) << "no Tab typed";
+    }
+}
+
+TEST_F(DefaultEditors, ATabTheGridWantsForValidationIsValidatedAndHandedOn)
+{
+    int validations = 0;
+    grid->OnCellValidate = [&](TExStringGrid *, int, int, QString &, bool &) { ++validations; };
+    for (const EditorKind &kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        use(kind);
+        validations = 0;
+        type(QStringLiteral("ab"));
+        ASSERT_TRUE(opened(kind));
+        key(Qt::Key_Tab);
+        EXPECT_EQ(validations, 1);
+        EXPECT_TRUE(grid->hasFocus());
+        EXPECT_FALSE(anyOpen());
+        EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("ab"));
+    }
+}
+
+} // namespace
