@@ -968,6 +968,9 @@ protected:
     void MouseWheel(int Delta, bool Horizontal, Qt::KeyboardModifiers Modifiers);
     void PressCheckBox(PLazyNode Node);
     void UpdateMouseCursor(QPoint P);
+    // The node whose height a press at P on the splitter Hit names would
+    // drag, or nil: the tree's rule, then the application's answer.
+    PLazyNode splitterNodeToResize(const THitInfo &Hit, QPoint P);
     // The focus column a click on the hit gives, and whether it changes.
     void ClickColumn(const THitInfo &HitInfo, TColumnIndex &NewColumn, bool &ColumnChange) const;
     void StartDrawSelection(QPoint P, const THitInfo &HitInfo, TShiftState Shift);

@@ -324,17 +324,9 @@ void TBaseLazyTreeWidget::HandleMouseDown(const TTreeMouseMessage &Message, THit
                        && QueryDragAllowed(node, HitInfo.HitColumn);
 
     // A node splitter pressed: the height follows the mouse from here.
-    if (Message.Button == TMouseButton::mbLeft && HitInfo.has(THitPosition::hiOnItem)
-        && (HitInfo.has(THitPosition::hiUpperSplitter) || HitInfo.has(THitPosition::hiLowerSplitter))) {
-        PLazyNode tracked = HitInfo.has(THitPosition::hiUpperSplitter) ? GetPreviousVisible(node) : node;
-        const TColumnIndex column = HitInfo.HitColumn;
-        const bool real = tracked && tracked != RootNode();
-        bool allowed = toOption(TLTMiscOption::toNodeHeightResize) && real && column >= 0 && IsValidColumn(column)
-                       && FHeader.Columns()[column].Options().contains(TLTColumnOption::coFixed);
-        // The application has the last word, also where the tree says no;
-        // only an edge with no row above it has nothing to resize.
-        QueryCanSplitterResizeNode(Message.Pos, tracked, column, allowed);
-        if (allowed && real) {
+    if (Message.Button == TMouseButton::mbLeft) {
+        if (PLazyNode tracked = splitterNodeToResize(HitInfo, Message.Pos)) {
+            const TColumnIndex column = HitInfo.HitColumn;
             setHeightTrackNode(tracked);
             m_mouse->HeightTrackColumn = column;
             const platform::TRect cell = GetDisplayRect(tracked, column, false);
@@ -570,6 +562,22 @@ void TBaseLazyTreeWidget::HandleMouseMove(const TTreeMouseMessage &Message)
     }
 }
 
+PLazyNode TBaseLazyTreeWidget::splitterNodeToResize(const THitInfo &Hit, QPoint P)
+{
+    if (!Hit.HitNode || !Hit.has(THitPosition::hiOnItem)
+        || !(Hit.has(THitPosition::hiUpperSplitter) || Hit.has(THitPosition::hiLowerSplitter)))
+        return nullptr;
+    PLazyNode tracked = Hit.has(THitPosition::hiUpperSplitter) ? GetPreviousVisible(Hit.HitNode) : Hit.HitNode;
+    const TColumnIndex column = Hit.HitColumn;
+    const bool real = tracked && tracked != RootNode();
+    bool allowed = toOption(TLTMiscOption::toNodeHeightResize) && real && column >= 0 && IsValidColumn(column)
+                   && FHeader.Columns()[column].Options().contains(TLTColumnOption::coFixed);
+    // The application has the last word, also where the tree says no;
+    // only an edge with no row above it has nothing to resize.
+    QueryCanSplitterResizeNode(P, tracked, column, allowed);
+    return allowed && real ? tracked : nullptr;
+}
+
 void TBaseLazyTreeWidget::UpdateMouseCursor(QPoint P)
 {
     // The splitters that reach into the rows show the header's cursors.
@@ -579,15 +587,10 @@ void TBaseLazyTreeWidget::UpdateMouseCursor(QPoint P)
         return;
     }
     bool custom = false;
-    if (toOption(TLTMiscOption::toNodeHeightResize)) {
-        const THitInfo hit = HitInfoAt(P);
-        if (hit.HitNode && hit.has(THitPosition::hiOnItem)
-            && (hit.has(THitPosition::hiUpperSplitter) || hit.has(THitPosition::hiLowerSplitter))
-            && IsValidColumn(hit.HitColumn)
-            && FHeader.Columns()[hit.HitColumn].Options().contains(TLTColumnOption::coFixed)) {
-            cursor = VertSplitCursor();
-            custom = true;
-        }
+    // The splitter's cursor shows where a press would drag a height.
+    if (toOption(TLTMiscOption::toNodeHeightResize) && splitterNodeToResize(HitInfoAt(P), P)) {
+        cursor = VertSplitCursor();
+        custom = true;
     }
     // The tree's cursor numbers are Qt's cursor shapes and the splitters'
     // screen cursors; 0, the arrow, is the default.

@@ -256,13 +256,16 @@ TEST(TreeMouseTest, ANodeSplitterDragsTheHeightInAFixedColumnOrWhereTheApplicati
                 allowed = c.answer == Answer::yes;
             };
         const QPoint splitter(100, 17); // the first row's lower edge
+        tree.move(splitter);
+        EXPECT_EQ(tree.viewport()->cursor().shape() == Qt::BitmapCursor, c.dragged) << "the splitter's cursor";
         tree.press(splitter);
         EXPECT_EQ(tree.has(tsNodeHeightTrackPending), c.dragged);
         tree.send(QEvent::MouseMove, splitter + QPoint(0, 12));
         tree.release(splitter + QPoint(0, 12));
         EXPECT_EQ(tree.GetNodeHeight(tree.rows[0]), c.dragged ? 29u : 18u) << c.fixed << int(c.answer);
         if (c.answer != Answer::none) {
-            EXPECT_EQ(presets, std::vector<bool>{c.fixed});
+            // Asked for the cursor over the splitter and for the press.
+            EXPECT_EQ(presets, std::vector<bool>(2, c.fixed));
         }
     }
 }
