@@ -273,10 +273,14 @@ void TExDetailDropDown::HandleTextChange()
     const bool byUser = std::exchange(m_userEdit, false) || m_typing;
     QPointer<TExDetailDropDown> alive(this);
     TExCustomDropDown::HandleTextChange();
-    if (!alive || !byUser || m_settingText || !m_workMode || !typingOn())
+    if (!alive || !m_workMode)
         return;
     const QString current = text();
     SetModifiedFlag(!current.isEmpty());
+    // Text set by code leaves the caret where Windows leaves it, at the
+    // start, where nothing completes.
+    if (!byUser || m_settingText || !typingOn())
+        return;
     if (m_captions.size() != m_items.Count()) {
         m_captions.clear();
         m_captions.reserve(m_items.Count());

@@ -256,9 +256,13 @@ void TExCustomDropDown::SetPlainText(const QString &text)
 {
     const bool modified = isModified();
     QPointer<TExCustomDropDown> alive(this);
-    insideQt([&] { QLineEdit::setText(text); });
-    if (alive)
-        setModified(modified);
+    insideQt([&] {
+        QLineEdit::setText(text);
+        // Qt's setter clears the mark: it is put back before the change is
+        // reported, so that the mark a change handler sets stands.
+        if (alive)
+            setModified(modified);
+    });
 }
 
 bool TExCustomDropDown::flushChange()

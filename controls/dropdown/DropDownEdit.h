@@ -144,7 +144,8 @@ public:
     // Without the prefix and the suffix.
     QString Text() const { return Value(); }
     virtual void setText(const QString &value);
-    // The text exactly as passed: no formatting, the modified flag kept.
+    // The text exactly as passed: no formatting; the modified flag is left
+    // as it was, unless the change handler sets it.
     void SetPlainText(const QString &text);
     // The rectangle the text is kept to, in the client area's pixels.
     platform::TRect EditRect() const { return m_editRect; }

@@ -70,10 +70,14 @@ void TCustomExGridDropDown::HandleKeyUp(int key, Qt::KeyboardModifiers shift)
         m_enterEditCol = -1;
         // Enter in the lookup column ends the choice; elsewhere only the
         // cell's edit.
-        if (col == m_lookupColumn)
+        if (col == m_lookupColumn) {
+            QPointer<TCustomExGridDropDown> alive(this);
             HideDropDown(false);
-        return;
+            if (!alive)
+                return;
+        }
     }
+    // The completion the edit holds is applied at every release.
     TColumnListDropDown::HandleKeyUp(key, shift);
 }
 

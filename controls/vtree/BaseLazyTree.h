@@ -315,7 +315,8 @@ public:
     void ClearChecked();
     unsigned CheckedCount();
     TCheckImageKind CheckImageKind() const;
-    void SetCheckImageKind(TCheckImageKind Value);
+    // The window also chooses the check images of the kind.
+    virtual void SetCheckImageKind(TCheckImageKind Value);
     // The state a click or the space key produces.
     virtual TCheckState NextCheckState(TCheckType CheckType, TCheckState CheckState);
     // With a node its own type, state, enabled and hot look; without one the

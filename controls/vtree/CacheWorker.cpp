@@ -86,21 +86,17 @@ void TWorkerThread::AddTree(TBaseLazyTree *Tree)
     m_wake.notify_one();
 }
 
-bool TWorkerThread::RemoveTree(TBaseLazyTree *Tree)
+void TWorkerThread::RemoveTree(TBaseLazyTree *Tree)
 {
     LT_ASSERT(Tree, assertions::treeNil);
-    bool wasQueued = false, wasBuilt = false;
     {
         std::lock_guard guard(m_lock);
         auto queued = std::find(m_waiting.begin(), m_waiting.end(), Tree);
-        wasQueued = queued != m_waiting.end();
-        if (wasQueued)
+        if (queued != m_waiting.end())
             m_waiting.erase(queued);
-        wasBuilt = m_current == Tree;
     }
     // Out of the queue, the tree cannot be taken again until it is added.
     WaitWhileValidating(Tree);
-    return wasQueued || wasBuilt;
 }
 
 void TWorkerThread::WaitWhileValidating(TBaseLazyTree *Tree)
@@ -126,19 +122,32 @@ void TWorkerThread::apply(std::unique_lock<std::mutex> &lock, std::size_t at)
     m_served.notify_all();
 }
 
+std::ptrdiff_t TWorkerThread::waitForHandOff(std::unique_lock<std::mutex> &lock, TBaseLazyTree *Tree)
+{
+    for (;;) {
+        auto own = std::find_if(m_handOffs.begin(), m_handOffs.end(), [Tree](HandOff *h) { return h->tree == Tree; });
+        if (own != m_handOffs.end())
+            return own - m_handOffs.begin();
+        if (m_current != Tree && (m_ended || std::find(m_waiting.begin(), m_waiting.end(), Tree) == m_waiting.end()))
+            return -1;
+        m_changed.wait(lock);
+    }
+}
+
 bool TWorkerThread::ServeNextHandOff(TBaseLazyTree *Tree)
 {
     std::unique_lock lock(m_lock);
-    for (;;) {
-        auto own = std::find_if(m_handOffs.begin(), m_handOffs.end(), [Tree](HandOff *h) { return h->tree == Tree; });
-        if (own != m_handOffs.end()) {
-            apply(lock, static_cast<std::size_t>(own - m_handOffs.begin()));
-            return true;
-        }
-        if (m_current != Tree && (m_ended || std::find(m_waiting.begin(), m_waiting.end(), Tree) == m_waiting.end()))
-            return false;
-        m_changed.wait(lock);
-    }
+    const std::ptrdiff_t at = waitForHandOff(lock, Tree);
+    if (at < 0)
+        return false;
+    apply(lock, static_cast<std::size_t>(at));
+    return true;
+}
+
+bool TWorkerThread::AwaitHandOff(TBaseLazyTree *Tree)
+{
+    std::unique_lock lock(m_lock);
+    return waitForHandOff(lock, Tree) >= 0;
 }
 
 void TWorkerThread::waitServing(std::unique_lock<std::mutex> &lock, TBaseLazyTree *Tree, bool untilUnqueued)

@@ -31,9 +31,8 @@ public:
 
     void AddTree(TBaseLazyTree *Tree);
     // Takes the tree out of the queue and waits while it is being built,
-    // applying the worker's hand-offs meanwhile. True when the tree was
-    // queued or being built.
-    bool RemoveTree(TBaseLazyTree *Tree);
+    // applying the worker's hand-offs meanwhile.
+    void RemoveTree(TBaseLazyTree *Tree);
     // Waits while the worker builds the tree, applying its hand-offs.
     void WaitWhileValidating(TBaseLazyTree *Tree);
     // Waits until the tree is neither queued nor built, serving hand-offs.
@@ -41,6 +40,9 @@ public:
     // Waits for the worker's next hand-off to the tree and applies it; false
     // when the tree is neither queued nor built.
     bool ServeNextHandOff(TBaseLazyTree *Tree);
+    // Waits until the worker hands a change of the tree over, and leaves it
+    // waiting; false when the tree is neither queued nor built.
+    bool AwaitHandOff(TBaseLazyTree *Tree);
 
 private:
     TWorkerThread();
@@ -55,6 +57,9 @@ private:
     void serve(TBaseLazyTree *only);
     // Interface side, with the lock held: applies the hand-off at At.
     void apply(std::unique_lock<std::mutex> &lock, std::size_t at);
+    // Interface side, with the lock held: waits for a hand-off to Tree and
+    // gives its place; -1 when the tree is neither queued nor built.
+    std::ptrdiff_t waitForHandOff(std::unique_lock<std::mutex> &lock, TBaseLazyTree *Tree);
     // Interface side, with the lock held: waits for the worker to move while
     // serving hand-offs for Tree.
     void waitServing(std::unique_lock<std::mutex> &lock, TBaseLazyTree *Tree, bool untilUnqueued);

@@ -95,9 +95,11 @@ void TBaseLazyTree::StopCacheValidation()
     TWorkerThread *worker = TWorkerThread::instance();
     if (!worker)
         return;
+    // Only a build that had begun is redone at the next scheduling: one that
+    // was taken and not yet begun ends with the states its start leaves.
     const bool wasValidating = TreeStates().contains(tsValidating);
-    // A build taken off the queue or interrupted before it said so is redone too.
-    if (worker->RemoveTree(this) || wasValidating)
+    worker->RemoveTree(this);
+    if (wasValidating)
         MarkCacheStale();
 }
 

@@ -208,8 +208,9 @@ public:
     void SetSelectionCurveRadius(unsigned value);
     platform::TImageList *StateImages() const override;
     // The check images in use: the list of CheckImageKind, or the custom
-    // list for ckCustom.
+    // list for ckCustom, chosen when either is set.
     platform::TImageList *CheckImages() const;
+    void SetCheckImageKind(TCheckImageKind Value) override;
     // The list of a kind: the shared one; nil for ckCustom.
     virtual platform::TImageList *CheckImagesOfKind(TCheckImageKind Kind) const;
     platform::TImageList *CustomCheckImages() const;

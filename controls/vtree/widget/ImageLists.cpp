@@ -35,8 +35,21 @@ void TBaseLazyTreeWidget::SetCustomCheckImages(platform::TImageList *value)
 {
     if (FSettings->CustomCheckImages == value)
         return;
+    if (FSettings->CheckImages && FSettings->CheckImages == FSettings->CustomCheckImages)
+        FSettings->CheckImages = nullptr;
     linkImageList(m_imageListLinks->CustomCheckImages, value, FSettings->CustomCheckImages);
+    if (CheckImageKind() == TCheckImageKind::ckCustom)
+        FSettings->CheckImages = value;
     repaintUnlessLoading();
+}
+
+void TBaseLazyTreeWidget::SetCheckImageKind(TCheckImageKind Value)
+{
+    if (Value == CheckImageKind())
+        return;
+    // Asked here, once: painting and measuring use the list chosen now.
+    FSettings->CheckImages = Value == TCheckImageKind::ckCustom ? CustomCheckImages() : CheckImagesOfKind(Value);
+    TBaseLazyTree::SetCheckImageKind(Value);
 }
 
 void TBaseLazyTreeWidget::SetCheckStateForAll(TCheckState aCheckState, bool pSelectedOnly, bool pExcludeDisabled)
@@ -55,9 +68,13 @@ void TBaseLazyTreeWidget::linkImageList(platform::TChangeLink &Link, platform::T
     Link.OnChange = [this] { repaintUnlessLoading(); };
     Link.OnFree = [this, &Field] {
         // A list that goes takes its images with it.
-        Field = nullptr;
-        if (&Field == &FSettings->CustomCheckImages)
+        if (&Field == &FSettings->CustomCheckImages) {
             storeCheckImageKind(TCheckImageKind::ckSystemDefault);
+            // The default kind's images take the place of the list gone.
+            if (FSettings->CheckImages == Field)
+                FSettings->CheckImages = CheckImagesOfKind(TCheckImageKind::ckSystemDefault);
+        }
+        Field = nullptr;
         if (!IsDestroying())
             Invalidate();
     };

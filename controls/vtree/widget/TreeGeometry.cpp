@@ -20,11 +20,6 @@ using platform::TRect;
 int TBaseLazyTreeWidget::ClientWidth() const { return viewport()->width(); }
 int TBaseLazyTreeWidget::ClientHeight() const { return viewport()->height(); }
 
-platform::TImageList *TBaseLazyTreeWidget::CheckImages() const
-{
-    return CheckImageKind() == TCheckImageKind::ckCustom ? CustomCheckImages() : CheckImagesOfKind(CheckImageKind());
-}
-
 platform::TImageList *TBaseLazyTreeWidget::CheckImagesOfKind(TCheckImageKind Kind) const
 {
     return SharedCheckImages(Kind);

@@ -65,6 +65,9 @@ TBaseLazyTreeWidget::TBaseLazyTreeWidget(QWidget *parent, const OptionsFactory &
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     FSettings->Font.OnChange = [this] { TreeFontChanged(); };
     TreeFontChanged();
+    // The kind a tree starts with: its images as the base gives them (no
+    // descendant answers while the base is made).
+    FSettings->CheckImages = SharedCheckImages(CheckImageKind());
     // The shared pictures may still be in colours of a palette no tree saw.
     ReloadMappedImages();
     // An arrow of Qt's bars steps by the increment the options hold when
@@ -169,6 +172,7 @@ void TBaseLazyTreeWidget::SetScrollBarOptions(const TScrollBarOptions &value)
 unsigned TBaseLazyTreeWidget::SelectionCurveRadius() const { return FSettings->SelectionCurveRadius; }
 platform::TImageList *TBaseLazyTreeWidget::StateImages() const { return FSettings->StateImages; }
 platform::TImageList *TBaseLazyTreeWidget::CustomCheckImages() const { return FSettings->CustomCheckImages; }
+platform::TImageList *TBaseLazyTreeWidget::CheckImages() const { return FSettings->CheckImages; }
 int TBaseLazyTreeWidget::TextMargin() const { return FSettings->TextMargin; }
 TScalingFlags TBaseLazyTreeWidget::ScalingFlags() const { return FSettings->ScalingFlags; }
 void TBaseLazyTreeWidget::SetScalingFlags(TScalingFlags value) { FSettings->ScalingFlags = value; }

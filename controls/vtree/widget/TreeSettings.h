@@ -54,6 +54,8 @@ struct TTreeSettings {
     unsigned SelectionCurveRadius = 0;
     platform::TImageList *StateImages = nullptr;
     platform::TImageList *CustomCheckImages = nullptr;
+    // The check images in use, chosen when the kind or the custom list is set.
+    platform::TImageList *CheckImages = nullptr;
     TScalingFlags ScalingFlags = DefaultScalingFlags;
     int TextMargin = 4;
     bool WantTabs = false;

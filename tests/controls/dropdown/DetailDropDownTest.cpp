@@ -131,6 +131,49 @@ TEST(DetailDropDown, APasteCompletesLikeTyping)
     EXPECT_TRUE(w.events.isEmpty());
 }
 
+// Every change of the text marks the edit modified when it leaves text and
+// clears the mark when it leaves none, whoever made it; only the Text
+// setter clears the mark after its own change. Text set by code is not
+// completed.
+TEST(DetailDropDown, TextSetByCodeMarksTheEditModifiedWhenItLeavesText)
+{
+    struct Case {
+        const char *name;
+        bool markedBefore;
+        void (*set)(TExDetailDropDown &);
+        bool modified;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"plain text", false, [](TExDetailDropDown &d) { d.SetPlainText(QStringLiteral("b")); }, true, "b"},
+        {"plain empty", true, [](TExDetailDropDown &d) { d.SetPlainText(QString()); }, false, ""},
+        {"the edit's own setter", false,
+         [](TExDetailDropDown &d) { static_cast<QLineEdit &>(d).setText(QStringLiteral("Gamma")); }, true, "Gamma"},
+        {"the edit cleared", true, [](TExDetailDropDown &d) { d.clear(); }, false, ""},
+        {"the Text setter", false, [](TExDetailDropDown &d) { d.setText(QStringLiteral("b")); }, false, "b"},
+    };
+    for (const Case &c : cases) {
+        DetailWindow w;
+        w.detail->SetPlainText(QStringLiteral("x"));
+        w.detail->setModified(c.markedBefore);
+        c.set(*w.detail);
+        EXPECT_EQ(w.detail->isModified(), c.modified) << c.name;
+        EXPECT_EQ(w.detail->text(), QString::fromLatin1(c.text)) << c.name;
+        EXPECT_EQ(w.detail->ItemIndex(), -1) << c.name;
+    }
+}
+
+// Backspace, Escape and Delete switch the marking off with the completion.
+TEST(DetailDropDown, TextSetByCodeAfterBackspaceLeavesTheMarkAlone)
+{
+    DetailWindow w;
+    w.type(QStringLiteral("x"));
+    key(*w.detail, Qt::Key_Backspace);
+    w.detail->setModified(false);
+    static_cast<QLineEdit &>(*w.detail).setText(QStringLiteral("Gamma"));
+    EXPECT_FALSE(w.detail->isModified());
+}
+
 TEST(DetailDropDown, ItemIndexMinusOneClearsAndTheCountIsIgnored)
 {
     DetailWindow w;

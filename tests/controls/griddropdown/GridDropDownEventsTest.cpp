@@ -3,6 +3,7 @@
 #include "GridDropDownFixture.h"
 
 #include <QDialog>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
 
@@ -72,24 +73,38 @@ TEST(GridDropDown, EscapePutsBackTheItemTheRowMovesChose)
     EXPECT_EQ(w.dropDown->Text(), QStringLiteral("Beta"));
 }
 
+// A completion the edit still holds (B pressed, its release not yet come)
+// is applied by the Enter release too, as by every release: its item
+// chosen and the completed part selected again.
 TEST(GridDropDown, EnterInAnEditedCellClosesThePopupOnlyInTheLookupColumn)
 {
-    for (const int col : {1, 0}) {
-        GridDropDownWindow w;
-        w.dropDown->setGridEditable(true);
-        w.dropDown->setRowSelect(false);
-        w.openPopup();
-        w.grid().MoveColRow(col, 2, true, true);
-        w.grid().ShowEditor();
-        ASSERT_TRUE(w.grid().EditorMode());
-        int key = Qt::Key_Return;
-        w.dropDown->HandleKeyDown(key, Qt::NoModifier);
-        EXPECT_EQ(key, 0);
-        w.dropDown->HandleKeyUp(Qt::Key_Return, Qt::NoModifier);
-        EXPECT_FALSE(w.grid().EditorMode());
-        EXPECT_EQ(w.open(), col != 0) << col;
-        EXPECT_EQ(w.dropDown->Text(), QStringLiteral("Beta"));
-        EXPECT_EQ(w.dropDown->ItemIndex(), 1);
+    for (const bool completing : {false, true}) {
+        for (const int col : {1, 0}) {
+            GridDropDownWindow w;
+            w.dropDown->setGridEditable(true);
+            w.dropDown->setRowSelect(false);
+            if (completing) {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_B, Qt::ShiftModifier, QStringLiteral("B"));
+                QApplication::sendEvent(w.dropDown, &press);
+                ASSERT_EQ(w.dropDown->selectedText(), QStringLiteral("eta"));
+            }
+            w.openPopup();
+            w.grid().MoveColRow(col, 2, true, true);
+            w.grid().ShowEditor();
+            ASSERT_TRUE(w.grid().EditorMode());
+            int key = Qt::Key_Return;
+            w.dropDown->HandleKeyDown(key, Qt::NoModifier);
+            EXPECT_EQ(key, 0);
+            w.dropDown->HandleKeyUp(Qt::Key_Return, Qt::NoModifier);
+            EXPECT_FALSE(w.grid().EditorMode());
+            EXPECT_EQ(w.open(), col != 0) << col;
+            EXPECT_EQ(w.dropDown->Text(), QStringLiteral("Beta"));
+            EXPECT_EQ(w.dropDown->ItemIndex(), 1);
+            if (completing) {
+                EXPECT_EQ(w.dropDown->selectedText(), QStringLiteral("eta")) << col;
+                EXPECT_EQ(w.dropDown->cursorPosition(), 1) << col;
+            }
+        }
     }
 }
 

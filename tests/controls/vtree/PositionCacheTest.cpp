@@ -469,9 +469,28 @@ TEST(PositionCache, AChangeStopsARunningBuildWhichIsRedoneLater)
     EXPECT_EQ(tree.PositionCache().size(), 2u);
 }
 
+// A change that comes after the worker took the tree but before its build
+// began ends that build, and the tree walks until the next change queues it.
+TEST(PositionCache, AChangeBeforeATakenBuildBeganLeavesTheTreeWalkingUntilTheNext)
+{
+    TestTree tree;
+    addRows(tree, 2500);
+    ASSERT_TRUE(TWorkerThread::instance()->AwaitHandOff(&tree)) << "taken, its start not yet applied";
+    ASSERT_FALSE(tree.TreeStates().contains(TLazyTreeState::tsValidating));
+    PLazyNode first = tree.GetFirstNoInit();
+    tree.SetNodeHeight(first, 30);
+    EXPECT_FALSE(tree.WaitForPositionCache()) << "not queued again";
+    EXPECT_FALSE(tree.TreeStates().contains(TLazyTreeState::tsValidationNeeded));
+    expectLookupsEqualWalks(tree, "walking");
+    tree.SetNodeHeight(first, 20);
+    EXPECT_TRUE(tree.WaitForPositionCache()) << "the next change queues it";
+    expectLookupsEqualWalks(tree, "cached");
+}
+
 // Changes one at a time each stop the build and hand the tree to the worker
-// again; lookups made meanwhile walk and agree with the cache built after.
-TEST(PositionCache, EveryChangeOfALargeTreeQueuesItAgain)
+// again, unless one came while the worker held the tree before its build
+// began; lookups made meanwhile walk and agree with the cache built after.
+TEST(PositionCache, ChangesOneAtATimeStopTheBuildAndLookupsWalkMeanwhile)
 {
     TestTree tree;
     unsigned queued = 0;
@@ -488,6 +507,11 @@ TEST(PositionCache, EveryChangeOfALargeTreeQueuesItAgain)
     for (PLazyNode node = tree.GetFirstVisibleNoInit(); node; node = tree.GetNextVisibleNoInit(node))
         if (node->Index % 97 == 0)
             walked.push_back(tree.GetNodeTop(node));
+    // Whether the last change queued the tree depends on where the worker
+    // was; one more change, with the worker idle, queues it. It moves no
+    // row counted above.
+    tree.WaitForPositionCache();
+    tree.SetNodeHeight(tree.GetLastNoInit(), 15);
     ASSERT_TRUE(tree.WaitForPositionCache());
     std::vector<std::uint32_t> cached;
     for (PLazyNode node = tree.GetFirstVisibleNoInit(); node; node = tree.GetNextVisibleNoInit(node))

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPointer>
 
 namespace controls {
 
@@ -107,6 +108,8 @@ struct TExStringGrid::TEnterAdvance {
     void backward();
     bool stopsOnTarget();
     void showEditorThere(bool AutoEdit);
+    void clickCheckBoxAt(int X, int Y);
+    void clickButtonAt(int X, int Y);
 };
 
 // The next cell by the direction; false when there is none to move to.
@@ -255,8 +258,20 @@ void TExStringGrid::TEnterAdvance::showEditorThere(bool AutoEdit)
                 grid.setRow(R);
                 const platform::TRect r = grid.CellRect(C, R);
                 if (!grid.IsClickControlCell(grid.RealColIndex(C0), R0)) {
-                    grid.GridMouseDown(platform::mbLeft, {}, r.Left + 2, r.Top + 2);
-                    grid.GridMouseUp(platform::mbLeft, {}, r.Left + 2, r.Top + 2);
+                    const int X = r.Left + 2;
+                    const int Y = r.Top + 2;
+                    // The grid's own press and release, not the mouse's: the
+                    // control under the point is clicked as those would.
+                    QPointer<TExStringGrid> alive(&grid);
+                    grid.controlMouseDown(platform::mbLeft, {}, X, Y);
+                    if (alive)
+                        clickCheckBoxAt(X, Y);
+                    if (alive)
+                        grid.controlMouseUp(platform::mbLeft, {}, X, Y);
+                    if (alive)
+                        clickButtonAt(X, Y);
+                    if (!alive)
+                        return;
                     if (grid.m_navigation.AdvanceDirection != TAdvanceDirection::adLeftRight)
                         grid.HideEditor();
                 }
@@ -274,6 +289,26 @@ void TExStringGrid::TEnterAdvance::showEditorThere(bool AutoEdit)
         grid.ClearRowSelect();
         grid.setRowSelect(grid.Row(), true);
     }
+}
+
+// The check box or radio button of the cell reached toggles when the point
+// lies on it, as under a press.
+void TExStringGrid::TEnterAdvance::clickCheckBoxAt(int X, int Y)
+{
+    const int realCol = grid.RealColIndex(C);
+    if (!(grid.HasCheckBox(realCol, R) || grid.HasRadioButton(realCol, R)) || !grid.IsInCheckBox(realCol, R, X, Y))
+        return;
+    grid.pressCheckOrRadio(realCol, R);
+    grid.markCheckRowModified(R);
+    grid.checkBoxPressed(C, R, realCol);
+}
+
+// The button of the cell reached is clicked when the point lies on it, as
+// by a release there.
+void TExStringGrid::TEnterAdvance::clickButtonAt(int X, int Y)
+{
+    if (grid.HasButton(grid.RealColIndex(C), R) && grid.onCellButton(X, Y))
+        grid.DoButtonClick(C, R);
 }
 
 bool TExStringGrid::advanceStep(int ACol, int ARow, bool Force, bool AutoEdit, bool Forward, bool ShowEditor, int Depth)

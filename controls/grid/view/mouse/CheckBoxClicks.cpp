@@ -20,6 +20,17 @@ void TExStringGrid::markCheckRowModified(int ARow)
     RepaintCell(0, ARow);
 }
 
+void TExStringGrid::pressCheckOrRadio(int RealCol, int ARow)
+{
+    if (HasRadioButton(RealCol, ARow)) {
+        ClickRadioButton(RealCol, ARow, true);
+        if (OnRadioButtonClick)
+            OnRadioButtonClick(this, RealCol, ARow);
+    } else {
+        ClickCellCheckBox(RealCol, ARow, true);
+    }
+}
+
 void TExStringGrid::checkBoxPressed(int ACol, int ARow, int RealCol)
 {
     bool state = false;

@@ -451,13 +451,7 @@ bool TExStringGrid::TLeftPress::pressCheckControl()
     grid.HideEditor();
     grid.setFocus(Qt::MouseFocusReason);
     const int ARowReal = grid.RealRowIndex(ARow);
-    if (radioButtonCell) {
-        grid.ClickRadioButton(RealCol, ARow, true);
-        if (grid.OnRadioButtonClick)
-            grid.OnRadioButtonClick(&grid, RealCol, ARow);
-    } else {
-        grid.ClickCellCheckBox(RealCol, ARow, true);
-    }
+    grid.pressCheckOrRadio(RealCol, ARow);
     grid.markCheckRowModified(ARow);
     if (ACol == 0 && actions.HotmailRowSelect) {
         grid.setSelection(TGridRect{grid.FixedCols(), ARow, grid.ColCount() - 1, ARow});

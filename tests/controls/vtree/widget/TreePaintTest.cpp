@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -742,6 +743,52 @@ TEST(SharedImagesTest, ADescendantSuppliesTheListOfAKind)
     EXPECT_EQ(tree.CheckImages(), &tree.flat);
     tree.SetCheckImageKind(TCheckImageKind::ckXP);
     EXPECT_EQ(tree.CheckImages(), SharedCheckImages(TCheckImageKind::ckXP));
+}
+
+// The list of a kind is asked once, when the kind is set: painting and
+// measuring use the list chosen then.
+TEST(SharedImagesTest, TheListOfAKindIsAskedWhenTheKindIsSet)
+{
+    struct CountingTree : TreeWidgetProbe {
+        mutable int asked = 0;
+        mutable platform::TImageList first{16, 16};
+        mutable platform::TImageList later{16, 16};
+        platform::TImageList *CheckImagesOfKind(TCheckImageKind Kind) const override
+        {
+            ++asked;
+            if (Kind != TCheckImageKind::ckLightTick)
+                return TreeWidgetProbe::CheckImagesOfKind(Kind);
+            return asked == 1 ? &first : &later;
+        }
+    } tree;
+    tree.SetCheckImageKind(TCheckImageKind::ckLightTick);
+    EXPECT_EQ(tree.asked, 1);
+    EXPECT_EQ(tree.CheckImages(), &tree.first);
+    EXPECT_EQ(tree.CheckImages(), &tree.first);
+    EXPECT_EQ(tree.asked, 1);
+    tree.SetCheckImageKind(TCheckImageKind::ckLightTick);
+    EXPECT_EQ(tree.asked, 1) << "an unchanged kind asks nothing";
+    tree.SetCheckImageKind(TCheckImageKind::ckCustom);
+    EXPECT_EQ(tree.asked, 1) << "the custom list is the tree's own";
+    EXPECT_EQ(tree.CheckImages(), nullptr);
+    tree.SetCheckImageKind(TCheckImageKind::ckLightTick);
+    EXPECT_EQ(tree.asked, 2);
+    EXPECT_EQ(tree.CheckImages(), &tree.later);
+}
+
+// A custom list in use that goes leaves the tree with the default kind's
+// images, not with none.
+TEST(SharedImagesTest, ACustomListInUseThatGoesLeavesTheDefaultImages)
+{
+    TreeWidgetProbe tree;
+    auto custom = std::make_unique<platform::TImageList>(16, 16);
+    tree.SetCustomCheckImages(custom.get());
+    tree.SetCheckImageKind(TCheckImageKind::ckCustom);
+    ASSERT_EQ(tree.CheckImages(), custom.get());
+    custom.reset();
+    EXPECT_EQ(tree.CheckImageKind(), TCheckImageKind::ckSystemDefault);
+    EXPECT_EQ(tree.CustomCheckImages(), nullptr);
+    EXPECT_EQ(tree.CheckImages(), SharedCheckImages(TCheckImageKind::ckSystemDefault));
 }
 
 } // namespace

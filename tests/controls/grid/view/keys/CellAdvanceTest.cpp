@@ -307,3 +307,65 @@ TEST_F(TabAdvance, RefusedRowChangeStays)
 }
 
 } // namespace
+
+// Enter onto a check box or a button clicks it through the grid's own
+// press and release at the cell's corner: the owner hears that press and
+// release and the click, but no cell click and no OnClick, which only the
+// mouse's left press on a cell reports.
+TEST_F(CellAdvance, EnterOntoACheckBoxOrAButtonClicksItWithTheGridsOwnPress)
+{
+    struct Case {
+        const char *name;
+        void (*add)(TExStringGrid &);
+        QStringList expected;
+        bool checked;
+    };
+    const Case cases[] = {
+        {"check box",
+         [](TExStringGrid &g) { g.AddCheckBox(3, 2, false, false); },
+         {"down 194 46", "check 3 2 1", "up 194 46"},
+         true},
+        {"button",
+         [](TExStringGrid &g) { g.AddButton(3, 2, 40, 16, QStringLiteral("Go"), haLeft, vaTop); },
+         {"down 194 46", "up 194 46", "button 3 2"},
+         false},
+    };
+    for (const Case &c : cases) {
+        TExStringGrid &g = *grid;
+        g.RemoveCheckBox(3, 2);
+        g.RemoveButton(3, 2);
+        c.add(g);
+        QStringList log;
+        g.OnCheckBoxClick = [&](TExStringGrid *, int ACol, int ARow, bool State) {
+            log << QStringLiteral("check %1 %2 %3").arg(ACol).arg(ARow).arg(State);
+        };
+        g.OnButtonClick = [&](TExStringGrid *, int ACol, int ARow) {
+            log << QStringLiteral("button %1 %2").arg(ACol).arg(ARow);
+        };
+        g.OnClickCell = [&](TExStringGrid *, int ARow, int ACol) {
+            log << QStringLiteral("cell click %1 %2").arg(ACol).arg(ARow);
+        };
+        g.OnClick = [&](QObject *) { log << QStringLiteral("click"); };
+        g.OnMouseDown = [&](TExStringGrid *, platform::TMouseButton, platform::TShiftState, int X, int Y) {
+            log << QStringLiteral("down %1 %2").arg(X).arg(Y);
+        };
+        g.OnMouseUp = [&](TExStringGrid *, platform::TMouseButton, platform::TShiftState, int X, int Y) {
+            log << QStringLiteral("up %1 %2").arg(X).arg(Y);
+        };
+        at(2, 2);
+        ASSERT_EQ(g.CellRect(3, 2).Left + 2, 194) << c.name;
+        ASSERT_EQ(g.CellRect(3, 2).Top + 2, 46) << c.name;
+        g.AdvanceToNextCell(2, 2, false, false, true, false, true);
+        bool checked = false;
+        g.GetCheckBoxState(3, 2, checked);
+        EXPECT_EQ(cell(), QPoint(3, 2)) << c.name;
+        EXPECT_EQ(log.join(" | ").toStdString(), c.expected.join(" | ").toStdString()) << c.name;
+        EXPECT_EQ(checked, c.checked) << c.name;
+        g.OnCheckBoxClick = nullptr;
+        g.OnButtonClick = nullptr;
+        g.OnClickCell = nullptr;
+        g.OnClick = nullptr;
+        g.OnMouseDown = nullptr;
+        g.OnMouseUp = nullptr;
+    }
+}
