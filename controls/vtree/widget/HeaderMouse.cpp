@@ -194,9 +194,9 @@ bool TBaseLazyTreeWidget::CanResizeHeaderHeight(QPoint P)
 bool TBaseLazyTreeWidget::trackHoverColumn(QPoint P)
 {
     TLazyTreeColumns &columns = FHeader.Columns();
-    TColumnIndex column = HeaderColumnAt(P);
-    if (column < 0)
-        column = NoColumn;
+    // The lookup's "none found" is kept as it is: it differs from the "no
+    // column" a reset leaves, so the first move onto empty room is a change.
+    const TColumnIndex column = HeaderColumnAt(P);
     if (column == columns.FHoverIndex)
         return false;
     columns.FHoverIndex = column;

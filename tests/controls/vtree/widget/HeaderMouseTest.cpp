@@ -249,6 +249,20 @@ TEST_F(HeaderMouseTest, HoverPressAndReleaseMakeAClickOfThePressedColumnOnly)
     EXPECT_EQ(columns().HoverIndex(), NoColumn);
 }
 
+TEST_F(HeaderMouseTest, TheHoverColumnIsWhatTheLookupFindsEvenNone)
+{
+    struct Case {
+        QPoint at;
+        TColumnIndex hover;
+    };
+    // Three columns of 80, 100 and 60 pixels; the room right of them holds none.
+    const Case cases[] = {{{250, 9}, InvalidColumn}, {{40, 9}, 0}, {{260, 9}, InvalidColumn}, {{200, 9}, 2}};
+    for (const Case &c : cases) {
+        move(c.at);
+        EXPECT_EQ(columns().HoverIndex(), c.hover) << c.at.x();
+    }
+}
+
 TEST_F(HeaderMouseTest, ClickingSortsByTheColumnAndClickingAgainTurnsTheDirection)
 {
     header().SetOptions(header().Options() + TLTHeaderOption::hoHeaderClickAutoSort);
