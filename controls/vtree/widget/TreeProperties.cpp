@@ -305,7 +305,8 @@ void TBaseLazyTreeWidget::SetButtonFillMode(TLTButtonFillMode value)
     if (FSettings->ButtonFillMode == value)
         return;
     FSettings->ButtonFillMode = value;
-    BuildButtonBitmaps(true, false);
+    if (!IsLoading())
+        BuildButtonBitmaps(true, false);
     repaintUnlessLoading();
 }
 
@@ -314,7 +315,8 @@ void TBaseLazyTreeWidget::SetButtonStyle(TLTButtonStyle value)
     if (FSettings->ButtonStyle == value)
         return;
     FSettings->ButtonStyle = value;
-    BuildButtonBitmaps(true, false);
+    if (!IsLoading())
+        BuildButtonBitmaps(true, false);
     repaintUnlessLoading();
 }
 
@@ -373,7 +375,8 @@ void TBaseLazyTreeWidget::SetLineStyle(TLTLineStyle value)
     if (FSettings->LineStyle == value)
         return;
     FSettings->LineStyle = value;
-    BuildButtonBitmaps(false, true);
+    if (!IsLoading())
+        BuildButtonBitmaps(false, true);
     repaintUnlessLoading();
 }
 

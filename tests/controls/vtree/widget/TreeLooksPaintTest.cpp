@@ -81,6 +81,37 @@ TEST(TreeLooksPaintTest, ButtonsTakeTheColoursSetWhileLoadingWhenLoadingEnds)
     EXPECT_EQ(Painted(tree).at(6, 5), ColorToRGB(platform::clYellow)) << "inside the button";
 }
 
+TEST(TreeLooksPaintTest, ButtonAndLineLooksSetWhileLoadingAreBuiltWhenLoadingEnds)
+{
+    struct Case {
+        const char *name;
+        std::function<void(LooksProbe &)> set;
+    };
+    const Case cases[] = {
+        {"ButtonFillMode", [](LooksProbe &t) { t.SetButtonFillMode(TLTButtonFillMode::fmShaded); }},
+        {"ButtonStyle", [](LooksProbe &t) { t.SetButtonStyle(TLTButtonStyle::bsTriangle); }},
+        {"LineStyle", [](LooksProbe &t) { t.SetLineStyle(TLTLineStyle::lsCustomStyle); }},
+    };
+    for (const Case &c : cases) {
+        LooksProbe tree;
+        int builds = 0;
+        tree.OnPrepareButtonBitmaps = [&](TreeSender, QImage *, QImage *, QImage *, QImage *, QImage *, QImage *,
+                                          QSize &) { ++builds; };
+        tree.OnGetLineStyle = [&](TreeSender, void *&) { ++builds; };
+        tree.BeginLoading();
+        c.set(tree);
+        EXPECT_EQ(builds, 0) << c.name << " while loading";
+        tree.Loaded();
+        EXPECT_GT(builds, 0) << c.name << " when loading ends";
+        builds = 0;
+        tree.SetButtonFillMode(TLTButtonFillMode::fmTreeColor);
+        tree.SetButtonStyle(TLTButtonStyle::bsRectangle);
+        tree.SetLineStyle(TLTLineStyle::lsDotted);
+        c.set(tree);
+        EXPECT_GT(builds, 0) << c.name << " after loading";
+    }
+}
+
 TEST(TreeLooksPaintTest, TheHotButtonBelongsToTheHotNode)
 {
     LooksProbe tree;
