@@ -33,6 +33,12 @@ TColumnIndex TLazyTreeColumn::Index() const
 
 void TLazyTreeColumn::changed() { FOwner->Update(this); }
 
+void TLazyTreeColumn::repaintTree()
+{
+    if (TBaseLazyTree *tree = FOwner->Header().FTree)
+        tree->Invalidate();
+}
+
 bool TLazyTreeColumn::isVisibleFixed() const { return FOptions.containsAll({coVisible, coFixed}); }
 
 // Trees are built in code and no form file is read, so the caption and
@@ -170,6 +176,8 @@ void TLazyTreeColumn::SetPosition(TColumnPosition Value)
         FOwner->Header().FTree->CancelEditNode();
     FOwner->ShiftColumnPosition(*this, Value);
     changed();
+    if (FOwner->FUpdateCount == 0)
+        repaintTree();
     // The neighbour decides whether the column joins the fixed area.
     TColumnIndex neighbour = InvalidColumn;
     if (FOptions.contains(coFixed) && Value > 0)
@@ -202,6 +210,13 @@ void TLazyTreeColumn::SetOptions(TLTColumnOptions Value)
     if (toggled.contains(coFixed) && Value.contains(coVisible))
         FOwner->Header().RefreshHeaderLayout();
     changed();
+    // Showing or hiding the column, or taking the tree's colour, changes the rows.
+    if ((visibilityChanged || added.contains(coParentColor)) && FOwner->FUpdateCount == 0
+        && !FOwner->Header().treeLoading()) {
+        repaintTree();
+        if (visibilityChanged)
+            FOwner->updateScrollRange();
+    }
     if (tree && visibilityChanged && !tree->IsLoading())
         tree->NotifyColumnVisibilityChanged(Index(), Value.contains(coVisible));
 }
@@ -222,10 +237,18 @@ void TLazyTreeColumn::SetBiDiMode(TBiDiMode Value)
         FBiDiMode = Value;
         FOptions -= coParentBidiMode;
         changed();
+        repaintTree();
     }
 }
 
-void TLazyTreeColumn::SetAlignment(TAlignment Value) { store(FAlignment, Value); }
+void TLazyTreeColumn::SetAlignment(TAlignment Value)
+{
+    if (FAlignment != Value) {
+        FAlignment = Value;
+        changed();
+        repaintTree();
+    }
+}
 
 TAlignment TLazyTreeColumn::CaptionAlignment() const
 {
@@ -247,6 +270,7 @@ void TLazyTreeColumn::SetColor(TColor Value)
         FColor = Value;
         FOptions -= coParentColor;
         changed();
+        repaintTree();
     }
 }
 
@@ -328,6 +352,8 @@ TLazyTreeColumn &TLazyTreeColumns::Add()
     }
     Notify(column, TCollectionNotification::cnAdded);
     Update(&column);
+    // A new column also changes the range and what every row shows.
+    notifyTree();
     return column;
 }
 
@@ -420,7 +446,7 @@ void TLazyTreeColumns::EndUpdate()
         Update(nullptr);
 }
 
-void TLazyTreeColumns::Update(TLazyTreeColumn *)
+void TLazyTreeColumns::Update(TLazyTreeColumn *Item)
 {
     ResizePositionArray();
     if (FHeader->treeLoading())
@@ -429,9 +455,18 @@ void TLazyTreeColumns::Update(TLazyTreeColumn *)
         RecomputeColumnLefts(false);
     if (Count() > 0 && FHeader->FMainColumn < 0)
         FHeader->FMainColumn = 0;
-    if (!FHeader->treeLoading() && !FHeader->FStates.contains(THeaderState::hsLoading)
-        && FHeader->FOptions.contains(TLTHeaderOption::hoAutoResize))
+    if (FHeader->treeLoading() || FHeader->FStates.contains(THeaderState::hsLoading))
+        return;
+    if (FHeader->FOptions.contains(TLTHeaderOption::hoAutoResize))
         FitAutoSizeColumn(false);
+    // One column shows its change in its own header cell; a change of all
+    // of them reaches the range, the whole header and the rows.
+    if (FUpdateCount > 0)
+        return;
+    if (Item)
+        FHeader->Invalidate(Item);
+    else
+        notifyTree();
 }
 
 void TLazyTreeColumns::notifyTree()
@@ -444,20 +479,35 @@ void TLazyTreeColumns::notifyTree()
     tree->Invalidate();
 }
 
+void TLazyTreeColumns::updateScrollRange()
+{
+    TBaseLazyTree *tree = FHeader->FTree;
+    if (tree && !FHeader->treeLoading() && FUpdateCount == 0)
+        tree->UpdateScrollBars(false);
+}
+
 void TLazyTreeColumns::RecomputeColumnLefts(bool Force)
 {
     if (FNeedPositionsFix || (!Force && FUpdateCount > 0))
         return;
     geometryChanged();
     std::int64_t left = 0;
+    bool moved = false;
     for (std::size_t position = 0; position < FPositionToIndex.size(); ++position) {
         TLazyTreeColumn &column = *FItems[static_cast<std::size_t>(FPositionToIndex[position])];
-        column.FPosition = static_cast<TColumnPosition>(position);
-        column.FLeft = clampToInt(left);
+        const auto newPosition = static_cast<TColumnPosition>(position);
+        const int newLeft = clampToInt(left);
+        moved = moved || column.FPosition != newPosition || column.FLeft != newLeft;
+        column.FPosition = newPosition;
+        column.FLeft = newLeft;
         if (column.FOptions.contains(coVisible))
             left += column.FWidth;
     }
-    notifyTree();
+    // The range follows the edges; a setting that moves none (a caption, an
+    // image) leaves the window's layout as it is.
+    if (moved || left != m_laidOutWidth || Force)
+        updateScrollRange();
+    m_laidOutWidth = left;
 }
 
 void TLazyTreeColumns::ResizePositionArray()

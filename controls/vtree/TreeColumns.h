@@ -167,6 +167,7 @@ private:
         }
     }
     bool isVisibleFixed() const;
+    void repaintTree();
 
     TLazyTreeColumns *FOwner;
     QString FText;
@@ -305,6 +306,8 @@ protected:
 
     // Indexes the mouse handling remembers; a removal keeps them pointing
     // at the same columns.
+    // The width of the visible columns when the range last followed them.
+    std::int64_t m_laidOutWidth = -1;
     TColumnIndex FHoverIndex = NoColumn;
     TColumnIndex FDownIndex = NoColumn;
     TColumnIndex FTrackIndex = NoColumn;
@@ -327,6 +330,8 @@ private:
     void ResetDisplayOrder(bool RightToLeft);
     void FitAutoSizeColumn(bool Force);
     void notifyTree();
+    // The scroll range follows the columns, without a repaint.
+    void updateScrollRange();
     TColumnIndex visibleFrom(TColumnIndex Column, bool Forward, bool ConsiderAllowFocus) const;
     std::int64_t visibleFixedWidth() const
     {

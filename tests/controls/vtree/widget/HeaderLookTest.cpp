@@ -384,6 +384,55 @@ TEST_F(HeaderLookTest, TheHeaderFontsStyleDrawsTheCaptionsAndFollowsTheTreesFont
     EXPECT_EQ(header.Font().Style, 1 | 2);
 }
 
+// A column's setting repaints what it shows in: the header cell of that
+// column for what only the caption shows, the rows for what the cells show.
+TEST(HeaderSettersTest, AColumnSettingRepaintsItsHeaderCellOrTheRows)
+{
+    using Set = void (*)(TLazyTreeColumn &);
+    const struct {
+        const char *setting;
+        Set set;
+        bool rows;
+    } cases[] = {
+        {"Text", [](TLazyTreeColumn &C) { C.SetText(QStringLiteral("Z")); }, false},
+        {"ImageIndex", [](TLazyTreeColumn &C) { C.SetImageIndex(0); }, false},
+        {"Layout", [](TLazyTreeColumn &C) { C.SetLayout(TLTHeaderColumnLayout::blGlyphRight); }, false},
+        {"Margin", [](TLazyTreeColumn &C) { C.SetMargin(7); }, false},
+        {"Spacing", [](TLazyTreeColumn &C) { C.SetSpacing(6); }, false},
+        {"Style", [](TLazyTreeColumn &C) { C.SetStyle(TLazyTreeColumnStyle::vsOwnerDraw); }, false},
+        {"CheckBox", [](TLazyTreeColumn &C) { C.SetCheckBox(true); }, false},
+        {"CheckState", [](TLazyTreeColumn &C) { C.SetCheckState(TCheckState::csUncheckedPressed); }, false},
+        {"CheckType", [](TLazyTreeColumn &C) { C.SetCheckType(TCheckType::ctRadioButton); }, false},
+        {"CaptionAlignment", [](TLazyTreeColumn &C) { C.SetCaptionAlignment(TAlignment::taCenter); }, false},
+        {"Alignment", [](TLazyTreeColumn &C) { C.SetAlignment(TAlignment::taRightJustify); }, true},
+        {"Color", [](TLazyTreeColumn &C) { C.SetColor(platform::clRed); }, true},
+        {"BiDiMode", [](TLazyTreeColumn &C) { C.SetBiDiMode(TBiDiMode::bdRightToLeft); }, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.setting);
+        TreeWidgetProbe tree;
+        tree.setAttribute(Qt::WA_DontShowOnScreen, false);
+        QWidget *strip = showThreeColumns(tree);
+        tree.show();
+        testsupport::PaintCounter header;
+        testsupport::PaintCounter rows;
+        strip->installEventFilter(&header);
+        tree.viewport()->installEventFilter(&rows);
+        QCoreApplication::processEvents();
+        header.reset();
+        rows.reset();
+        c.set(tree.Header()->Columns()[1]);
+        QCoreApplication::processEvents();
+        // Columns of 80, 100 and 60 pixels: the second one's cell.
+        const QRect cell(80, 0, 100, tree.Header()->Height());
+        EXPECT_TRUE(header.painted.contains(cell));
+        if (!c.rows) {
+            EXPECT_EQ(header.painted, QRegion(cell));
+        }
+        EXPECT_EQ(rows.paints > 0, c.rows);
+    }
+}
+
 } // namespace
 } // namespace vtreetest
 
