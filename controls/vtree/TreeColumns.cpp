@@ -688,7 +688,9 @@ std::vector<const TLazyTreeColumn *> TLazyTreeColumns::GetVisibleColumns() const
 TColumnIndex TLazyTreeColumns::ColumnFromPosition(QPoint P, bool Relative) const
 {
     const TBaseLazyTree *tree = FHeader->FTree;
-    // From the header's top to where the tree ends.
+    // From the header's top to where the tree ends. The scroll bars and the
+    // frame are widgets of their own whose points never come here, so the
+    // header and the rows stand for the control's whole height.
     const int bottom = FHeader->FHeight + FHeader->m_clientHeight;
     if (P.x() < 0 || P.y() < 0 || P.y() > bottom)
         return InvalidColumn;
