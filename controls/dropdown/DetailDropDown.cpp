@@ -287,15 +287,20 @@ void TExDetailDropDown::HandleTextChange()
         for (const TDetailItem &item : m_items.items())
             m_captions << item.Caption;
     }
-    const TCompletion completion = completeToCaption(current, cursorPosition(), m_captions, m_matchCase);
-    if (!completion.changed && completion.index < 0)
+    // With nothing before the caret there is nothing to complete or keep.
+    const int caret = cursorPosition();
+    if (caret <= 0)
         return;
+    const TCompletion completion = completeToCaption(current, caret, m_captions, m_matchCase);
     m_settingText = true;
     if (completion.changed)
         SetPlainText(completion.text);
     m_settingText = false;
     if (!alive)
         return;
+    // The text stands as the control wrote it back, completed or cut at the
+    // caret, and is left unmarked as any text the control sets.
+    SetModifiedFlag(false);
     if (completion.index >= 0) {
         m_itemIndex = completion.index;
         m_itemIdx = completion.index;

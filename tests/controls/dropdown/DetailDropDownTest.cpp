@@ -163,6 +163,36 @@ TEST(DetailDropDown, TextSetByCodeMarksTheEditModifiedWhenItLeavesText)
     }
 }
 
+// Typing ends with the text written back through the Text setter, which
+// leaves the edit unmarked: completed or not, once something stands before
+// the caret.
+TEST(DetailDropDown, TypedTextIsWrittenBackUnmarked)
+{
+    struct Case {
+        const char *name;
+        const char *start;
+        int caret;
+        const char *typed;
+        const char *text;
+        int itemIndex;
+    };
+    const Case cases[] = {
+        {"a caption completed", "", 0, "b", "beta", 1},
+        {"a caption typed to its end", "Bet", 3, "a", "Beta", 1},
+        {"nothing completed at the end", "", 0, "x", "x", -1},
+        {"nothing completed inside the text", "Alpine", 2, "x", "Alx", -1},
+    };
+    for (const Case &c : cases) {
+        DetailWindow w;
+        w.detail->setText(QString::fromLatin1(c.start));
+        w.detail->setCursorPosition(c.caret);
+        w.type(QString::fromLatin1(c.typed));
+        EXPECT_EQ(w.detail->text(), QString::fromLatin1(c.text)) << c.name;
+        EXPECT_EQ(w.detail->ItemIndex(), c.itemIndex) << c.name;
+        EXPECT_FALSE(w.detail->isModified()) << c.name;
+    }
+}
+
 // Backspace, Escape and Delete switch the marking off with the completion.
 TEST(DetailDropDown, TextSetByCodeAfterBackspaceLeavesTheMarkAlone)
 {
