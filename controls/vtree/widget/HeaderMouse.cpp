@@ -199,8 +199,10 @@ bool TBaseLazyTreeWidget::trackHoverColumn(QPoint P)
     const TColumnIndex column = HeaderColumnAt(P);
     if (column == columns.FHoverIndex)
         return false;
+    // Only the two cells whose look changes are drawn again.
+    InvalidateHeader(columns.FHoverIndex, false);
+    InvalidateHeader(column, false);
     columns.FHoverIndex = column;
-    invalidateHeader();
     return true;
 }
 
@@ -210,13 +212,14 @@ TColumnIndex TBaseLazyTreeWidget::trackPressedColumn(QPoint Header)
     const TColumnIndex column = HeaderColumnAt(Header);
     if (columns.IsValidColumn(column) && column != columns.FDownIndex
         && columns[column].Options().containsAll({TLTColumnOption::coAllowClick, TLTColumnOption::coEnabled})) {
+        InvalidateHeader(columns.FDownIndex, false);
         columns.FDownIndex = column;
         const auto &glyphs = m_headerInteraction->GlyphRects;
         const int fixedWidth = columns.GetVisibleFixedWidth();
         const QPoint absolute(Header.x() < fixedWidth ? Header.x() : Header.x() + EffectiveOffsetX(), Header.y());
         columns.FCheckBoxHit = columns[column].CheckBox() && std::size_t(column) < glyphs.size()
                                && glyphs[std::size_t(column)].contains(absolute);
-        invalidateHeader();
+        InvalidateHeader(column, false);
     }
     return column;
 }

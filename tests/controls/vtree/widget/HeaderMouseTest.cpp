@@ -4,10 +4,12 @@
 
 #include "controls/vtree/widget/HeaderPopupMenu.h"
 #include "controls/vtree/widget/SharedImages.h"
+#include "support/PaintCounter.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -261,6 +263,22 @@ TEST_F(HeaderMouseTest, TheHoverColumnIsWhatTheLookupFindsEvenNone)
         move(c.at);
         EXPECT_EQ(columns().HoverIndex(), c.hover) << c.at.x();
     }
+}
+
+// Moving the hover draws again only the cells whose look changes: the old
+// and the new one.
+TEST_F(HeaderMouseTest, AMovingHoverRepaintsItsOldAndNewCellsOnly)
+{
+    tree.setAttribute(Qt::WA_DontShowOnScreen, false);
+    tree.show();
+    move({40, 9});
+    QCoreApplication::processEvents();
+    testsupport::PaintCounter counter;
+    strip->installEventFilter(&counter);
+    const QRegion cells = QRegion(tree.HeaderInvalidRect(0, false)) + tree.HeaderInvalidRect(2, false);
+    move({200, 9});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.painted, cells) << "hover from the first column to the third";
 }
 
 TEST_F(HeaderMouseTest, ClickingSortsByTheColumnAndClickingAgainTurnsTheDirection)
