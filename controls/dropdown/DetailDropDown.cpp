@@ -322,6 +322,8 @@ void TExDetailDropDown::keyReleaseEvent(QKeyEvent *event)
             return;
         m_itemChange = false;
         setItemIndex(m_itemIdx);
+        // The completed rest stays selected, the caret now at its end.
+        setSelection(m_itemSel, int(text().size()) - m_itemSel);
     });
 }
 

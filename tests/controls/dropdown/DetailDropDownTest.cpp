@@ -69,7 +69,10 @@ TEST(DetailDropDown, TypingCompletesToTheFirstCaptionWithoutChoosingAloud)
         w.type(QStringLiteral("b"));
         EXPECT_EQ(w.detail->text(), QStringLiteral("beta")) << openedBefore;
         EXPECT_EQ(w.detail->selectedText(), QStringLiteral("eta"));
-        EXPECT_EQ(w.detail->cursorPosition(), 1);
+        // The key's release selects the completed rest again, from the typed
+        // part to the end, where the caret then stands.
+        EXPECT_EQ(w.detail->cursorPosition(), 4);
+        EXPECT_EQ(w.detail->selectionStart(), 1);
         EXPECT_EQ(w.detail->ItemIndex(), 1);
         EXPECT_TRUE(w.events.isEmpty());
     }
