@@ -6,6 +6,7 @@
 #include "controls/grid/model/FloatingFooter.h"
 #include "controls/grid/model/core/EditorFilters.h"
 #include "controls/grid/view/state/GridEditState.h"
+#include "platform/ScopeGuard.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -250,8 +251,16 @@ void TExStringGrid::TEnterAdvance::showEditorThere(bool AutoEdit)
             return;
         grid.ShowEditor();
         if (clickControl) {
+            // A handler of the click may delete the grid: nothing then
+            // touches it again, the setting put back included.
+            QPointer<TExStringGrid> alive(&grid);
             {
-                TScopedValue disable(grid.FDisableChange, true);
+                const bool formerDisable = grid.FDisableChange;
+                grid.FDisableChange = true;
+                const platform::Finally restore([&] {
+                    if (alive)
+                        grid.FDisableChange = formerDisable;
+                });
                 grid.setCol(C0);
                 grid.setRow(R0);
                 grid.setCol(C);
@@ -262,7 +271,6 @@ void TExStringGrid::TEnterAdvance::showEditorThere(bool AutoEdit)
                     const int Y = r.Top + 2;
                     // The grid's own press and release, not the mouse's: the
                     // control under the point is clicked as those would.
-                    QPointer<TExStringGrid> alive(&grid);
                     grid.controlMouseDown(platform::mbLeft, {}, X, Y);
                     if (alive)
                         clickCheckBoxAt(X, Y);
@@ -299,7 +307,6 @@ void TExStringGrid::TEnterAdvance::clickCheckBoxAt(int X, int Y)
     if (!(grid.HasCheckBox(realCol, R) || grid.HasRadioButton(realCol, R)) || !grid.IsInCheckBox(realCol, R, X, Y))
         return;
     grid.pressCheckOrRadio(realCol, R);
-    grid.markCheckRowModified(R);
     grid.checkBoxPressed(C, R, realCol);
 }
 
