@@ -29,6 +29,8 @@ void TExStringGrid::pressCheckOrRadio(int RealCol, int ARow)
     } else {
         ClickCellCheckBox(RealCol, ARow, true);
     }
+    // Every press that changes the control shows its row modified.
+    markCheckRowModified(ARow);
 }
 
 void TExStringGrid::checkBoxPressed(int ACol, int ARow, int RealCol)

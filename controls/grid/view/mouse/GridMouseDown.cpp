@@ -452,7 +452,6 @@ bool TExStringGrid::TLeftPress::pressCheckControl()
     grid.setFocus(Qt::MouseFocusReason);
     const int ARowReal = grid.RealRowIndex(ARow);
     grid.pressCheckOrRadio(RealCol, ARow);
-    grid.markCheckRowModified(ARow);
     if (ACol == 0 && actions.HotmailRowSelect) {
         grid.setSelection(TGridRect{grid.FixedCols(), ARow, grid.ColCount() - 1, ARow});
         grid.setRowSelect(ARowReal, !grid.RowSelect(ARowReal));
