@@ -304,10 +304,10 @@ protected:
     // the main column, the auto-size column.
     virtual void Update(TLazyTreeColumn *Item);
 
-    // Indexes the mouse handling remembers; a removal keeps them pointing
-    // at the same columns.
     // The width of the visible columns when the range last followed them.
     std::int64_t m_laidOutWidth = -1;
+    // Indexes the mouse handling remembers; a removal keeps them pointing
+    // at the same columns.
     TColumnIndex FHoverIndex = NoColumn;
     TColumnIndex FDownIndex = NoColumn;
     TColumnIndex FTrackIndex = NoColumn;

@@ -364,6 +364,9 @@ protected:
     TBaseLazyTreeWidget(QWidget *parent, const OptionsFactory &TreeOptionsClass, const THeaderClass &TreeHeaderClass);
     // The settings' shared reaction: a repaint, unless the tree is loading.
     void repaintUnlessLoading();
+    // The button or line pictures built anew for a changed look, and the
+    // tree drawn again; while loading, Loaded builds them.
+    void rebuildButtonLooks(bool NeedButtons, bool NeedLines);
     int checkImageWidth() const;
     bool hasCheckColumn(PLazyNode Node) const;
     int imageWidthIf(platform::TImageList *list, PLazyNode Node, TLTImageKind Kind, TColumnIndex Column);
@@ -714,6 +717,7 @@ protected:
     TColumnIndex trackPressedColumn(QPoint Header);
     void headerPress(const QMouseEvent &Event);
     void headerMove(const QMouseEvent &Event);
+    void letGoOfMouseColumns();
     // Points of a release in the rows are reported as they came.
     void headerRelease(const QMouseEvent &Event, bool FromClient = false);
     void headerDoubleClick(const QMouseEvent &Event);

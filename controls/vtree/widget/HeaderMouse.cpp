@@ -424,6 +424,18 @@ void TBaseLazyTreeWidget::headerPress(const QMouseEvent &Event)
     NotifyHeaderMouseDown(TMouseButton::mbLeft, shift, local.x(), local.y());
 }
 
+// The hovered, pressed and clicked column forgotten, and the header drawn
+// without them.
+void TBaseLazyTreeWidget::letGoOfMouseColumns()
+{
+    TLazyTreeColumns &columns = FHeader.Columns();
+    columns.FHoverIndex = NoColumn;
+    columns.FDownIndex = NoColumn;
+    columns.FClickIndex = NoColumn;
+    columns.FCheckBoxHit = false;
+    invalidateHeader();
+}
+
 void TBaseLazyTreeWidget::headerMove(const QMouseEvent &Event)
 {
     if (trackHeaderMouseMove(Event))
@@ -437,13 +449,8 @@ void TBaseLazyTreeWidget::headerMove(const QMouseEvent &Event)
     // hover column, leaving the header lets go of the hovered and the
     // pressed column, and the moves there are no header moves.
     if (m_headerStrip && !m_headerStrip->rect().contains(local)) {
-        if (columns.FHoverIndex != NoColumn || columns.FDownIndex != NoColumn || columns.FClickIndex != NoColumn) {
-            columns.FHoverIndex = NoColumn;
-            columns.FDownIndex = NoColumn;
-            columns.FClickIndex = NoColumn;
-            columns.FCheckBoxHit = false;
-            invalidateHeader();
-        }
+        if (columns.FHoverIndex != NoColumn || columns.FDownIndex != NoColumn || columns.FClickIndex != NoColumn)
+            letGoOfMouseColumns();
         return;
     }
     mouseRestsAt({local.x(), local.y() - FHeader.Height()});
@@ -451,13 +458,8 @@ void TBaseLazyTreeWidget::headerMove(const QMouseEvent &Event)
     trackHoverColumn(local);
     // Moved off the pressed column: it is no longer pressed, and no column
     // is hot until the next move finds one.
-    if (columns.FDownIndex != NoColumn && columns.FDownIndex != columns.FHoverIndex) {
-        columns.FHoverIndex = NoColumn;
-        columns.FDownIndex = NoColumn;
-        columns.FClickIndex = NoColumn;
-        columns.FCheckBoxHit = false;
-        invalidateHeader();
-    }
+    if (columns.FDownIndex != NoColumn && columns.FDownIndex != columns.FHoverIndex)
+        letGoOfMouseColumns();
     updateHeaderCursor(QPoint(local.x(), local.y() - FHeader.Height()));
 }
 

@@ -215,6 +215,14 @@ void TBaseLazyTreeWidget::repaintUnlessLoading()
         Invalidate();
 }
 
+void TBaseLazyTreeWidget::rebuildButtonLooks(bool NeedButtons, bool NeedLines)
+{
+    if (IsLoading())
+        return;
+    BuildButtonBitmaps(NeedButtons, NeedLines);
+    Invalidate();
+}
+
 void TBaseLazyTreeWidget::Invalidate()
 {
     if (IsDestroying())
@@ -305,9 +313,7 @@ void TBaseLazyTreeWidget::SetButtonFillMode(TLTButtonFillMode value)
     if (FSettings->ButtonFillMode == value)
         return;
     FSettings->ButtonFillMode = value;
-    if (!IsLoading())
-        BuildButtonBitmaps(true, false);
-    repaintUnlessLoading();
+    rebuildButtonLooks(true, false);
 }
 
 void TBaseLazyTreeWidget::SetButtonStyle(TLTButtonStyle value)
@@ -315,9 +321,7 @@ void TBaseLazyTreeWidget::SetButtonStyle(TLTButtonStyle value)
     if (FSettings->ButtonStyle == value)
         return;
     FSettings->ButtonStyle = value;
-    if (!IsLoading())
-        BuildButtonBitmaps(true, false);
-    repaintUnlessLoading();
+    rebuildButtonLooks(true, false);
 }
 
 void TBaseLazyTreeWidget::SetColor(TColor value)
@@ -375,9 +379,7 @@ void TBaseLazyTreeWidget::SetLineStyle(TLTLineStyle value)
     if (FSettings->LineStyle == value)
         return;
     FSettings->LineStyle = value;
-    if (!IsLoading())
-        BuildButtonBitmaps(false, true);
-    repaintUnlessLoading();
+    rebuildButtonLooks(false, true);
 }
 
 void TBaseLazyTreeWidget::SetMargin(int value)
