@@ -292,6 +292,9 @@ protected:
     // and the pointer's offset from it; gsNormal otherwise.
     virtual void GridCalcSizingState(int x, int y, TGridState &state, int &index, int &sizingPos, int &sizingOfs);
     virtual TInplaceEdit *GridCreateEditor();
+    // Told first at every HideEditor, the editor shown or not: a descendant
+    // with an editor of its own closes it here as the cancel says.
+    virtual void GridHideEditor(bool cancel) {}
     // goEditing without goRowSelect.
     virtual bool GridCanEditShow();
     // The stored text, through OnGetEditText.

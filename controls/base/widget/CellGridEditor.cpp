@@ -125,6 +125,7 @@ void TCellGrid::ShowEditor()
 
 void TCellGrid::HideEditor(bool cancel)
 {
+    GridHideEditor(cancel);
     if (!m_editorMode)
         return;
     m_editorMode = false;

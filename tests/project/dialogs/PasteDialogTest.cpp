@@ -9,6 +9,7 @@
 #include "support/GuiFixture.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 
 using namespace project;
@@ -229,8 +230,10 @@ TEST_F(PasteDialogTest, ARegisterStillInTheGridsEditorCountsOnOk)
         controls::TExColumnGrid &grid = *dialog.ESG_MR_Var;
         grid.FocusCell(1, 1);
         grid.ShowEditor();
-        ASSERT_TRUE(grid.EditorMode());
-        grid.InplaceEditor()->setText("300");
+        // The grid wraps its words: its cells open the editor of lines.
+        auto *lines = grid.findChild<QPlainTextEdit *>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_TRUE(grid.defaultEditorOpen() && lines != nullptr && lines->isVisible());
+        lines->setPlainText("300");
         dialog.Btn_OK->Click();
     });
     EXPECT_EQ(result, platform::mrOk);

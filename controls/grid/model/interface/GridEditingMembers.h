@@ -66,6 +66,9 @@ TEditorType CurrentEditor() const { return EditControl(); }
 // The cell's text when editing began; Escape restores it.
 QString OriginalCellValue() const;
 class TExInplaceEdit *NormalEdit() const;
+// The one-line editor or the editor of lines is open: a default edit is
+// under way (EditorMode() answers for the one-line editor alone).
+bool defaultEditorOpen() const;
 
 void ShowInplaceEdit();
 // Closes an open editor, its text committed.
@@ -199,6 +202,7 @@ virtual void GridCharMessage(QChar Key, bool Keypad, bool Ctrl);
 void GridKeyPress(QChar &Key) override;
 virtual void GridKeyUp(std::uint16_t &Key, platform::TShiftState Shift);
 TInplaceEdit *GridCreateEditor() override;
+void GridHideEditor(bool cancel) override;
 bool GridCanEditShow() override;
 QString GridGetEditText(int ACol, int ARow) override;
 void GridSetEditText(int ACol, int ARow, const QString &Value) override;

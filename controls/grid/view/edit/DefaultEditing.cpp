@@ -2,6 +2,7 @@
 
 #include "controls/base/TextTransform.h"
 #include "controls/grid/view/state/GridEditState.h"
+#include "platform/ScopeGuard.h"
 #include "platform/ui/Beep.h"
 
 #include <QApplication>
@@ -324,6 +325,46 @@ void TDefaultEditing::focusGained()
         m_surface.caretToEnd();
     if (const auto at = click)
         m_surface.caretToPoint(*at);
+}
+
+bool TDefaultEditing::focusLost(int col, int row)
+{
+    auto &st = m_grid->editState();
+    // A validation under way hides and reopens the editor itself.
+    if (m_altBack || st.validating)
+        return false;
+    if (QApplication::focusWidget() != m_grid && m_surface.editorWidget().isVisible()) {
+        {
+            // The editor closes even when a validation handler throws: an
+            // editor left open over a grid that has lost the focus would
+            // hold an edit nobody ends.
+            const platform::Finally close([&] {
+                m_grid->HideInplaceEdit();
+                st.editing = false;
+                st.editMode = false;
+            });
+            m_grid->validateEdit(text());
+            showCurrentCellText();
+        }
+        m_grid->CanSelectCell(col, row);
+    }
+    // An editor still open over its cell (the grid took the focus, as the
+    // hover timer does before it moves the current cell) keeps its text:
+    // the move commits it.
+    if (!m_surface.editorWidget().isVisible())
+        showCurrentCellText();
+    m_grid->EditTextChangeHook(text(), QPoint(-1, -1), -1);
+    return true;
+}
+
+void TDefaultEditing::showCurrentCellText()
+{
+    auto &st = m_grid->editState();
+    const bool loading = st.noEditChange;
+    st.noEditChange = true;
+    const QString cell = m_grid->CurrentCell();
+    m_surface.applyCellState({cell, int(cell.size()), 0});
+    st.noEditChange = loading;
 }
 
 void TDefaultEditing::focusLeaving()

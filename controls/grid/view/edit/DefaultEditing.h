@@ -11,6 +11,7 @@
 #include "platform/Input.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 class QKeyEvent;
@@ -19,6 +20,9 @@ class QWidget;
 namespace controls {
 
 class TExStringGrid;
+
+// Where a default editor stands over the cell's rectangle in view.
+QRect defaultEditorRect(const TExStringGrid &grid, const QRect &cell);
 
 class TDefaultEditorSurface {
 public:
@@ -79,6 +83,11 @@ public:
     void focusGained();
     // What every loss of the focus does before the edit ends.
     void focusLeaving();
+    // After the editor's own handling of the loss: left for another
+    // window, the edit of the cell (col, row) is validated and closed, and
+    // the editor shows the cell's text. False when the loss ends nothing
+    // (Alt+Backspace held, a validation under way).
+    bool focusLost(int col, int row);
     // Alt+Backspace is held: losing the focus ends no edit.
     bool altBackHeld() const { return m_altBack; }
 
@@ -97,6 +106,8 @@ private:
     // A text that fills its length or mask moves on as Enter would.
     void advanceWhenFull();
     QString text() const { return m_surface.cellState().text; }
+    // The cell's text, shown without a change event.
+    void showCurrentCellText();
 
     TExStringGrid *m_grid;
     TDefaultEditorSurface &m_surface;

@@ -50,7 +50,7 @@ private:
                 m_grid.setInvokedFocusChange(false);
                 return true;
             }
-            if (m_grid.FocusWindowGrid() == &m_grid && !m_grid.EditMode() && !m_grid.EditorMode())
+            if (m_grid.FocusWindowGrid() == &m_grid && !m_grid.EditMode() && !m_grid.defaultEditorOpen())
                 m_grid.HideFocusWindow();
             return false;
         case QEvent::MouseMove:

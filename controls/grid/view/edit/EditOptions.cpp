@@ -2,6 +2,7 @@
 // a write of it does.
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/view/edit/InplaceEdit.h"
+#include "controls/grid/view/edit/MemoEdit.h"
 #include "controls/grid/view/state/GridEditState.h"
 
 namespace controls {
@@ -17,6 +18,8 @@ void TExStringGrid::setMaxEditLength(int Value)
         applyEditLimit();
         edit->setLengthLimit(GridGetEditLimit());
     }
+    if (memoOpen())
+        editState().memo->setLengthLimit(GridGetEditLimit());
 }
 
 bool TExStringGrid::AlwaysValidate() const { return editState().alwaysValidate; }

@@ -74,6 +74,15 @@ bool TExStringGrid::EditActive() const { return editState().editActive; }
 TEditorType TExStringGrid::EditControl() const { return editState().editControl; }
 QString TExStringGrid::OriginalCellValue() const { return editState().cellCache; }
 TExInplaceEdit *TExStringGrid::NormalEdit() const { return qobject_cast<TExInplaceEdit *>(InplaceEditor()); }
+bool TExStringGrid::defaultEditorOpen() const { return EditorMode() || memoOpen(); }
+
+void TExStringGrid::GridHideEditor(bool cancel)
+{
+    // The editor of lines closes with the one-line one, wherever the base
+    // grid closes its editor (rows or columns going, a move, a sort).
+    if (memoOpen())
+        closeMemo(!cancel, false);
+}
 
 bool TExStringGrid::editorHasFocus() const
 {
@@ -166,6 +175,9 @@ void TExStringGrid::cancelEdit()
     CommitEditorControl(Col(), Row());
     st.editMode = false;
     st.editActive = false;
+    // With no edit left the cell's glow goes, whichever editor had the focus.
+    if (FocusWindowGrid() == this)
+        HideFocusWindow();
     // Typing went into the cell as it happened: the text from before goes back.
     st.cellCache = original;
     FlushCellCache();
@@ -329,15 +341,15 @@ bool TExStringGrid::GridCanEditShow()
         st.editing = true;
         ShowFocusWindow(CellRect(Col(), Row()));
         // The editor of lines, a password's excepted, takes cells of several
-        // lines, a line break from Enter, and a text of lines, shown as
-        // lines. A masked text stays in the one-line editor but for cells of
-        // several lines: the platform's editor of lines has no edit mask, so
-        // the line edit's mask stands in for the masked edit of lines (a
-        // masked text is one line of fixed places).
+        // lines, wrapped words, a line break from Enter, and a text of lines,
+        // shown as lines. A masked text stays in the one-line editor but for
+        // cells of several lines: the platform's editor of lines has no edit
+        // mask, so the line edit's mask stands in for the masked edit of
+        // lines (a masked text is one line of fixed places).
         const auto inLines = [&] {
             if (Multilinecells())
                 return true;
-            if (!m_navigation.LineFeedOnEnter && !CurrentCell().contains(u'\n'))
+            if (!WordWrap() && !m_navigation.LineFeedOnEnter && !CurrentCell().contains(u'\n'))
                 return false;
             return GridGetEditMask(Col(), Row()).isEmpty();
         };
@@ -352,7 +364,8 @@ bool TExStringGrid::GridCanEditShow()
 bool TExStringGrid::memoOpen() const
 {
     const auto &st = editState();
-    return !st.memo.isNull() && st.memo->isVisible();
+    // Shown, though the grid may not be (yet).
+    return !st.memo.isNull() && !st.memo->isHidden();
 }
 
 void TExStringGrid::openMemo()

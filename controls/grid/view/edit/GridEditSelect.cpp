@@ -51,11 +51,11 @@ void TExStringGrid::prepareCellEditing(int RealCol, int ARow)
                 next &= ~TGridOptions(goRowSelect);
             setOptions(next);
         }
-        if ((st.editing && (EditorMode() || memoOpen())) || openEditorControl() != nullptr)
+        if ((st.editing && defaultEditorOpen()) || openEditorControl() != nullptr)
             HideInplaceEdit();
         return;
     }
-    if ((st.editing && (EditorMode() || memoOpen())) || openEditorControl() != nullptr)
+    if ((st.editing && defaultEditorOpen()) || openEditorControl() != nullptr)
         HideInplaceEdit();
     if (editingOn) {
         st.editMode = false;

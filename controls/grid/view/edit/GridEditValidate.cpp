@@ -3,6 +3,7 @@
 // cell with the old or the handler's text.
 #include "controls/base/widget/ExGridUndoRedo.h"
 #include "controls/grid/view/edit/InplaceEdit.h"
+#include "controls/grid/view/edit/MemoEdit.h"
 #include "controls/grid/view/state/GridEditState.h"
 
 #include "controls/base/CellText.h"
@@ -178,7 +179,9 @@ void TExStringGrid::showInvalidEntry()
     if (InvalidEntryTitle().isEmpty() && InvalidEntryText().isEmpty())
         return;
     // Below the editor that holds the refused value, special or not.
-    QWidget *anchor = openEditorControl() != nullptr ? EditCtrl() : InplaceEditor();
+    QWidget *anchor = openEditorControl() != nullptr ? EditCtrl()
+                      : memoOpen()                   ? static_cast<QWidget *>(editState().memo.data())
+                                                     : InplaceEditor();
     if (anchor == nullptr || !anchor->isVisible())
         return;
     auto &st = editState();
@@ -209,8 +212,6 @@ void TExStringGrid::restoreRefusedEdit(const QString &Value, int RealCol, int AR
     const QString text = Value; // Value may be one of the fields below
     // The editor reopens on the refused cell with the text to correct.
     HideEditor(true);
-    if (memoOpen())
-        closeMemo(false, false);
     SetCellEx(RealCol, ARow, text);
     const int col = DisplColIndex(RealCol);
     if (Col() != col || Row() != ARow) {

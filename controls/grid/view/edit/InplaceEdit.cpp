@@ -3,7 +3,6 @@
 #include "controls/base/editors/MaskTyping.h"
 #include "controls/grid/view/state/GridEditState.h"
 #include "platform/HandlerGuard.h"
-#include "platform/ScopeGuard.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -181,17 +180,6 @@ void TExInplaceEdit::keyReleaseEvent(QKeyEvent *event)
     QLineEdit::keyReleaseEvent(event);
 }
 
-void TExInplaceEdit::showCurrentCellText()
-{
-    auto &st = m_grid->editState();
-    const bool loading = st.noEditChange;
-    st.noEditChange = true;
-    m_typing = true;
-    setText(m_grid->CurrentCell());
-    m_typing = false;
-    st.noEditChange = loading;
-}
-
 void TExInplaceEdit::mouseDoubleClickEvent(QMouseEvent *event)
 {
     QLineEdit::mouseDoubleClickEvent(event);
@@ -228,31 +216,8 @@ void TExInplaceEdit::focusLost(QFocusEvent *event)
     }
     m_editing.focusLeaving();
     QLineEdit::focusOutEvent(event);
-    // A validation under way hides and reopens the editor itself.
-    if (m_editing.altBackHeld() || st.validating)
+    if (!m_editing.focusLost(m_colE, m_rowE))
         return;
-    QWidget *next = QApplication::focusWidget();
-    if (next != m_grid && isVisible()) {
-        {
-            // The editor closes even when a validation handler throws: an
-            // editor left open over a grid that has lost the focus would
-            // hold an edit nobody ends.
-            const platform::Finally close([&] {
-                m_grid->HideInplaceEdit();
-                st.editing = false;
-                st.editMode = false;
-            });
-            m_grid->validateEdit(text());
-            showCurrentCellText();
-        }
-        m_grid->CanSelectCell(m_colE, m_rowE);
-    }
-    // An editor still open over its cell (the grid took the focus, as the
-    // hover timer does before it moves the current cell) keeps its text:
-    // the move commits it.
-    if (!isVisible())
-        showCurrentCellText();
-    m_grid->EditTextChangeHook(text(), QPoint(-1, -1), -1);
     if (m_gotFocus) {
         m_gotFocus = false;
         m_grid->PostEditDone(m_grid->RealColIndex(m_colE), m_rowE);

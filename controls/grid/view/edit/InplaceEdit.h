@@ -56,7 +56,6 @@ private:
     void focusLost(QFocusEvent *event);
     // The current cell's stored text into the editor, as the grid loads it
     // (no change event).
-    void showCurrentCellText();
 
     QWidget &editorWidget() override { return *this; }
     TEditorText cellState() const override;

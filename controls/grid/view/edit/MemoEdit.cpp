@@ -2,7 +2,6 @@
 
 #include "controls/grid/view/state/GridEditState.h"
 #include "platform/HandlerGuard.h"
-#include "platform/ScopeGuard.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -24,6 +23,10 @@ TExMemoEdit::TExMemoEdit(TExStringGrid *grid) : QPlainTextEdit(grid), m_grid(gri
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setContextMenuPolicy(Qt::NoContextMenu);
+    // The margins around the lines fill with the cell's colour too.
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+    placeText();
     // A Tab the grid does not want moves the focus on, as from the
     // one-line editor; it never types.
     setTabChangesFocus(true);
@@ -34,18 +37,20 @@ TExMemoEdit::TExMemoEdit(TExStringGrid *grid) : QPlainTextEdit(grid), m_grid(gri
     });
 }
 
-void TExMemoEdit::open(const QString &text, const QRect &rect, bool selectAll)
+void TExMemoEdit::open(const QString &text, const QRect &cell, bool selectAll)
 {
     m_loading = true;
     QString lines = text;
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     setPlainText(lines);
     m_loading = false;
+    m_col = m_grid->Col();
+    m_row = m_grid->Row();
     m_editing.setLengthLimit(m_grid->GridGetEditLimit());
     // Long lines wrap only when the grid wraps its words; otherwise they
     // scroll sideways.
     setLineWrapMode(m_grid->WordWrap() ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-    setGeometry(rect);
+    place(cell);
     show();
     raise();
     if (selectAll)
@@ -244,24 +249,12 @@ void TExMemoEdit::focusOutEvent(QFocusEvent *event)
 void TExMemoEdit::focusLost()
 {
     auto &st = m_grid->editState();
+    st.focusFromEditor = QApplication::focusWidget() == m_grid;
     // A grid on its way out ends no edit: the cell and its events go with it.
     if (st.closing)
         return;
     m_editing.focusLeaving();
-    // A validation under way hides and reopens the editor itself.
-    if (m_editing.altBackHeld() || st.validating)
-        return;
-    // Left for another window: validated and closed, as by Enter.
-    if (isVisible() && QApplication::focusWidget() != m_grid) {
-        // The editor closes even when a validation handler throws.
-        const platform::Finally close([&] {
-            m_grid->HideInplaceEdit();
-            st.editing = false;
-            st.editMode = false;
-        });
-        m_grid->validateEdit(cellText());
-    }
-    m_grid->EditTextChangeHook(cellText(), QPoint(-1, -1), -1);
+    m_editing.focusLost(m_col, m_row);
 }
 
 } // namespace controls

@@ -18,13 +18,18 @@ public:
     explicit TExMemoEdit(TExStringGrid *grid);
 
     // The cell's text with CR LF between lines, shown over rect.
-    void open(const QString &text, const QRect &rect, bool selectAll);
+    void open(const QString &text, const QRect &cell, bool selectAll);
+    // Stands over the cell in view as the one-line editor does.
+    void place(const QRect &cell);
+    // The text starts where the one-line editor's does.
+    void placeText();
     // The text with CR LF between lines, as cells keep it.
     QString cellText() const;
     // One character as if typed, through the filters of the editor type.
     void TypeChar(QChar ch);
     // A paste of text, through the clipboard events and the filters.
     void PasteText(const QString &clip);
+    void setLengthLimit(int value) { m_editing.setLengthLimit(value); }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -61,6 +66,9 @@ private:
     TExStringGrid *m_grid;
     TDefaultEditing m_editing;
     bool m_loading = false;
+    // The cell the editor opened on, in display columns.
+    int m_col = 0;
+    int m_row = 0;
 };
 
 } // namespace controls

@@ -31,7 +31,7 @@ void TExStringGrid::GridTopLeftChanged()
     if (cell.isEmpty() || platform::IsRectEmpty(TCellGrid::CellRect(Col(), Row())))
         memo->move(-memo->width() - 1, -memo->height() - 1);
     else
-        memo->setGeometry(cell);
+        memo->place(cell);
 }
 
 } // namespace controls

@@ -63,7 +63,7 @@ void TExStringGrid::GridCharMessage(QChar Key, bool Keypad, bool Ctrl)
         GridKeyPress(Key);
         return;
     }
-    if (Options().testFlag(goEditing) && starts && !EditorMode() && !memoOpen()) {
+    if (Options().testFlag(goEditing) && starts && !defaultEditorOpen()) {
         if (OnKeyPress)
             OnKeyPress(this, Key);
         if (Key.isNull())
@@ -125,7 +125,7 @@ void TExStringGrid::alwaysEditOnFocus(bool FromEditor)
     CheckCellEditable(RealCol(), Row(), editable);
     if (!inView || !editable)
         return;
-    if (NormalEdit() != nullptr) {
+    if (NormalEdit() != nullptr || !editState().memo.isNull()) {
         const bool moving = GridState() == gsRowMoving || GridState() == gsColMoving;
         if (!FromEditor && !moving && EditControl() == edNormal)
             ShowInplaceEdit();

@@ -196,9 +196,9 @@ TEST(StringGridNodes, ContractingEndsTheEditing)
     grid.AddNode(1, 3);
     grid.FocusCell(1, 2);
     grid.ShowEditor();
-    ASSERT_TRUE(grid.EditorMode());
+    ASSERT_TRUE(grid.defaultEditorOpen());
     grid.ContractNode(1);
-    EXPECT_FALSE(grid.EditorMode());
+    EXPECT_FALSE(grid.defaultEditorOpen());
 }
 
 } // namespace

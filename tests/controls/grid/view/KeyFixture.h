@@ -3,6 +3,7 @@
 // key goes to whatever has the focus, the grid or its open editor.
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/view/edit/InplaceEdit.h"
+#include "controls/grid/view/edit/MemoEdit.h"
 #include "controls/grid/view/editors/SpecialEditor.h"
 #include "support/EventLoop.h"
 
@@ -14,6 +15,39 @@
 #include <gtest/gtest.h>
 
 namespace viewtest {
+
+// The grid's default editor a test reads: the open one, the editor of lines
+// (wrapped words, cells of several lines) or the one-line editor; with none
+// open, the one-line editor when the grid made one, else the editor of
+// lines; empty when the grid has neither.
+class DefaultEditor {
+public:
+    DefaultEditor(controls::TExInplaceEdit *line, QPlainTextEdit *lines) : m_line(line), m_lines(lines) {}
+    const DefaultEditor *operator->() const { return this; }
+    explicit operator bool() const { return widget() != nullptr; }
+    QWidget *widget() const { return m_lines != nullptr ? static_cast<QWidget *>(m_lines) : m_line; }
+    // The text as shown, lines apart by LF.
+    QString text() const { return m_lines != nullptr ? m_lines->toPlainText() : m_line->text(); }
+    QString displayText() const { return m_lines != nullptr ? m_lines->toPlainText() : m_line->displayText(); }
+    QString selectedText() const
+    {
+        return m_lines != nullptr ? m_lines->textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n')
+                                  : m_line->selectedText();
+    }
+    void selectAll() const { m_lines != nullptr ? m_lines->selectAll() : m_line->selectAll(); }
+    void home() const { m_lines != nullptr ? m_lines->moveCursor(QTextCursor::Start) : m_line->home(false); }
+    void clear() const { m_lines != nullptr ? m_lines->clear() : m_line->clear(); }
+    bool isVisible() const { return widget()->isVisible(); }
+    QFont font() const { return widget()->font(); }
+    QPalette palette() const { return widget()->palette(); }
+    QRect geometry() const { return widget()->geometry(); }
+    int height() const { return widget()->height(); }
+    QPoint mapToGlobal(QPoint p) const { return widget()->mapToGlobal(p); }
+
+private:
+    controls::TExInplaceEdit *m_line;
+    QPlainTextEdit *m_lines;
+};
 
 template <class Grid>
 struct KeyGridOf : testing::Test {
@@ -48,8 +82,13 @@ struct KeyGridOf : testing::Test {
         for (const QChar c : text)
             QTest::keyClicks(focused(), QString(c));
     }
-    controls::TExInplaceEdit *editor() const { return grid->NormalEdit(); }
-    bool editorOpen() const { return grid->EditorMode() && editor() != nullptr && editor()->isVisible(); }
+    DefaultEditor editor() const
+    {
+        auto *lines = grid->template findChild<controls::TExMemoEdit *>(QString(), Qt::FindDirectChildrenOnly);
+        controls::TExInplaceEdit *line = grid->NormalEdit();
+        return {line, lines != nullptr && (lines->isVisible() || line == nullptr) ? lines : nullptr};
+    }
+    bool editorOpen() const { return grid->defaultEditorOpen() && editor() && editor()->isVisible(); }
     void at(int col, int row) { grid->FocusCell(col, row); }
     void drain() { QCoreApplication::sendPostedEvents(); }
 };

@@ -4,7 +4,9 @@
 #include "../KeyFixture.h"
 #include "../MouseEvents.h"
 
+#include "controls/base/paint/FocusWindow.h"
 #include "platform/draw/Fonts.h"
+#include "platform/draw/Geometry.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -41,6 +43,7 @@ struct EditorKind {
 const EditorKind kKinds[] = {
     {"one line", [](TExStringGrid &) {}, false},
     {"cells of several lines", [](TExStringGrid &g) { g.setMultilinecells(true); }, true},
+    {"wrapped words", [](TExStringGrid &g) { g.setWordWrap(true); }, true},
 };
 
 struct DefaultEditors : viewtest::KeyGridOf<HookedGrid> {
@@ -299,6 +302,31 @@ TEST_F(DefaultEditors, ATabTheGridWantsForValidationIsValidatedAndHandedOn)
         EXPECT_TRUE(grid->hasFocus());
         EXPECT_FALSE(anyOpen());
         EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("ab"));
+    }
+}
+
+// Either editor stands over the cell one pixel short at the right and the
+// bottom, so that the edited cell's frame shows, and its text starts 3
+// pixels in; Escape ends the edit and the cell's glow with it.
+TEST_F(DefaultEditors, TheEditorStandsInTheCellsFrameAndEscapeTakesTheGlow)
+{
+    grid->FocusHelper().Enabled = true;
+    for (const EditorKind &kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        use(kind);
+        type(QStringLiteral("ab"));
+        ASSERT_TRUE(opened(kind));
+        QWidget *editor = QApplication::focusWidget();
+        const QRect cell = platform::toQRect(grid->CellRect(1, 1));
+        EXPECT_EQ(editor->geometry(), QRect(cell.topLeft(), cell.size() - QSize(1, 1)));
+        const int textLeft = lines() != nullptr
+                                 ? lines()->viewport()->geometry().left() + int(lines()->document()->documentMargin())
+                                 : line()->textMargins().left() + 2;
+        EXPECT_EQ(textLeft, 3);
+        ASSERT_TRUE(grid->FocusWindow() != nullptr && grid->FocusWindow()->isVisible());
+        key(Qt::Key_Escape);
+        EXPECT_FALSE(anyOpen());
+        EXPECT_FALSE(grid->FocusWindow()->isVisible());
     }
 }
 

@@ -261,6 +261,7 @@ TEST_F(EditLinks, LeavingThePopupEndsTheEditAndTheFocusChangeIsClearedOnceSettle
 TEST_F(EditLinks, LeavingThePopupHandsItsValueToTheGridsOwnEditor)
 {
     grid->OnGetEditorType = [](TExStringGrid *, int ACol, int, TEditorType &e) { e = ACol == 1 ? edCustom : edNormal; };
+    grid->setWordWrap(false);
     at(2, 1);
     key(Qt::Key_F2);
     ASSERT_NE(grid->InplaceEditor(), nullptr);

@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTextCursor>
 
 #include <functional>
@@ -451,7 +452,7 @@ TEST_F(GridEdit, AlwaysEditOpensTheEditorWhenTheFocusComesIn)
     };
     key(Qt::Key_F2);
     key(Qt::Key_Escape);
-    ASSERT_NE(editor(), nullptr);
+    ASSERT_TRUE(editor());
     grid->changeNavigation([](TNavigation &n) { n.AlwaysEdit = true; });
     focusFromOther();
     EXPECT_TRUE(editorOpen());
@@ -752,6 +753,15 @@ TEST_F(GridEdit, UndoAfterAnEditRestoresTheOldText)
 struct ColumnGridEdit : testing::Test {
     QWidget window;
     TExColumnGrid *grid = new TExColumnGrid(&window);
+    // The text of the default editor that holds the focus, either one.
+    static QString focusedText()
+    {
+        QWidget *focus = QApplication::focusWidget();
+        if (const auto *line = qobject_cast<QLineEdit *>(focus))
+            return line->text();
+        const auto *lines = qobject_cast<QPlainTextEdit *>(focus);
+        return lines != nullptr ? lines->toPlainText() : QString();
+    }
     void SetUp() override
     {
         window.resize(500, 300);
@@ -772,7 +782,7 @@ struct ColumnGridEdit : testing::Test {
         grid->setCells(col, 1, QStringLiteral("was"));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("8"));
-        const bool open = grid->EditorMode();
+        const bool open = grid->defaultEditorOpen();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         return open;
     }
@@ -809,8 +819,8 @@ TEST_F(ColumnGridEdit, TheColumnGivesEditorTypeAndLength)
     grid->FocusCell(1, 1);
     for (const QChar c : QStringLiteral("1a-2345"))
         QTest::keyClicks(QApplication::focusWidget(), QString(c));
-    ASSERT_NE(grid->NormalEdit(), nullptr);
-    EXPECT_EQ(grid->NormalEdit()->text(), QStringLiteral("123"));
+    ASSERT_TRUE(grid->defaultEditorOpen());
+    EXPECT_EQ(focusedText(), QStringLiteral("123"));
 }
 
 // A grid-wide limit set while an editor is open leaves the column's own.
@@ -826,8 +836,8 @@ TEST_F(ColumnGridEdit, TheGridsLimitSetDuringAnEditKeepsTheColumnsLength)
     type(QStringLiteral("12"));
     grid->setMaxEditLength(3);
     type(QStringLiteral("345"));
-    ASSERT_NE(grid->NormalEdit(), nullptr);
-    EXPECT_EQ(grid->NormalEdit()->text(), QStringLiteral("12345"));
+    ASSERT_TRUE(grid->defaultEditorOpen());
+    EXPECT_EQ(focusedText(), QStringLiteral("12345"));
 }
 
 TEST_F(ColumnGridEdit, APopupBelongsToTheRealColumnUnderTheClick)
@@ -881,7 +891,7 @@ TEST_F(GridEdit, AMaskShapesWhatIsTyped)
     key(Qt::Key_Return);
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("12-34")) << "untouched";
     key(Qt::Key_F2);
-    editor()->home(false);
+    grid->NormalEdit()->home(false);
     type(QStringLiteral("5x6"));
     key(Qt::Key_Return);
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("56-34"));
@@ -1082,7 +1092,7 @@ TEST_F(EditorLines, APasswordIsOneLineEvenInAWrappingGrid)
     type = edPassword;
     key(Qt::Key_F2);
     ASSERT_TRUE(editorOpen());
-    EXPECT_EQ(QApplication::focusWidget(), editor());
+    EXPECT_EQ(QApplication::focusWidget(), editor().widget());
     key(Qt::Key_Return);
     EXPECT_EQ(editor()->text(), QStringLiteral("secret")) << "Enter breaks no line";
     key(Qt::Key_Up);
@@ -1333,7 +1343,7 @@ TEST_F(GridEdit, ARefusedEntryKeepsTheEditorFocusedUnderItsBalloon)
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
         ASSERT_TRUE(editorOpen());
-        EXPECT_EQ(QApplication::focusWidget(), editor());
+        EXPECT_EQ(QApplication::focusWidget(), editor().widget());
         EXPECT_TRUE(window.isActiveWindow());
         EXPECT_EQ(balloon() != nullptr && balloon()->isVisible(), withBalloon);
         EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("5"));
@@ -1384,7 +1394,7 @@ TEST_F(GridEdit, ADoubleClickInTheEditorIsTheCellsDoubleClick)
     ASSERT_TRUE(editorOpen());
     // Sent straight to the editor: QTest's simulated clock would make the
     // next test's first click a double click too.
-    viewtest::doubleClick(*editor(), QPoint(6, editor()->height() / 2));
+    viewtest::doubleClick(*editor().widget(), QPoint(6, editor()->height() / 2));
     EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{3, 2}}));
     EXPECT_TRUE(editorOpen());
 }
@@ -1408,8 +1418,8 @@ TEST(GridClose, AGridGoesWhileItsEditorHasTheFocus)
         grid->setFocus();
         ASSERT_TRUE(testsupport::processEventsUntil([&] { return grid->hasFocus(); }, std::chrono::seconds(5)));
         QTest::keyClicks(grid, QStringLiteral("7"));
-        ASSERT_NE(grid->NormalEdit(), nullptr);
-        ASSERT_EQ(QApplication::focusWidget(), grid->NormalEdit());
+        ASSERT_TRUE(grid->defaultEditorOpen());
+        ASSERT_TRUE(grid->isAncestorOf(QApplication::focusWidget()));
         delete grid;
         EXPECT_EQ(events, 0);
         QCoreApplication::processEvents();

@@ -18,7 +18,7 @@ struct MaskTyping : EditorTypeGrid {
     QLineEdit *lineEdit() const
     {
         if (type == edNormal)
-            return editor();
+            return grid->NormalEdit();
         return qobject_cast<QLineEdit *>(grid->EditCtrl());
     }
     // "^" is Home; every other character is typed.

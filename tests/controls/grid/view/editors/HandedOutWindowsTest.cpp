@@ -109,6 +109,8 @@ struct WindowCase {
 const WindowCase kWindows[] = {
     {"the normal editor",
      [](HandedOutWindows &t) -> QWidget * {
+         // The one-line editor is the one the grid hands out.
+         t.grid->setWordWrap(false);
          t.openEditor(edNormal);
          return t.grid->InplaceEditor();
      },

@@ -724,6 +724,8 @@ struct ColumnGridClickTest : testing::Test {
         grid.setScrollBars(controls::ssNone);
         grid.resize(400, 200);
         grid.setOptions(grid.Options() | controls::goEditing);
+        // The cell grid's own calls open and close the one-line editor.
+        grid.setWordWrap(false);
         grid.Columns().Items(2)->ReadOnly = true;
         grid.Columns().Items(3)->setFixed(true);
     }

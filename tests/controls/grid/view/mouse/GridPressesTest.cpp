@@ -25,6 +25,8 @@ struct GridPressesTest : ViewTest {
         ViewTest::SetUp();
         grid.setColCount(4);
         grid.setRowCount(6);
+        // The cell grid's own calls open and close the one-line editor.
+        grid.setWordWrap(false);
     }
     QPoint mid(int col, int row) const { return centre(grid.CellRect(col, row)); }
     QPoint checkPoint(int col, int row) const
@@ -230,6 +232,7 @@ TEST_F(GridPressesTest, HeaderSelectionRunsTheExitProcessing)
     g.setColCount(4);
     g.setRowCount(6);
     g.setOptions(g.Options() | goRangeSelect | goEditing);
+    g.setWordWrap(false);
     g.changeMouseActions([](TMouseActions &m) {
         m.ColSelect = true;
         m.RowSelect = true;

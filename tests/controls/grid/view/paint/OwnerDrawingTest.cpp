@@ -135,13 +135,13 @@ TEST_F(ViewTest, TheEditedCellKeepsAFrameAndEveryPaintEnds)
     grid.setOptions(grid.Options() | goEditing);
     grid.setBorderSingle(false);
     grid.FocusCell(2, 2);
-    grid.setEditorMode(true);
+    grid.ShowInplaceEdit();
     const QImage image = paint();
     EXPECT_EQ(painted, 1);
     const TRect r = cell(2, 2);
     EXPECT_EQ(at(image, r.Left, (r.Top + r.Bottom) / 2), 0x00C000);
     EXPECT_EQ(at(image, (r.Left + r.Right) / 2, r.Top), 0x00C000);
-    grid.setEditorMode(false);
+    grid.HideInplaceEdit();
     const QImage closed = paint();
     EXPECT_EQ(painted, 2);
     EXPECT_NE(at(closed, r.Left, (r.Top + r.Bottom) / 2), 0x00C000);
