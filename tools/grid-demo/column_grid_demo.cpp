@@ -3,7 +3,8 @@
 // medium. Every validated edit and every finished edit is printed, so that
 // a session driven by real keys can be checked from its output. With
 // --lines the cells hold several lines and edit in the editor of lines;
-// with --fixed the medium is a Fixed column and the columns move.
+// with --wrap the grid wraps words, so a long name edits in the editor of
+// lines too; with --fixed the medium is a Fixed column and the columns move.
 #include "controls/grid/model/ExCGrid.h"
 
 #include <QApplication>
@@ -43,6 +44,11 @@ int main(int argc, char **argv)
         grid.setMultilinecells(true);
         grid.setRowHeights(4, 40);
         grid.setCells(1, 4, QStringLiteral("Boiler room\r\nnorth wall"));
+    }
+    if (app.arguments().contains(QStringLiteral("--wrap"))) {
+        grid.setWordWrap(true);
+        grid.setRowHeights(3, 40);
+        grid.setCells(1, 3, QStringLiteral("Heat meter in the boiler room behind the north wall"));
     }
     if (app.arguments().contains(QStringLiteral("--fixed"))) {
         // --fixed: the medium is a Fixed column and the columns move by
