@@ -261,6 +261,12 @@ void cancelEdit();
 // The grid is going: an editor that holds the focus lets it go now,
 // while the grid is whole, and without ending its edit.
 void releaseEditorFocus();
+// The background colour and font an editor over the cell takes: the cell's
+// own, as the grid paints it unselected.
+void cellEditorLook(int ACol, int ARow, platform::TColor &color, platform::TFont &font);
+// A default editor shows the text as the cell does, in that look. True when
+// the cell's text stands at the right.
+bool showLikeTheCell(QWidget &editor, int ACol, int ARow);
 // The editor of cells of several lines (Multilinecells).
 bool memoOpen() const;
 void openMemo();

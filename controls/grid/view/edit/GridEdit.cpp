@@ -31,33 +31,6 @@ private:
     int m_row;
 };
 
-// The default editor shows the text as the cell does: in the cell's
-// colour, with its font and font colour (not as selected). True when the
-// cell's text stands at the right.
-bool showLikeTheCell(TExStringGrid &grid, QWidget &editor, int ACol, int ARow)
-{
-    TGridCoord cell{grid.RealColIndex(ACol), ARow};
-    if (grid.IsMergedNonBaseCell(cell.X, cell.Y))
-        cell = grid.BaseCell(cell.X, cell.Y);
-    TAlignment ha = taLeftJustify;
-    TVAlignment va = vtaTop;
-    grid.ResolveCellAlignment(cell.X, cell.Y, ha, va);
-    const bool right = ha == taRightJustify;
-    TGridDrawState state;
-    platform::TBrush brush;
-    platform::TFont font;
-    platform::TColor to = platform::clNone, mirror = platform::clNone, mirrorTo = platform::clNone;
-    bool ww = false;
-    TCellGradientDirection gd{};
-    brush.setColor(grid.Color());
-    font.Assign(grid.Font());
-    grid.GetVisualProperties(ACol, ARow, state, false, false, false, brush, to, mirror, mirrorTo, font, ha, va, ww, gd);
-    editor.setFont(font.qfont());
-    platform::setRoleColor(editor, {QPalette::Base}, brush.Color() == platform::clNone ? grid.Color() : brush.Color());
-    platform::setRoleColor(editor, {QPalette::Text}, font.Color());
-    return right;
-}
-
 } // namespace
 
 void TExStringGrid::TPartDeleter::operator()(TGridEditState *part) const { delete part; }
@@ -361,6 +334,38 @@ bool TExStringGrid::GridCanEditShow()
     return allowed;
 }
 
+bool TExStringGrid::showLikeTheCell(QWidget &editor, int ACol, int ARow)
+{
+    TGridCoord cell{RealColIndex(ACol), ARow};
+    if (IsMergedNonBaseCell(cell.X, cell.Y))
+        cell = BaseCell(cell.X, cell.Y);
+    TAlignment ha = taLeftJustify;
+    TVAlignment va = vtaTop;
+    ResolveCellAlignment(cell.X, cell.Y, ha, va);
+    platform::TColor color = platform::clNone;
+    platform::TFont font;
+    cellEditorLook(ACol, ARow, color, font);
+    editor.setFont(font.qfont());
+    platform::setRoleColor(editor, {QPalette::Base}, color);
+    platform::setRoleColor(editor, {QPalette::Text}, font.Color());
+    return ha == taRightJustify;
+}
+
+void TExStringGrid::cellEditorLook(int ACol, int ARow, platform::TColor &color, platform::TFont &font)
+{
+    TGridDrawState state;
+    platform::TBrush brush;
+    platform::TColor to = platform::clNone, mirror = platform::clNone, mirrorTo = platform::clNone;
+    TAlignment ha = taLeftJustify;
+    TVAlignment va = vtaTop;
+    bool ww = false;
+    TCellGradientDirection gd{};
+    brush.setColor(Color());
+    font.Assign(Font());
+    GetVisualProperties(ACol, ARow, state, false, false, false, brush, to, mirror, mirrorTo, font, ha, va, ww, gd);
+    color = brush.Color() == platform::clNone ? Color() : brush.Color();
+}
+
 bool TExStringGrid::memoOpen() const
 {
     const auto &st = editState();
@@ -374,7 +379,7 @@ void TExStringGrid::openMemo()
     if (st.memo.isNull())
         st.memo = new TExMemoEdit(this);
     const QString text = GridGetEditText(Col(), Row());
-    const bool right = showLikeTheCell(*this, *st.memo, Col(), Row());
+    const bool right = showLikeTheCell(*st.memo, Col(), Row());
     QTextOption option = st.memo->document()->defaultTextOption();
     option.setAlignment(right ? Qt::AlignRight : Qt::AlignLeft);
     st.memo->document()->setDefaultTextOption(option);
@@ -421,7 +426,7 @@ QString TExStringGrid::GridGetEditText(int ACol, int ARow)
         editor->setEditCell(ACol, ARow);
         editor->setLengthLimit(GridGetEditLimit());
         editor->setEchoMode(st.editControl == edPassword ? QLineEdit::Password : QLineEdit::Normal);
-        const bool right = showLikeTheCell(*this, *editor, ACol, ARow);
+        const bool right = showLikeTheCell(*editor, ACol, ARow);
         editor->setAlignment(right ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
     }
     if (!specialEditorOpening())

@@ -158,21 +158,7 @@ void TExStringGrid::CreateEditorControl(int ACol, int ARow)
     // The link and the rich-text editor ask it at their own step.
     if (at.type != edCustom && at.type != edRichEdit)
         DoGetEditorProp(at.realCol, ARow, EditLink());
-    {
-        TGridDrawState state;
-        platform::TBrush brush;
-        platform::TFont font;
-        platform::TColor to = platform::clNone, mirror = platform::clNone, mirrorTo = platform::clNone;
-        TAlignment ha = taLeftJustify;
-        TVAlignment va = vtaTop;
-        bool ww = false;
-        TCellGradientDirection gd{};
-        brush.setColor(Color());
-        font.Assign(Font());
-        GetVisualProperties(ACol, Row(), state, false, false, false, brush, to, mirror, mirrorTo, font, ha, va, ww, gd);
-        at.color = brush.Color() == platform::clNone ? Color() : brush.Color();
-        at.font.Assign(font);
-    }
+    cellEditorLook(ACol, Row(), at.color, at.font);
     st.lastValidation = true;
     eds.open = editor;
     eds.at = at;
