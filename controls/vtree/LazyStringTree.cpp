@@ -63,15 +63,21 @@ void TCustomLazyStringTree::QueryCellText(TLSTGetCellTextEventArgs &E)
     }
 }
 
-QString TCustomLazyStringTree::GetText(PLazyNode Node, TColumnIndex Column)
+TLSTGetCellTextEventArgs TCustomLazyStringTree::cellTexts(PLazyNode Node, TColumnIndex Column, TLTExportType ExportType)
 {
-    LT_ASSERT(Node, assertions::nodeNil);
     TLSTGetCellTextEventArgs E;
     E.Node = Node;
     E.Column = Column;
+    E.ExportType = ExportType;
     E.CellText = FDefaultText;
     QueryCellText(E);
-    return E.CellText;
+    return E;
+}
+
+QString TCustomLazyStringTree::GetText(PLazyNode Node, TColumnIndex Column)
+{
+    LT_ASSERT(Node, assertions::nodeNil);
+    return cellTexts(Node, Column).CellText;
 }
 
 QString TCustomLazyStringTree::GetStaticText(PLazyNode Node, TColumnIndex Column)

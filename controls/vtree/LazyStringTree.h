@@ -107,6 +107,10 @@ protected:
     explicit TCustomLazyStringTree(const OptionsFactory &TreeOptionsClass);
 
     virtual void QueryCellText(TLSTGetCellTextEventArgs &E);
+    // A cell's texts as the application answers them for ExportType; the
+    // cell text starts as the default text, the static text empty.
+    TLSTGetCellTextEventArgs cellTexts(PLazyNode Node, TColumnIndex Column,
+                                       TLTExportType ExportType = TLTExportType::etNone);
     virtual void NotifyNewText(PLazyNode Node, TColumnIndex Column, const QString &NewText);
     QString QueryNodeHint(PLazyNode Node, TColumnIndex Column, TLTTooltipLineBreakStyle &LineBreakStyle) override;
     QString QueryNodeTooltip(PLazyNode Node, TColumnIndex Column, TLTTooltipLineBreakStyle &LineBreakStyle) override;

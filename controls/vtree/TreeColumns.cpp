@@ -33,10 +33,13 @@ TColumnIndex TLazyTreeColumn::Index() const
 
 void TLazyTreeColumn::changed() { FOwner->Update(this); }
 
+// Inside an update or while the tree loads the rows wait: the end of
+// either repaints the whole window.
 void TLazyTreeColumn::repaintTree()
 {
-    if (TBaseLazyTree *tree = FOwner->Header().FTree)
-        tree->Invalidate();
+    const TLTHeader &header = FOwner->Header();
+    if (header.FTree && FOwner->FUpdateCount == 0 && !header.treeLoading())
+        header.FTree->Invalidate();
 }
 
 bool TLazyTreeColumn::isVisibleFixed() const { return FOptions.containsAll({coVisible, coFixed}); }
@@ -176,8 +179,7 @@ void TLazyTreeColumn::SetPosition(TColumnPosition Value)
         FOwner->Header().FTree->CancelEditNode();
     FOwner->ShiftColumnPosition(*this, Value);
     changed();
-    if (FOwner->FUpdateCount == 0)
-        repaintTree();
+    repaintTree();
     // The neighbour decides whether the column joins the fixed area.
     TColumnIndex neighbour = InvalidColumn;
     if (FOptions.contains(coFixed) && Value > 0)
@@ -209,14 +211,11 @@ void TLazyTreeColumn::SetOptions(TLTColumnOptions Value)
     // Joining or leaving the fixed area puts the area's limits to the test.
     if (toggled.contains(coFixed) && Value.contains(coVisible))
         FOwner->Header().RefreshHeaderLayout();
+    // The range follows a shown or hidden column through the change's edges.
     changed();
     // Showing or hiding the column, or taking the tree's colour, changes the rows.
-    if ((visibilityChanged || added.contains(coParentColor)) && FOwner->FUpdateCount == 0
-        && !FOwner->Header().treeLoading()) {
+    if (visibilityChanged || added.contains(coParentColor))
         repaintTree();
-        if (visibilityChanged)
-            FOwner->updateScrollRange();
-    }
     if (tree && visibilityChanged && !tree->IsLoading())
         tree->NotifyColumnVisibilityChanged(Index(), Value.contains(coVisible));
 }
@@ -351,9 +350,8 @@ TLazyTreeColumn &TLazyTreeColumns::Add()
         column.FColor = tree->Color();
     }
     Notify(column, TCollectionNotification::cnAdded);
-    Update(&column);
-    // A new column also changes the range and what every row shows.
-    notifyTree();
+    // A new column changes the range and what every row shows.
+    Update(nullptr);
     return column;
 }
 
@@ -449,10 +447,11 @@ void TLazyTreeColumns::EndUpdate()
 void TLazyTreeColumns::Update(TLazyTreeColumn *Item)
 {
     ResizePositionArray();
+    bool rangeFollowed = false;
     if (FHeader->treeLoading())
         FNeedPositionsFix = true;
     else
-        RecomputeColumnLefts(false);
+        rangeFollowed = RecomputeColumnLefts(false);
     if (Count() > 0 && FHeader->FMainColumn < 0)
         FHeader->FMainColumn = 0;
     if (FHeader->treeLoading() || FHeader->FStates.contains(THeaderState::hsLoading))
@@ -466,16 +465,17 @@ void TLazyTreeColumns::Update(TLazyTreeColumn *Item)
     if (Item)
         FHeader->Invalidate(Item);
     else
-        notifyTree();
+        notifyTree(rangeFollowed);
 }
 
-void TLazyTreeColumns::notifyTree()
+void TLazyTreeColumns::notifyTree(bool RangeFollowed)
 {
     // The window follows the columns: its range, scroll bars and picture.
     TBaseLazyTree *tree = FHeader->FTree;
     if (!tree || FHeader->treeLoading() || FUpdateCount > 0)
         return;
-    tree->UpdateScrollBars(false);
+    if (!RangeFollowed)
+        tree->UpdateScrollBars(false);
     tree->Invalidate();
 }
 
@@ -486,10 +486,10 @@ void TLazyTreeColumns::updateScrollRange()
         tree->UpdateScrollBars(false);
 }
 
-void TLazyTreeColumns::RecomputeColumnLefts(bool Force)
+bool TLazyTreeColumns::RecomputeColumnLefts(bool Force)
 {
     if (FNeedPositionsFix || (!Force && FUpdateCount > 0))
-        return;
+        return false;
     geometryChanged();
     std::int64_t left = 0;
     bool moved = false;
@@ -505,9 +505,11 @@ void TLazyTreeColumns::RecomputeColumnLefts(bool Force)
     }
     // The range follows the edges; a setting that moves none (a caption, an
     // image) leaves the window's layout as it is.
-    if (moved || left != m_laidOutWidth || Force)
+    const bool follow = moved || left != m_laidOutWidth || Force;
+    if (follow)
         updateScrollRange();
     m_laidOutWidth = left;
+    return follow;
 }
 
 void TLazyTreeColumns::ResizePositionArray()

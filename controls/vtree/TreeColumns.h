@@ -321,7 +321,9 @@ private:
     friend class TBaseLazyTreeWidget;
     // The column's destructor runs: it leaves the collection.
     void Remove(TLazyTreeColumn &Column);
-    void RecomputeColumnLefts(bool Force);
+    // Whether the scroll range was asked to follow the edges (it is when
+    // they moved).
+    bool RecomputeColumnLefts(bool Force);
     void ResizePositionArray();
     void ShiftColumnPosition(TLazyTreeColumn &Column, TColumnPosition NewPosition);
     void DropFromPositionArray(TColumnIndex Index);
@@ -329,7 +331,8 @@ private:
     // change, no column's options.
     void ResetDisplayOrder(bool RightToLeft);
     void FitAutoSizeColumn(bool Force);
-    void notifyTree();
+    // The range is left alone when it has followed the change already.
+    void notifyTree(bool RangeFollowed = false);
     // The scroll range follows the columns, without a repaint.
     void updateScrollRange();
     TColumnIndex visibleFrom(TColumnIndex Column, bool Forward, bool ConsiderAllowFocus) const;

@@ -860,8 +860,10 @@ protected:
     // header's font, a repaint.
     virtual void TreeFontChanged();
     void autoScaleNodeHeight();
-    // Follows an image list's changes (and its end) for one of the lists.
-    void linkImageList(platform::TChangeLink &Link, platform::TImageList *List, platform::TImageList *&Field);
+    // Follows an image list's changes (and its end) for one of the lists;
+    // Gone runs first when the list ends.
+    void linkImageList(platform::TChangeLink &Link, platform::TImageList *List, platform::TImageList *&Field,
+                       std::function<void()> Gone = {});
     void changeEvent(QEvent *event) override;
     // Qt's layout direction changed: the tree reads the same way.
     void followLayoutDirection(bool RightToLeft);
@@ -871,6 +873,12 @@ protected:
 private:
     static TTreePart<TTreePaintState> newPaintState();
     static TTreePart<TImageListLinks> newImageListLinks();
+    // What the check images in use are chosen after.
+    enum class TCheckImagesChange { Kind, CustomList };
+    // The one writer of the check images in use; Replaced is the custom
+    // list a new one took the place of.
+    void chooseCheckImages(TCheckImagesChange Change, platform::TImageList *Replaced = nullptr);
+    void customCheckImagesGone();
     TTreePart<TTreePaintState> m_paintState = newPaintState();
     TTreePart<TImageListLinks> m_imageListLinks = newImageListLinks();
 

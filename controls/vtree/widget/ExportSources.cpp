@@ -1,4 +1,4 @@
-// The nodes, columns and texts every export walks, and the formats' escapes.
+// The nodes, columns and fonts every export walks, and the formats' escapes.
 #include "controls/vtree/widget/LazyStringTreeWidget.h"
 #include "controls/vtree/widget/TreeExport.h"
 
@@ -117,17 +117,6 @@ std::vector<TLazyTreeColumn *> TLazyStringTreeWidget::exportColumns() const
     if (!ColumnsUsed())
         return {nullptr};
     return FHeader.Columns().GetVisibleColumns();
-}
-
-TLSTGetCellTextEventArgs TLazyStringTreeWidget::exportTexts(PLazyNode Node, TColumnIndex Column, TLTExportType Type)
-{
-    TLSTGetCellTextEventArgs E;
-    E.Node = Node;
-    E.Column = Column;
-    E.ExportType = Type;
-    E.CellText = DefaultText();
-    QueryCellText(E);
-    return E;
 }
 
 const platform::TFont &TLazyStringTreeWidget::exportFont(platform::TCanvas &Canvas, PLazyNode Node, TColumnIndex Column,

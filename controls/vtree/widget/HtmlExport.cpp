@@ -178,7 +178,7 @@ QString TLazyStringTreeWidget::ContentToHTML(TLSTTextSourceType Source, const QS
                                + QLatin1String(">&nbsp;</td>");
                 }
             }
-            const TLSTGetCellTextEventArgs texts = exportTexts(node, column ? column->Index() : NoColumn, type);
+            const TLSTGetCellTextEventArgs texts = cellTexts(node, column ? column->Index() : NoColumn, type);
             if (ownFont)
                 out += QLatin1String(" <td class=\"normalborder\"  style=\"{") + fontStyle(lookOf(cellFont))
                        + QLatin1String("\" height=\"") + height + QLatin1String("px\"");

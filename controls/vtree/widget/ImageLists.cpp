@@ -35,11 +35,10 @@ void TBaseLazyTreeWidget::SetCustomCheckImages(platform::TImageList *value)
 {
     if (FSettings->CustomCheckImages == value)
         return;
-    if (FSettings->CheckImages && FSettings->CheckImages == FSettings->CustomCheckImages)
-        FSettings->CheckImages = nullptr;
-    linkImageList(m_imageListLinks->CustomCheckImages, value, FSettings->CustomCheckImages);
-    if (CheckImageKind() == TCheckImageKind::ckCustom)
-        FSettings->CheckImages = value;
+    platform::TImageList *replaced = FSettings->CustomCheckImages;
+    linkImageList(m_imageListLinks->CustomCheckImages, value, FSettings->CustomCheckImages,
+                  [this] { customCheckImagesGone(); });
+    chooseCheckImages(TCheckImagesChange::CustomList, replaced);
     repaintUnlessLoading();
 }
 
@@ -47,9 +46,31 @@ void TBaseLazyTreeWidget::SetCheckImageKind(TCheckImageKind Value)
 {
     if (Value == CheckImageKind())
         return;
-    // Asked here, once: painting and measuring use the list chosen now.
-    FSettings->CheckImages = Value == TCheckImageKind::ckCustom ? CustomCheckImages() : CheckImagesOfKind(Value);
     TBaseLazyTree::SetCheckImageKind(Value);
+    chooseCheckImages(TCheckImagesChange::Kind);
+}
+
+void TBaseLazyTreeWidget::chooseCheckImages(TCheckImagesChange Change, platform::TImageList *Replaced)
+{
+    platform::TImageList *&inUse = FSettings->CheckImages;
+    const TCheckImageKind kind = CheckImageKind();
+    if (kind == TCheckImageKind::ckCustom)
+        inUse = FSettings->CustomCheckImages;
+    else if (Change == TCheckImagesChange::Kind)
+        // Asked here, once: painting and measuring use the list chosen now.
+        inUse = CheckImagesOfKind(kind);
+    else if (inUse == Replaced)
+        // A custom list in use takes its images with it when replaced.
+        inUse = nullptr;
+}
+
+void TBaseLazyTreeWidget::customCheckImagesGone()
+{
+    const bool inUse = CheckImages() == CustomCheckImages();
+    storeCheckImageKind(TCheckImageKind::ckSystemDefault);
+    // The default kind's images take the place of the list gone.
+    if (inUse)
+        chooseCheckImages(TCheckImagesChange::Kind);
 }
 
 void TBaseLazyTreeWidget::SetCheckStateForAll(TCheckState aCheckState, bool pSelectedOnly, bool pExcludeDisabled)
@@ -59,21 +80,17 @@ void TBaseLazyTreeWidget::SetCheckStateForAll(TCheckState aCheckState, bool pSel
 }
 
 void TBaseLazyTreeWidget::linkImageList(platform::TChangeLink &Link, platform::TImageList *List,
-                                        platform::TImageList *&Field)
+                                        platform::TImageList *&Field, std::function<void()> Gone)
 {
     Link.Follow(List);
     Field = List;
     if (!List)
         return;
     Link.OnChange = [this] { repaintUnlessLoading(); };
-    Link.OnFree = [this, &Field] {
+    Link.OnFree = [this, &Field, Gone = std::move(Gone)] {
+        if (Gone)
+            Gone();
         // A list that goes takes its images with it.
-        if (&Field == &FSettings->CustomCheckImages) {
-            storeCheckImageKind(TCheckImageKind::ckSystemDefault);
-            // The default kind's images take the place of the list gone.
-            if (FSettings->CheckImages == Field)
-                FSettings->CheckImages = CheckImagesOfKind(TCheckImageKind::ckSystemDefault);
-        }
         Field = nullptr;
         if (!IsDestroying())
             Invalidate();

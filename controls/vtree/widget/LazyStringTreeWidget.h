@@ -97,7 +97,6 @@ protected:
     bool exportNodeAllowed(TLTExportType Type, PLazyNode Node);
     // The visible columns in display order; one null entry without columns.
     std::vector<TLazyTreeColumn *> exportColumns() const;
-    TLSTGetCellTextEventArgs exportTexts(PLazyNode Node, TColumnIndex Column, TLTExportType Type);
     // The font a cell's text is drawn in: the tree's, as OnPaintText leaves
     // it on Canvas for the text type.
     const platform::TFont &exportFont(platform::TCanvas &Canvas, PLazyNode Node, TColumnIndex Column,

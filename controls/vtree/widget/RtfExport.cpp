@@ -170,7 +170,7 @@ QByteArray TLazyStringTreeWidget::ContentToRTF(TLSTTextSourceType Source)
             continue;
         const int level = static_cast<int>(GetNodeLevel(node));
         for (TLazyTreeColumn *column : columns) {
-            const TLSTGetCellTextEventArgs texts = exportTexts(node, column ? column->Index() : NoColumn, type);
+            const TLSTGetCellTextEventArgs texts = cellTexts(node, column ? column->Index() : NoColumn, type);
             rtf.body += "\\pard\\intbl";
             rtf.body += column
                             ? alignmentWord(column->Alignment(), column->BiDiMode() != TBiDiMode::bdLeftToRight, false)

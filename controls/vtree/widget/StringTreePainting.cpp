@@ -57,11 +57,7 @@ void TLazyStringTreeWidget::PaintNodeContent(TLTPaintInfo &PaintInfo)
 {
     HookCanvasFont(*PaintInfo.Canvas);
     platform::Finally unhook([this, &PaintInfo] { UnhookCanvasFont(*PaintInfo.Canvas); });
-    TLSTGetCellTextEventArgs args;
-    args.Node = PaintInfo.Node;
-    args.Column = PaintInfo.Column;
-    args.CellText = DefaultText();
-    QueryCellText(args);
+    const TLSTGetCellTextEventArgs args = cellTexts(PaintInfo.Node, PaintInfo.Column);
     if (!args.CellText.isEmpty())
         DrawCellText(PaintInfo, args.CellText);
     if (!args.StaticText.isEmpty() && Alignment() != TAlignment::taCenter && !GetMultiline(PaintInfo.Node)

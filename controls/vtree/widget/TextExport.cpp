@@ -35,7 +35,7 @@ QString TLazyStringTreeWidget::ContentToText(TLSTTextSourceType Source, const QS
         for (PLazyNode node = exportFirst(Source); node && !OperationCancelRequested();
              node = exportNext(node, Source)) {
             appendSeparators(out, Separator, static_cast<int>(GetNodeLevel(node)));
-            out += quoteField(exportTexts(node, NoColumn, type).CellText, Separator);
+            out += quoteField(cellTexts(node, NoColumn, type).CellText, Separator);
             out += NL;
         }
         return out;
@@ -56,7 +56,7 @@ QString TLazyStringTreeWidget::ContentToText(TLSTTextSourceType Source, const QS
         const int level = static_cast<int>(GetNodeLevel(node));
         for (std::size_t i = 0; i < columns.size(); ++i) {
             const bool isMain = columns[i]->Index() == mainColumn;
-            const TLSTGetCellTextEventArgs texts = exportTexts(node, columns[i]->Index(), type);
+            const TLSTGetCellTextEventArgs texts = cellTexts(node, columns[i]->Index(), type);
             QString text = texts.CellText;
             if (showStatic && !texts.StaticText.isEmpty())
                 text += QLatin1String(" ") + texts.StaticText;

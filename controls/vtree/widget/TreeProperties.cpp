@@ -67,7 +67,7 @@ TBaseLazyTreeWidget::TBaseLazyTreeWidget(QWidget *parent, const OptionsFactory &
     TreeFontChanged();
     // The kind a tree starts with: its images as the base gives them (no
     // descendant answers while the base is made).
-    FSettings->CheckImages = SharedCheckImages(CheckImageKind());
+    chooseCheckImages(TCheckImagesChange::Kind);
     // The shared pictures may still be in colours of a palette no tree saw.
     ReloadMappedImages();
     // An arrow of Qt's bars steps by the increment the options hold when

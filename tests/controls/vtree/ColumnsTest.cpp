@@ -289,7 +289,7 @@ TEST(Columns, ADescendantsCollectionIsToldOfEveryColumnAndChange)
     auto &told = static_cast<ToldColumns &>(header.Columns());
     header.Columns().Add();
     header.Columns().Add();
-    EXPECT_EQ(told.calls, (QStringList{"add", "added0", "update0", "add", "added1", "update1"}));
+    EXPECT_EQ(told.calls, (QStringList{"add", "added0", "updateAll", "add", "added1", "updateAll"}));
     told.calls.clear();
     header.Columns()[1].SetText(QStringLiteral("Volume"));
     header.Columns().Delete(0);
@@ -347,6 +347,50 @@ TEST(Columns, ACopiedColumnMovesToTheSourcesPosition)
     EXPECT_EQ(header.Columns().PositionToIndex(), (std::vector<TColumnIndex>{1, 2, 0}));
     EXPECT_TRUE(header.Columns()[0].Equals(source.Columns()[1]));
     EXPECT_EQ(header.Columns()[0].Left(), 100);
+}
+
+// A change of the columns reaches the window once: one range update and
+// one repaint, whether it comes alone or at the end of an update.
+TEST(Columns, AChangeReachesTheWindowOnce)
+{
+    struct CountingTree : TestTree {
+        TLTHeader ownHeader{this};
+        int rangeUpdates = 0;
+        int repaints = 0;
+        CountingTree() { setHeader(&ownHeader); }
+        void UpdateScrollBars(bool) override { ++rangeUpdates; }
+        void Invalidate() override { ++repaints; }
+    };
+    using Change = void (*)(TLazyTreeColumns &);
+    const struct {
+        const char *change;
+        Change apply;
+    } cases[] = {
+        {"a column added", [](TLazyTreeColumns &C) { C.Add(); }},
+        {"a column deleted", [](TLazyTreeColumns &C) { C.Delete(0); }},
+        {"a column hidden", [](TLazyTreeColumns &C) { C[1].SetOptions(C[1].Options() - coVisible); }},
+        {"a width in an update",
+         [](TLazyTreeColumns &C) {
+             C.BeginUpdate();
+             C[0].SetWidth(70);
+             C.EndUpdate();
+         }},
+        {"an alignment in an update",
+         [](TLazyTreeColumns &C) {
+             C.BeginUpdate();
+             C[0].SetAlignment(TAlignment::taRightJustify);
+             C.EndUpdate();
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.change);
+        CountingTree tree;
+        addColumns(tree.ownHeader, 3);
+        tree.rangeUpdates = tree.repaints = 0;
+        c.apply(tree.ownHeader.Columns());
+        EXPECT_EQ(tree.rangeUpdates, 1);
+        EXPECT_EQ(tree.repaints, 1);
+    }
 }
 
 TEST(Header, MainAndSortColumnStayInRange)

@@ -264,17 +264,24 @@ TEST(EditingTest, OnEditCancelledFindsTheCancelledEditor)
     EXPECT_EQ(tree.EditLink(), nullptr);
 }
 
-// F2 asks OnEditing once for the focused cell, and edits it.
+// F2 asks OnEditing once for the focused cell, and edits it where allowed;
+// a read-only tree is asked too (with the answer preset to no).
 TEST(EditingTest, F2AsksOnceWhetherTheFocusedCellMayBeEdited)
 {
-    EditProbe tree;
-    tree.SetFocusedNode(tree.node(1));
-    int asked = 0;
-    tree.OnEditing = [&asked](TreeSender, PLazyNode, TColumnIndex, bool &) { ++asked; };
-    press(&tree, Qt::Key_F2);
-    EXPECT_EQ(asked, 1);
-    ASSERT_TRUE(tree.IsEditing());
-    EXPECT_EQ(tree.edit()->text(), QStringLiteral("beta"));
+    for (const bool readOnly : {false, true}) {
+        EditProbe tree;
+        if (readOnly)
+            tree.TreeOptions().SetMiscOptions(tree.TreeOptions().MiscOptions() + TLTMiscOption::toReadOnly);
+        tree.SetFocusedNode(tree.node(1));
+        int asked = 0;
+        tree.OnEditing = [&asked](TreeSender, PLazyNode, TColumnIndex, bool &) { ++asked; };
+        press(&tree, Qt::Key_F2);
+        EXPECT_EQ(asked, 1) << readOnly;
+        ASSERT_EQ(tree.IsEditing(), !readOnly);
+        if (!readOnly) {
+            EXPECT_EQ(tree.edit()->text(), QStringLiteral("beta"));
+        }
+    }
 }
 
 TEST(EditingTest, AnEmptyCellsEditorIsThirtyWideAndGrowsUpToTheClientWidth)

@@ -730,15 +730,18 @@ TEST(SharedImagesTest, ACustomKindWithoutItsListLeavesNoCheckImages)
     EXPECT_EQ(tree.CheckImages(), &custom);
 }
 
+// A tree whose descendant supplies the list of the flat kind.
+struct OwnFlatImages : TreeWidgetProbe {
+    mutable platform::TImageList flat{16, 16};
+    platform::TImageList *CheckImagesOfKind(TCheckImageKind Kind) const override
+    {
+        return Kind == TCheckImageKind::ckFlat ? &flat : TreeWidgetProbe::CheckImagesOfKind(Kind);
+    }
+};
+
 TEST(SharedImagesTest, ADescendantSuppliesTheListOfAKind)
 {
-    struct OwnFlatImages : TreeWidgetProbe {
-        mutable platform::TImageList flat{16, 16};
-        platform::TImageList *CheckImagesOfKind(TCheckImageKind Kind) const override
-        {
-            return Kind == TCheckImageKind::ckFlat ? &flat : TreeWidgetProbe::CheckImagesOfKind(Kind);
-        }
-    } tree;
+    OwnFlatImages tree;
     tree.SetCheckImageKind(TCheckImageKind::ckFlat);
     EXPECT_EQ(tree.CheckImages(), &tree.flat);
     tree.SetCheckImageKind(TCheckImageKind::ckXP);
@@ -774,6 +777,33 @@ TEST(SharedImagesTest, TheListOfAKindIsAskedWhenTheKindIsSet)
     tree.SetCheckImageKind(TCheckImageKind::ckLightTick);
     EXPECT_EQ(tree.asked, 2);
     EXPECT_EQ(tree.CheckImages(), &tree.later);
+}
+
+// Replacing the custom list replaces the images in use only where it was
+// the list in use: under ckCustom by the new list, under another kind by none.
+TEST(SharedImagesTest, AReplacedCustomListInUseTakesItsImagesWithIt)
+{
+    platform::TImageList own(16, 16);
+    platform::TImageList next(16, 16);
+    enum class InUse { Next, Flat, None };
+    struct Case {
+        const char *name;
+        TCheckImageKind kind;
+        bool customIsTheKindsList;
+        InUse expected;
+    };
+    for (const Case &c : {Case{"custom kind", TCheckImageKind::ckCustom, false, InUse::Next},
+                          Case{"kind whose list is the custom one", TCheckImageKind::ckFlat, true, InUse::None},
+                          Case{"kind with a list of its own", TCheckImageKind::ckFlat, false, InUse::Flat}}) {
+        OwnFlatImages tree;
+        tree.SetCustomCheckImages(c.customIsTheKindsList ? &tree.flat : &own);
+        tree.SetCheckImageKind(c.kind);
+        tree.SetCustomCheckImages(&next);
+        const platform::TImageList *expected = c.expected == InUse::Next   ? &next
+                                               : c.expected == InUse::Flat ? &tree.flat
+                                                                           : nullptr;
+        EXPECT_EQ(tree.CheckImages(), expected) << c.name;
+    }
 }
 
 // A custom list in use that goes leaves the tree with the default kind's
