@@ -33,13 +33,10 @@ TColumnIndex TLazyTreeColumn::Index() const
 
 void TLazyTreeColumn::changed() { FOwner->Update(this); }
 
-// Inside an update or while the tree loads the rows wait: the end of
-// either repaints the whole window.
 void TLazyTreeColumn::repaintTree()
 {
-    const TLTHeader &header = FOwner->Header();
-    if (header.FTree && FOwner->FUpdateCount == 0 && !header.treeLoading())
-        header.FTree->Invalidate();
+    if (TBaseLazyTree *tree = FOwner->Header().FTree)
+        tree->Invalidate();
 }
 
 bool TLazyTreeColumn::isVisibleFixed() const { return FOptions.containsAll({coVisible, coFixed}); }
@@ -179,7 +176,8 @@ void TLazyTreeColumn::SetPosition(TColumnPosition Value)
         FOwner->Header().FTree->CancelEditNode();
     FOwner->ShiftColumnPosition(*this, Value);
     changed();
-    repaintTree();
+    if (FOwner->FUpdateCount == 0)
+        repaintTree();
     // The neighbour decides whether the column joins the fixed area.
     TColumnIndex neighbour = InvalidColumn;
     if (FOptions.contains(coFixed) && Value > 0)
@@ -211,11 +209,14 @@ void TLazyTreeColumn::SetOptions(TLTColumnOptions Value)
     // Joining or leaving the fixed area puts the area's limits to the test.
     if (toggled.contains(coFixed) && Value.contains(coVisible))
         FOwner->Header().RefreshHeaderLayout();
-    // The range follows a shown or hidden column through the change's edges.
     changed();
     // Showing or hiding the column, or taking the tree's colour, changes the rows.
-    if (visibilityChanged || added.contains(coParentColor))
+    if ((visibilityChanged || added.contains(coParentColor)) && FOwner->FUpdateCount == 0
+        && !FOwner->Header().treeLoading()) {
         repaintTree();
+        if (visibilityChanged)
+            FOwner->updateScrollRange();
+    }
     if (tree && visibilityChanged && !tree->IsLoading())
         tree->NotifyColumnVisibilityChanged(Index(), Value.contains(coVisible));
 }
