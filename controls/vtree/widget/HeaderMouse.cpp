@@ -199,9 +199,9 @@ bool TBaseLazyTreeWidget::trackHoverColumn(QPoint P)
     const TColumnIndex column = HeaderColumnAt(P);
     if (column == columns.FHoverIndex)
         return false;
-    // Only the two cells whose look changes are drawn again.
-    InvalidateHeader(columns.FHoverIndex, false);
-    InvalidateHeader(column, false);
+    // Only the cells whose look changes are drawn again; no column has none.
+    FHeader.invalidateColumn(columns.FHoverIndex);
+    FHeader.invalidateColumn(column);
     columns.FHoverIndex = column;
     return true;
 }
@@ -212,14 +212,16 @@ TColumnIndex TBaseLazyTreeWidget::trackPressedColumn(QPoint Header)
     const TColumnIndex column = HeaderColumnAt(Header);
     if (columns.IsValidColumn(column) && column != columns.FDownIndex
         && columns[column].Options().containsAll({TLTColumnOption::coAllowClick, TLTColumnOption::coEnabled})) {
-        InvalidateHeader(columns.FDownIndex, false);
+        // The press moves from one cell to the other; with none pressed
+        // before, the pressed cell is all that changes.
+        FHeader.invalidateColumn(columns.FDownIndex);
         columns.FDownIndex = column;
         const auto &glyphs = m_headerInteraction->GlyphRects;
         const int fixedWidth = columns.GetVisibleFixedWidth();
         const QPoint absolute(Header.x() < fixedWidth ? Header.x() : Header.x() + EffectiveOffsetX(), Header.y());
         columns.FCheckBoxHit = columns[column].CheckBox() && std::size_t(column) < glyphs.size()
                                && glyphs[std::size_t(column)].contains(absolute);
-        InvalidateHeader(column, false);
+        FHeader.invalidateColumn(column);
     }
     return column;
 }
@@ -774,8 +776,11 @@ void TBaseLazyTreeWidget::clickHeader(QPoint P, TMouseButton Button, bool DblCli
         }
         NotifyHeaderClick(hit);
     }
-    if (columns.FClickIndex != previousClick || columns.IsValidColumn(columns.FClickIndex))
-        invalidateHeader();
+    // The clicked cell and the one clicked before; the sort and check
+    // setters draw what they change themselves.
+    FHeader.invalidateColumn(columns.FClickIndex);
+    if (columns.FClickIndex != previousClick)
+        FHeader.invalidateColumn(previousClick);
 }
 
 void TBaseLazyTreeWidget::ForwardWheelToRows(const QWheelEvent &Wheel)

@@ -266,19 +266,58 @@ TEST_F(HeaderMouseTest, TheHoverColumnIsWhatTheLookupFindsEvenNone)
 }
 
 // Moving the hover draws again only the cells whose look changes: the old
-// and the new one.
+// and the new one, where there is a column.
 TEST_F(HeaderMouseTest, AMovingHoverRepaintsItsOldAndNewCellsOnly)
 {
     tree.setAttribute(Qt::WA_DontShowOnScreen, false);
     tree.show();
-    move({40, 9});
     QCoreApplication::processEvents();
     testsupport::PaintCounter counter;
     strip->installEventFilter(&counter);
-    const QRegion cells = QRegion(tree.HeaderInvalidRect(0, false)) + tree.HeaderInvalidRect(2, false);
-    move({200, 9});
+    const auto cell = [this](TColumnIndex column) { return QRegion(tree.HeaderInvalidRect(column, false)); };
+    const struct {
+        QPoint to;
+        QRegion repainted;
+        const char *what;
+    } cases[] = {{{40, 9}, cell(0), "hover onto the first column"},
+                 {{200, 9}, cell(0) + cell(2), "hover from the first column to the third"},
+                 {{260, 9}, cell(2), "hover from the third column to the room beyond"}};
+    for (const auto &c : cases) {
+        counter.reset();
+        move(c.to);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(counter.painted, c.repainted) << c.what;
+    }
+}
+
+// Pressing a column draws again only the cell whose look changes, the
+// pressed one; so does the press of a double click, which clicks it too.
+TEST_F(HeaderMouseTest, APressRepaintsThePressedCellOnly)
+{
+    tree.setAttribute(Qt::WA_DontShowOnScreen, false);
+    tree.show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(counter.painted, cells) << "hover from the first column to the third";
+    testsupport::PaintCounter counter;
+    strip->installEventFilter(&counter);
+    move({120, 9});
+    QCoreApplication::processEvents();
+    counter.reset();
+    press({120, 9});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.painted, QRegion(tree.HeaderInvalidRect(1, false))) << "a press on the second column";
+    EXPECT_EQ(columns().DownIndex(), 1);
+    release({120, 9});
+    move({40, 9});
+    press({40, 9});
+    release({40, 9});
+    QCoreApplication::processEvents();
+    counter.reset();
+    mouse(QEvent::MouseButtonDblClick, {40, 9});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.painted, QRegion(tree.HeaderInvalidRect(0, false))) << "a double click on the first column";
+    EXPECT_EQ(columns().DownIndex(), 0);
+    EXPECT_EQ(columns().ClickIndex(), 0);
+    release({40, 9});
 }
 
 TEST_F(HeaderMouseTest, ClickingSortsByTheColumnAndClickingAgainTurnsTheDirection)
