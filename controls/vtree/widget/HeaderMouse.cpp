@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace vtree {
 
@@ -240,15 +241,11 @@ bool TBaseLazyTreeWidget::headerCursorAt(QPoint P, QCursor &Cursor)
     else if (onColumnSplitter)
         cursor = crHeaderColumnSplit;
     QueryHeaderCursor(cursor);
-    if (cursor == crHeaderHeightSplit)
-        Cursor = VertSplitCursor();
-    else if (cursor == crHeaderColumnSplit)
-        Cursor = HeaderSplitCursor();
-    // Any other of the tree's cursor numbers (Qt's shapes) the application names.
-    else if (cursor > crDefault && cursor <= Qt::LastCursor)
-        Cursor = QCursor(Qt::CursorShape(cursor));
-    else
+    // The default, or a number that names no cursor, leaves the tree's own.
+    const std::optional<QCursor> named = cursor == crDefault ? std::nullopt : treeCursor(cursor);
+    if (!named)
         return false;
+    Cursor = *named;
     return true;
 }
 
