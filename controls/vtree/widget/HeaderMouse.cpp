@@ -512,9 +512,10 @@ bool TBaseLazyTreeWidget::trackHeaderMouseMove(const QMouseEvent &Event)
             return true;
         if (std::abs(moved.x()) <= threshold && std::abs(moved.y()) <= threshold)
             return true;
+        // The pressed cell comes up as its picture starts to follow the mouse.
+        FHeader.invalidateColumn(columns.FDownIndex);
         columns.FDownIndex = NoColumn;
         columns.FHoverIndex = NoColumn;
-        invalidateHeader();
         beginColumnDrag(m_headerInteraction->DragStart);
         setHeaderStates(FHeader.States() - THeaderState::hsDragPending + THeaderState::hsDragging);
         states = FHeader.States();
@@ -571,9 +572,11 @@ void TBaseLazyTreeWidget::moveColumnDrag(QPoint Global)
             repaint = true;
         }
     }
+    // The drop mark moves from the old target's cell to the new one's.
     if (repaint) {
+        FHeader.invalidateColumn(m_headerInteraction->DropTarget);
         m_headerInteraction->DropTarget = columns.IsValidColumn(candidate) ? candidate : NoColumn;
-        invalidateHeader();
+        FHeader.invalidateColumn(m_headerInteraction->DropTarget);
     }
     if (QWidget *image = m_headerInteraction->DragImage) {
         QPoint at = Global - m_headerInteraction->DragHotSpot;
@@ -597,12 +600,14 @@ void TBaseLazyTreeWidget::headerRelease(const QMouseEvent &Event, bool FromClien
     if (button == TMouseButton::mbRight || button == TMouseButton::mbMiddle) {
         if (!inHeader)
             return;
+        // The click draws the cells it changes; a column the left button
+        // still holds pressed loses its pressed look.
         columns.ProcessHeaderClick(P, button, false, true);
         NotifyHeaderMouseUp(button, shift, local.x(), local.y());
+        FHeader.invalidateColumn(columns.FDownIndex);
         columns.FDownIndex = NoColumn;
         columns.FTrackIndex = NoColumn;
         columns.FCheckBoxHit = false;
-        invalidateHeader();
         if (button == TMouseButton::mbMiddle)
             return;
         QMenu *menu = HeaderPopupMenu();
@@ -614,6 +619,8 @@ void TBaseLazyTreeWidget::headerRelease(const QMouseEvent &Event, bool FromClien
             return;
         // The menu takes the mouse: scrolling the rows under it ends.
         StopAutoScroll();
+        // No move ends the hover under the menu: its cell loses the hot look here.
+        FHeader.invalidateColumn(columns.FHoverIndex);
         columns.FHoverIndex = NoColumn;
         QPointer<QMenu> shown = menu;
         auto popUp = [this, shown, global] {
@@ -664,18 +671,20 @@ void TBaseLazyTreeWidget::headerRelease(const QMouseEvent &Event, bool FromClien
     if (inHeader || hadState)
         NotifyHeaderMouseUp(TMouseButton::mbLeft, shift, FromClient ? P.x() : local.x(),
                             FromClient ? P.y() : local.y());
+    // Only the tracked and the pressed cell change their look; a drag's end
+    // has drawn the whole header above.
     if (columns.FTrackIndex != NoColumn) {
         if (states.contains(THeaderState::hsColumnWidthTracking))
             FHeader.NotifyAfterColumnWidthTracking(columns.FTrackIndex);
+        FHeader.invalidateColumn(columns.FTrackIndex);
         columns.FTrackIndex = NoColumn;
     }
-    if (columns.FDownIndex != NoColumn)
-        columns.FDownIndex = NoColumn;
+    FHeader.invalidateColumn(columns.FDownIndex);
+    columns.FDownIndex = NoColumn;
     columns.FCheckBoxHit = false;
     if (states.contains(THeaderState::hsHeightTracking))
         FHeader.NotifyAfterHeaderHeightTracking();
     setHeaderStates(FHeader.States() - trackingStates);
-    invalidateHeader();
 }
 
 void TBaseLazyTreeWidget::headerDoubleClick(const QMouseEvent &Event)
