@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace vtree {
 
@@ -199,9 +200,9 @@ bool TBaseLazyTreeWidget::trackHoverColumn(QPoint P)
     const TColumnIndex column = HeaderColumnAt(P);
     if (column == columns.FHoverIndex)
         return false;
-    // Only the two cells whose look changes are drawn again.
-    InvalidateHeader(columns.FHoverIndex, false);
-    InvalidateHeader(column, false);
+    // Only the cells whose look changes are drawn again; no column has none.
+    FHeader.invalidateColumn(columns.FHoverIndex);
+    FHeader.invalidateColumn(column);
     columns.FHoverIndex = column;
     return true;
 }
@@ -212,14 +213,16 @@ TColumnIndex TBaseLazyTreeWidget::trackPressedColumn(QPoint Header)
     const TColumnIndex column = HeaderColumnAt(Header);
     if (columns.IsValidColumn(column) && column != columns.FDownIndex
         && columns[column].Options().containsAll({TLTColumnOption::coAllowClick, TLTColumnOption::coEnabled})) {
-        InvalidateHeader(columns.FDownIndex, false);
+        // The press moves from one cell to the other; with none pressed
+        // before, the pressed cell is all that changes.
+        FHeader.invalidateColumn(columns.FDownIndex);
         columns.FDownIndex = column;
         const auto &glyphs = m_headerInteraction->GlyphRects;
         const int fixedWidth = columns.GetVisibleFixedWidth();
         const QPoint absolute(Header.x() < fixedWidth ? Header.x() : Header.x() + EffectiveOffsetX(), Header.y());
         columns.FCheckBoxHit = columns[column].CheckBox() && std::size_t(column) < glyphs.size()
                                && glyphs[std::size_t(column)].contains(absolute);
-        InvalidateHeader(column, false);
+        FHeader.invalidateColumn(column);
     }
     return column;
 }
@@ -238,15 +241,11 @@ bool TBaseLazyTreeWidget::headerCursorAt(QPoint P, QCursor &Cursor)
     else if (onColumnSplitter)
         cursor = crHeaderColumnSplit;
     QueryHeaderCursor(cursor);
-    if (cursor == crHeaderHeightSplit)
-        Cursor = VertSplitCursor();
-    else if (cursor == crHeaderColumnSplit)
-        Cursor = HeaderSplitCursor();
-    // Any other of the tree's cursor numbers (Qt's shapes) the application names.
-    else if (cursor > crDefault && cursor <= Qt::LastCursor)
-        Cursor = QCursor(Qt::CursorShape(cursor));
-    else
+    // The default, or a number that names no cursor, leaves the tree's own.
+    const std::optional<QCursor> named = cursor == crDefault ? std::nullopt : treeCursor(cursor);
+    if (!named)
         return false;
+    Cursor = *named;
     return true;
 }
 
@@ -513,9 +512,10 @@ bool TBaseLazyTreeWidget::trackHeaderMouseMove(const QMouseEvent &Event)
             return true;
         if (std::abs(moved.x()) <= threshold && std::abs(moved.y()) <= threshold)
             return true;
+        // The pressed cell comes up as its picture starts to follow the mouse.
+        FHeader.invalidateColumn(columns.FDownIndex);
         columns.FDownIndex = NoColumn;
         columns.FHoverIndex = NoColumn;
-        invalidateHeader();
         beginColumnDrag(m_headerInteraction->DragStart);
         setHeaderStates(FHeader.States() - THeaderState::hsDragPending + THeaderState::hsDragging);
         states = FHeader.States();
@@ -572,9 +572,11 @@ void TBaseLazyTreeWidget::moveColumnDrag(QPoint Global)
             repaint = true;
         }
     }
+    // The drop mark moves from the old target's cell to the new one's.
     if (repaint) {
+        FHeader.invalidateColumn(m_headerInteraction->DropTarget);
         m_headerInteraction->DropTarget = columns.IsValidColumn(candidate) ? candidate : NoColumn;
-        invalidateHeader();
+        FHeader.invalidateColumn(m_headerInteraction->DropTarget);
     }
     if (QWidget *image = m_headerInteraction->DragImage) {
         QPoint at = Global - m_headerInteraction->DragHotSpot;
@@ -598,12 +600,14 @@ void TBaseLazyTreeWidget::headerRelease(const QMouseEvent &Event, bool FromClien
     if (button == TMouseButton::mbRight || button == TMouseButton::mbMiddle) {
         if (!inHeader)
             return;
+        // The click draws the cells it changes; a column the left button
+        // still holds pressed loses its pressed look.
         columns.ProcessHeaderClick(P, button, false, true);
         NotifyHeaderMouseUp(button, shift, local.x(), local.y());
+        FHeader.invalidateColumn(columns.FDownIndex);
         columns.FDownIndex = NoColumn;
         columns.FTrackIndex = NoColumn;
         columns.FCheckBoxHit = false;
-        invalidateHeader();
         if (button == TMouseButton::mbMiddle)
             return;
         QMenu *menu = HeaderPopupMenu();
@@ -615,6 +619,8 @@ void TBaseLazyTreeWidget::headerRelease(const QMouseEvent &Event, bool FromClien
             return;
         // The menu takes the mouse: scrolling the rows under it ends.
         StopAutoScroll();
+        // No move ends the hover under the menu: its cell loses the hot look here.
+        FHeader.invalidateColumn(columns.FHoverIndex);
         columns.FHoverIndex = NoColumn;
         QPointer<QMenu> shown = menu;
         auto popUp = [this, shown, global] {
@@ -665,18 +671,20 @@ void TBaseLazyTreeWidget::headerRelease(const QMouseEvent &Event, bool FromClien
     if (inHeader || hadState)
         NotifyHeaderMouseUp(TMouseButton::mbLeft, shift, FromClient ? P.x() : local.x(),
                             FromClient ? P.y() : local.y());
+    // Only the tracked and the pressed cell change their look; a drag's end
+    // has drawn the whole header above.
     if (columns.FTrackIndex != NoColumn) {
         if (states.contains(THeaderState::hsColumnWidthTracking))
             FHeader.NotifyAfterColumnWidthTracking(columns.FTrackIndex);
+        FHeader.invalidateColumn(columns.FTrackIndex);
         columns.FTrackIndex = NoColumn;
     }
-    if (columns.FDownIndex != NoColumn)
-        columns.FDownIndex = NoColumn;
+    FHeader.invalidateColumn(columns.FDownIndex);
+    columns.FDownIndex = NoColumn;
     columns.FCheckBoxHit = false;
     if (states.contains(THeaderState::hsHeightTracking))
         FHeader.NotifyAfterHeaderHeightTracking();
     setHeaderStates(FHeader.States() - trackingStates);
-    invalidateHeader();
 }
 
 void TBaseLazyTreeWidget::headerDoubleClick(const QMouseEvent &Event)
@@ -774,8 +782,11 @@ void TBaseLazyTreeWidget::clickHeader(QPoint P, TMouseButton Button, bool DblCli
         }
         NotifyHeaderClick(hit);
     }
-    if (columns.FClickIndex != previousClick || columns.IsValidColumn(columns.FClickIndex))
-        invalidateHeader();
+    // The clicked cell and the one clicked before; the sort and check
+    // setters draw what they change themselves.
+    FHeader.invalidateColumn(columns.FClickIndex);
+    if (columns.FClickIndex != previousClick)
+        FHeader.invalidateColumn(previousClick);
 }
 
 void TBaseLazyTreeWidget::ForwardWheelToRows(const QWheelEvent &Wheel)

@@ -117,4 +117,15 @@ const QCursor &VertSplitCursor()
     return cursor;
 }
 
+std::optional<QCursor> treeCursor(TCursor Number)
+{
+    if (Number == crHeaderHeightSplit)
+        return VertSplitCursor();
+    if (Number == crHeaderColumnSplit)
+        return HeaderSplitCursor();
+    if (Number >= 0 && Number <= Qt::LastCursor)
+        return QCursor(Qt::CursorShape(Number));
+    return std::nullopt;
+}
+
 } // namespace vtree

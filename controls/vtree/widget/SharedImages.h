@@ -9,6 +9,8 @@
 
 #include <QCursor>
 
+#include <optional>
+
 namespace vtree {
 
 // The list of a kind; nil for ckCustom.
@@ -38,5 +40,8 @@ const QCursor &VertSplitCursor();
 // node's), 63 over a column splitter.
 inline constexpr TCursor crHeaderHeightSplit = 62;
 inline constexpr TCursor crHeaderColumnSplit = 63;
+// The cursor a tree's cursor number names: the splitters' own, else one of
+// Qt's shapes (0, the arrow, to Qt::LastCursor); none for any other number.
+std::optional<QCursor> treeCursor(TCursor Number);
 
 } // namespace vtree

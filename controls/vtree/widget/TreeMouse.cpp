@@ -597,18 +597,12 @@ void TBaseLazyTreeWidget::UpdateMouseCursor(QPoint P)
     TCursor shape = custom ? crHeaderHeightSplit : crDefault;
     if (!custom && toOption(TLTPaintOption::toHotTrack) && HotNode() && HotCursor() != crDefault) {
         shape = HotCursor();
-        cursor = QCursor(Qt::CursorShape(shape));
+        cursor = treeCursor(shape).value_or(cursor);
     }
     const TCursor asked = shape;
     QueryCursor(shape);
-    if (shape != asked) {
-        if (shape == crHeaderHeightSplit)
-            cursor = VertSplitCursor();
-        else if (shape == crHeaderColumnSplit)
-            cursor = HeaderSplitCursor();
-        else if (shape >= 0 && shape <= Qt::LastCursor)
-            cursor = QCursor(Qt::CursorShape(shape));
-    }
+    if (shape != asked)
+        cursor = treeCursor(shape).value_or(cursor);
     if (viewport()->cursor().shape() != cursor.shape() || cursor.shape() == Qt::BitmapCursor)
         viewport()->setCursor(cursor);
 }

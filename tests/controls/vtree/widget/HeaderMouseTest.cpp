@@ -15,6 +15,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include <functional>
+
 namespace vtreetest {
 namespace {
 
@@ -266,19 +268,170 @@ TEST_F(HeaderMouseTest, TheHoverColumnIsWhatTheLookupFindsEvenNone)
 }
 
 // Moving the hover draws again only the cells whose look changes: the old
-// and the new one.
+// and the new one, where there is a column.
 TEST_F(HeaderMouseTest, AMovingHoverRepaintsItsOldAndNewCellsOnly)
 {
     tree.setAttribute(Qt::WA_DontShowOnScreen, false);
     tree.show();
-    move({40, 9});
     QCoreApplication::processEvents();
     testsupport::PaintCounter counter;
     strip->installEventFilter(&counter);
-    const QRegion cells = QRegion(tree.HeaderInvalidRect(0, false)) + tree.HeaderInvalidRect(2, false);
-    move({200, 9});
+    const auto cell = [this](TColumnIndex column) { return QRegion(tree.HeaderInvalidRect(column, false)); };
+    const struct {
+        QPoint to;
+        QRegion repainted;
+        const char *what;
+    } cases[] = {{{40, 9}, cell(0), "hover onto the first column"},
+                 {{200, 9}, cell(0) + cell(2), "hover from the first column to the third"},
+                 {{260, 9}, cell(2), "hover from the third column to the room beyond"}};
+    for (const auto &c : cases) {
+        counter.reset();
+        move(c.to);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(counter.painted, c.repainted) << c.what;
+    }
+}
+
+// Pressing a column draws again only the cell whose look changes, the
+// pressed one; so does the press of a double click, which clicks it too.
+TEST_F(HeaderMouseTest, APressRepaintsThePressedCellOnly)
+{
+    tree.setAttribute(Qt::WA_DontShowOnScreen, false);
+    tree.show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(counter.painted, cells) << "hover from the first column to the third";
+    testsupport::PaintCounter counter;
+    strip->installEventFilter(&counter);
+    move({120, 9});
+    QCoreApplication::processEvents();
+    counter.reset();
+    press({120, 9});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.painted, QRegion(tree.HeaderInvalidRect(1, false))) << "a press on the second column";
+    EXPECT_EQ(columns().DownIndex(), 1);
+    release({120, 9});
+    move({40, 9});
+    press({40, 9});
+    release({40, 9});
+    QCoreApplication::processEvents();
+    counter.reset();
+    mouse(QEvent::MouseButtonDblClick, {40, 9});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.painted, QRegion(tree.HeaderInvalidRect(0, false))) << "a double click on the first column";
+    EXPECT_EQ(columns().DownIndex(), 0);
+    EXPECT_EQ(columns().ClickIndex(), 0);
+    release({40, 9});
+}
+
+// A release draws again the cells whose look it changes: the pressed and
+// the tracked one, the clicked one and the one clicked before, and under a
+// menu the hovered one.
+TEST_F(HeaderMouseTest, AReleaseRepaintsTheCellsItChangesOnly)
+{
+    header().SetOptions(header().Options() + TLTHeaderOption::hoHotTrack);
+    tree.setAttribute(Qt::WA_DontShowOnScreen, false);
+    tree.show();
+    QMenu menu;
+    menu.addAction(QStringLiteral("Entry"));
+    QCoreApplication::processEvents();
+    testsupport::PaintCounter counter;
+    strip->installEventFilter(&counter);
+    const struct {
+        const char *what;
+        std::function<void()> before;
+        Qt::MouseButton button;
+        QPoint at;
+        std::vector<TColumnIndex> cells;
+    } cases[] = {
+        {"a click on the second column",
+         [&] {
+             press({120, 9});
+         },
+         Qt::LeftButton,
+         {120, 9},
+         {1}},
+        {"a click on the third after the second",
+         [&] {
+             press({200, 9});
+         },
+         Qt::LeftButton,
+         {200, 9},
+         {2, 1}},
+        {"a middle click on the first",
+         [&] {
+             press({40, 9}, Qt::MiddleButton);
+         },
+         Qt::MiddleButton,
+         {40, 9},
+         {0, 2}},
+        {"a right click on a column that takes none, under a menu",
+         [&] {
+             columns()[1].SetOptions(columns()[1].Options() - TLTColumnOption::coAllowClick);
+             tree.SetHeaderPopupMenu(&menu);
+             press({120, 9}, Qt::RightButton);
+         },
+         Qt::RightButton,
+         {120, 9},
+         {1, 0}},
+        {"the end of a width tracking",
+         [&] {
+             menu.close();
+             press({82, 9});
+             move({120, 9});
+         },
+         Qt::LeftButton,
+         {120, 9},
+         {0}},
+    };
+    for (const auto &c : cases) {
+        move(c.at);
+        c.before();
+        QCoreApplication::processEvents();
+        counter.reset();
+        release(c.at, c.button);
+        QCoreApplication::processEvents();
+        QRegion cells;
+        for (const TColumnIndex column : c.cells)
+            cells += tree.HeaderInvalidRect(column, false);
+        EXPECT_EQ(counter.painted, cells) << c.what;
+    }
+}
+
+// A column drag draws again the pressed cell when it starts and the old and
+// new drop target's cells when the target or its side changes; the drop
+// draws the whole header, whose order it changes.
+TEST_F(HeaderMouseTest, AColumnDragRepaintsThePressedAndDropTargetCellsOnly)
+{
+    tree.setAttribute(Qt::WA_DontShowOnScreen, false);
+    tree.show();
+    QCoreApplication::processEvents();
+    testsupport::PaintCounter counter;
+    strip->installEventFilter(&counter);
+    const auto cell = [this](TColumnIndex column) { return QRegion(tree.HeaderInvalidRect(column, false)); };
+    move({200, 9});
+    press({200, 9});
+    QCoreApplication::processEvents();
+    const struct {
+        QPoint to;
+        QRegion repainted;
+        TColumnIndex target;
+        const char *what;
+    } cases[] = {{{260, 9}, cell(2), NoColumn, "the drag starts beyond the columns"},
+                 {{120, 9}, cell(1), 1, "onto the second column's left half"},
+                 {{150, 9}, cell(1), 1, "to its right half"},
+                 {{40, 9}, cell(1) + cell(0), 0, "onto the first column"},
+                 {{260, 9}, QRegion(), 0, "beyond the columns again"}};
+    for (const auto &c : cases) {
+        counter.reset();
+        move(c.to);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(counter.painted, c.repainted) << c.what;
+        EXPECT_EQ(tree.HeaderDropTarget(), c.target) << c.what;
+    }
+    ASSERT_TRUE(header().States().contains(THeaderState::hsDragging));
+    counter.reset();
+    release({40, 9});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.painted, QRegion(strip->rect())) << "the drop";
 }
 
 TEST_F(HeaderMouseTest, ClickingSortsByTheColumnAndClickingAgainTurnsTheDirection)

@@ -13,6 +13,7 @@
 #include <QPixmap>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -718,6 +719,27 @@ TEST(SharedImagesTest, EveryKindButCustomHasTwentyFiveCheckImages)
     EXPECT_EQ(UtilityImages().Count(), 9);
     EXPECT_FALSE(HeaderSplitCursor().pixmap().isNull());
     EXPECT_FALSE(VertSplitCursor().pixmap().isNull());
+}
+
+// A tree's cursor number names the splitters' cursors or one of Qt's shapes.
+TEST(SharedImagesTest, ACursorNumberNamesASplitterCursorOrAQtShape)
+{
+    const auto pictureOf = [](const QCursor &cursor) { return cursor.pixmap().toImage(); };
+    EXPECT_EQ(pictureOf(*treeCursor(crHeaderHeightSplit)), pictureOf(VertSplitCursor()));
+    EXPECT_EQ(pictureOf(*treeCursor(crHeaderColumnSplit)), pictureOf(HeaderSplitCursor()));
+    const struct {
+        TCursor number;
+        std::optional<Qt::CursorShape> shape;
+    } cases[] = {{crDefault, Qt::ArrowCursor},
+                 {Qt::SizeHorCursor, Qt::SizeHorCursor},
+                 {Qt::LastCursor, Qt::LastCursor},
+                 {Qt::LastCursor + 1, std::nullopt},
+                 {-1, std::nullopt},
+                 {crHeaderColumnSplit + 1, std::nullopt}};
+    for (const auto &c : cases) {
+        const std::optional<QCursor> cursor = treeCursor(c.number);
+        EXPECT_EQ(cursor ? std::optional(cursor->shape()) : std::nullopt, c.shape) << c.number;
+    }
 }
 
 TEST(SharedImagesTest, ACustomKindWithoutItsListLeavesNoCheckImages)
