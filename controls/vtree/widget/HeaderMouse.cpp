@@ -371,10 +371,10 @@ bool TBaseLazyTreeWidget::cancelHeaderStates()
         handled = true;
     }
     // A pressed column stays pressed: only the wait for a drag ends, and
-    // the release still clicks it.
+    // the release still clicks it. No cell's look changes, so nothing is
+    // drawn again.
     columns.FTrackIndex = NoColumn;
     setHeaderStates(states - trackingStates);
-    invalidateHeader();
     return handled;
 }
 

@@ -677,6 +677,52 @@ TEST_F(HeaderMouseTest, EscapeCancelsAColumnDragAndAWidthTracking)
     EXPECT_FALSE(tree.Header()->HandleHeaderMessage(&again));
 }
 
+// Ending a width tracking or the wait for a drag changes no cell's look:
+// the header is not drawn again. A cancelled column drag draws it whole.
+TEST_F(HeaderMouseTest, EscapeRedrawsTheHeaderOnlyForACancelledColumnDrag)
+{
+    tree.setAttribute(Qt::WA_DontShowOnScreen, false);
+    tree.show();
+    QCoreApplication::processEvents();
+    testsupport::PaintCounter counter;
+    strip->installEventFilter(&counter);
+    const struct {
+        const char *what;
+        std::function<void()> start;
+        bool redrawn;
+    } cases[] = {
+        {"a width tracking",
+         [&] {
+             press({82, 9});
+             move({120, 9});
+         },
+         false},
+        {"the wait for a drag",
+         [&] {
+             press({40, 9});
+         },
+         false},
+        {"a column drag",
+         [&] {
+             drag({40, 9}, {150, 9}, false);
+         },
+         true},
+    };
+    for (const auto &c : cases) {
+        c.start();
+        ASSERT_FALSE(header().States().empty()) << c.what;
+        QCoreApplication::processEvents();
+        counter.reset();
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&tree, &escape);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(header().States().empty()) << c.what;
+        EXPECT_EQ(!counter.painted.isEmpty(), c.redrawn) << c.what;
+        release({150, 9});
+        QCoreApplication::processEvents();
+    }
+}
+
 TEST_F(HeaderMouseTest, ADoubleClickOnASplitterFitsTheColumnToItsContent)
 {
     tree.texts = {QStringLiteral("a"), QStringLiteral("a rather long text of a node"), QStringLiteral("b")};
