@@ -264,4 +264,4 @@ void releaseEditorFocus();
 // The editor of cells of several lines (Multilinecells).
 bool memoOpen() const;
 void openMemo();
-void closeMemo(bool store, bool notify);
+void closeMemo(bool store);
