@@ -202,9 +202,8 @@ bool TExMemoEdit::linesKey(std::uint16_t key, TShiftState shift)
     switch (key) {
     case platform::VK_RETURN:
         if (m_editing.enterBreaksLine(ctrl)) {
-            // A new line grows the row as it is typed.
-            if (m_editing.typeLineBreak() && m_grid->SizeWhileTyping().Height)
-                m_grid->SizeWhileTypingHook(true);
+            if (m_editing.typeLineBreak() && (ctrl || shift.testFlag(platform::ssShift)))
+                m_grid->sizeRowForNewLine();
             return true;
         }
         m_editing.enterLeaves(ctrl);

@@ -450,4 +450,52 @@ TEST_F(DefaultEditors, ALineBreakGoesInOnlyWithinTheLengthLimit)
     });
 }
 
+// With SizeWhileTyping.Height a row grows as lines are typed, and a
+// wrapped cell's row as its text wraps; the editor stays inside the
+// cell's frame, as when it opened.
+TEST_F(DefaultEditors, TheRowGrowsWhileTypingWithTheEditorInsideTheFrame)
+{
+    struct Typing {
+        const char *name;
+        bool wrapped;
+        std::function<void(DefaultEditors &)> type;
+    };
+    const Typing typings[] = {
+        {"lines typed", false,
+         [](DefaultEditors &t) {
+             for (int i = 0; i < 3; ++i) {
+                 t.key(Qt::Key_Return, Qt::ControlModifier);
+                 t.type(QStringLiteral("more"));
+             }
+         }},
+        {"a text that wraps", true,
+         [](DefaultEditors &t) { t.type(QStringLiteral(" and a text far too long for one line of the cell")); }},
+    };
+    grid->setSizeWhileTyping({.Height = true, .Width = false});
+    int sized = -1;
+    grid->OnEndRowSize = [&](TExStringGrid *, int ARow) { sized = ARow; };
+    for (const Typing &typing : typings) {
+        for (const EditorKind &kind : kKinds) {
+            if (!kind.lines)
+                continue;
+            SCOPED_TRACE(std::string(kind.name) + ", " + typing.name);
+            use(kind);
+            if (typing.wrapped)
+                grid->setWordWrap(true);
+            grid->setRowHeights(1, grid->DefaultRowHeight());
+            sized = -1;
+            type(QStringLiteral("one"));
+            ASSERT_TRUE(opened(kind));
+            typing.type(*this);
+            const QRect cell = platform::toQRect(grid->CellRect(1, 1));
+            EXPECT_GT(cell.height(), grid->DefaultRowHeight());
+            EXPECT_EQ(sized, 1);
+            EXPECT_EQ(lines()->geometry(), QRect(cell.topLeft(), cell.size() - QSize(1, 1)));
+            key(Qt::Key_Escape);
+        }
+    }
+    grid->setSizeWhileTyping({});
+    grid->OnEndRowSize = nullptr;
+}
+
 } // namespace
