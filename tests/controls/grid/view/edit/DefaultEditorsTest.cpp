@@ -498,4 +498,39 @@ TEST_F(DefaultEditors, TheRowGrowsWhileTypingWithTheEditorInsideTheFrame)
     grid->OnEndRowSize = nullptr;
 }
 
+// Removing rows or columns closes the edit first and gives the focus back
+// to the grid: an editor left open would end by writing its text into the
+// cell that took the edited one's place.
+TEST_F(DefaultEditors, RemovingRowsOrColumnsClosesTheEdit)
+{
+    struct Removal {
+        const char *name;
+        QPoint next;
+        std::function<void(TExStringGrid &)> remove;
+    };
+    const Removal removals[] = {
+        {"a column", {2, 1}, [](TExStringGrid &g) { g.RemoveCols(1, 1); }},
+        {"a row", {1, 2}, [](TExStringGrid &g) { g.RemoveRows(1, 1); }},
+        {"a row taken out", {1, 2}, [](TExStringGrid &g) { g.RemoveRowsEx(1, 1); }},
+    };
+    for (const Removal &removal : removals) {
+        for (const EditorKind &kind : kKinds) {
+            SCOPED_TRACE(std::string(kind.name) + ", " + removal.name);
+            use(kind);
+            grid->setColCount(5);
+            grid->setRowCount(10);
+            grid->setCells(removal.next.x(), removal.next.y(), QStringLiteral("cd"));
+            type(QStringLiteral("ab"));
+            ASSERT_TRUE(opened(kind));
+            removal.remove(*grid);
+            EXPECT_FALSE(anyOpen());
+            EXPECT_FALSE(editorOpen());
+            EXPECT_TRUE(grid->hasFocus());
+            key(Qt::Key_Return);
+            key(Qt::Key_Escape);
+            EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("cd"));
+        }
+    }
+}
+
 } // namespace
