@@ -270,4 +270,11 @@ bool showLikeTheCell(QWidget &editor, int ACol, int ARow);
 // The editor of cells of several lines (Multilinecells).
 bool memoOpen() const;
 void openMemo();
-void closeMemo(bool store, bool notify);
+void closeMemo(bool store);
+// The text of the open default editor, in the cell's form.
+QString openEditorText() const;
+// The open default editor over the current cell once more (its row grew).
+void placeDefaultEditor();
+// Ctrl+Enter or Shift+Enter in a cell of several lines with
+// SizeWhileTyping.Height: the row takes the line that starts.
+void sizeRowForNewLine();

@@ -179,16 +179,7 @@ bool TDefaultEditing::commandKey(std::uint16_t key, TShiftState shift)
     case 'C':
     case 'X':
         if (ctrl) {
-            bool allow = true;
-            const auto &event = key == 'C' ? m_grid->OnClipboardCopy : m_grid->OnClipboardCut;
-            if (event)
-                event(&m_surface.editorWidget(), allow);
-            if (allow && key == 'C')
-                m_surface.copyText();
-            if (allow && key == 'X') {
-                m_surface.cutText();
-                edited();
-            }
+            clipboardCommand(key == 'X');
             return true;
         }
         break;
@@ -199,8 +190,20 @@ bool TDefaultEditing::commandKey(std::uint16_t key, TShiftState shift)
         }
         break;
     case platform::VK_INSERT:
+        // Ctrl+Insert copies and Shift+Insert pastes, as Ctrl+C and Ctrl+V.
+        if (ctrl) {
+            clipboardCommand(false);
+            return true;
+        }
         if (shift.testFlag(platform::ssShift)) {
             paste(QApplication::clipboard()->text());
+            return true;
+        }
+        break;
+    case platform::VK_DELETE:
+        // Shift+Delete cuts, as Ctrl+X.
+        if (shift.testFlag(platform::ssShift) && !ctrl) {
+            clipboardCommand(true);
             return true;
         }
         break;
@@ -229,6 +232,34 @@ bool TDefaultEditing::commandKey(std::uint16_t key, TShiftState shift)
         break;
     }
     return false;
+}
+
+void TDefaultEditing::clipboardCommand(bool cut)
+{
+    bool allow = true;
+    const auto &event = cut ? m_grid->OnClipboardCut : m_grid->OnClipboardCopy;
+    if (event)
+        event(&m_surface.editorWidget(), allow);
+    if (!allow)
+        return;
+    if (!cut) {
+        m_surface.copyText();
+        return;
+    }
+    m_surface.cutText();
+    edited();
+}
+
+bool TDefaultEditing::typeLineBreak()
+{
+    // A line break is CR LF in the cell's text: both fit in the length
+    // limit, or neither goes in.
+    const TEditorText now = m_surface.cellState();
+    if (m_lengthLimit > 0 && now.text.size() - now.selLength + 2 > m_lengthLimit)
+        return false;
+    m_surface.typeText(QStringLiteral("\r\n"));
+    edited();
+    return true;
 }
 
 bool TDefaultEditing::enterBreaksLine(bool ctrl) const

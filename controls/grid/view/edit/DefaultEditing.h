@@ -68,11 +68,14 @@ public:
     // The start of every key: the grid's hook (which may change the key),
     // the caret kept, the look-up's mode; true when Alt+Backspace took it.
     bool keyDownStart(std::uint16_t &key, platform::TShiftState shift);
-    // Escape, Ctrl+A, the clipboard's shortcuts, Tab when the grid wants it
+    // Escape, Ctrl+A, the clipboard's keys, Tab when the grid wants it
     // and Shift+Left or Shift+Right at the text's edge; false for any other.
     bool commandKey(std::uint16_t key, platform::TShiftState shift);
     // Enter breaks the line here rather than leaving the cell.
     bool enterBreaksLine(bool ctrl) const;
+    // A line break typed where the length limit leaves room for it; false
+    // when it does not.
+    bool typeLineBreak();
     // Enter without a line break: validated, the cell left, the grid moves on.
     void enterLeaves(bool ctrl);
     // A printable character typed, through the grid's hook and the filters;
@@ -100,6 +103,8 @@ public:
 
 private:
     TEditorFilterRules rules(bool ctrlDown) const;
+    // A copy or a cut, when the grid's clipboard event allows it.
+    void clipboardCommand(bool cut);
     void raiseEditChange();
     // Left at the text's start or Right at its end walks to the next cell.
     void walkKey(std::uint16_t key, platform::TShiftState shift);

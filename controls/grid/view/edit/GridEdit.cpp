@@ -54,7 +54,7 @@ void TExStringGrid::GridHideEditor(bool cancel)
     // The editor of lines closes with the one-line one, wherever the base
     // grid closes its editor (rows or columns going, a move, a sort).
     if (memoOpen())
-        closeMemo(!cancel, false);
+        closeMemo(!cancel);
 }
 
 bool TExStringGrid::editorHasFocus() const
@@ -82,7 +82,7 @@ void TExStringGrid::HideInplaceEdit()
     if (!st.editMode)
         return;
     if (memoOpen())
-        closeMemo(true, true);
+        closeMemo(true);
     else
         HideEditor();
     CommitEditorControl(Col(), Row());
@@ -142,7 +142,7 @@ void TExStringGrid::cancelEdit()
     const QString original = st.cellCache;
     st.editing = false;
     if (memoOpen())
-        closeMemo(false, true);
+        closeMemo(false);
     else
         HideEditor(true);
     CommitEditorControl(Col(), Row());
@@ -389,16 +389,16 @@ void TExStringGrid::openMemo()
     st.noEditChange = false;
 }
 
-void TExStringGrid::closeMemo(bool store, bool notify)
+void TExStringGrid::closeMemo(bool store)
 {
     auto &st = editState();
     const QString text = st.memo->cellText();
-    st.memo->hide();
     if (store && text != st.shownText && GetGridCell(RealCol(), Row()) != text)
         SetCellEx(RealCol(), Row(), text);
+    // Hidden with the focus, the editor ends the edit (OnEditingDone) as it
+    // loses it, after the cell took the text.
+    st.memo->hide();
     InvalidateCell(Col(), Row());
-    if (notify)
-        PostEditDone(RealCol(), Row());
 }
 
 QString TExStringGrid::GridGetEditText(int ACol, int ARow)

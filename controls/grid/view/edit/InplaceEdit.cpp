@@ -142,8 +142,7 @@ bool TExInplaceEdit::lineKey(std::uint16_t key, TShiftState shift)
             // A password is one line: its Enter breaks nothing and stays.
             if (m_grid->EditControl() == edPassword)
                 return true;
-            typeText(QStringLiteral("\r\n"));
-            m_editing.edited();
+            m_editing.typeLineBreak();
             return true;
         }
         m_editing.enterLeaves(ctrl);

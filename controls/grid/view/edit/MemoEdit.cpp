@@ -202,14 +202,25 @@ bool TExMemoEdit::linesKey(std::uint16_t key, TShiftState shift)
     switch (key) {
     case platform::VK_RETURN:
         if (m_editing.enterBreaksLine(ctrl)) {
-            typeText(QStringLiteral("\n"));
-            m_editing.edited();
-            // A new line grows the row as it is typed.
-            if (m_grid->SizeWhileTyping().Height)
-                m_grid->SizeWhileTypingHook(true);
+            if (m_editing.typeLineBreak() && (ctrl || shift.testFlag(platform::ssShift)))
+                m_grid->sizeRowForNewLine();
             return true;
         }
         m_editing.enterLeaves(ctrl);
+        return true;
+    case platform::VK_HOME:
+    case platform::VK_END:
+        // Without Ctrl or Shift they go to the whole text's start or end,
+        // not the line's.
+        if (shift.testFlag(platform::ssCtrl) || shift.testFlag(platform::ssShift))
+            return false;
+        moveCursor(key == platform::VK_HOME ? QTextCursor::Start : QTextCursor::End);
+        return true;
+    case platform::VK_PRIOR:
+    case platform::VK_NEXT:
+        // The page keys are the grid's: the cell is left, validated first.
+        if (m_editing.leaveForGrid())
+            m_grid->GridKeyDownMessage(key, shift);
         return true;
     case platform::VK_UP:
     case platform::VK_DOWN:
@@ -237,7 +248,10 @@ void TExMemoEdit::keyReleaseEvent(QKeyEvent *event)
 void TExMemoEdit::focusInEvent(QFocusEvent *event)
 {
     QPlainTextEdit::focusInEvent(event);
-    platform::guarded([&] { m_editing.focusGained(); });
+    platform::guarded([&] {
+        m_gotFocus = true;
+        m_editing.focusGained();
+    });
 }
 
 void TExMemoEdit::focusOutEvent(QFocusEvent *event)
@@ -254,7 +268,14 @@ void TExMemoEdit::focusLost()
     if (st.closing)
         return;
     m_editing.focusLeaving();
-    m_editing.focusLost(m_col, m_row);
+    if (!m_editing.focusLost(m_col, m_row))
+        return;
+    // The edit is done whenever the focus leaves the editor it came to,
+    // for the grid too (a click on another cell): once per focus.
+    if (m_gotFocus) {
+        m_gotFocus = false;
+        m_grid->PostEditDone(m_grid->RealColIndex(m_col), m_row);
+    }
 }
 
 } // namespace controls

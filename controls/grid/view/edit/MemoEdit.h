@@ -3,7 +3,8 @@
 // lines as lines, wrapped when the grid wraps its words, and does what the
 // one-line editor does (TDefaultEditing) but for the keys of lines: it
 // breaks a line on Ctrl+Enter or (LineFeedOnEnter) Enter, and Up and Down
-// move between its lines, leaving the cell only past the first or last.
+// move between its lines, leaving the cell only past the first or last;
+// the page keys leave the cell, Home and End go to the text's ends.
 #include "controls/grid/view/edit/DefaultEditing.h"
 
 #include <QPlainTextEdit>
@@ -66,6 +67,8 @@ private:
     TExStringGrid *m_grid;
     TDefaultEditing m_editing;
     bool m_loading = false;
+    // The editor has had the focus since it was shown: losing it ends the edit.
+    bool m_gotFocus = false;
     // The cell the editor opened on, in display columns.
     int m_col = 0;
     int m_row = 0;

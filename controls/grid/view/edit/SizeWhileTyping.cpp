@@ -1,44 +1,83 @@
 // Growing the edited cell while the user types: the column to its text's
-// width, the row to its number of lines.
+// width, the row to its wrapped text or, in a cell of several lines, to
+// the line that Ctrl+Enter or Shift+Enter starts.
 #include "controls/base/LineBreaks.h"
+#include "controls/grid/model/GridSortSettings.h"
 #include "controls/grid/view/edit/InplaceEdit.h"
 #include "controls/grid/view/edit/MemoEdit.h"
 #include "controls/grid/view/state/GridEditState.h"
 
-#include <QFontMetrics>
+#include "platform/ScopeGuard.h"
 
 namespace controls {
 
+namespace {
+
+// The row's new height must not stretch the columns to the grid's width
+// (which closes the editor): the stretch waits while the row is sized.
+template <class Size>
+void withoutColumnSynch(bool &synch, Size size)
+{
+    const bool was = synch;
+    synch = false;
+    const platform::Finally restore([&] { synch = was; });
+    size();
+}
+
+} // namespace
+
+QString TExStringGrid::openEditorText() const
+{
+    const auto &st = editState();
+    if (memoOpen())
+        return st.memo->cellText();
+    if (const TExInplaceEdit *editor = NormalEdit(); editor != nullptr && EditorMode())
+        return editor->text();
+    return {};
+}
+
+void TExStringGrid::placeDefaultEditor()
+{
+    // The editor stands over its cell as it did when it opened.
+    const QRect cell = platform::toQRect(CellRect(Col(), Row()));
+    if (memoOpen())
+        editState().memo->place(cell);
+    else if (TExInplaceEdit *editor = NormalEdit(); editor != nullptr && EditorMode())
+        editor->BoundsChanged(cell);
+}
+
 void TExStringGrid::SizeWhileTypingHook(bool RowHeight)
 {
-    auto &st = editState();
-    QString text;
-    if (memoOpen())
-        text = st.memo->cellText();
-    else if (const TExInplaceEdit *editor = NormalEdit(); editor != nullptr && EditorMode())
-        text = editor->text();
-    else
+    if (!defaultEditorOpen())
         return;
     if (SizeWhileTyping().Width) {
         // The column measures the cell, which must hold the text typed so far.
-        if (GetGridCell(RealCol(), Row()) != text)
+        if (const QString text = openEditorText(); GetGridCell(RealCol(), Row()) != text)
             SetCellEx(RealCol(), Row(), text);
         SizeColumnToContent(Col(), true);
     }
-    if (!RowHeight || !(Multilinecells() || WordWrap()))
+    if (!RowHeight || !WordWrap())
         return;
-    const int lines = std::max(1, CountTextLines(text, Multilinecells()));
-    const int height = lines * QFontMetrics(Font().qfont()).height() + TotalYOffset() + 4;
-    if (height <= RowHeights(Row()))
+    // The wrapped text decides the row's height, lower as well as higher.
+    withoutColumnSynch(writableColumnSize().SynchWithGrid, [&] { AutoSizeRow(Row()); });
+    placeDefaultEditor();
+    if (OnEndRowSize)
+        OnEndRowSize(this, Row());
+}
+
+void TExStringGrid::sizeRowForNewLine()
+{
+    if (!SizeWhileTyping().Height || !Multilinecells() || !defaultEditorOpen())
         return;
-    setRowHeights(Row(), height);
-    if (memoOpen()) {
-        const QRect cell = platform::toQRect(CellRect(Col(), Row()));
-        st.memo->setGeometry(st.memo->x(), st.memo->y(), st.memo->width(), cell.height());
-    } else if (TExInplaceEdit *editor = NormalEdit()) {
-        const QRect cell = platform::toQRect(CellRect(Col(), Row()));
-        editor->setGeometry(editor->x(), editor->y(), editor->width(), cell.height() - 1);
-    }
+    withoutColumnSynch(writableColumnSize().SynchWithGrid, [&] {
+        // The line to come counts, a blank standing for its text.
+        const int lines = CountTextLines(openEditorText() + QStringLiteral("\r\n "), Multilinecells());
+        if (lines < MaxRowLineCount(Row()))
+            AutoSizeRow(Row());
+        else
+            SetRowHeightForLines(Row(), lines, TotalYOffset());
+    });
+    placeDefaultEditor();
     if (OnEndRowSize)
         OnEndRowSize(this, Row());
 }

@@ -330,4 +330,207 @@ TEST_F(DefaultEditors, TheEditorStandsInTheCellsFrameAndEscapeTakesTheGlow)
     }
 }
 
+// A click on another cell takes the focus from the editor to the grid: the
+// edit is done then, as when any other window takes the focus.
+TEST_F(DefaultEditors, AClickOnAnotherCellEndsTheEditOnce)
+{
+    int done = 0;
+    std::vector<QPoint> cellsDone;
+    grid->OnEditingDone = [&](TExStringGrid *) { ++done; };
+    grid->OnEditCellDone = [&](TExStringGrid *, int ACol, int ARow) { cellsDone.emplace_back(ACol, ARow); };
+    for (const EditorKind &kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        use(kind);
+        type(QStringLiteral("ab"));
+        ASSERT_TRUE(opened(kind));
+        done = 0;
+        cellsDone.clear();
+        const platform::TRect r = grid->CellRect(2, 2);
+        viewtest::click(*grid, QPoint(r.Left + 5, r.Top + 5));
+        drain();
+        EXPECT_EQ(cell(), QPoint(2, 2));
+        EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("ab"));
+        EXPECT_EQ(done, 1);
+        EXPECT_EQ(cellsDone, std::vector<QPoint>{QPoint(1, 1)});
+        EXPECT_FALSE(grid->EditMode()) << "no edit left open";
+    }
+    grid->OnEditingDone = nullptr;
+    grid->OnEditCellDone = nullptr;
+}
+
+// Page Up and Page Down are the grid's keys in either editor; Home and End
+// take the caret to the start and the end of the whole text.
+TEST_F(DefaultEditors, PageKeysLeaveTheCellAndHomeAndEndGoToTheTextsEnds)
+{
+    grid->setRowCount(30);
+    for (const EditorKind &kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        use(kind);
+        grid->setCells(1, 1, kind.lines ? QStringLiteral("first line\r\nsecond") : QStringLiteral("first second"));
+        key(Qt::Key_F2);
+        ASSERT_TRUE(opened(kind));
+        const int end = caret();
+        key(Qt::Key_Home);
+        EXPECT_EQ(caret(), 0);
+        key(Qt::Key_End);
+        EXPECT_EQ(caret(), end);
+        key(Qt::Key_PageDown);
+        EXPECT_FALSE(anyOpen());
+        EXPECT_TRUE(grid->hasFocus());
+        EXPECT_GT(grid->Row(), 1);
+    }
+}
+
+// Copying with Ctrl+Insert and cutting with Shift+Delete ask the clipboard
+// events as Ctrl+C and Ctrl+X do; a refused cut leaves the text.
+TEST_F(DefaultEditors, EveryCopyAndCutKeyAsksTheClipboardEvents)
+{
+    std::vector<std::string> asked;
+    grid->OnClipboardCopy = [&](QObject *, bool &Allow) {
+        asked.emplace_back("copy");
+        Allow = false;
+    };
+    grid->OnClipboardCut = [&](QObject *, bool &Allow) {
+        asked.emplace_back("cut");
+        Allow = false;
+    };
+    for (const EditorKind &kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        use(kind);
+        type(QStringLiteral("ab"));
+        ASSERT_TRUE(opened(kind));
+        asked.clear();
+        key(Qt::Key_A, Qt::ControlModifier);
+        key(Qt::Key_Insert, Qt::ControlModifier);
+        key(Qt::Key_Delete, Qt::ShiftModifier);
+        EXPECT_EQ(asked, (std::vector<std::string>{"copy", "cut"}));
+        EXPECT_EQ(shown(), QStringLiteral("ab"));
+        key(Qt::Key_Escape);
+    }
+    grid->OnClipboardCopy = nullptr;
+    grid->OnClipboardCut = nullptr;
+}
+
+// A line break is two characters of the text: it goes in only while the
+// editor's length limit leaves room for both.
+TEST_F(DefaultEditors, ALineBreakGoesInOnlyWithinTheLengthLimit)
+{
+    struct BreakKey {
+        const char *name;
+        bool lineFeedOnEnter;
+        Qt::KeyboardModifiers mods;
+    };
+    const BreakKey breaks[] = {{"Enter feeding lines", true, Qt::NoModifier},
+                               {"Ctrl+Enter", false, Qt::ControlModifier}};
+    grid->setMaxEditLength(4);
+    for (const BreakKey &b : breaks) {
+        grid->changeNavigation([&](TNavigation &n) {
+            n.LineFeedOnEnter = b.lineFeedOnEnter;
+            n.AllowCtrlEnter = !b.lineFeedOnEnter;
+        });
+        for (const EditorKind &kind : kKinds) {
+            if (!kind.lines)
+                continue;
+            SCOPED_TRACE(std::string(kind.name) + ", " + b.name);
+            use(kind);
+            type(QStringLiteral("abc"));
+            ASSERT_TRUE(opened(kind));
+            key(Qt::Key_Return, b.mods);
+            EXPECT_EQ(shown(), QStringLiteral("abc"));
+            key(Qt::Key_Backspace);
+            key(Qt::Key_Return, b.mods);
+            EXPECT_EQ(shown(), QStringLiteral("ab\n"));
+            key(Qt::Key_Escape);
+        }
+    }
+    grid->setMaxEditLength(0);
+    grid->changeNavigation([](TNavigation &n) {
+        n.LineFeedOnEnter = false;
+        n.AllowCtrlEnter = false;
+    });
+}
+
+// With SizeWhileTyping.Height a row grows as lines are typed, and a
+// wrapped cell's row as its text wraps; the editor stays inside the
+// cell's frame, as when it opened.
+TEST_F(DefaultEditors, TheRowGrowsWhileTypingWithTheEditorInsideTheFrame)
+{
+    struct Typing {
+        const char *name;
+        bool wrapped;
+        std::function<void(DefaultEditors &)> type;
+    };
+    const Typing typings[] = {
+        {"lines typed", false,
+         [](DefaultEditors &t) {
+             for (int i = 0; i < 3; ++i) {
+                 t.key(Qt::Key_Return, Qt::ControlModifier);
+                 t.type(QStringLiteral("more"));
+             }
+         }},
+        {"a text that wraps", true,
+         [](DefaultEditors &t) { t.type(QStringLiteral(" and a text far too long for one line of the cell")); }},
+    };
+    grid->setSizeWhileTyping({.Height = true, .Width = false});
+    int sized = -1;
+    grid->OnEndRowSize = [&](TExStringGrid *, int ARow) { sized = ARow; };
+    for (const Typing &typing : typings) {
+        for (const EditorKind &kind : kKinds) {
+            if (!kind.lines)
+                continue;
+            SCOPED_TRACE(std::string(kind.name) + ", " + typing.name);
+            use(kind);
+            if (typing.wrapped)
+                grid->setWordWrap(true);
+            grid->setRowHeights(1, grid->DefaultRowHeight());
+            sized = -1;
+            type(QStringLiteral("one"));
+            ASSERT_TRUE(opened(kind));
+            typing.type(*this);
+            const QRect cell = platform::toQRect(grid->CellRect(1, 1));
+            EXPECT_GT(cell.height(), grid->DefaultRowHeight());
+            EXPECT_EQ(sized, 1);
+            EXPECT_EQ(lines()->geometry(), QRect(cell.topLeft(), cell.size() - QSize(1, 1)));
+            key(Qt::Key_Escape);
+        }
+    }
+    grid->setSizeWhileTyping({});
+    grid->OnEndRowSize = nullptr;
+}
+
+// Removing rows or columns closes the edit first and gives the focus back
+// to the grid: an editor left open would end by writing its text into the
+// cell that took the edited one's place.
+TEST_F(DefaultEditors, RemovingRowsOrColumnsClosesTheEdit)
+{
+    struct Removal {
+        const char *name;
+        QPoint next;
+        std::function<void(TExStringGrid &)> remove;
+    };
+    const Removal removals[] = {
+        {"a column", {2, 1}, [](TExStringGrid &g) { g.RemoveCols(1, 1); }},
+        {"a row", {1, 2}, [](TExStringGrid &g) { g.RemoveRows(1, 1); }},
+        {"a row taken out", {1, 2}, [](TExStringGrid &g) { g.RemoveRowsEx(1, 1); }},
+    };
+    for (const Removal &removal : removals) {
+        for (const EditorKind &kind : kKinds) {
+            SCOPED_TRACE(std::string(kind.name) + ", " + removal.name);
+            use(kind);
+            grid->setColCount(5);
+            grid->setRowCount(10);
+            grid->setCells(removal.next.x(), removal.next.y(), QStringLiteral("cd"));
+            type(QStringLiteral("ab"));
+            ASSERT_TRUE(opened(kind));
+            removal.remove(*grid);
+            EXPECT_FALSE(anyOpen());
+            EXPECT_FALSE(editorOpen());
+            EXPECT_TRUE(grid->hasFocus());
+            key(Qt::Key_Return);
+            key(Qt::Key_Escape);
+            EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("cd"));
+        }
+    }
+}
+
 } // namespace
