@@ -250,16 +250,15 @@ void TDefaultEditing::clipboardCommand(bool cut)
     edited();
 }
 
-bool TDefaultEditing::typeLineBreak()
+void TDefaultEditing::typeLineBreak()
 {
     // A line break is CR LF in the cell's text: both fit in the length
     // limit, or neither goes in.
     const TEditorText now = m_surface.cellState();
     if (m_lengthLimit > 0 && now.text.size() - now.selLength + 2 > m_lengthLimit)
-        return false;
+        return;
     m_surface.typeText(QStringLiteral("\r\n"));
     edited();
-    return true;
 }
 
 bool TDefaultEditing::enterBreaksLine(bool ctrl) const

@@ -73,9 +73,8 @@ public:
     bool commandKey(std::uint16_t key, platform::TShiftState shift);
     // Enter breaks the line here rather than leaving the cell.
     bool enterBreaksLine(bool ctrl) const;
-    // A line break typed where the length limit leaves room for it; false
-    // when it does not.
-    bool typeLineBreak();
+    // A line break typed where the length limit leaves room for it.
+    void typeLineBreak();
     // Enter without a line break: validated, the cell left, the grid moves on.
     void enterLeaves(bool ctrl);
     // A printable character typed, through the grid's hook and the filters;

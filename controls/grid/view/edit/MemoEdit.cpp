@@ -201,12 +201,14 @@ bool TExMemoEdit::linesKey(std::uint16_t key, TShiftState shift)
     const bool ctrl = shift.testFlag(platform::ssCtrl);
     switch (key) {
     case platform::VK_RETURN:
-        if (m_editing.enterBreaksLine(ctrl)) {
-            if (m_editing.typeLineBreak() && (ctrl || shift.testFlag(platform::ssShift)))
-                m_grid->sizeRowForNewLine();
-            return true;
-        }
-        m_editing.enterLeaves(ctrl);
+        // Ctrl or Shift makes room for a line more first, whether Enter then
+        // breaks the line or leaves the cell.
+        if (ctrl || shift.testFlag(platform::ssShift))
+            m_grid->sizeRowForNewLine();
+        if (m_editing.enterBreaksLine(ctrl))
+            m_editing.typeLineBreak();
+        else
+            m_editing.enterLeaves(ctrl);
         return true;
     case platform::VK_HOME:
     case platform::VK_END:

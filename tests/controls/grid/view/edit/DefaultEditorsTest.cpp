@@ -498,6 +498,26 @@ TEST_F(DefaultEditors, TheRowGrowsWhileTypingWithTheEditorInsideTheFrame)
     grid->OnEndRowSize = nullptr;
 }
 
+// Ctrl or Shift with Enter in a cell of several lines sizes the row for one
+// line more before the key does its work, also when Enter then leaves the
+// cell instead of breaking the line.
+TEST_F(DefaultEditors, ShiftEnterSizesTheRowOfLinesAlsoWhenItLeavesTheCell)
+{
+    use(kKinds[1]);
+    grid->setSizeWhileTyping({.Height = true, .Width = false});
+    int sized = -1;
+    grid->OnEndRowSize = [&](TExStringGrid *, int ARow) { sized = ARow; };
+    grid->setRowHeights(1, grid->DefaultRowHeight());
+    type(QStringLiteral("one"));
+    ASSERT_NE(lines(), nullptr);
+    key(Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(lines(), nullptr) << "Shift+Enter leaves the cell";
+    EXPECT_EQ(sized, 1);
+    EXPECT_GT(grid->RowHeights(1), grid->DefaultRowHeight());
+    grid->setSizeWhileTyping({});
+    grid->OnEndRowSize = nullptr;
+}
+
 // Removing rows or columns closes the edit first and gives the focus back
 // to the grid: an editor left open would end by writing its text into the
 // cell that took the edited one's place.
