@@ -180,8 +180,7 @@ void TExStringGrid::RemoveCols(int ColIndex, int CCount)
         return;
     // An edit still open would stand over the column that slides into the
     // edited one's place and end by writing its text there.
-    if (EditMode())
-        HideInplaceEdit();
+    HideInplaceEdit();
     CCount = std::min(CCount, TotalColCount() - ColIndex);
     {
         // These are store columns: cleared as they stand, not through the

@@ -586,23 +586,18 @@ void TBaseLazyTreeWidget::UpdateMouseCursor(QPoint P)
         viewport()->setCursor(cursor);
         return;
     }
-    bool custom = false;
-    // The splitter's cursor shows where a press would drag a height.
-    if (toOption(TLTMiscOption::toNodeHeightResize) && splitterNodeToResize(HitInfoAt(P), P)) {
-        cursor = VertSplitCursor();
-        custom = true;
-    }
     // The tree's cursor numbers are Qt's cursor shapes and the splitters'
-    // screen cursors; 0, the arrow, is the default.
-    TCursor shape = custom ? crHeaderHeightSplit : crDefault;
-    if (!custom && toOption(TLTPaintOption::toHotTrack) && HotNode() && HotCursor() != crDefault) {
+    // screen cursors; 0, the arrow, is the default. The splitter's cursor
+    // shows where a press would drag a height.
+    TCursor shape = crDefault;
+    if (toOption(TLTMiscOption::toNodeHeightResize) && splitterNodeToResize(HitInfoAt(P), P))
+        shape = crHeaderHeightSplit;
+    else if (toOption(TLTPaintOption::toHotTrack) && HotNode() && HotCursor() != crDefault)
         shape = HotCursor();
-        cursor = treeCursor(shape).value_or(cursor);
-    }
-    const TCursor asked = shape;
+    cursor = treeCursor(shape).value_or(cursor);
+    // A number the application gives that names no cursor keeps the tree's.
     QueryCursor(shape);
-    if (shape != asked)
-        cursor = treeCursor(shape).value_or(cursor);
+    cursor = treeCursor(shape).value_or(cursor);
     if (viewport()->cursor().shape() != cursor.shape() || cursor.shape() == Qt::BitmapCursor)
         viewport()->setCursor(cursor);
 }

@@ -343,6 +343,7 @@ void TDefaultEditing::advanceWhenFull()
 
 void TDefaultEditing::focusGained()
 {
+    m_gotFocus = true;
     m_grid->editState().noEditChange = false;
     m_lengthLimit = m_grid->GridGetEditLimit();
     const auto click = m_grid->takeCaretClick(m_surface.editorWidget());
@@ -355,6 +356,27 @@ void TDefaultEditing::focusGained()
         m_surface.caretToEnd();
     if (const auto at = click)
         m_surface.caretToPoint(*at);
+}
+
+void TDefaultEditing::focusOut(int col, int row, const std::function<void()> &editorsOwn)
+{
+    auto &st = m_grid->editState();
+    st.focusFromEditor = QApplication::focusWidget() == m_grid;
+    // A grid on its way out ends no edit: the cell and its events go with it.
+    if (st.closing) {
+        editorsOwn();
+        return;
+    }
+    focusLeaving();
+    editorsOwn();
+    if (!focusLost(col, row))
+        return;
+    // The edit is done whenever the focus leaves the editor it came to,
+    // for the grid too (a click on another cell): once per focus.
+    if (m_gotFocus) {
+        m_gotFocus = false;
+        m_grid->PostEditDone(m_grid->RealColIndex(col), row);
+    }
 }
 
 bool TDefaultEditing::focusLost(int col, int row)

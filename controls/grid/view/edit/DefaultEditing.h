@@ -14,6 +14,8 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
+
 class QKeyEvent;
 class QWidget;
 
@@ -83,13 +85,11 @@ public:
     void keyUp(std::uint16_t key, platform::TShiftState shift);
 
     void focusGained();
-    // What every loss of the focus does before the edit ends.
-    void focusLeaving();
-    // After the editor's own handling of the loss: left for another
-    // window, the edit of the cell (col, row) is validated and closed, and
-    // the editor shows the cell's text. False when the loss ends nothing
-    // (Alt+Backspace held, a validation under way).
-    bool focusLost(int col, int row);
+    // A loss of the focus by the editor of the cell (col, row); editorsOwn
+    // is the widget's own handling of it. Left for another window, the edit
+    // is validated and closed and the editor shows the cell's text; the
+    // edit is done, once per focus, wherever the focus went.
+    void focusOut(int col, int row, const std::function<void()> &editorsOwn);
     // Alt+Backspace is held: losing the focus ends no edit.
     bool altBackHeld() const { return m_altBack; }
 
@@ -101,6 +101,11 @@ public:
     bool leaveForGrid();
 
 private:
+    // What every loss of the focus does before the edit ends.
+    void focusLeaving();
+    // After the editor's own handling of the loss. False when the loss ends
+    // nothing (Alt+Backspace held, a validation under way).
+    bool focusLost(int col, int row);
     TEditorFilterRules rules(bool ctrlDown) const;
     // A copy or a cut, when the grid's clipboard event allows it.
     void clipboardCommand(bool cut);
@@ -118,6 +123,8 @@ private:
     int m_lengthLimit = 0;
     bool m_workmode = true;
     bool m_altBack = false;
+    // The editor has had the focus since it was shown: losing it ends the edit.
+    bool m_gotFocus = false;
     int m_oldSelStart = 0;
 };
 

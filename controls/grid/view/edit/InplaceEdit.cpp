@@ -193,34 +193,12 @@ void TExInplaceEdit::mouseDoubleClickEvent(QMouseEvent *event)
 void TExInplaceEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    platform::guarded([&] {
-        m_gotFocus = true;
-        m_editing.focusGained();
-    });
+    platform::guarded([&] { m_editing.focusGained(); });
 }
 
 void TExInplaceEdit::focusOutEvent(QFocusEvent *event)
 {
-    platform::guarded([&] { focusLost(event); });
-}
-
-void TExInplaceEdit::focusLost(QFocusEvent *event)
-{
-    auto &st = m_grid->editState();
-    st.focusFromEditor = QApplication::focusWidget() == m_grid;
-    // A grid on its way out ends no edit: the cell and its events go with it.
-    if (st.closing) {
-        QLineEdit::focusOutEvent(event);
-        return;
-    }
-    m_editing.focusLeaving();
-    QLineEdit::focusOutEvent(event);
-    if (!m_editing.focusLost(m_colE, m_rowE))
-        return;
-    if (m_gotFocus) {
-        m_gotFocus = false;
-        m_grid->PostEditDone(m_grid->RealColIndex(m_colE), m_rowE);
-    }
+    platform::guarded([&] { m_editing.focusOut(m_colE, m_rowE, [&] { QLineEdit::focusOutEvent(event); }); });
 }
 
 } // namespace controls

@@ -53,9 +53,6 @@ private:
     bool lineKey(std::uint16_t key, platform::TShiftState shift);
     // A character, or a key the line edit knows.
     void typeKey(QKeyEvent *event, bool ctrl);
-    void focusLost(QFocusEvent *event);
-    // The current cell's stored text into the editor, as the grid loads it
-    // (no change event).
 
     QWidget &editorWidget() override { return *this; }
     TEditorText cellState() const override;
@@ -75,7 +72,6 @@ private:
 
     TExStringGrid *m_grid;
     TDefaultEditing m_editing;
-    bool m_gotFocus = false;
     bool m_typing = false;
     int m_colE = -1;
     int m_rowE = -1;

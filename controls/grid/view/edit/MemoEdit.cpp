@@ -214,7 +214,7 @@ bool TExMemoEdit::linesKey(std::uint16_t key, TShiftState shift)
     case platform::VK_END:
         // Without Ctrl or Shift they go to the whole text's start or end,
         // not the line's.
-        if (shift.testFlag(platform::ssCtrl) || shift.testFlag(platform::ssShift))
+        if (ctrl || shift.testFlag(platform::ssShift))
             return false;
         moveCursor(key == platform::VK_HOME ? QTextCursor::Start : QTextCursor::End);
         return true;
@@ -250,34 +250,12 @@ void TExMemoEdit::keyReleaseEvent(QKeyEvent *event)
 void TExMemoEdit::focusInEvent(QFocusEvent *event)
 {
     QPlainTextEdit::focusInEvent(event);
-    platform::guarded([&] {
-        m_gotFocus = true;
-        m_editing.focusGained();
-    });
+    platform::guarded([&] { m_editing.focusGained(); });
 }
 
 void TExMemoEdit::focusOutEvent(QFocusEvent *event)
 {
-    QPlainTextEdit::focusOutEvent(event);
-    platform::guarded([&] { focusLost(); });
-}
-
-void TExMemoEdit::focusLost()
-{
-    auto &st = m_grid->editState();
-    st.focusFromEditor = QApplication::focusWidget() == m_grid;
-    // A grid on its way out ends no edit: the cell and its events go with it.
-    if (st.closing)
-        return;
-    m_editing.focusLeaving();
-    if (!m_editing.focusLost(m_col, m_row))
-        return;
-    // The edit is done whenever the focus leaves the editor it came to,
-    // for the grid too (a click on another cell): once per focus.
-    if (m_gotFocus) {
-        m_gotFocus = false;
-        m_grid->PostEditDone(m_grid->RealColIndex(m_col), m_row);
-    }
+    platform::guarded([&] { m_editing.focusOut(m_col, m_row, [&] { QPlainTextEdit::focusOutEvent(event); }); });
 }
 
 } // namespace controls

@@ -22,8 +22,6 @@ public:
     void open(const QString &text, const QRect &cell, bool selectAll);
     // Stands over the cell in view as the one-line editor does.
     void place(const QRect &cell);
-    // The text starts where the one-line editor's does.
-    void placeText();
     // The text with CR LF between lines, as cells keep it.
     QString cellText() const;
     // One character as if typed, through the filters of the editor type.
@@ -44,10 +42,11 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    // The text starts where the one-line editor's does.
+    void placeText();
     void keyDown(QKeyEvent *event);
     // Enter, and Up and Down past the first or last line.
     bool linesKey(std::uint16_t key, platform::TShiftState shift);
-    void focusLost();
     // The caret is on the first (or last) line as shown.
     bool onEdgeLine(const QTextCursor &cursor, bool first) const;
 
@@ -67,8 +66,6 @@ private:
     TExStringGrid *m_grid;
     TDefaultEditing m_editing;
     bool m_loading = false;
-    // The editor has had the focus since it was shown: losing it ends the edit.
-    bool m_gotFocus = false;
     // The cell the editor opened on, in display columns.
     int m_col = 0;
     int m_row = 0;
