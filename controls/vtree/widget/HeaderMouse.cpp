@@ -60,6 +60,12 @@ TMouseButton mouseButtonOf(Qt::MouseButton Button)
     }
 }
 
+// Whether the mouse has a column of the header hovered, pressed or clicked.
+bool holdsMouseColumns(const TLazyTreeColumns &Columns)
+{
+    return Columns.HoverIndex() != NoColumn || Columns.DownIndex() != NoColumn || Columns.ClickIndex() != NoColumn;
+}
+
 } // namespace
 
 void TTreePartDeleter::operator()(THeaderInteraction *Part) const { delete Part; }
@@ -286,10 +292,12 @@ bool TBaseLazyTreeWidget::headerMessage(QEvent *Event)
         // A column's hint goes with the mouse.
         if (!IsRectEmpty(LastHintRect()) && LastHintRect().Top < 0)
             CancelTreeHint();
-        if (!FHeader.States().containsAny(trackingStates) && FHeader.Columns().FHoverIndex != NoColumn) {
-            FHeader.Columns().FHoverIndex = NoColumn;
-            invalidateHeader();
-        }
+        // Leaving the header lets go of its hovered, pressed and clicked
+        // column, as a move off it does; a menu popped up over the header
+        // keeps the column it was opened for.
+        if (!FHeader.States().containsAny(trackingStates) && !QApplication::activePopupWidget()
+            && holdsMouseColumns(FHeader.Columns()))
+            letGoOfMouseColumns();
         return false;
     case QEvent::Wheel: {
         // The header is part of the tree's window: its wheel scrolls the rows,
@@ -448,7 +456,7 @@ void TBaseLazyTreeWidget::headerMove(const QMouseEvent &Event)
     // hover column, leaving the header lets go of the hovered and the
     // pressed column, and the moves there are no header moves.
     if (m_headerStrip && !m_headerStrip->rect().contains(local)) {
-        if (columns.FHoverIndex != NoColumn || columns.FDownIndex != NoColumn || columns.FClickIndex != NoColumn)
+        if (holdsMouseColumns(columns))
             letGoOfMouseColumns();
         return;
     }

@@ -251,6 +251,18 @@ TEST_F(HeaderMouseTest, HoverPressAndReleaseMakeAClickOfThePressedColumnOnly)
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(strip, &leave);
     EXPECT_EQ(columns().HoverIndex(), NoColumn);
+    // A menu over the header keeps the clicked column; leaving forgets it.
+    move({40, 9});
+    press({40, 9});
+    release({40, 9});
+    QMenu menu;
+    menu.addAction(QStringLiteral("Entry"));
+    menu.popup(strip->mapToGlobal(QPoint(40, 9)));
+    QApplication::sendEvent(strip, &leave);
+    EXPECT_EQ(columns().ClickIndex(), 0) << "under a menu";
+    menu.close();
+    QApplication::sendEvent(strip, &leave);
+    EXPECT_EQ(columns().ClickIndex(), NoColumn) << "left";
 }
 
 TEST_F(HeaderMouseTest, TheHoverColumnIsWhatTheLookupFindsEvenNone)
@@ -323,8 +335,8 @@ TEST_F(HeaderMouseTest, APressRepaintsThePressedCellOnly)
 }
 
 // A release draws again the cells whose look it changes: the pressed and
-// the tracked one, the clicked one and the one clicked before, and under a
-// menu the hovered one.
+// the tracked one, the clicked one and the one clicked before (none once
+// the mouse has left the header), and under a menu the hovered one.
 TEST_F(HeaderMouseTest, AReleaseRepaintsTheCellsItChangesOnly)
 {
     header().SetOptions(header().Options() + TLTHeaderOption::hoHotTrack);
@@ -381,6 +393,19 @@ TEST_F(HeaderMouseTest, AReleaseRepaintsTheCellsItChangesOnly)
          Qt::LeftButton,
          {120, 9},
          {0}},
+        {"a click after the mouse left the header",
+         [&] {
+             move({40, 9});
+             press({40, 9});
+             release({40, 9});
+             QEvent leave(QEvent::Leave);
+             QApplication::sendEvent(strip, &leave);
+             move({250, 9});
+             press({250, 9});
+         },
+         Qt::LeftButton,
+         {250, 9},
+         {2}},
     };
     for (const auto &c : cases) {
         move(c.at);
