@@ -614,10 +614,10 @@ void TBaseLazyTreeWidget::headerRelease(const QMouseEvent &Event, bool FromClien
         NotifyHeaderMouseUp(button, shift, local.x(), local.y());
         FHeader.invalidateColumn(columns.FDownIndex);
         columns.FDownIndex = NoColumn;
-        columns.FTrackIndex = NoColumn;
         columns.FCheckBoxHit = false;
         if (button == TMouseButton::mbMiddle)
             return;
+        columns.FTrackIndex = NoColumn;
         QMenu *menu = HeaderPopupMenu();
         if (!menu) {
             const TColumnIndex column = HeaderColumnAt(local);

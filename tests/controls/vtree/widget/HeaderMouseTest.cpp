@@ -748,6 +748,22 @@ TEST_F(HeaderMouseTest, EscapeRedrawsTheHeaderOnlyForACancelledColumnDrag)
     }
 }
 
+// A right release forgets the tracked column as well as the pressed one; a
+// middle release forgets only the pressed one.
+TEST_F(HeaderMouseTest, OnlyARightReleaseForgetsTheTrackedColumn)
+{
+    const int width = columns()[0].Width();
+    for (const Qt::MouseButton button : {Qt::MiddleButton, Qt::RightButton}) {
+        columns()[0].SetWidth(width);
+        press({82, 9});
+        move({120, 9});
+        ASSERT_EQ(columns().TrackIndex(), 0);
+        release({120, 9}, button);
+        EXPECT_EQ(columns().TrackIndex(), button == Qt::MiddleButton ? 0 : NoColumn) << button;
+        release({120, 9});
+    }
+}
+
 TEST_F(HeaderMouseTest, ADoubleClickOnASplitterFitsTheColumnToItsContent)
 {
     tree.texts = {QStringLiteral("a"), QStringLiteral("a rather long text of a node"), QStringLiteral("b")};
