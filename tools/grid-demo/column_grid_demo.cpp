@@ -4,8 +4,10 @@
 // a session driven by real keys can be checked from its output. With
 // --lines the cells hold several lines and edit in the editor of lines;
 // with --wrap the grid wraps words, so a long name edits in the editor of
-// lines too; with --fixed the medium is a Fixed column and the columns move.
+// lines too; with --dark the window takes a dark palette; with --fixed the medium is a Fixed column and the columns
+// move.
 #include "controls/grid/model/ExCGrid.h"
+#include "tests/support/DarkPalette.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -14,6 +16,10 @@ int main(int argc, char **argv)
 {
     using namespace controls;
     QApplication app(argc, argv);
+    if (app.arguments().contains(QStringLiteral("--dark"))) {
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        QApplication::setPalette(testsupport::darkPalette());
+    }
     TExColumnGrid grid;
     grid.setWindowTitle(QStringLiteral("Column grid"));
     grid.resize(520, 300);
