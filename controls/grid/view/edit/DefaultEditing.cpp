@@ -332,11 +332,22 @@ void TDefaultEditing::advanceWhenFull()
         return;
     const int limit = m_grid->MaxEditLength();
     const bool full = m_surface.masked() ? m_surface.maskFull() : limit > 0 && now.text.size() == limit;
-    if (!full || !leaveByValidation())
-        return;
-    m_grid->HideInplaceEdit();
-    m_grid->setFocus();
-    m_grid->editorEnter();
+    if (full && leaveForGrid())
+        m_grid->editorEnter();
+}
+
+bool TDefaultEditing::tabForGrid(const QEvent &event) const
+{
+    if (event.type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent &>(event).key();
+    return (key == Qt::Key_Tab || key == Qt::Key_Backtab) && m_grid->EditorWantsTab();
+}
+
+void TDefaultEditing::doubleClicked()
+{
+    if (m_grid->OnDblClickCell)
+        m_grid->OnDblClickCell(m_grid, m_grid->Row(), m_grid->Col());
 }
 
 // --- focus ----------------------------------------------------------------------------------

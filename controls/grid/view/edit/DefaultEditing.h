@@ -16,6 +16,7 @@
 
 #include <functional>
 
+class QEvent;
 class QKeyEvent;
 class QWidget;
 
@@ -90,8 +91,11 @@ public:
     // is validated and closed and the editor shows the cell's text; the
     // edit is done, once per focus, wherever the focus went.
     void focusOut(int col, int row, const std::function<void()> &editorsOwn);
-    // Alt+Backspace is held: losing the focus ends no edit.
-    bool altBackHeld() const { return m_altBack; }
+    // A Tab the grid wants for its validation: the key handling takes it
+    // before the widget's focus chain does.
+    bool tabForGrid(const QEvent &event) const;
+    // A double click in the editor is the cell's.
+    void doubleClicked();
 
     // A refused value stays for correction: selected, or the caret after it.
     void selectForCorrection();

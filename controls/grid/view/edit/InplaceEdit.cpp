@@ -99,13 +99,9 @@ void TExInplaceEdit::DoChange() { m_editing.complete(); }
 
 bool TExInplaceEdit::event(QEvent *event)
 {
-    // Tab reaches the key handling when the grid wants it for validation.
-    if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && m_grid->EditorWantsTab()) {
-            keyPressEvent(key);
-            return true;
-        }
+    if (m_editing.tabForGrid(*event)) {
+        keyPressEvent(static_cast<QKeyEvent *>(event));
+        return true;
     }
     return QLineEdit::event(event);
 }
@@ -182,10 +178,7 @@ void TExInplaceEdit::keyReleaseEvent(QKeyEvent *event)
 void TExInplaceEdit::mouseDoubleClickEvent(QMouseEvent *event)
 {
     QLineEdit::mouseDoubleClickEvent(event);
-    platform::guarded([&] {
-        if (m_grid->OnDblClickCell)
-            m_grid->OnDblClickCell(m_grid, m_grid->Row(), m_grid->Col());
-    });
+    platform::guarded([&] { m_editing.doubleClicked(); });
 }
 
 // --- focus ----------------------------------------------------------------------------------

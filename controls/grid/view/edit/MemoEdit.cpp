@@ -16,6 +16,18 @@ namespace controls {
 
 using platform::TShiftState;
 
+namespace {
+
+// The cell's text (lines end in CR LF) as the editor holds it (LF).
+QString editorLines(const QString &cellText)
+{
+    QString lines = cellText;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return lines;
+}
+
+} // namespace
+
 TExMemoEdit::TExMemoEdit(TExStringGrid *grid) : QPlainTextEdit(grid), m_grid(grid), m_editing(grid, *this)
 {
     setFrameShape(QFrame::NoFrame);
@@ -40,9 +52,7 @@ TExMemoEdit::TExMemoEdit(TExStringGrid *grid) : QPlainTextEdit(grid), m_grid(gri
 void TExMemoEdit::open(const QString &text, const QRect &cell, bool selectAll)
 {
     m_loading = true;
-    QString lines = text;
-    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    setPlainText(lines);
+    setPlainText(editorLines(text));
     m_loading = false;
     m_col = m_grid->Col();
     m_row = m_grid->Row();
@@ -93,8 +103,7 @@ int TExMemoEdit::caretPlace() const { return cellPlace(toPlainText(), textCursor
 
 void TExMemoEdit::applyCellState(const TEditorText &s)
 {
-    QString lines = s.text;
-    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QString lines = editorLines(s.text);
     m_loading = true;
     setPlainText(lines);
     m_loading = false;
@@ -108,10 +117,8 @@ void TExMemoEdit::applyCellState(const TEditorText &s)
 
 void TExMemoEdit::typeText(const QString &text)
 {
-    QString lines = text;
-    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_loading = true;
-    insertPlainText(lines);
+    insertPlainText(editorLines(text));
     m_loading = false;
 }
 
@@ -146,10 +153,7 @@ void TExMemoEdit::insertFromMimeData(const QMimeData *source)
 void TExMemoEdit::mouseDoubleClickEvent(QMouseEvent *event)
 {
     QPlainTextEdit::mouseDoubleClickEvent(event);
-    platform::guarded([&] {
-        if (m_grid->OnDblClickCell)
-            m_grid->OnDblClickCell(m_grid, m_grid->Row(), m_grid->Col());
-    });
+    platform::guarded([&] { m_editing.doubleClicked(); });
 }
 
 bool TExMemoEdit::onEdgeLine(const QTextCursor &cursor, bool first) const
@@ -170,13 +174,9 @@ bool TExMemoEdit::onEdgeLine(const QTextCursor &cursor, bool first) const
 
 bool TExMemoEdit::event(QEvent *event)
 {
-    // Tab reaches the key handling when the grid wants it for validation.
-    if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && m_grid->EditorWantsTab()) {
-            keyPressEvent(key);
-            return true;
-        }
+    if (m_editing.tabForGrid(*event)) {
+        keyPressEvent(static_cast<QKeyEvent *>(event));
+        return true;
     }
     return QPlainTextEdit::event(event);
 }
