@@ -10,6 +10,9 @@
 #include "controls/grid/model/FloatingFooter.h"
 #include "controls/grid/model/GridScrollTypes.h"
 #include "controls/grid/model/GridSortSettings.h"
+#include "controls/grid/view/edit/InplaceEdit.h"
+#include "controls/grid/view/edit/MemoEdit.h"
+#include "controls/grid/view/state/GridEditState.h"
 #include "controls/grid/view/state/GridHoverState.h"
 
 #include "platform/HandlerGuard.h"
@@ -598,6 +601,12 @@ void TExStringGrid::changeEvent(QEvent *event)
     platform::guarded([this] {
         if (AutoThemeAdapt() && !IsDesigning())
             AdaptToOfficeTheme();
+        // An open default editor holds the cell's colours as they were
+        // when it opened: it takes them again as the cell does.
+        if (memoOpen())
+            showLikeTheCell(*editState().memo, Col(), Row());
+        else if (TExInplaceEdit *editor = NormalEdit(); editor != nullptr && EditorMode())
+            showLikeTheCell(*editor, Col(), Row());
         update();
     });
 }

@@ -7,6 +7,7 @@
 #include "controls/base/paint/FocusWindow.h"
 #include "platform/draw/Fonts.h"
 #include "platform/draw/Geometry.h"
+#include "tests/support/DarkPalette.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -516,6 +517,27 @@ TEST_F(DefaultEditors, ShiftEnterSizesTheRowOfLinesAlsoWhenItLeavesTheCell)
     EXPECT_GT(grid->RowHeights(1), grid->DefaultRowHeight());
     grid->setSizeWhileTyping({});
     grid->OnEndRowSize = nullptr;
+}
+
+// An open editor follows a change of the desktop's colours as the cell
+// does: its text stays readable on its background.
+TEST_F(DefaultEditors, AnOpenEditorFollowsAPaletteChange)
+{
+    const QPalette before = QApplication::palette();
+    for (const EditorKind &kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        use(kind);
+        type(QStringLiteral("one"));
+        ASSERT_TRUE(opened(kind));
+        QWidget *editor = QApplication::focusWidget();
+        QApplication::setPalette(testsupport::darkPalette());
+        QApplication::processEvents();
+        EXPECT_EQ(editor->palette().color(QPalette::Base), testsupport::darkPalette().color(QPalette::Base));
+        EXPECT_EQ(editor->palette().color(QPalette::Text), testsupport::darkPalette().color(QPalette::Text));
+        key(Qt::Key_Escape);
+        QApplication::setPalette(before);
+        QApplication::processEvents();
+    }
 }
 
 // Removing rows or columns closes the edit first and gives the focus back
