@@ -4,19 +4,22 @@
 // a session driven by real keys can be checked from its output. With
 // --lines the cells hold several lines and edit in the editor of lines;
 // with --wrap the grid wraps words, so a long name edits in the editor of
-// lines too; with --dark the window takes a dark palette; with --fixed the medium is a Fixed column and the columns
+// lines too; with --dark the window takes a dark palette (Ctrl+D switches
+// it while the window shows); with --fixed the medium is a Fixed column and the columns
 // move.
 #include "controls/grid/model/ExCGrid.h"
 #include "tests/support/DarkPalette.h"
 
 #include <QApplication>
+#include <QShortcut>
 #include <cstdio>
 
 int main(int argc, char **argv)
 {
     using namespace controls;
     QApplication app(argc, argv);
-    if (app.arguments().contains(QStringLiteral("--dark"))) {
+    static bool dark = app.arguments().contains(QStringLiteral("--dark"));
+    if (dark) {
         QApplication::setStyle(QStringLiteral("Fusion"));
         QApplication::setPalette(testsupport::darkPalette());
     }
@@ -26,6 +29,12 @@ int main(int argc, char **argv)
     grid.setColCount(4);
     grid.setRowCount(9);
     grid.SyncColumnItems();
+    // A desktop's change of colours while the window shows.
+    QShortcut palettes(QKeySequence(Qt::CTRL | Qt::Key_D), &grid);
+    QObject::connect(&palettes, &QShortcut::activated, [] {
+        dark = !dark;
+        QApplication::setPalette(dark ? testsupport::darkPalette() : QApplication::style()->standardPalette());
+    });
     const QStringList headers{QStringLiteral("#"), QStringLiteral("Meter"), QStringLiteral("Address"),
                               QStringLiteral("Medium")};
     for (int c = 0; c < 4; ++c)
