@@ -9,6 +9,14 @@
 # SKIP_PRECOMPILE_HEADERS.
 option(CONFIGURATOR_PCH "Precompile the headers most files include" ON)
 
+# clang stamps a compiled header with its file time and refuses it when the
+# time differs, which makes every ccache lookup of a file that uses one miss;
+# without the stamp (and with ccache's pch sloppiness, scripts/build-env.sh)
+# a second compile of the same file is a cache hit.
+if(CONFIGURATOR_PCH AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+endif()
+
 set(_pch_standard <algorithm> <array> <cmath> <cstdint> <cstdlib> <cstring> <functional> <map>
                   <memory> <optional> <span> <string> <utility> <vector>)
 set(_pch_core_qt <QByteArray> <QCoreApplication> <QDir> <QFile> <QFileInfo> <QHash> <QList> <QMap>

@@ -4,6 +4,10 @@
 export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=true
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+# The compiled headers (cmake/PrecompiledHeaders.cmake) are only cacheable
+# when ccache may skip the checks that a precompiled header always fails:
+# its defines, __TIME__, and the include files' own times.
+export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
 
 # As many compile jobs as the machine can take: one per core, but no more than
 # the free memory holds at about 1.5 GB for a sanitized compile, so that a
