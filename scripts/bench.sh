@@ -85,8 +85,7 @@ if [ -z "${BENCH_TABLE_ONLY:-}" ]; then
   "$root/scripts/fetch-libmbus.sh" >/dev/null 2>&1 || echo "libmbus's sources could not be had: the decoder runs without its peer" >&2
 
   if [ -z "${BENCH_BUILD:-}" ]; then
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCONFIGURATOR_BENCH=ON \
-          -DCONFIGURATOR_TESTS=OFF -DCONVERTER_TYPE=1 >/dev/null
+    cmake -S "$root" --preset bench >/dev/null
   fi
   cmake --build "$build" -j "$(build_jobs)" --target "${targets[@]}" >&2
 fi

@@ -9,5 +9,5 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 . "$root/scripts/build-env.sh"
 build="$root/build/plain"
-cmake -S "$root" -B "$build" -G Ninja -DCONFIGURATOR_TESTS=ON -DCONFIGURATOR_BENCH=ON
+cmake -S "$root" --preset plain
 cmake --build "$build" -j "$(build_jobs)"

@@ -10,8 +10,7 @@ type="${CONVERTER_TYPE:-1}"
 build="$root/build/release"
 # The type is passed every time: the cache would otherwise keep the last one.
 # The first configure is shown; later ones only when they fail.
-configure=(cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
-           -DCONFIGURATOR_TESTS=OFF -DCONFIGURATOR_UNITY=ON -DCONVERTER_TYPE="$type")
+configure=(cmake -S "$root" --preset release -DCONVERTER_TYPE="$type")
 if [ -f "$build/CMakeCache.txt" ]; then
   "${configure[@]}" >"$build/configure.log" 2>&1 || { cat "$build/configure.log"; exit 1; }
 else

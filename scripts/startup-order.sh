@@ -20,8 +20,7 @@ export root
 builds=("$@")
 if [ ${#builds[@]} -eq 0 ]; then
   builds=("$root/build/bench")
-  cmake -S "$root" -B "${builds[0]}" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCONFIGURATOR_BENCH=ON \
-        -DCONFIGURATOR_TESTS=OFF -DCONVERTER_TYPE=1 >/dev/null
+  cmake -S "$root" --preset bench >/dev/null
 fi
 
 out="$(mktemp -d)"

@@ -33,10 +33,9 @@ python3 "$root/scripts/include-cycles.py"
 # machine run all of this (docs/timings.md). The test tree compiles each file
 # alone, as CMake's defaults do, so a file that does not include what it uses
 # fails here; the ThreadSanitizer tree compiles its few suites in batches.
-clang=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
+# Both trees are named in CMakePresets.json.
 build="$root/build/test"
-cmake -S "$root" -B "$build" -G Ninja "${clang[@]}" -DCMAKE_BUILD_TYPE=Debug -DCONFIGURATOR_WERROR=ON \
-      -DCONFIGURATOR_SANITIZE=ON -DCONFIGURATOR_TESTS=ON -DCONFIGURATOR_BENCH=ON -DCONFIGURATOR_UNITY=OFF
+cmake -S "$root" --preset test
 cmake --build "$build" -j "$(build_jobs)"
 # BUILD_JOBS bounds the tests run at once too: on a machine shared with
 # others the suites take no more cores than the build did.
@@ -44,7 +43,6 @@ test_jobs="${BUILD_JOBS:-$(nproc)}"
 (cd "$build" && ctest --output-on-failure -j "$test_jobs" "$@")
 
 tsan="$root/build/tsan"
-cmake -S "$root" -B "$tsan" -G Ninja "${clang[@]}" -DCMAKE_BUILD_TYPE=Debug -DCONFIGURATOR_WERROR=ON \
-      -DCONFIGURATOR_TSAN=ON -DCONFIGURATOR_TESTS=ON -DCONFIGURATOR_BENCH=OFF -DCONFIGURATOR_UNITY=ON
+cmake -S "$root" --preset tsan
 cmake --build "$tsan" --target tsan_suites -j "$(build_jobs)"
 (cd "$tsan" && ctest --output-on-failure -j "$test_jobs" -L tsan "$@")
