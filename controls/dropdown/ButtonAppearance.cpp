@@ -6,63 +6,64 @@ namespace controls {
 
 TButtonAppearance::TButtonAppearance()
 {
-    Font.setSize(10);
-    Font.setStyle(platform::FontStyle{.bold = true});
+    m_font.setSize(10);
+    m_font.setStyle(platform::FontStyle{.bold = true});
 }
 
 void TButtonAppearance::Assign(const TButtonAppearance &s)
 {
     if (&s == this)
         return;
-    BorderColor = s.BorderColor;
-    BorderColorHot = s.BorderColorHot;
-    BorderColorDown = s.BorderColorDown;
-    BorderColorChecked = s.BorderColorChecked;
-    Color = s.Color;
-    ColorTo = s.ColorTo;
-    ColorDown = s.ColorDown;
-    ColorDownTo = s.ColorDownTo;
-    ColorHot = s.ColorHot;
-    ColorHotTo = s.ColorHotTo;
-    ColorChecked = s.ColorChecked;
-    ColorCheckedTo = s.ColorCheckedTo;
-    ColorDisabled = s.ColorDisabled;
-    ColorDisabledTo = s.ColorDisabledTo;
+    setBorderColor(s.m_borderColor);
+    setBorderColorHot(s.m_borderColorHot);
+    setBorderColorDown(s.m_borderColorDown);
+    setBorderColorChecked(s.m_borderColorChecked);
+    setColor(s.m_color);
+    setColorTo(s.m_colorTo);
+    setColorDown(s.m_colorDown);
+    setColorDownTo(s.m_colorDownTo);
+    setColorHot(s.m_colorHot);
+    setColorHotTo(s.m_colorHotTo);
+    setColorChecked(s.m_colorChecked);
+    setColorCheckedTo(s.m_colorCheckedTo);
+    setColorDisabled(s.m_colorDisabled);
+    setColorDisabledTo(s.m_colorDisabledTo);
+    setShineColor(s.m_shineColor);
     GlowColorHot = s.GlowColorHot;
     GlowColorDown = s.GlowColorDown;
-    ShineColor = s.ShineColor;
-    Font.Assign(s.Font);
-    TextColor = s.TextColor;
-    SpecialTextColor = s.SpecialTextColor;
+    m_font.Assign(s.m_font);
+    m_textColor = s.m_textColor;
+    m_specialTextColor = s.m_specialTextColor;
 }
 
 bool TButtonAppearance::operator==(const TButtonAppearance &o) const
 {
-    return BorderColor == o.BorderColor && BorderColorHot == o.BorderColorHot && BorderColorDown == o.BorderColorDown
-           && BorderColorChecked == o.BorderColorChecked && Color == o.Color && ColorTo == o.ColorTo
-           && ColorDown == o.ColorDown && ColorDownTo == o.ColorDownTo && ColorHot == o.ColorHot
-           && ColorHotTo == o.ColorHotTo && ColorChecked == o.ColorChecked && ColorCheckedTo == o.ColorCheckedTo
-           && ColorDisabled == o.ColorDisabled && ColorDisabledTo == o.ColorDisabledTo && GlowColorHot == o.GlowColorHot
-           && GlowColorDown == o.GlowColorDown && ShineColor == o.ShineColor && Font.sameLook(o.Font)
-           && TextColor == o.TextColor && SpecialTextColor == o.SpecialTextColor;
+    return m_borderColor == o.m_borderColor && m_borderColorHot == o.m_borderColorHot
+           && m_borderColorDown == o.m_borderColorDown && m_borderColorChecked == o.m_borderColorChecked
+           && m_color == o.m_color && m_colorTo == o.m_colorTo && m_colorDown == o.m_colorDown
+           && m_colorDownTo == o.m_colorDownTo && m_colorHot == o.m_colorHot && m_colorHotTo == o.m_colorHotTo
+           && m_colorChecked == o.m_colorChecked && m_colorCheckedTo == o.m_colorCheckedTo
+           && m_colorDisabled == o.m_colorDisabled && m_colorDisabledTo == o.m_colorDisabledTo
+           && GlowColorHot == o.GlowColorHot && GlowColorDown == o.GlowColorDown && m_shineColor == o.m_shineColor
+           && m_font.sameLook(o.m_font) && m_textColor == o.m_textColor && m_specialTextColor == o.m_specialTextColor;
 }
 
 void takeStyleColors(TButtonAppearance &keys, const TExButtonAppearance &b, bool office2010)
 {
-    keys.BorderColorChecked = b.BorderColorDisabled();
-    keys.BorderColor = b.BorderColor();
-    keys.BorderColorHot = b.BorderColorHot();
-    keys.BorderColorDown = b.BorderColorDown();
-    keys.Color = b.Color();
-    keys.ColorTo = b.ColorTo();
-    keys.ColorDown = b.ColorDown();
-    keys.ColorDownTo = b.ColorDownTo();
-    keys.ColorChecked = b.ColorDisabledTo();
-    keys.ColorCheckedTo = b.ColorHotTo();
-    keys.ColorDisabled = b.ColorDisabled();
-    keys.ColorDisabledTo = b.ColorDisabledTo();
-    keys.ColorHot = b.ColorHot();
-    keys.ColorHotTo = b.ColorHotTo();
+    keys.setBorderColorChecked(b.BorderColorDisabled());
+    keys.setBorderColor(b.BorderColor());
+    keys.setBorderColorHot(b.BorderColorHot());
+    keys.setBorderColorDown(b.BorderColorDown());
+    keys.setColor(b.Color());
+    keys.setColorTo(b.ColorTo());
+    keys.setColorDown(b.ColorDown());
+    keys.setColorDownTo(b.ColorDownTo());
+    keys.setColorChecked(b.ColorDisabledTo());
+    keys.setColorCheckedTo(b.ColorHotTo());
+    keys.setColorDisabled(b.ColorDisabled());
+    keys.setColorDisabledTo(b.ColorDisabledTo());
+    keys.setColorHot(b.ColorHot());
+    keys.setColorHotTo(b.ColorHotTo());
     if (office2010) {
         keys.GlowColorHot = b.ColorHot();
         keys.GlowColorDown = b.ColorHot();

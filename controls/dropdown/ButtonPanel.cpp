@@ -172,6 +172,7 @@ TCustomButtonPanel::TCustomButtonPanel(QWidget *parent) : QWidget(parent), m_but
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_buttons.OnChange = [this] { ButtonsChanged(); };
+    m_appearance.OnChange = [this] { AppearanceChanged(); };
     m_imagesLink.OnChange = [this] { ButtonsChanged(); };
     m_imagesLink.OnFree = [this] {
         m_images = nullptr;
@@ -182,6 +183,7 @@ TCustomButtonPanel::TCustomButtonPanel(QWidget *parent) : QWidget(parent), m_but
 TCustomButtonPanel::~TCustomButtonPanel()
 {
     m_buttons.OnChange = nullptr;
+    m_appearance.OnChange = nullptr;
     if (m_images)
         m_images->UnRegisterChanges(m_imagesLink);
 }
@@ -231,9 +233,11 @@ void TCustomButtonPanel::setColor(TColor color)
     update();
 }
 
-void TCustomButtonPanel::setButtonAppearance(const TButtonAppearance &appearance)
+void TCustomButtonPanel::setButtonAppearance(const TButtonAppearance &appearance) { m_appearance.Assign(appearance); }
+
+void TCustomButtonPanel::AppearanceChanged()
 {
-    m_appearance = appearance;
+    // Inside the popup the keys are painted when it shows.
     if (!m_exDropDown)
         update();
 }
@@ -429,7 +433,7 @@ void TCustomButtonPanel::GetButtonExtent(QSize &size)
 {
     QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
     TCanvas canvas(&scratch);
-    canvas.Font().Assign(m_appearance.Font);
+    canvas.Font().Assign(m_appearance.Font());
     int pictureWidth = 0;
     int pictureHeight = 0;
     int captionWidth = 0;
@@ -481,11 +485,11 @@ void TCustomButtonPanel::DrawButton(int index, TCanvas &canvas)
     const QImage picture = pictureOf(item);
     const QSize pic = picture.isNull() ? QSize() : pictureSize(item);
     const QRect inner = item.GetRect().adjusted(ButtonOffSetX, ButtonOffSetY, -ButtonOffSetX, -ButtonOffSetY);
-    canvas.Font().Assign(m_appearance.Font);
+    canvas.Font().Assign(m_appearance.Font());
     // The key's face is the palette's button (themed or classic), its
     // caption's colour fixed: on a dark face a black caption turns light.
     canvas.Font().setColor(
-        legibleOn(clBtnFace, item.Special() ? m_appearance.SpecialTextColor : m_appearance.TextColor));
+        legibleOn(clBtnFace, item.Special() ? m_appearance.SpecialTextColor() : m_appearance.TextColor()));
     canvas.Brush().setStyle(TBrushStyle::bsClear);
     const QString &caption = item.Caption();
     const bool hasCaption = !caption.isEmpty();

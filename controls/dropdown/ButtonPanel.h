@@ -150,6 +150,8 @@ public:
     platform::TColor Color() const { return m_color; }
     void setColor(platform::TColor color);
     // The caption font and colours of the keys; the faces are themed.
+    // A changed colour repaints a panel on a form.
+    TButtonAppearance &ButtonAppearance() { return m_appearance; }
     const TButtonAppearance &ButtonAppearance() const { return m_appearance; }
     void setButtonAppearance(const TButtonAppearance &appearance);
     // The drop-down whose popup holds the panel, none on a form; inside a
@@ -217,6 +219,7 @@ private:
     QImage pictureOf(const TButtonItem &item) const;
     QSize pictureSize(const TButtonItem &item) const;
     void ButtonsChanged();
+    void AppearanceChanged();
 
     TButtonItems m_buttons;
     TItemLayout m_buttonLayout = ilCaptionRight;

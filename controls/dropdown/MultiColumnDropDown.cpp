@@ -192,7 +192,6 @@ void TExMultiColumnDropDown::PrepareDropDown()
     if (DropDownForm())
         DropDownForm()->setCancelOnDeActivate(false);
     m_showing = true;
-    m_popupLookup.clear();
     if (m_grid) {
         m_grid->SyncWithDropDown(this);
         m_grid->setOptions(m_grid->Options() | goThumbTracking);
@@ -263,13 +262,16 @@ void TExMultiColumnDropDown::GridSelectCell(int col, int row)
 
 void TExMultiColumnDropDown::GridSelect()
 {
-    // The header row is no item: nothing is chosen without items.
-    if (!m_grid || !m_grid->ConfirmSelection() || !isItemRow(m_grid->Row(), Items().Count()))
+    if (!m_grid)
         return;
     QPointer<TExMultiColumnDropDown> alive(this);
-    chooseItem(rowToItem(m_grid->Row()), true);
-    if (!alive)
-        return;
+    // The header row is no item: a list without items chooses none and
+    // leaves the edit's text as it is.
+    if (m_grid->ConfirmSelection() && isItemRow(m_grid->Row(), Items().Count())) {
+        chooseItem(rowToItem(m_grid->Row()), true);
+        if (!alive)
+            return;
+    }
     CloseDropDown(false);
     if (alive && OnSelect)
         OnSelect(this);

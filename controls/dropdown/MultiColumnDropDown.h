@@ -21,6 +21,8 @@ class TExColGrid;
 using TDrawCellEvent =
     std::function<void(QObject *Sender, int Column, int Row, platform::TCanvas &ACanvas, const platform::TRect &ARect)>;
 using TGetCellTextEvent = std::function<void(QObject *Sender, int Column, int Row, QString &Text)>;
+using TGetCellPropEvent = std::function<void(QObject *Sender, int Column, int Row, platform::TFont &Font,
+                                             platform::TColor &AColor, platform::TColor &AColorTo)>;
 
 class TExMultiColumnDropDown : public TColumnListDropDown {
     Q_OBJECT
@@ -59,6 +61,9 @@ public:
     // ---- events ----
     TDrawCellEvent OnDropDownDrawItem;
     TGetCellTextEvent OnDropDownGetItemText;
+    // Never raised: a cell of the list takes its font and colours from its
+    // column.
+    TGetCellPropEvent OnDropDownGetItemProp;
 
     // ---- steps (the string grid's cell editor calls them) ----
     void HandleKeyDown(int &key, Qt::KeyboardModifiers shift) override;
@@ -71,8 +76,8 @@ public:
     void setText(const QString &value) override;
     // The list's current cell moves (not by the wheel): the edit follows.
     void GridSelectCell(int col, int row);
-    // A row was chosen in the list: it becomes the item, the popup closes,
-    // OnSelect.
+    // Enter in the list, or a click on a row: the row becomes the item, the
+    // popup closes, OnSelect (also for Enter in a list without items).
     void GridSelect();
 
 protected:

@@ -82,6 +82,10 @@ void TExMultiColumnDropDown::ControlKeyDown(QKeyEvent &event)
 {
     const int key = event.key();
     const bool alt = event.modifiers() & Qt::AltModifier;
+    // A move through the list ends the typed search: the next character
+    // starts a new one.
+    if (isNavigation(key))
+        m_popupLookup.clear();
     // The list swallows Tab; it keeps its moves unless Alt is held.
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab || (isListMove(key) && !alt))
         return;
@@ -94,8 +98,6 @@ void TExMultiColumnDropDown::ControlKeyDown(QKeyEvent &event)
         ControlKeyPress(c);
         return;
     }
-    if (isNavigation(key))
-        m_popupLookup.clear();
     TExCustomDropDown::ControlKeyDown(event);
 }
 

@@ -237,7 +237,7 @@ TEST(ButtonPanel, TheExtentOfAKeyFollowsTheLayout)
     p.addKey(QString(), QRect(0, 0, 10, 10)).setImage(solid(QSize(24, 12), Qt::red));
     QImage scratch(1, 1, QImage::Format_ARGB32);
     platform::TCanvas canvas(&scratch);
-    canvas.Font().Assign(p.panel.ButtonAppearance().Font);
+    canvas.Font().Assign(p.panel.ButtonAppearance().Font());
     const platform::TSize text = canvas.TextExtent(QStringLiteral("Wide caption"));
     struct Case {
         TItemLayout layout;
@@ -389,6 +389,87 @@ TEST(ButtonPanel, ADescendantsOverridesTakeEffect)
     const QImage image = editortest::shot(keys);
     EXPECT_EQ(QColor(image.pixel(seven)), QColor(Qt::red));
     EXPECT_NE(QColor(image.pixel(100, 120)), QColor(Qt::red));
+}
+
+// The collection's copy keeps what places the keys and how they read: a
+// custom panel's copied keys show and click where the original's did.
+TEST(ButtonPanel, ACopiedCollectionKeepsThePlacesAndTheSpecialLook)
+{
+    Panel from(plCustom);
+    from.addKey(QStringLiteral("Start"), QRect(10, 10, 60, 30)).setSpecial(true);
+    from.addKey(QStringLiteral("Stop"), QRect(80, 10, 60, 30));
+    Panel to(plCustom);
+    to.panel.setButtons(from.panel.Buttons());
+    ASSERT_EQ(to.panel.ButtonCount(), 2);
+    EXPECT_EQ(to.panel.GetButtonRect(1), QRect(80, 10, 60, 30));
+    EXPECT_TRUE(to.panel.Buttons().Items(0).Special());
+    EXPECT_FALSE(to.panel.Buttons().Items(1).Special());
+    to.click(QPoint(100, 20));
+    EXPECT_EQ(to.clicks, std::vector<int>{1});
+}
+
+// A colour writer tells a change only when the value changes; the shine
+// colour and the glow colours tell nothing; a copy tells for each colour it
+// changes, not for the caption colours.
+TEST(ButtonPanel, TheAppearanceTellsItsColourChanges)
+{
+    TButtonAppearance look;
+    int changes = 0;
+    look.OnChange = [&changes] { ++changes; };
+    look.setColor(look.Color());
+    EXPECT_EQ(changes, 0);
+    look.setColor(platform::clRed);
+    look.setBorderColorHot(platform::clBlue);
+    look.setColorDisabledTo(platform::clGreen);
+    look.setTextColor(platform::clNavy);
+    look.setSpecialTextColor(platform::clPurple);
+    EXPECT_EQ(changes, 5);
+    look.setShineColor(platform::clBlack);
+    look.GlowColorHot = platform::clBlack;
+    look.setFont(platform::TFont());
+    EXPECT_EQ(changes, 5);
+    EXPECT_EQ(look.Color(), platform::clRed);
+    EXPECT_EQ(look.ShineColor(), platform::clBlack);
+    TButtonAppearance other;
+    other.setColorTo(platform::clYellow);
+    changes = 0;
+    look.Assign(other);
+    // Color, BorderColorHot, ColorDisabledTo, ColorTo and the shine colour
+    // back; the caption colours are copied without telling.
+    EXPECT_EQ(changes, 4);
+    EXPECT_TRUE(look == other);
+    // A copy is not tied to the original's handler.
+    TButtonAppearance copy = look;
+    copy.setColor(platform::clFuchsia);
+    EXPECT_EQ(changes, 4);
+}
+
+// On a form the panel repaints for a changed colour of its appearance; in a
+// popup it is painted when the popup shows.
+TEST(ButtonPanel, AColourChangeRepaintsAPanelOnAForm)
+{
+    Panel p;
+    p.panel.show();
+    QApplication::processEvents();
+    struct Paints : QObject {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            count += event->type() == QEvent::Paint;
+            return false;
+        }
+    } paints;
+    p.panel.installEventFilter(&paints);
+    p.panel.ButtonAppearance().setColorHot(platform::clRed);
+    QApplication::processEvents();
+    EXPECT_GT(paints.count, 0);
+    QWidget window;
+    auto *dropDown = TExCustomDropDown::create<TExCalculatorDropdown>(&window);
+    p.panel.setExDropDown(dropDown);
+    paints.count = 0;
+    p.panel.ButtonAppearance().setColorHot(platform::clBlue);
+    QApplication::processEvents();
+    EXPECT_EQ(paints.count, 0);
 }
 
 TEST(ButtonPanel, ADropDownDeletedFirstLeavesThePanelOnItsOwn)

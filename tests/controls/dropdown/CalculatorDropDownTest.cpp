@@ -247,11 +247,11 @@ TEST(CalculatorDropDown, AComponentStyleColoursTheKeysFromThePopupButtons)
         w.calc->SetComponentStyle(style);
         const TExButtonAppearance &buttons = w.calc->ButtonAppearance();
         const TButtonAppearance &keys = w.calc->CalcButtonAppearance();
-        EXPECT_EQ(keys.Color, buttons.Color());
-        EXPECT_EQ(keys.ColorHotTo, buttons.ColorHotTo());
-        EXPECT_EQ(keys.BorderColorChecked, buttons.BorderColorDisabled());
-        EXPECT_EQ(keys.ColorChecked, buttons.ColorDisabledTo());
-        EXPECT_EQ(keys.ColorCheckedTo, buttons.ColorHotTo());
+        EXPECT_EQ(keys.Color(), buttons.Color());
+        EXPECT_EQ(keys.ColorHotTo(), buttons.ColorHotTo());
+        EXPECT_EQ(keys.BorderColorChecked(), buttons.BorderColorDisabled());
+        EXPECT_EQ(keys.ColorChecked(), buttons.ColorDisabledTo());
+        EXPECT_EQ(keys.ColorCheckedTo(), buttons.ColorHotTo());
         if (style == tsOffice2010Blue) {
             EXPECT_EQ(keys.GlowColorHot, buttons.ColorHot());
             EXPECT_EQ(keys.GlowColorDown, buttons.ColorHot());
@@ -266,8 +266,8 @@ TEST(CalculatorDropDown, TheKeypadTakesTheKeysLookAtOpening)
 {
     CalculatorWindow w;
     TButtonAppearance look = w.calc->CalcButtonAppearance();
-    look.TextColor = platform::clBlue;
-    look.SpecialTextColor = platform::clRed;
+    look.setTextColor(platform::clBlue);
+    look.setSpecialTextColor(platform::clRed);
     w.calc->setCalcButtonAppearance(look);
     EXPECT_FALSE(w.calc->ButtonPanel()->ButtonAppearance() == look);
     w.calc->ShowDropDown();

@@ -138,6 +138,49 @@ TEST(ColorPicker, TheEditShowsTheBoxAndTheTextOrNothing)
     EXPECT_TRUE(sameText(editortest::shot(*w.picker), blank)) << "the box alone";
 }
 
+// Away from the focus the text stands in the control's own colours; a
+// caption is shown as it is, its "&" too.
+TEST(ColorPicker, TheCaptionIsShownAsItIsInTheControlsColours)
+{
+    ColorPickerWindow w;
+    auto *other = new QLineEdit(&w.window);
+    other->move(50, 200);
+    other->show();
+    other->setFocus();
+    settle();
+    w.picker->resize(200, 22);
+    QPalette palette = w.picker->palette();
+    palette.setColor(QPalette::Base, Qt::yellow);
+    palette.setColor(QPalette::Text, Qt::red);
+    w.picker->setPalette(palette);
+    const QImage blank = editortest::shot(*w.picker);
+    const QString caption = QStringLiteral("R&D blue");
+    w.picker->Colors().Add({caption, 0xFF0000, QString(), true});
+    w.picker->setItemIndex(0);
+    ASSERT_EQ(w.picker->SelectedColorText(), caption);
+    const QImage image = editortest::shot(*w.picker);
+    const TRect textRect = Rect(23, 1, 200 - w.picker->DropDownButtonWidth() - 2, 22 - 2);
+    const auto drawn = [&](unsigned prefix) {
+        QImage expected = blank;
+        TCanvas canvas(&expected);
+        setCanvasFont(canvas.Font(), w.picker->font(), clRed);
+        canvas.Brush().setStyle(TBrushStyle::bsClear);
+        TRect r = textRect;
+        canvas.DrawText(caption, r, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | prefix);
+        return expected;
+    };
+    const auto same = [&](const QImage &expected) {
+        for (int x = textRect.Left; x < textRect.Right; ++x)
+            for (int y = textRect.Top; y < textRect.Bottom; ++y)
+                if (image.pixel(x, y) != expected.pixel(x, y))
+                    return false;
+        return true;
+    };
+    EXPECT_EQ(pixel(image, textRect.Right - 2, 11), clYellow);
+    EXPECT_TRUE(same(drawn(DT_NOPREFIX)));
+    EXPECT_FALSE(same(drawn(0)));
+}
+
 TEST(ColorPicker, TheBoxShowsEditOrNotAndItsTextStandsOnTheHighlightWhileFocused)
 {
     for (const bool editor : {false, true}) {

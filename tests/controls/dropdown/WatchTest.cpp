@@ -132,6 +132,25 @@ TEST(ExWatch, TheCacheHoldsTheDialAndAHandUpdateOnlyTheHands)
     EXPECT_EQ(c.screen(box.left() + 2, box.top() + 1), clYellow);
 }
 
+// Drawn whole again for the other half of the day, a clock without a
+// background keeps the dial without hands: only the hands of now show.
+TEST(ExWatch, AClockWithoutBackgroundRedrawnWholeShowsOnlyTheHandsOfNow)
+{
+    Clock c;
+    c.watch.setAnimation(false);
+    c.watch.Appearance().set(&TWatchLook::BackgroundColor, clNone);
+    c.watch.Appearance().set(&TWatchLook::BackgroundColorTo, clNone);
+    c.watch.setTime(QTime(9, 0));
+    c.draw();
+    ASSERT_EQ(c.screen(60, 90), clBlack);
+    c.clickAt(c.watch.AMPMRect().center());
+    ASSERT_FALSE(c.watch.AM());
+    c.watch.setTime(QTime(15, 0));
+    EXPECT_EQ(c.screen(120, 90), clBlack);
+    EXPECT_NE(c.cache(60, 90), clBlack);
+    EXPECT_NE(c.screen(60, 90), clBlack);
+}
+
 // The picture is laid unscaled on a white sheet of the clock's size; the
 // sheet's lower-left pixel is the colour left out. A small picture leaves out
 // its white; one taller than the clock, the colour at the clock's bottom.

@@ -41,9 +41,14 @@ TEST(ColorTexts, WritesAColourInEveryFormat)
         {clNone, cvtHex, QString()},
         {clNone, cvtRGB, QString()},
         {clNone, cvtWebName, QString()},
+        {clNone, cvtHTML, QString()},
     };
     for (const Case &c : cases)
         EXPECT_EQ(colorValueText(c.color, c.format), c.text) << std::hex << c.color << " " << int(c.format);
+    // A system colour is written as the colour it stands for, as in RGB.
+    const TColor face = ColorToRGB(clBtnFace);
+    EXPECT_EQ(colorValueText(clBtnFace, cvtHTML), colorValueText(face, cvtHTML));
+    EXPECT_NE(colorValueText(clBtnFace, cvtHTML), QStringLiteral("#0F0000"));
 }
 
 TEST(ColorTexts, SixteenDefaultColoursWithRedTenth)

@@ -188,7 +188,8 @@ TEST(MultiColumnPopup, TabStaysInTheList)
     EXPECT_TRUE(w.grid().hasFocus());
 }
 
-TEST(MultiColumnPopup, WithoutItemsEnterChoosesNothing)
+// The header row is no item: the edit keeps what was typed.
+TEST(MultiColumnPopup, WithoutItemsEnterClosesKeepsTheTextAndRaisesOnSelect)
 {
     MultiColumnWindow w(QList<QStringList>{});
     w.dropDown->setText("typed");
@@ -199,9 +200,47 @@ TEST(MultiColumnPopup, WithoutItemsEnterChoosesNothing)
     EXPECT_FALSE(w.open());
     EXPECT_EQ(w.dropDown->text(), "typed");
     EXPECT_EQ(w.dropDown->ItemIndex(), -1);
-    EXPECT_FALSE(w.log.contains(QStringLiteral("OnSelect -1 \"\"")));
-    for (const QString &line : w.log)
-        EXPECT_FALSE(line.startsWith("OnSelect")) << line.toStdString();
+    EXPECT_EQ(w.log, QStringList({"OnDropUp kept -1 \"typed\"", "OnSelect -1 \"typed\""}));
+}
+
+// What was typed in the list stays for the next opening; a navigation key
+// starts it afresh.
+TEST(MultiColumnPopup, TheTypedEntryOutlivesAClosingWithoutANavigationKey)
+{
+    MultiColumnWindow w;
+    w.openPopup();
+    w.type(Qt::Key_B, "b");
+    EXPECT_EQ(w.dropDown->LookupEntry(), "b");
+    // What a click elsewhere does: the popup is deactivated.
+    w.dropDown->DropDownFormDeactivated(w.dropDown->DropDownForm()->CancelOnDeActivate());
+    ASSERT_FALSE(w.open());
+    w.openPopup();
+    EXPECT_EQ(w.dropDown->LookupEntry(), "b");
+    w.type(Qt::Key_R, "r");
+    EXPECT_EQ(w.dropDown->LookupEntry(), "br");
+    EXPECT_EQ(w.grid().Row(), 3);
+    EXPECT_EQ(w.dropDown->text(), "Bravo");
+    w.type(Qt::Key_Up);
+    EXPECT_EQ(w.dropDown->LookupEntry(), "");
+    EXPECT_EQ(w.grid().Row(), 2);
+    w.type(Qt::Key_A, "a");
+    EXPECT_EQ(w.grid().Row(), 1);
+}
+
+// The list paints each cell in its column's font and colours: the item
+// property event is never asked.
+TEST(MultiColumnPopup, TheItemPropertyEventIsNotRaised)
+{
+    MultiColumnWindow w;
+    int props = 0;
+    int texts = 0;
+    w.dropDown->OnDropDownGetItemProp = [&](QObject *, int, int, platform::TFont &, platform::TColor &,
+                                            platform::TColor &) { ++props; };
+    w.dropDown->OnDropDownGetItemText = [&](QObject *, int, int, QString &) { ++texts; };
+    w.openPopup();
+    w.grid().repaint();
+    EXPECT_GT(texts, 0);
+    EXPECT_EQ(props, 0);
 }
 
 TEST(MultiColumnPopup, HeightShowsWholeRows)

@@ -3,6 +3,7 @@
 // the popup is closed.
 #include "MultiColumnFixture.h"
 
+#include <QInputMethodEvent>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -108,6 +109,21 @@ TEST(MultiColumnTyping, CompletesTheWholeRestOfALongItem)
     MultiColumnWindow w({{longName}});
     key(*w.dropDown, Qt::Key_H, "h");
     EXPECT_EQ(w.dropDown->text(), longName);
+    EXPECT_EQ(w.dropDown->selectedText().size(), longName.size() - 1);
+}
+
+// Text that comes without a key's release (an input method's, a pasted
+// one) completes too, and stays as completed: the whole item.
+TEST(MultiColumnTyping, InputWithoutAKeyReleaseCompletesTheWholeRestOfALongItem)
+{
+    const QString longName = "Heat meter " + QString(400, u'z');
+    MultiColumnWindow w({{longName}});
+    QInputMethodEvent commit;
+    commit.setCommitString("h");
+    QApplication::sendEvent(w.dropDown, &commit);
+    EXPECT_EQ(w.dropDown->ItemIndex(), 0);
+    EXPECT_EQ(w.dropDown->text().size(), longName.size());
+    EXPECT_EQ(w.dropDown->text().compare(longName, Qt::CaseInsensitive), 0);
     EXPECT_EQ(w.dropDown->selectedText().size(), longName.size() - 1);
 }
 

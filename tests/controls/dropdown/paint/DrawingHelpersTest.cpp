@@ -212,6 +212,13 @@ TEST(DrawGlyphTransparent, PaintsTheGlyphsGroundInTheBackColour)
     // Only r's size of the glyph.
     EXPECT_EQ(image.pixel(10, 10), qRgb(1, 2, 3));
     EXPECT_EQ(image.pixel(9, 9), qRgb(200, 210, 220));
+    // A place larger than the glyph: past the glyph the canvas stays.
+    TCanvas again(&image);
+    DrawGlyphTransparent(again, glyph, RGB(200, 210, 220), Rect(10, 10, 20, 20));
+    again.endPainting();
+    EXPECT_EQ(image.pixel(17, 17), qRgb(200, 210, 220));
+    EXPECT_EQ(image.pixel(18, 18), qRgb(1, 2, 3));
+    EXPECT_EQ(image.pixel(19, 12), qRgb(1, 2, 3));
 }
 
 TEST(TextFitting, MeasuresAndCutsCaptions)
