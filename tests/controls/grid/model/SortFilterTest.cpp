@@ -60,6 +60,18 @@ TEST(StringGridSort, AMixedColumnSortsOneWayWhateverRowComesFirst)
     EXPECT_EQ(column(a, 1), texts({"10", "9", "a", "b"}));
 }
 
+TEST(StringGridSort, ANumberColumnWithAWordInItSortsAsNumbers)
+{
+    for (const auto &start :
+         {texts({"10", "apple", "9", "Banana", "100"}), texts({"Banana", "100", "9", "apple", "10"})}) {
+        TExStringGrid grid;
+        fillColumn(grid, start);
+        grid.Sort(1, sdAscending);
+        const std::vector<QString> sorted = column(grid, 1);
+        EXPECT_EQ(std::vector<QString>(sorted.begin() + 2, sorted.end()), texts({"9", "10", "100"}));
+    }
+}
+
 TEST(StringGridSort, ARangeSortsItsOwnRowsOnly)
 {
     TExStringGrid grid;
