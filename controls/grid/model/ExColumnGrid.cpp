@@ -188,8 +188,7 @@ void TExColumnGrid::moveItem(int realFrom, int realTo)
 // order resets and stored layouts made of it): the item goes along.
 void TExColumnGrid::GridColumnMoved(int FromIndex, int ToIndex)
 {
-    const int realFrom = RealColIndex(FromIndex);
-    const int realTo = RealColIndex(ToIndex);
+    const auto [realFrom, realTo] = movedRealColumns(FromIndex, ToIndex);
     TExStringGrid::GridColumnMoved(FromIndex, ToIndex);
     moveItem(realFrom, realTo);
 }

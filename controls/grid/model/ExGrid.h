@@ -548,6 +548,9 @@ protected:
     void repaintRowIndicators(int oldRow, int newRow);
     void repaintAroundMove(int oldCol, int oldRow, const TGridRect &oldSelection, int ACol, int ARow);
     void GridColumnMoved(int FromIndex, int ToIndex) override;
+    // The real columns a column move reported with display indexes takes a
+    // column from and to.
+    std::pair<int, int> movedRealColumns(int FromIndex, int ToIndex) const;
     void GridRowMoved(int FromIndex, int ToIndex) override;
     void resizeEvent(QResizeEvent *event) override;
     virtual void GridLoaded();
@@ -610,6 +613,10 @@ private:
     void moveHiddenRowCells(int FromCol, int ToCol);
     // What moves with a column besides its cells and display width.
     void moveColumnData(int RealFrom, int RealTo);
+    // A column moved between real places, hidden columns counted: through
+    // the column-moved handler, and on screen when the column is shown and
+    // its shown place changes.
+    void moveRealColumn(int RealFrom, int RealTo);
     void syncColumnCount();
     void repaintCellAt(int ACol, int ARow);
     TCellGraphic *graphicOf(int ACol, int ARow) const;
@@ -645,6 +652,9 @@ private:
     bool m_loading = false;
     bool m_loaded = false;
     bool m_internalMove = false;
+    // The real places of the column moveRealColumn is moving, -1 for none.
+    int m_realMoveFrom = -1;
+    int m_realMoveTo = -1;
 
     // The concerns are declared in this order, later ones naming earlier types.
     // clang-format off

@@ -39,9 +39,12 @@ double TExStringGrid::Dates(int ACol, int ARow) const
 {
     const QString text = Cells(ACol, ARow).trimmed();
     TDateTime date = 0;
-    if (!ParseLocaleDateTime(text, date))
+    // A date with a time is no date: the time would be dropped unseen.
+    const TFormatSettings &fs = formatSettings();
+    const bool withTime = fs.TimeSeparator != fs.DateSeparator && text.contains(fs.TimeSeparator);
+    if (withTime || !ParseLocaleDateTime(text, date) || date != std::floor(date))
         throw ZOraZaziRarar(QStringLiteral("'%1' is not a valid date").arg(text));
-    return std::floor(date);
+    return date;
 }
 
 void TExStringGrid::setDates(int ACol, int ARow, double Value)

@@ -333,7 +333,7 @@ void TExStringGrid::MergeRowCells(int RowIndex, bool MainMerge)
 void TExStringGrid::MergeCols(int ColIndex1, int ColIndex2, const QString &Separator)
 {
     for (int r = FixedRows(); r < RowCount(); ++r)
-        SetCellEx(ColIndex1, r, (GetCellEx(ColIndex1, r) + Separator + GetCellEx(ColIndex2, r)).trimmed());
+        SetCellEx(ColIndex1, r, trimmedCellText(GetCellEx(ColIndex1, r) + Separator + GetCellEx(ColIndex2, r)));
     RemoveCols(ColIndex2, 1);
 }
 

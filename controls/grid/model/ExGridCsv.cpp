@@ -342,7 +342,7 @@ void TExStringGrid::loadCsvText(TCsvText &text, int MaxRows, bool insert)
         qsizetype filled = qsizetype(fields.size());
         while (filled > 0 && fields[std::size_t(filled - 1)].isEmpty())
             --filled;
-        if (OnLoadCell || row >= RowCount()) {
+        if (loadCellHeard() || row >= RowCount()) {
             if (filled > 0) {
                 TCellTable<TGridObject>::Row cells = takeRowSlot(row);
                 if (cells.texts.size() < std::size_t(startCol + filled))
@@ -352,7 +352,7 @@ void TExStringGrid::loadCsvText(TCsvText &text, int MaxRows, bool insert)
             for (std::size_t k = 0; k < fields.size(); ++k)
                 DoLoadCell(startCol + int(k), row, fields[k]);
         } else {
-            // Without a load hook the texts move into the row as they are,
+            // With no load hook to hear them the texts move into the row as they are,
             // as the hook's store would put them: no copy of each. The rows
             // are repainted together once the last one is in.
             TCellTable<TGridObject>::Row cells = takeRowSlot(row);

@@ -112,7 +112,7 @@ bool TExStringGrid::sparseSave() const
     // A cell with no text and no object (no check box, node or merge)
     // saves nothing, unless a hook can give it a text: then every cell is
     // asked.
-    if (OnSaveCell)
+    if (saveCellHeard())
         return false;
     return !SaveVirtCells() || (!OnGetDisplText && !OnGetDisplWideText && !OnGetFloatFormat);
 }
@@ -124,25 +124,38 @@ int TExStringGrid::savedRowWidth(int ARow, bool sparse) const
     return rowHoldsCells(ARow) ? rowCellsWidth(ARow) : 0;
 }
 
-bool TExStringGrid::exportRowsHeard() const
+namespace {
+
+// Whether the grid is a descendant that overrides the grid's own virtual
+// Own. GCC names the function a virtual call of this grid reaches;
+// elsewhere only the grid itself is known not to override it.
+template <class R, class... A>
+bool overrides(const TExStringGrid &grid, R (TExStringGrid::*Own)(A...))
 {
-    // ExportNotification is empty here: only a descendant that overrides
-    // it hears a row announced. GCC names the function a virtual call of
-    // this grid reaches; elsewhere only the grid itself is known to hear
-    // nothing.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpmf-conversions"
-    using Hook = void (*)(TExStringGrid *, TGridExportState, int);
-    auto *self = const_cast<TExStringGrid *>(this);
-    const auto reached = reinterpret_cast<Hook>(self->*(&TExStringGrid::ExportNotification));
-    const auto own = reinterpret_cast<Hook>(&TExStringGrid::ExportNotification);
+    using Hook = R (*)(TExStringGrid *, A...);
+    auto *self = const_cast<TExStringGrid *>(&grid);
+    const auto reached = reinterpret_cast<Hook>(self->*Own);
+    const auto own = reinterpret_cast<Hook>(Own);
 #pragma GCC diagnostic pop
     return reached != own;
 #else
-    return typeid(*this) != typeid(TExStringGrid);
+    (void)Own;
+    return typeid(grid) != typeid(TExStringGrid);
 #endif
 }
+
+} // namespace
+
+// ExportNotification is empty here: only a descendant that overrides it
+// hears a row announced.
+bool TExStringGrid::exportRowsHeard() const { return overrides(*this, &TExStringGrid::ExportNotification); }
+
+bool TExStringGrid::saveCellHeard() const { return OnSaveCell || overrides(*this, &TExStringGrid::DoSaveCell); }
+
+bool TExStringGrid::loadCellHeard() const { return OnLoadCell || overrides(*this, &TExStringGrid::DoLoadCell); }
 
 int TExStringGrid::nextSavedRow(int ARow, int last, bool sparse) const
 {

@@ -8,6 +8,7 @@
 #include "controls/grid/model/GridSelection.h"
 #include "controls/grid/model/GridSortSettings.h"
 #include "controls/grid/model/GridStructure.h"
+#include "platform/ScopeGuard.h"
 
 #include <algorithm>
 
@@ -97,6 +98,36 @@ void TExStringGrid::MoveColumn(int FromIndex, int ToIndex)
         FocusCell(col, Row());
 }
 
+std::pair<int, int> TExStringGrid::movedRealColumns(int FromIndex, int ToIndex) const
+{
+    if (m_realMoveFrom >= 0)
+        return {m_realMoveFrom, m_realMoveTo};
+    return {RealColIndex(FromIndex), RealColIndex(ToIndex)};
+}
+
+void TExStringGrid::moveRealColumn(int RealFrom, int RealTo)
+{
+    if (RealFrom == RealTo)
+        return;
+    syncColumnCount();
+    if (m_structure->columnOrder.empty())
+        SetColumnOrder();
+    const THiddenIndex &hidden = m_structure->hiddenColumns.index();
+    const bool shown = !hidden.isHidden(RealFrom);
+    const int from = DisplColIndex(RealFrom);
+    // The hidden columns before its new place once it has left its old one.
+    const int hiddenBefore =
+        RealFrom < RealTo ? hidden.hiddenBefore(RealTo + 1) - (shown ? 0 : 1) : hidden.hiddenBefore(RealTo);
+    const int to = RealTo - hiddenBefore;
+    m_realMoveFrom = RealFrom;
+    m_realMoveTo = RealTo;
+    const platform::Finally done([this] { m_realMoveFrom = m_realMoveTo = -1; });
+    if (shown && from != to)
+        MoveColumn(from, to);
+    else
+        GridColumnMoved(from, from); // nothing moves on screen
+}
+
 void TExStringGrid::GridColumnMoved(int FromIndex, int ToIndex)
 {
     // The cell grid moved the column (a header drag or MoveColumn): it moved
@@ -104,8 +135,7 @@ void TExStringGrid::GridColumnMoved(int FromIndex, int ToIndex)
     if (m_internalMove)
         return;
     syncColumnCount();
-    const int realFrom = RealColIndex(FromIndex);
-    const int realTo = RealColIndex(ToIndex);
+    const auto [realFrom, realTo] = movedRealColumns(FromIndex, ToIndex);
     if (NumHiddenColumns() > 0) {
         // The store holds hidden columns too: its display-index move is
         // undone and the real columns moved instead.
@@ -116,13 +146,19 @@ void TExStringGrid::GridColumnMoved(int FromIndex, int ToIndex)
     if (m_structure->columnOrder.empty())
         m_structure->columnOrder.reset(TotalColCount());
     moveColumnData(realFrom, realTo);
+    // A column that only passed hidden ones, or a hidden one, moved nowhere
+    // on screen: there is no move to tell.
+    const bool seen = FromIndex != ToIndex;
     TGridSelection::move(m_selection->colSelect, FromIndex, ToIndex);
     CellControlsUpdate(false);
-    TBaseGrid::GridColumnMoved(FromIndex, ToIndex);
-    if (OnGridColumnMoved)
-        OnGridColumnMoved(this, FromIndex, ToIndex);
+    if (seen) {
+        TBaseGrid::GridColumnMoved(FromIndex, ToIndex);
+        if (OnGridColumnMoved)
+            OnGridColumnMoved(this, FromIndex, ToIndex);
+    }
     UpdateFooter();
-    syncGridMove(false, FromIndex, ToIndex);
+    if (seen)
+        syncGridMove(false, FromIndex, ToIndex);
 }
 
 void TExStringGrid::MoveRow(int FromIndex, int ToIndex) { TCellGrid::MoveRow(FromIndex, ToIndex); }
@@ -204,14 +240,18 @@ void TExStringGrid::SwapRows(int Index, int Index2)
     InvalidateRow(Index2);
 }
 
+// The two store columns trade places, hidden columns counted, as two moves
+// that take all of each column's data along; the hidden columns between
+// them stay where they are.
 void TExStringGrid::SwapColumns(int Index, int Index2)
 {
-    if (Index == Index2)
+    syncColumnCount();
+    if (Index == Index2 || std::min(Index, Index2) < 0 || std::max(Index, Index2) >= TotalColCount())
         return;
     const int a = std::min(Index, Index2);
     const int b = std::max(Index, Index2);
-    MoveColumn(DisplColIndex(a), DisplColIndex(b));
-    MoveColumn(DisplColIndex(b - 1), DisplColIndex(a));
+    moveRealColumn(a, b);
+    moveRealColumn(b - 1, a);
 }
 
 void TExStringGrid::SetColumnOrder()

@@ -157,17 +157,15 @@ void TExStringGrid::RemoveNormalRow(int ARow)
         --FMaxRowCount;
 }
 
+// ARow is a real row: the new row goes in where that row is shown, before
+// it, inside the node that holds it.
 void TExStringGrid::InsertAutoRow(int ARow)
 {
-    if (NumNodes() <= 0 || ARow >= RowCount()) {
-        InsertRows(ARow, 1, true);
-        return;
-    }
-    const int real = RealRowIndex(ARow);
-    if (GetParentRow(ARow) == -1)
-        InsertNormalRow(real);
+    const int shown = ARow < TotalRowCount() ? DisplRowIndex(ARow) : RowCount();
+    if (NumNodes() <= 0 || shown >= RowCount() || GetParentRow(shown) == -1)
+        InsertNormalRow(ARow);
     else
-        InsertChildRow(real, 0);
+        InsertChildRow(ARow, 0);
 }
 
 } // namespace controls

@@ -30,10 +30,10 @@ void TExStringGrid::PasteSelectionFromClipboard()
         if (n > 0 && n < selected)
             filled = smartFill(n);
         // One row (column) of a larger selection: again at every further
-        // selected row (column). Inserting rows pastes once: the rows it
-        // inserted are the paste.
-        const bool insert = m_navigation.ClipboardPasteAction == TClipboardPasteAction::paInsert;
-        if (!filled && !insert && n > 0 && n < selected && sel.Bottom > sel.Top && sel.Right > sel.Left
+        // selected row (column), each row made the current one. Inserting,
+        // each repeated row inserts its own row, while a repeated column
+        // fills the rows its first paste inserted.
+        if (!filled && n > 0 && n < selected && sel.Bottom > sel.Top && sel.Right > sel.Left
             && (rows == 1 || cols == 1)) {
             // The repeats lie inside the selection: they never grow the
             // grid, even where the clipboard holds more than was pasted.
@@ -41,18 +41,24 @@ void TExStringGrid::PasteSelectionFromClipboard()
                 TNavigation &nav;
                 const bool rows = std::exchange(nav.AllowClipboardRowGrow, false);
                 const bool cols = std::exchange(nav.AllowClipboardColGrow, false);
+                const TClipboardPasteAction action = nav.ClipboardPasteAction;
                 ~NoGrowth()
                 {
                     nav.AllowClipboardRowGrow = rows;
                     nav.AllowClipboardColGrow = cols;
+                    nav.ClipboardPasteAction = action;
                 }
             } noGrowth{m_navigation};
-            if (rows == 1)
-                for (int r = sel.Top + 1; r <= sel.Bottom; ++r)
+            if (rows == 1) {
+                for (int r = sel.Top + 1; r <= sel.Bottom; ++r) {
+                    setRow(r);
                     readClipboardCells(sel.Left, r, rows, cols);
-            else
+                }
+            } else {
+                m_navigation.ClipboardPasteAction = TClipboardPasteAction::paReplace;
                 for (int c = sel.Left + 1; c <= sel.Right; ++c)
                     readClipboardCells(c, sel.Top, rows, cols);
+            }
             setSelection(sel);
         }
         DoCellsChanged({sel.Left, sel.Top, sel.Right, sel.Bottom});

@@ -14,17 +14,10 @@ namespace {
 
 bool counts(const TCalcCells &cells, int i) { return !cells.Counts || cells.Counts(i); }
 
-// A cell's number as the functions read it: the typed reader's, but a text
-// without any digit (a word) holds none, where the typed reader gives 0.
-std::optional<double> numberOf(const TCalcCells &cells, int i)
-{
-    const QString text = cells.Text(i);
-    const QString plain = strippedCellText(text).trimmed();
-    if (!plain.isEmpty() && plain != u"-"
-        && std::none_of(plain.begin(), plain.end(), [](QChar c) { return c.isDigit(); }))
-        return std::nullopt;
-    return cellTextToFloat(text, cells.Format);
-}
+// A cell's number as the typed reader gives it: a word reads as 0, as an
+// empty cell does; a text the reader cannot take (such as "1.2.3") holds
+// none.
+std::optional<double> numberOf(const TCalcCells &cells, int i) { return cellTextToFloat(cells.Text(i), cells.Format); }
 
 double numberOrRaise(const TCalcCells &cells, int i)
 {

@@ -40,28 +40,30 @@ double dateTimeOf(const QString &text, const TFormatSettings &fs)
 
 TSortStyle resolveAutomaticStyle(const std::vector<QString> &texts, bool ignoreCase, const TFormatSettings &fs)
 {
-    bool numbers = true;
-    bool dates = true;
-    bool times = true;
+    int any = 0;
+    int numbers = 0;
+    int dates = 0;
+    int times = 0;
     bool anyTime = false;
-    bool any = false;
     for (const QString &t : texts) {
         if (t.isEmpty())
             continue;
-        any = true;
-        numbers = numbers && readsAsNumber(t, fs);
+        ++any;
+        numbers += readsAsNumber(t, fs);
         const bool hasTime = t.contains(fs.TimeSeparator);
-        dates = dates && LooksLikeDate(t, fs);
-        anyTime = anyTime || hasTime;
-        times = times && hasTime && sortTimeOf(t, fs).has_value();
-        if (!numbers && !dates && !times)
-            break;
+        if (LooksLikeDate(t, fs)) {
+            ++dates;
+            anyTime = anyTime || hasTime;
+        }
+        times += hasTime && sortTimeOf(t, fs).has_value();
     }
-    if (any && numbers)
+    // The kind most of the texts are: a stray word among numbers, dates or
+    // times reads as 0 there, and a stray number among words sorts as text.
+    if (numbers * 2 > any)
         return ssNumeric;
-    if (any && dates)
+    if (dates * 2 > any)
         return anyTime ? ssDateTime : ssDate;
-    if (any && times)
+    if (times * 2 > any)
         return ssTime;
     return ignoreCase ? ssAlphaNoCase : ssAlphabetic;
 }

@@ -27,8 +27,8 @@ struct TSortKeyRule {
 };
 
 // The style ssAutomatic stands for, judged on every non-empty text of the
-// column: numbers when all read as numbers, dates (with times when any has
-// one) when all look like dates, times when all hold the time separator,
+// column: numbers when most read as numbers, dates (with times when any of
+// them has one) when most look like dates, times when most read as times,
 // otherwise text, without regard to case when ignoreCase.
 TSortStyle resolveAutomaticStyle(const std::vector<QString> &texts, bool ignoreCase,
                                  const TFormatSettings &fs = formatSettings());

@@ -101,6 +101,6 @@ TGridProgressEvent OnFilterProgress;
 // (ExGridNodeRows.cpp): without nodes plain rows, with nodes rows of
 // the node that holds them, so that every node keeps its span.
 void RemoveAllNodes();
-void InsertNormalRow(int ARow); // real
-void RemoveNormalRow(int ARow); // display
-virtual void InsertAutoRow(int ARow);
+void InsertNormalRow(int ARow);       // real
+void RemoveNormalRow(int ARow);       // display
+virtual void InsertAutoRow(int ARow); // real

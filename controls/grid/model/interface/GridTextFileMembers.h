@@ -85,6 +85,10 @@ int savedRowWidth(int ARow, bool sparse) const;
 // Whether a descendant hears the rows a save announces: it overrides
 // ExportNotification.
 bool exportRowsHeard() const;
+// Whether a save hook (OnSaveCell or a descendant's DoSaveCell) hears every
+// cell saved, and a load hook every cell loaded: then no cell goes past it.
+bool saveCellHeard() const;
+bool loadCellHeard() const;
 // The row a save visits after ARow, up to last + 1: the next one; in a
 // sparse save that announces its rows to nobody, the next that holds cells.
 int nextSavedRow(int ARow, int last, bool sparse) const;

@@ -66,9 +66,10 @@ void TExStringGrid::insertRowKey()
     } else {
         index = Row();
     }
-    InsertAutoRow(index);
+    const int real = RealRowIndex(index);
+    InsertAutoRow(real);
     if (OnAutoInsertRow)
-        OnAutoInsertRow(this, RealRowIndex(index));
+        OnAutoInsertRow(this, real);
     editState().gridModified = true;
     if (filtered) {
         setFilterActive(true);

@@ -49,6 +49,8 @@ TEST_F(DottedDates, ATextThatIsNoDateOrTimeRaisesAndANullDateFollowsShowNullDate
 {
     grid.setCells(1, 1, QStringLiteral("soon"));
     EXPECT_THROW(grid.Dates(1, 1), ZOraZaziRarar);
+    grid.setCells(4, 1, QStringLiteral("05.01.2024 10:30"));
+    EXPECT_THROW(grid.Dates(4, 1), ZOraZaziRarar) << "a date with a time is no date";
     EXPECT_THROW(grid.Times(1, 1), ZOraZaziRarar);
     grid.setCells(2, 1, QStringLiteral("x"));
     grid.setShowNullDates(false);

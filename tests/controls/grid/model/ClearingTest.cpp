@@ -168,8 +168,12 @@ TEST(StringGridClearing, HidesSelectedRowsAndJoinsColumns)
     grid.HideSelectedRows();
     EXPECT_TRUE(grid.IsHiddenRow(3));
     EXPECT_TRUE(grid.IsHiddenRow(4));
+    grid.setCells(1, 2, QString(QChar(1)) + u'a');
+    grid.setCells(2, 2, QString::fromUtf8("b\u00a0"));
     grid.MergeCols(1, 2, QStringLiteral("-"));
     EXPECT_EQ(grid.Cells(1, 1), QStringLiteral("1:1-2:1"));
+    // Blanks and control characters go from both ends, other spaces stay.
+    EXPECT_EQ(grid.Cells(1, 2), QString::fromUtf8("a-b\u00a0"));
     EXPECT_EQ(grid.AllColCount(), 4);
     int col = -1;
     int row = -1;

@@ -243,6 +243,52 @@ TEST_F(ClipboardTest, InsertModeInsertsARowPerPastedLine)
     EXPECT_EQ(column(1, 2, 5), (QStringList{"x", "y", "z", label(1, 2)}));
 }
 
+// One row pasted onto several selected rows is pasted again at each of
+// them, each made the current row: inserting, every one inserts its row.
+TEST_F(ClipboardTest, ARowRepeatedOverTheSelectionInsertsOneRowPerSelectedRow)
+{
+    for (const bool insert : {false, true}) {
+        grid.setRowCount(10);
+        fillLabels(grid);
+        grid.changeNavigation([insert](TNavigation &n) {
+            n.AllowSmartClipboard = true;
+            n.ClipboardPasteAction = insert ? TClipboardPasteAction::paInsert : TClipboardPasteAction::paReplace;
+        });
+        QList<QPoint> pastedAt;
+        grid.OnClipboardBeforePasteCell = [&](QObject *, int, int r, QString &, bool &) {
+            pastedAt << QPoint(r, grid.Row());
+        };
+        putText(QStringLiteral("x\ty"));
+        select(1, 2, 2, 4);
+        grid.PasteSelectionFromClipboard();
+        EXPECT_EQ(grid.RowCount(), insert ? 13 : 10) << insert;
+        EXPECT_EQ(column(1, 2, 5), (QStringList{"x", "x", "x", label(1, insert ? 2 : 5)})) << insert;
+        EXPECT_EQ(column(2, 2, 4), (QStringList{"y", "y", "y"})) << insert;
+        ASSERT_EQ(pastedAt.size(), 6) << insert;
+        for (const QPoint &p : pastedAt)
+            if (p.x() > 2)
+                EXPECT_EQ(p.x(), p.y()) << "the row pasted again is the current one";
+    }
+}
+
+// One column pasted onto several selected columns while inserting: the
+// rows its first paste inserted take the repeats, no rows of their own.
+TEST_F(ClipboardTest, AColumnRepeatedWhileInsertingFillsTheRowsItInserted)
+{
+    grid.setRowCount(10);
+    fillLabels(grid);
+    grid.changeNavigation([](TNavigation &n) {
+        n.AllowSmartClipboard = true;
+        n.ClipboardPasteAction = TClipboardPasteAction::paInsert;
+    });
+    putText(QStringLiteral("x\ry"));
+    select(1, 2, 3, 4);
+    grid.PasteSelectionFromClipboard();
+    EXPECT_EQ(grid.RowCount(), 12);
+    for (int c = 1; c <= 3; ++c)
+        EXPECT_EQ(column(c, 2, 4), (QStringList{"x", "y", label(c, 2)})) << c;
+}
+
 TEST_F(ClipboardTest, OneUndoRestoresThePastedTextsAndNamesTheRealColumn)
 {
     fillLabels(grid);

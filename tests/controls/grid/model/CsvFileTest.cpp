@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace controls;
 
 namespace {
@@ -424,6 +426,91 @@ TEST_F(CsvFile, EmptyRecordsAreRowsThatTouchNoCell)
             EXPECT_EQ(seen, percents);
         }
     }
+}
+
+// A descendant that counts the cells its load and save hooks are asked for.
+struct HookCountingGrid : TExStringGrid {
+    int loads = 0;
+    int saves = 0;
+    void DoLoadCell(int ACol, int ARow, const QString &Value) override
+    {
+        ++loads;
+        TExStringGrid::DoLoadCell(ACol, ARow, Value);
+    }
+    void DoSaveCell(int ACol, int ARow, QString &Value) override
+    {
+        ++saves;
+        TExStringGrid::DoSaveCell(ACol, ARow, Value);
+        if (Value.isEmpty())
+            Value = QStringLiteral("-");
+    }
+};
+
+// Every reader stores through the load hook and every writer asks the save
+// hook for each cell, whether or not a handler is set: a descendant's own
+// hook hears them all.
+TEST_F(CsvFile, EveryCellGoesThroughADescendantsLoadAndSaveHooks)
+{
+    write(path("in.csv"), "a,b,c\r\nd,e,f\r\n");
+    struct Case {
+        const char *name;
+        std::function<void(HookCountingGrid &)> act;
+        int loads, saves;
+    };
+    const Case cases[] = {
+        {"LoadFromCSV", [&](HookCountingGrid &g) { g.LoadFromCSV(path("in.csv")); }, 6, 0},
+        {"InsertFromCSV", [&](HookCountingGrid &g) { g.InsertFromCSV(path("in.csv")); }, 6, 0},
+        {"LoadFromCSVStream",
+         [&](HookCountingGrid &g) {
+             QFile f(path("in.csv"));
+             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+             g.LoadFromCSVStream(f);
+         },
+         6, 0},
+        {"SaveToStream",
+         [](HookCountingGrid &g) {
+             QBuffer out;
+             out.open(QIODevice::WriteOnly);
+             g.SaveToStream(out);
+         },
+         0, 9},
+        {"SaveToCSV", [&](HookCountingGrid &g) { g.SaveToCSV(path("out.csv")); }, 0, 9},
+    };
+    for (const bool handler : {false, true}) {
+        for (const Case &c : cases) {
+            HookCountingGrid g;
+            g.setColCount(3);
+            g.setRowCount(3);
+            g.setFixedRows(0);
+            g.setFixedCols(0);
+            g.setCells(1, 1, QStringLiteral("x"));
+            if (handler) {
+                g.OnLoadCell = [](TExStringGrid *, int, int, QString &) {};
+                g.OnSaveCell = [](TExStringGrid *, int, int, QString &) {};
+            }
+            c.act(g);
+            EXPECT_EQ(g.loads, c.loads) << c.name << " handler " << handler;
+            EXPECT_EQ(g.saves, c.saves) << c.name << " handler " << handler;
+        }
+    }
+}
+
+// What the save hook gives is what another grid takes over.
+TEST_F(CsvFile, AssignedCellsAreTheSaveHooksTexts)
+{
+    HookCountingGrid from;
+    from.setColCount(3);
+    from.setRowCount(3);
+    from.setFixedRows(0);
+    from.setFixedCols(0);
+    from.setCells(1, 1, QStringLiteral("x"));
+    TExStringGrid to;
+    to.setFixedRows(0);
+    to.setFixedCols(0);
+    to.AssignCells(&from);
+    EXPECT_EQ(to.Cells(1, 1), QStringLiteral("x"));
+    EXPECT_EQ(to.Cells(0, 0), QStringLiteral("-"));
+    EXPECT_EQ(to.Cells(2, 2), QStringLiteral("-"));
 }
 
 } // namespace

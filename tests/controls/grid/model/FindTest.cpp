@@ -225,10 +225,23 @@ TEST_F(FooterGrid, CountTakesHiddenRowsWhenAsked)
     EXPECT_EQ(grid.Ints(2, grid.RowCount() - 1), 2);
 }
 
-TEST_F(FooterGrid, AWordInAMinimumColumnLeavesTheFooterEmptyAndALogLine)
+TEST_F(FooterGrid, AWordInANumberColumnReadsAsZero)
+{
+    grid.setCells(1, 1, QStringLiteral("n/a"));
+    grid.setCells(1, 2, QStringLiteral("4"));
+    grid.setCells(1, 3, QStringLiteral("2"));
+    const testsupport::FailureLogRecorder log;
+    grid.FloatingFooter().setColumnCalc(1, acMIN);
+    EXPECT_EQ(grid.Cells(1, 4), QStringLiteral("0.00"));
+    grid.FloatingFooter().setColumnCalc(1, acMAX);
+    EXPECT_EQ(grid.Cells(1, 4), QStringLiteral("4.00"));
+    EXPECT_TRUE(log.lines().isEmpty());
+}
+
+TEST_F(FooterGrid, ATextThatIsNoNumberLeavesTheFooterEmptyAndALogLine)
 {
     for (TColumnCalcType type : {acMIN, acMAX, acSTDDEV}) {
-        grid.setCells(1, 1, QStringLiteral("ten"));
+        grid.setCells(1, 1, QStringLiteral("1.2.3"));
         const testsupport::FailureLogRecorder log;
         grid.FloatingFooter().setColumnCalc(1, type);
         grid.FloatingFooter().setColumnCalc(2, acSUM);

@@ -68,6 +68,25 @@ TEST_F(OutlineRows, AnAutoInsertedRowOutsideTheOutlineJoinsNoNode)
     EXPECT_TRUE(grid.Cells(1, 7).isEmpty());
 }
 
+// The row asked for is a real row: with rows hidden above it, the new row
+// goes in where that row is shown, in a grid with nodes or without.
+TEST(StringGridAutoRows, AnAutoInsertedRowGoesBeforeTheRealRowAskedFor)
+{
+    for (const bool nodes : {false, true}) {
+        TExStringGrid grid;
+        grid.setRowCount(9);
+        fillLabels(grid);
+        if (nodes)
+            grid.AddNode(7, 2);
+        grid.HideRow(2);
+        grid.InsertAutoRow(5);
+        EXPECT_EQ(grid.TotalRowCount(), 10) << nodes;
+        EXPECT_TRUE(grid.AllCells(1, 5).isEmpty()) << nodes;
+        EXPECT_EQ(grid.AllCells(1, 6), label(1, 5)) << nodes;
+        EXPECT_EQ(grid.AllCells(1, 4), label(1, 4)) << nodes;
+    }
+}
+
 TEST_F(OutlineRows, RemoveAllNodesShowsEveryRowAndLeavesNoLevel)
 {
     grid.ContractNode(1);

@@ -60,6 +60,18 @@ TEST(StringGridSort, AMixedColumnSortsOneWayWhateverRowComesFirst)
     EXPECT_EQ(column(a, 1), texts({"10", "9", "a", "b"}));
 }
 
+TEST(StringGridSort, ANumberColumnWithAWordInItSortsAsNumbers)
+{
+    for (const auto &start :
+         {texts({"10", "apple", "9", "Banana", "100"}), texts({"Banana", "100", "9", "apple", "10"})}) {
+        TExStringGrid grid;
+        fillColumn(grid, start);
+        grid.Sort(1, sdAscending);
+        const std::vector<QString> sorted = column(grid, 1);
+        EXPECT_EQ(std::vector<QString>(sorted.begin() + 2, sorted.end()), texts({"9", "10", "100"}));
+    }
+}
+
 TEST(StringGridSort, ARangeSortsItsOwnRowsOnly)
 {
     TExStringGrid grid;
@@ -563,7 +575,14 @@ TEST(StringGridFunctions, ColumnAndRowFunctions)
     EXPECT_EQ(grid.ColumnSum(1, -1, -1), 3.0);
     EXPECT_EQ(grid.ColumnAvg(1, -1, -1), 1.0);
     EXPECT_EQ(grid.ColumnMax(1, -1, -1), 2.0);
+    // A word reads as 0, as the typed reader gives it; a text it cannot
+    // take raises from the first cell of a minimum.
+    EXPECT_EQ(grid.ColumnMin(1, -1, -1), 0.0);
+    EXPECT_EQ(grid.ColumnMin(1, 2, 3), 0.0);
+    EXPECT_EQ(grid.ColumnStdDev(1, 2, 3), 1.0);
+    grid.setCells(1, 2, QStringLiteral("1.2.3"));
     EXPECT_THROW(grid.ColumnMin(1, 2, 3), ZOraZaziRarar);
+    EXPECT_THROW(grid.ColumnStdDev(1, -1, -1), ZOraZaziRarar);
     grid.setCells(1, 3, QStringLiteral("A"));
     grid.setCells(1, 2, QStringLiteral("a"));
     grid.setCells(1, 1, QString());
@@ -576,7 +595,8 @@ TEST(StringGridFunctions, ColumnAndRowFunctions)
     EXPECT_EQ(grid.RowSum(1, 0, 2), 6.0);
     EXPECT_EQ(grid.RowAvg(1, 0, 2), 2.0);
     EXPECT_EQ(grid.RowAvg(1, 2, 1), 0.0);
-    EXPECT_EQ(grid.RowMin(1, 0, 2), 2.0);
+    EXPECT_EQ(grid.RowMin(1, 0, 2), 0.0);
+    EXPECT_EQ(grid.RowMax(1, 1, 2), 2.0);
 }
 
 TEST(StringGridFunctions, AMergedAreaCountsOnceAndOnlyGroupsLeaveTheirHeadersOut)

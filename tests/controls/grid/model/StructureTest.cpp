@@ -520,6 +520,39 @@ TEST(StringGridStructure, SwapsExchangeWholeRowsAndColumns)
     EXPECT_EQ(grid.SortSettings().Column, 3);
 }
 
+// Swapped store columns trade places whatever is hidden: the hidden columns
+// between them stay where and as they are, and a hidden one swapped stays
+// hidden with its data.
+TEST(StringGridStructure, SwapColumnsExchangesStoreColumnsPastHiddenOnes)
+{
+    struct Case {
+        int a, b;
+        std::vector<int> order; // the original column at each store column
+        std::vector<bool> hidden;
+    };
+    const Case cases[] = {
+        {1, 3, {0, 3, 2, 1, 4}, {false, false, true, false, false}},
+        {3, 1, {0, 3, 2, 1, 4}, {false, false, true, false, false}},
+        {2, 4, {0, 1, 4, 3, 2}, {false, false, false, false, true}},
+        {0, 2, {2, 1, 0, 3, 4}, {true, false, false, false, false}},
+    };
+    for (const Case &c : cases) {
+        TExStringGrid grid;
+        grid.setColCount(5);
+        fillLabels(grid);
+        grid.HideRow(3);
+        grid.HideColumn(2);
+        grid.SwapColumns(c.a, c.b);
+        ASSERT_EQ(grid.TotalColCount(), 5);
+        for (int col = 0; col < 5; ++col) {
+            const int was = c.order[std::size_t(col)];
+            EXPECT_EQ(grid.AllCells(col, 1), label(was, 1)) << c.a << "," << c.b << " col " << col;
+            EXPECT_EQ(grid.AllCells(col, 3), label(was, 3)) << c.a << "," << c.b << " col " << col;
+            EXPECT_EQ(grid.IsHiddenColumn(col), c.hidden[std::size_t(col)]) << c.a << "," << c.b << " col " << col;
+        }
+    }
+}
+
 } // namespace
 
 namespace {
