@@ -294,9 +294,9 @@ public:
     virtual void HandleTextChange();
 
 protected:
-    // The edit type's rules for a character typed at the end of a text:
-    // the text they leave, or nothing when they refuse it.
-    std::optional<QString> typedAtEnd(const QString &text, QChar c) const;
+    // The edit type's rules for a character typed at a caret: the text and
+    // caret they leave, or nothing when they refuse it.
+    std::optional<TEditState> typedAt(const TEditState &state, QChar c) const;
     // The base's construction steps; an override calls it first.
     virtual void Initialize();
 
