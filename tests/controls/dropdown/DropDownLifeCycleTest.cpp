@@ -445,7 +445,8 @@ TEST(DropDownLifeCycle, ThePopupOpensBelowOrAboveOnTheWorkAreaOfTheEditsScreen)
     const Case cases[] = {
         {"room below", dpAuto, area.top() + 150, below},
         {"near the bottom", dpAuto, area.bottom() - 60, above},
-        {"dpDown near the bottom", dpDown, area.bottom() - 60, below},
+        {"dpDown without room below", dpDown, area.bottom() - 60, above},
+        {"dpDown with room below", dpDown, area.top() + 150, below},
         {"dpUp with room below", dpUp, area.top() + 150, above},
     };
     for (const Case &c : cases) {
