@@ -321,9 +321,10 @@ protected:
     // A cancel puts back the descendant's own value here, after the popup
     // closed and before the edit's text comes back.
     virtual void RestoreDropDownValue() {}
-    // The text a cancel brings back: the opening's, until a descendant
-    // whose value the program set while the popup was open names that one.
-    void setCancelText(const QString &text) { m_openText = text; }
+    // The value a cancel writes back as Text: the opening's, until a
+    // descendant whose value the program set while the popup was open
+    // names that one.
+    void setCancelText(const QString &value) { m_openText = value; }
     virtual void WheelDown() {}
     virtual void WheelUp() {}
     virtual void PaintNonEditable(platform::TCanvas &canvas);
@@ -472,7 +473,7 @@ private:
     bool m_dropDownEnabled = false;
     // The text the value last stored through Text.
     QString m_oldText;
-    // The edit's text when the popup opened: a cancel brings it back.
+    // The value when the popup opened: a cancel writes it back as Text.
     QString m_openText;
 
     // button
