@@ -345,6 +345,10 @@ protected:
     // ControlKeyDown or ControlKeyUp with the key noted as handed on; false
     // when the drop-down went meanwhile.
     bool handOnControlKey(QKeyEvent &key);
+    // The character step of a key the hosted control's ControlKeyDown kept
+    // from the edit: ControlKeyPress hears the character all the same, and
+    // one it clears is not typed into the control either.
+    void ControlCharacterStep(const QKeyEvent &event);
 
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -496,6 +500,8 @@ private:
     QList<QPointer<QWidget>> m_keySources;
     // A bound source's key handed on already, on its way to the source.
     bool m_resendingKey = false;
+    // ControlKeyPress cleared the character of the control's key.
+    bool m_controlKeyCleared = false;
 
     // editing
     bool m_editorEnabled = true;

@@ -286,8 +286,21 @@ void TExCustomDropDown::bindControlKeys(QWidget &source)
     source.installEventFilter(this);
 }
 
+void TExCustomDropDown::ControlCharacterStep(const QKeyEvent &event)
+{
+    const QString typed = event.text();
+    if (event.type() != QEvent::KeyPress || typed.isEmpty())
+        return;
+    QChar c = typed.front();
+    QPointer<TExCustomDropDown> alive(this);
+    ControlKeyPress(c);
+    if (alive && c.isNull())
+        m_controlKeyCleared = true;
+}
+
 bool TExCustomDropDown::handOnControlKey(QKeyEvent &key)
 {
+    m_controlKeyCleared = false;
     QPointer<TExCustomDropDown> alive(this);
     // The popup holding the control must outlive this delivery.
     QPointer<TDropDownForm> form = m_form;
@@ -323,8 +336,14 @@ bool TExCustomDropDown::eventFilter(QObject *watched, QEvent *event)
         event->accept();
         return true;
     }
-    if (!source)
+    if (!source) {
+        // A character the key press step cleared does not reach the control.
+        if (std::exchange(m_controlKeyCleared, false)) {
+            event->accept();
+            return true;
+        }
         return false;
+    }
     // The source gets its key after the edit, as a copy marked handed on,
     // so that its parents, the hosted control and the popup, pass it by.
     QPointer<QObject> target(watched);
