@@ -390,6 +390,37 @@ TEST(ColorPicker, ListKeysSearchTheCaptionsByTypedCharacters)
 
 namespace {
 
+// The list's popup opens again at the size the user dragged it to, until
+// the style changes.
+TEST(ColorPicker, TheListsPopupKeepsTheSizeDraggedToUntilTheStyleChanges)
+{
+    ColorPickerWindow w;
+    w.picker->AddDefaultColors();
+    w.picker->DropDownFooter().setVisible(true);
+    w.open();
+    ASSERT_TRUE(w.picker->DroppedDown());
+    QWidget &popup = *w.picker->DropDownForm();
+    const QSize opened = popup.size();
+    TExFooter &footer = *w.picker->DropDownForm()->Footer();
+    const QPoint grip(footer.width() - 4, footer.height() - 4);
+    editortest::press(footer, grip);
+    const QPoint to = grip + QPoint(40, 30);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), footer.mapToGlobal(QPointF(grip)) + QPointF(40, 30),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&footer, &move);
+    editortest::release(footer, to);
+    ASSERT_EQ(popup.size(), opened + QSize(40, 30));
+    w.popupKey(Qt::Key_Return);
+    ASSERT_FALSE(w.picker->DroppedDown());
+    w.open();
+    EXPECT_EQ(popup.size(), opened + QSize(40, 30));
+    w.popupKey(Qt::Key_Escape);
+    w.picker->setColorSelectionStyle(csDiscrete);
+    w.picker->setColorSelectionStyle(csList);
+    w.open();
+    EXPECT_EQ(popup.size(), opened);
+}
+
 TEST(ColorPicker, OnlyTheListsPopupGrowsByTheFootersGrip)
 {
     struct Case {
