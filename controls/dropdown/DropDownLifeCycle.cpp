@@ -102,7 +102,7 @@ void TExCustomDropDown::placeForm(QSize size)
     const QRect edit(mapToGlobal(QPoint(0, 0)), this->size());
     const QScreen *shown = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect area = shown ? shown->availableGeometry() : QRect(edit.topLeft(), size);
-    m_form->setGeometry(QRect(placeDropDown(edit, size, area, m_dropPosition), size));
+    m_form->placeAt(QRect(placeDropDown(edit, size, area, m_dropPosition), size));
 }
 
 void TExCustomDropDown::OpenDropDown()
