@@ -418,7 +418,8 @@ TCalculatorClose TCalculatorEngine::CalculatorKeyPress(QChar key, const TTypeAt 
         if (!typeAt) {
             m_display.insert(caret, typed.insert);
             followEntry(caret + 1);
-        } else if (const std::optional<TEditState> state = typeAt(TEditState{m_display, caret, caret, 0}, typed.insert)) {
+        } else if (const std::optional<TEditState> state =
+                       typeAt(TEditState{m_display, caret, caret, 0}, typed.insert)) {
             m_display = state->value;
             followEntry(state->caret);
         }

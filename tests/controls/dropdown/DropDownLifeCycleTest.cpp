@@ -301,8 +301,8 @@ TEST(DropDownLifeCycle, EnterKeepsTheTextAndEscapeBringsBackTheTextThePopupOpene
     EXPECT_EQ(w.dropDown->Text(), QStringLiteral("125"));
     w.log.clear();
     w.popupKey(Qt::Key_Escape);
-    EXPECT_EQ(w.log, QStringList({"OnBeforeDropUp", "AfterCloseDropDown", "RestoreDropDownValue text 125",
-                                  "setText 12", "OnChange 12", "OnDropUp cancelled 1 text 12"}));
+    EXPECT_EQ(w.log, QStringList({"OnBeforeDropUp", "AfterCloseDropDown", "RestoreDropDownValue text 125", "setText 12",
+                                  "OnChange 12", "OnDropUp cancelled 1 text 12"}));
     EXPECT_EQ(w.dropDown->Text(), QStringLiteral("12"));
     EXPECT_EQ(w.dropDown->list->currentRow(), 3);
 
