@@ -215,7 +215,7 @@ void TExCalculatorDropdown::HandleCharMessage(QChar &key)
         // closed edit (the precision's digits, one separator).
         if (key.unicode() != 13 && key.unicode() != 27) {
             CalculatorKeyHook();
-            m_engine.CalculatorKeyPress(key, [this](const QString &text, QChar c) { return typedAtEnd(text, c); });
+            m_engine.CalculatorKeyPress(key, [this](const TEditState &state, QChar c) { return typedAt(state, c); });
         }
         showDisplay();
         key = QChar();

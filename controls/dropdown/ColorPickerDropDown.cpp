@@ -246,8 +246,6 @@ void TExColorPickerDropDown::FillSelector()
 void TExColorPickerDropDown::PrepareDropDown()
 {
     TExCustomDropDown::PrepareDropDown();
-    // Each style's popup takes its own size.
-    ForgetUserDropDownSize();
     showPanelFor(m_style);
     // A cancel brings back the choice of this opening, whatever the style.
     m_oldItemIndex = m_itemIndex;
@@ -275,6 +273,8 @@ void TExColorPickerDropDown::setColorSelectionStyle(TColorSelectionStyle style)
     if (style == m_style)
         return;
     m_style = style;
+    // Each style's popup takes its own size: the size left at a close was
+    // another style's.
     ForgetUserDropDownSize();
     if (!DropDownForm())
         return;

@@ -294,9 +294,9 @@ public:
     virtual void HandleTextChange();
 
 protected:
-    // The edit type's rules for a character typed at the end of a text:
-    // the text they leave, or nothing when they refuse it.
-    std::optional<QString> typedAtEnd(const QString &text, QChar c) const;
+    // The edit type's rules for a character typed at a caret: the text and
+    // caret they leave, or nothing when they refuse it.
+    std::optional<TEditState> typedAt(const TEditState &state, QChar c) const;
     // The base's construction steps; an override calls it first.
     virtual void Initialize();
 
@@ -321,9 +321,10 @@ protected:
     // A cancel puts back the descendant's own value here, after the popup
     // closed and before the edit's text comes back.
     virtual void RestoreDropDownValue() {}
-    // The text a cancel brings back: the opening's, until a descendant
-    // whose value the program set while the popup was open names that one.
-    void setCancelText(const QString &text) { m_openText = text; }
+    // The value a cancel writes back as Text: the opening's, until a
+    // descendant whose value the program set while the popup was open
+    // names that one.
+    void setCancelText(const QString &value) { m_openText = value; }
     virtual void WheelDown() {}
     virtual void WheelUp() {}
     virtual void PaintNonEditable(platform::TCanvas &canvas);
@@ -344,6 +345,10 @@ protected:
     // ControlKeyDown or ControlKeyUp with the key noted as handed on; false
     // when the drop-down went meanwhile.
     bool handOnControlKey(QKeyEvent &key);
+    // The character step of a key the hosted control's ControlKeyDown kept
+    // from the edit: ControlKeyPress hears the character all the same, and
+    // one it clears is not typed into the control either.
+    void ControlCharacterStep(const QKeyEvent &event);
 
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -472,7 +477,7 @@ private:
     bool m_dropDownEnabled = false;
     // The text the value last stored through Text.
     QString m_oldText;
-    // The edit's text when the popup opened: a cancel brings it back.
+    // The value when the popup opened: a cancel writes it back as Text.
     QString m_openText;
 
     // button
@@ -495,6 +500,8 @@ private:
     QList<QPointer<QWidget>> m_keySources;
     // A bound source's key handed on already, on its way to the source.
     bool m_resendingKey = false;
+    // ControlKeyPress cleared the character of the control's key.
+    bool m_controlKeyCleared = false;
 
     // editing
     bool m_editorEnabled = true;

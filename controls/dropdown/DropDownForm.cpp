@@ -161,11 +161,22 @@ void TDropDownForm::paintEvent(QPaintEvent *)
     }
 }
 
+void TDropDownForm::placeAt(const QRect &bounds)
+{
+    if (bounds.size() != size())
+        m_placedSize = bounds.size();
+    setGeometry(bounds);
+}
+
 void TDropDownForm::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     layoutControl();
     update();
+    if (m_placedSize && *m_placedSize == event->size()) {
+        m_placedSize.reset();
+        return;
+    }
     // The drop-down fits its control to the new size first.
     if (m_dropDown && isVisible())
         platform::guarded([this] { m_dropDown->DropDownFormSizing(); });

@@ -71,6 +71,9 @@ public:
     // The hosted control fills the popup inside its border, between the
     // header and the footer.
     void layoutControl();
+    // Bounds the drop-down gives the open popup as it opens: the resize is
+    // no sizing of the user's, and the sizing steps do not run for it.
+    void placeAt(const QRect &bounds);
 
     // Links the header and the footer to the drop-down again (made on the
     // first open that shows them), with a copy of its appearances, fresh
@@ -107,6 +110,8 @@ private:
     std::optional<std::uint32_t> m_deActivate;
     int m_busy = 0;
     int m_modalResult = 0;
+    // The size placeAt gave the popup, until its resize arrives.
+    std::optional<QSize> m_placedSize;
 };
 
 } // namespace controls

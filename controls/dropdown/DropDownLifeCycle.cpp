@@ -102,7 +102,7 @@ void TExCustomDropDown::placeForm(QSize size)
     const QRect edit(mapToGlobal(QPoint(0, 0)), this->size());
     const QScreen *shown = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect area = shown ? shown->availableGeometry() : QRect(edit.topLeft(), size);
-    m_form->setGeometry(QRect(placeDropDown(edit, size, area, m_dropPosition), size));
+    m_form->placeAt(QRect(placeDropDown(edit, size, area, m_dropPosition), size));
 }
 
 void TExCustomDropDown::OpenDropDown()
@@ -117,8 +117,8 @@ void TExCustomDropDown::OpenDropDown()
     PrepareDropDown();
     if (!alive)
         return;
-    // What a cancel brings back: the text as the popup opens on it.
-    m_openText = text();
+    // What a cancel brings back: the value as the popup opens on it.
+    m_openText = Value();
     m_form->setShadow(m_dropDownShadow);
     m_form->InitializeAndUpdate();
     if (!alive)
@@ -145,21 +145,26 @@ void TExCustomDropDown::OpenDropDown()
         size.setWidth(m_userWidth);
     if (m_userHeight != -1)
         size.setHeight(m_userHeight);
-    int height = size.height();
-    AdjustDropDownHeight(height);
-    if (!alive)
-        return;
-    size.setHeight(height);
     // Placed with the size it shows at, so that all of it is on the screen.
     placeForm(size.expandedTo(MinDropDownSize));
     m_form->layoutControl();
     // The list's scroll bar paints without handing its rows to other threads.
     platform::useBandedScrollBars(*m_form);
-    m_droppedDown = true;
-    // A popup window shows above all others.
+    // A popup window shows above all others. It shows before a descendant
+    // adjusts its height, so that the descendant measures what it shows.
     m_form->show();
-    if (!alive)
+    if (!alive || !m_form || !m_form->isVisible())
         return;
+    int height = size.height();
+    AdjustDropDownHeight(height);
+    if (!alive || !m_form || !m_form->isVisible())
+        return;
+    m_droppedDown = true;
+    if (height != size.height()) {
+        size.setHeight(height);
+        placeForm(size.expandedTo(MinDropDownSize));
+        m_form->layoutControl();
+    }
     FocusDropDownControl();
 }
 
@@ -183,11 +188,10 @@ void TExCustomDropDown::CloseDropDown(bool cancel)
         RestoreDropDownValue();
         if (!alive)
             return;
-        if (text() != m_openText) {
-            SetPlainText(m_openText);
-            if (!alive)
-                return;
-        }
+        // Through the Text writer, so that a descendant's own writer runs.
+        setText(m_openText);
+        if (!alive)
+            return;
     }
     if (OnDropUp)
         OnDropUp(this, cancel);
@@ -282,8 +286,21 @@ void TExCustomDropDown::bindControlKeys(QWidget &source)
     source.installEventFilter(this);
 }
 
+void TExCustomDropDown::ControlCharacterStep(const QKeyEvent &event)
+{
+    const QString typed = event.text();
+    if (event.type() != QEvent::KeyPress || typed.isEmpty())
+        return;
+    QChar c = typed.front();
+    QPointer<TExCustomDropDown> alive(this);
+    ControlKeyPress(c);
+    if (alive && c.isNull())
+        m_controlKeyCleared = true;
+}
+
 bool TExCustomDropDown::handOnControlKey(QKeyEvent &key)
 {
+    m_controlKeyCleared = false;
     QPointer<TExCustomDropDown> alive(this);
     // The popup holding the control must outlive this delivery.
     QPointer<TDropDownForm> form = m_form;
@@ -319,8 +336,14 @@ bool TExCustomDropDown::eventFilter(QObject *watched, QEvent *event)
         event->accept();
         return true;
     }
-    if (!source)
+    if (!source) {
+        // A character the key press step cleared does not reach the control.
+        if (std::exchange(m_controlKeyCleared, false)) {
+            event->accept();
+            return true;
+        }
         return false;
+    }
     // The source gets its key after the edit, as a copy marked handed on,
     // so that its parents, the hosted control and the popup, pass it by.
     QPointer<QObject> target(watched);

@@ -200,15 +200,19 @@ bool TExCustomDropDown::refusesCharacter(QChar c, bool keypad) const
     return TypeCharacter(m_editSettings, editState(), key).verdict == TTypedVerdict::Refuse;
 }
 
-std::optional<QString> TExCustomDropDown::typedAtEnd(const QString &text, QChar c) const
+std::optional<TEditState> TExCustomDropDown::typedAt(const TEditState &state, QChar c) const
 {
-    const int end = int(text.size());
-    const TTypedResult result = TypeCharacter(m_editSettings, TEditState{text, end, end, 0}, TTypedKey{c});
+    const TTypedResult result = TypeCharacter(m_editSettings, state, TTypedKey{c});
     switch (result.verdict) {
-    case TTypedVerdict::Pass:
-        return text + c;
+    case TTypedVerdict::Pass: {
+        TEditState typed = state;
+        typed.value.insert(state.caret, c);
+        typed.caret = typed.selStart = state.caret + 1;
+        typed.selLength = 0;
+        return typed;
+    }
     case TTypedVerdict::Apply:
-        return result.state.value;
+        return result.state;
     case TTypedVerdict::Refuse:
         break;
     }

@@ -146,12 +146,13 @@ void TExImagePickerDropDown::PrepareDropDown()
     m_oldItemIndex = m_itemIndex;
 }
 
-void TExImagePickerDropDown::RestoreDropDownValue()
+void TExImagePickerDropDown::CloseDropDown(bool cancel)
 {
+    const bool open = DropDownForm() && DropDownForm()->isVisible();
     QPointer<TExImagePickerDropDown> alive(this);
-    setItemIndex(m_oldItemIndex);
-    if (alive)
-        TExCustomDropDown::RestoreDropDownValue();
+    TExCustomDropDown::CloseDropDown(cancel);
+    if (alive && open && cancel)
+        setItemIndex(m_oldItemIndex);
 }
 
 void TExImagePickerDropDown::selectInList(int index)

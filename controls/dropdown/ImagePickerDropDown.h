@@ -35,8 +35,10 @@ public:
     // the first item with that image index, or none.
     int ImageIndex() const;
     void setImageIndex(int imageIndex);
+    // Kept as given: the list ignores a value below 1, while Up and Down
+    // step by it.
     int Columns() const { return m_columns; }
-    void setColumns(int columns) { m_columns = std::max(1, columns); }
+    void setColumns(int columns) { m_columns = columns; }
     TItemLayout Layout() const { return m_layout; }
     void setLayout(TItemLayout layout) { m_layout = layout; }
 
@@ -55,7 +57,9 @@ protected:
     void Initialize() override;
     void EnsureDropDownForm() override;
     void PrepareDropDown() override;
-    void RestoreDropDownValue() override;
+    // A cancel puts the choice of the opening back once the popup closed
+    // and OnDropUp was raised.
+    void CloseDropDown(bool cancel) override;
     void PaintNonEditable(platform::TCanvas &canvas) override;
     // The chosen image shows over a typed-in edit too.
     bool DrawsOverTheEdit() const override { return true; }

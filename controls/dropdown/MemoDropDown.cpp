@@ -216,8 +216,19 @@ bool TExMemoDropDown::memoKeeps(const QKeyEvent &event)
 
 void TExMemoDropDown::ControlKeyDown(QKeyEvent &event)
 {
-    if (!memoKeeps(event))
+    m_altKey = event.modifiers() & Qt::AltModifier;
+    if (!memoKeeps(event)) {
         TExCustomDropDown::ControlKeyDown(event);
+        return;
+    }
+    // Kept from the edit, the key still has its character step.
+    ControlCharacterStep(event);
+}
+
+void TExMemoDropDown::ControlKeyPress(QChar &key)
+{
+    if (m_altKey || key.unicode() == 27)
+        TExCustomDropDown::ControlKeyPress(key);
 }
 
 void TExMemoDropDown::ControlKeyUp(QKeyEvent &event)

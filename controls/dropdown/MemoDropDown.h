@@ -52,6 +52,9 @@ protected:
     void AfterCloseDropDown() override;
     void ControlKeyDown(QKeyEvent &event) override;
     void ControlKeyUp(QKeyEvent &event) override;
+    // A character typed into the memo reaches the edit only with Alt held,
+    // or as Escape; the memo keeps the others.
+    void ControlKeyPress(QChar &key) override;
     void HandleTextChange() override;
     void HandleEnter(QFocusEvent &event) override;
     // With AutoDrop the popup opens once the focus has arrived.
@@ -68,6 +71,8 @@ private:
 
     QStringList m_memoText;
     QPointer<TMemoEditor> m_memo;
+    // Alt was held with the memo's key whose character step runs.
+    bool m_altKey = false;
     QPointer<QMenu> m_memoPopup;
     TScrollStyle m_memoScrollBars = ssNone;
     bool m_memoReadOnly = false;

@@ -189,8 +189,13 @@ void TExSelectorDropDown::sizeToSelectorPanel()
         size.setHeight(m_selector->PanelSize().height());
     m_selector->resize(size);
     TExCustomDropDown::ComputeDropDownSize();
-    if (m_selector->PanelSize().height() > form->height() - 2 * DropDownBorderWidth())
-        form->resize(form->width() + m_selector->style()->pixelMetric(QStyle::PM_ScrollBarExtent), form->height());
+    // The list shows between the header and the footer, inside the border;
+    // its scroll bar stands beside the panel.
+    const int border = 2 * DropDownBorderWidth();
+    const bool scrolls = m_selector->PanelSize().height() > form->height() - border - DropDownStripsHeight();
+    const int bar = scrolls ? m_selector->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    const int width = DropDownWidth() < 1 ? m_selector->PanelSize().width() + border : form->width();
+    form->resize(width + bar, form->height());
 }
 
 void TExSelectorDropDown::listKeyDown(int key, bool open, bool enterChosen, int rowStep, Qt::KeyboardModifiers shift,

@@ -91,7 +91,7 @@ void TExTimePickerDropDown::setTime(const QTime &time)
     storeTime(fromQTime(time));
     if (DroppedDown()) {
         m_atOpening = fromQTime(time);
-        setCancelText(text());
+        setCancelText(Value());
     }
 }
 

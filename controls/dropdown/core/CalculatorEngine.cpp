@@ -6,6 +6,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace controls {
@@ -353,11 +354,15 @@ TCalculatorEngine::TTyped TCalculatorEngine::typedKey(QChar key, bool popupOpen)
     // With the popup closed a minus was the subtract key.
     if (!popupOpen && key == u'-')
         return {};
-    // Only a bare zero is replaced; a formatted one is text the edit types
-    // into like any other.
-    if (digitKey && (m_display == u"0" || m_newValue || isError())) {
+    // In the closed edit only a bare zero is replaced; a formatted one is
+    // text the edit types into like any other. In the popup a zero with no
+    // decimals entered is replaced however it is shown, as by the keypad's
+    // digit keys.
+    const bool zero = m_display == u"0" || (popupOpen && m_decimalDivisor == 0 && displayNumber() == 0);
+    if (digitKey && (zero || m_newValue || isError())) {
         m_display = key;
         m_newValue = false;
+        m_decimalDivisor = 0;
         return {QChar(), true};
     }
     if (m_display.size() == 1 && key == QChar(8)) {
@@ -365,8 +370,9 @@ TCalculatorEngine::TTyped TCalculatorEngine::typedKey(QChar key, bool popupOpen)
         return {QChar(), true};
     }
     // A separator typed over an error starts a new number, as a digit does,
-    // rather than going on after the error's text.
-    if (key == m_fs.DecimalSeparator && isError()) {
+    // rather than going on after the error's text; in the popup, one typed
+    // over a result starts a new one, as the keypad's separator does.
+    if (key == m_fs.DecimalSeparator && (isError() || (popupOpen && m_newValue))) {
         m_display = QStringLiteral("0");
         m_newValue = false;
     }
@@ -375,24 +381,54 @@ TCalculatorEngine::TTyped TCalculatorEngine::typedKey(QChar key, bool popupOpen)
     return {key};
 }
 
-TCalculatorClose TCalculatorEngine::CalculatorKeyPress(QChar key, const TTypeAtEnd &typeAtEnd)
+int TCalculatorEngine::entryCaret() const
+{
+    const int point = int(m_display.indexOf(m_fs.DecimalSeparator));
+    if (point < 0)
+        return int(m_display.size());
+    if (m_decimalDivisor <= 0)
+        return point;
+    int entered = 0;
+    for (long double divisor = m_decimalDivisor; divisor >= 100; divisor /= 10)
+        ++entered;
+    return std::min(point + 1 + entered, int(m_display.size()));
+}
+
+void TCalculatorEngine::followEntry(int caret)
+{
+    const int point = int(m_display.indexOf(m_fs.DecimalSeparator));
+    m_decimalDivisor = 0;
+    if (point >= 0 && caret > point)
+        m_decimalDivisor = std::pow(10.0L, caret - point);
+}
+
+TCalculatorClose TCalculatorEngine::CalculatorKeyPress(QChar key, const TTypeAt &typeAt)
 {
     // Backspace is the key-down's, one character a key.
     if (key == QChar(8))
         return TCalculatorClose::None;
     const QString before = m_display;
     const TTyped typed = typedKey(key, true);
-    // The edit inserts at the end, a minus only in front of nothing.
+    // The edit inserts where the number grows, a minus only in front of
+    // nothing.
     const int limit = m_settings.MaxLength;
     if (!typed.insert.isNull() && (limit <= 0 || m_display.size() < limit)
         && (typed.insert != u'-' || m_display.isEmpty())) {
-        if (!typeAtEnd)
-            m_display += typed.insert;
-        else if (const std::optional<QString> text = typeAtEnd(m_display, typed.insert))
-            m_display = *text;
+        const int caret = entryCaret();
+        if (!typeAt) {
+            m_display.insert(caret, typed.insert);
+            followEntry(caret + 1);
+        } else if (const std::optional<TEditState> state =
+                       typeAt(TEditState{m_display, caret, caret, 0}, typed.insert)) {
+            m_display = state->value;
+            followEntry(state->caret);
+        }
     }
     if (key == m_fs.DecimalSeparator && !m_display.contains(m_fs.DecimalSeparator))
         m_display += m_fs.DecimalSeparator;
+    // The separator of a number shown whole begins its decimals.
+    if (key == m_fs.DecimalSeparator && m_decimalDivisor == 0 && m_display.contains(m_fs.DecimalSeparator))
+        m_decimalDivisor = 10;
     if (isDigit(key) && limit > 0 && before.size() == limit && m_display.size() > limit)
         return TCalculatorClose::None;
     switch (key.unicode()) {
@@ -447,6 +483,9 @@ void TCalculatorEngine::popupBackspace()
     // What is left is written as the edit's text, formatted by its type;
     // nothing left, or no number, is 0.
     m_display.chop(1);
+    // The digits left are the number being entered: the next one follows
+    // them.
+    followEntry(int(m_display.size()));
     setDisplay(isError() ? QStringLiteral("0") : m_display);
 }
 

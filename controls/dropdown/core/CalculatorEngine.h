@@ -97,13 +97,15 @@ public:
         bool caretAfterDigit = false;
     };
     TTyped typedKey(QChar key, bool popupOpen);
-    // The edit's own typing of a character at the end of a text: the new
-    // text, or nothing when the edit refuses the character.
-    using TTypeAtEnd = std::function<std::optional<QString>(const QString &text, QChar c)>;
-    // A character typed while the popup is open, the edit's insertion at
-    // the end of the display included; the edit's rules decide that
-    // insertion when given.
-    TCalculatorClose CalculatorKeyPress(QChar key, const TTypeAtEnd &typeAtEnd = {});
+    // The edit's own typing of a character at a caret: the text and caret
+    // it leaves, or nothing when the edit refuses the character.
+    using TTypeAt = std::function<std::optional<TEditState>(const TEditState &state, QChar c)>;
+    // A character typed while the popup is open, the edit's insertion
+    // included: a digit goes where the number being entered grows (before
+    // the decimal separator, or after the decimals entered so far), as the
+    // keypad's digit keys enter it; the edit's rules decide that insertion
+    // when given.
+    TCalculatorClose CalculatorKeyPress(QChar key, const TTypeAt &typeAt = {});
     // Backspace in the popup: the display without its last character, shown
     // as the edit's text is (formatted); nothing left, or no number, is 0.
     void popupBackspace();
@@ -136,6 +138,10 @@ private:
     // An empty or failed display becomes 0 before an operator reads it.
     void failedDisplayIsZero();
     bool atMaxLength() const;
+    // Where the next digit of the number being entered goes in the display.
+    int entryCaret() const;
+    // A typed character left the caret here: the decimal entry follows it.
+    void followEntry(int caret);
 
     TEditTypeSettings m_settings;
     QString m_display = QStringLiteral("0");

@@ -25,17 +25,16 @@ int placeUpDown(const QRect &edit, int height, const QRect &area, TDropPosition 
 {
     const int below = edit.top() + edit.height() - 1;
     const int above = edit.top() - height;
-    switch (position) {
-    case dpDown:
+    const bool fitsBelow = below + height <= bottomEnd(area);
+    const bool fitsAbove = above >= area.top();
+    // The side asked for when all of the popup fits there (below for
+    // dpAuto), else the other side when it fits there: a popup off the
+    // work area has rows that can never be seen.
+    if (position == dpUp ? fitsAbove : fitsBelow)
+        return position == dpUp ? above : below;
+    if (fitsBelow)
         return below;
-    case dpUp:
-        return above;
-    case dpAuto:
-        break;
-    }
-    if (below + height <= bottomEnd(area))
-        return below;
-    if (above >= area.top())
+    if (fitsAbove)
         return above;
     const int roomBelow = bottomEnd(area) - below;
     const int roomAbove = edit.top() - area.top();

@@ -13,7 +13,7 @@ namespace controls {
 // The popup's top-left corner. Below the edit (overlapping its last pixel
 // row) when it fits there, else above it when it fits there, else on the
 // side with more room, moved up or down to stay on the work area as far as
-// it can; dpDown and dpUp keep their side. Across, it starts at the edit's
+// it can; dpUp tries above first, then the same. Across, it starts at the edit's
 // left edge and moves left until its right edge meets the work area's, on a
 // work area that does not begin left of 0.
 QPoint placeDropDown(const QRect &edit, QSize popup, const QRect &workArea, TDropPosition position);

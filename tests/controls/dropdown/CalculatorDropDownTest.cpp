@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 using namespace controls;
 using editortest::key;
 using editortest::settle;
@@ -211,6 +214,41 @@ TEST(CalculatorDropDown, DigitsTypedIntoThePopupFollowTheEditsRules)
     // A second separator adds nothing either.
     key(popup, Qt::Key_Period, QStringLiteral("."));
     EXPECT_EQ(w.calc->Text(), u"1.23");
+}
+
+// Keypad keys and typed keys enter one number together, in either order:
+// "k" steps click the keypad, "t" steps type into the popup.
+TEST(CalculatorDropDown, TypedDigitsAndKeypadKeysEnterOneNumber)
+{
+    struct Case {
+        std::vector<std::pair<char, const char16_t *>> steps;
+        const char16_t *shown;
+    };
+    const Case cases[] = {
+        {{{'k', u"C"}, {'t', u"56"}}, u"56"},
+        {{{'k', u"4"}, {'t', u"89"}}, u"489.00"},
+        {{{'k', u"4"}, {'k', u"."}, {'t', u"5"}}, u"4.50"},
+        {{{'k', u"4"}, {'t', u".5"}}, u"4.50"},
+        {{{'t', u"12"}, {'k', u"3"}}, u"123.00"},
+        {{{'t', u"1.5"}, {'k', u"7"}}, u"1.57"},
+        {{{'t', u"5"}, {'k', u"+"}, {'t', u".5"}, {'k', u"="}}, u"5.50"},
+    };
+    for (const Case &c : cases) {
+        CalculatorWindow w;
+        w.calc->ShowDropDown();
+        settle();
+        ASSERT_TRUE(w.calc->DroppedDown());
+        QString trace;
+        for (const auto &[kind, what] : c.steps) {
+            trace += QLatin1Char(kind) + QString::fromUtf16(what) + u' ';
+            if (kind == 'k')
+                w.click({what});
+            else
+                for (const QChar ch : QString::fromUtf16(what))
+                    key(*w.calc->DropDownForm(), Qt::Key(ch.unicode()), QString(ch));
+        }
+        EXPECT_EQ(w.calc->Text(), QString::fromUtf16(c.shown)) << trace.toStdString();
+    }
 }
 
 TEST(CalculatorDropDown, DeleteOnAFailedOrEmptiedDisplayShowsZero)

@@ -49,6 +49,21 @@ struct ColorPickerWindow {
     void popupKey(int code, const QString &text = {}) { key(*picker->DropDownForm(), code, text); }
 };
 
+// The footer's size grip, near its bottom right corner.
+QPoint gripOf(const TExFooter &footer) { return {footer.width() - 4, footer.height() - 4}; }
+
+// Drags the footer's size grip by the given distance.
+void dragGrip(TExFooter &footer, QPoint by)
+{
+    const QPoint grip = gripOf(footer);
+    editortest::press(footer, grip);
+    const QPoint to = grip + by;
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), footer.mapToGlobal(QPointF(grip)) + QPointF(by), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&footer, &move);
+    editortest::release(footer, to);
+}
+
 TEST(ColorPicker, DefaultColoursTwiceAndRedChoosesTheFirst)
 {
     ColorPickerWindow w;
@@ -433,6 +448,30 @@ TEST(ColorPicker, ListKeysSearchTheCaptionsByTypedCharacters)
 
 namespace {
 
+// The list's popup opens again at the size the user dragged it to, until
+// the style changes.
+TEST(ColorPicker, TheListsPopupKeepsTheSizeDraggedToUntilTheStyleChanges)
+{
+    ColorPickerWindow w;
+    w.picker->AddDefaultColors();
+    w.picker->DropDownFooter().setVisible(true);
+    w.open();
+    ASSERT_TRUE(w.picker->DroppedDown());
+    QWidget &popup = *w.picker->DropDownForm();
+    const QSize opened = popup.size();
+    dragGrip(*w.picker->DropDownForm()->Footer(), {40, 30});
+    ASSERT_EQ(popup.size(), opened + QSize(40, 30));
+    w.popupKey(Qt::Key_Return);
+    ASSERT_FALSE(w.picker->DroppedDown());
+    w.open();
+    EXPECT_EQ(popup.size(), opened + QSize(40, 30));
+    w.popupKey(Qt::Key_Escape);
+    w.picker->setColorSelectionStyle(csDiscrete);
+    w.picker->setColorSelectionStyle(csList);
+    w.open();
+    EXPECT_EQ(popup.size(), opened);
+}
+
 TEST(ColorPicker, OnlyTheListsPopupGrowsByTheFootersGrip)
 {
     struct Case {
@@ -450,14 +489,8 @@ TEST(ColorPicker, OnlyTheListsPopupGrowsByTheFootersGrip)
         QWidget &popup = *w.picker->DropDownForm();
         const QSize opened = popup.size();
         TExFooter &footer = *w.picker->DropDownForm()->Footer();
-        const QPoint grip(footer.width() - 4, footer.height() - 4);
-        EXPECT_EQ(footer.inGripZone(grip), c.grows);
-        editortest::press(footer, grip);
-        const QPoint to = grip + QPoint(40, 30);
-        QMouseEvent move(QEvent::MouseMove, QPointF(to), footer.mapToGlobal(QPointF(grip)) + QPointF(40, 30),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&footer, &move);
-        editortest::release(footer, to);
+        EXPECT_EQ(footer.inGripZone(gripOf(footer)), c.grows);
+        dragGrip(footer, {40, 30});
         EXPECT_EQ(popup.size(), c.grows ? opened + QSize(40, 30) : opened);
     }
 }

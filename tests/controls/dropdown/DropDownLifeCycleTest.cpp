@@ -34,8 +34,8 @@ TEST(DropDownLifeCycle, ConstructionRunsTheBaseStepsThroughOverridesBeforeTheDes
 {
     QStringList log;
     std::unique_ptr<TProbeDropDown> d(TExCustomDropDown::create<TProbeDropDown>(nullptr, &log));
-    EXPECT_EQ(log, QStringList({"Initialize", "EnsureDropDownForm", "PlaceDropDownControl", "setSelectionColorStyle",
-                                "SetComponentStyle", "probe's own construction"}));
+    EXPECT_EQ(log, QStringList({"Initialize", "EnsureDropDownForm", "PlaceDropDownControl", "setText ",
+                                "setSelectionColorStyle", "SetComponentStyle", "probe's own construction"}));
     ASSERT_NE(d->list, nullptr);
     EXPECT_EQ(d->DropDownControl(), d->list);
     EXPECT_EQ(d->size(), QSize(200, 21));
@@ -65,7 +65,8 @@ TEST(DropDownLifeCycle, OpensAndClosesInTheBasesOrder)
     logEvents(w);
     w.dropDown->ShowDropDown();
     EXPECT_EQ(w.log, QStringList({"PrepareDropDown", "OnBeforeDropDown", "ComputeDropDownSize", "PlaceDropDownControl",
-                                  "OnDropDown", "AdjustDropDownHeight 102", "FocusDropDownControl dropped 1"}));
+                                  "OnDropDown", "AdjustDropDownHeight 102 shown 1 dropped 0",
+                                  "FocusDropDownControl dropped 1"}));
     EXPECT_TRUE(w.dropDown->DroppedDown());
     EXPECT_TRUE(w.popup().isVisible());
     // As wide as the list was, as high as the list and its borders: the
@@ -300,7 +301,7 @@ TEST(DropDownLifeCycle, EnterKeepsTheTextAndEscapeBringsBackTheTextThePopupOpene
     EXPECT_EQ(w.dropDown->Text(), QStringLiteral("125"));
     w.log.clear();
     w.popupKey(Qt::Key_Escape);
-    EXPECT_EQ(w.log, QStringList({"OnBeforeDropUp", "AfterCloseDropDown", "RestoreDropDownValue text 125",
+    EXPECT_EQ(w.log, QStringList({"OnBeforeDropUp", "AfterCloseDropDown", "RestoreDropDownValue text 125", "setText 12",
                                   "OnChange 12", "OnDropUp cancelled 1 text 12"}));
     EXPECT_EQ(w.dropDown->Text(), QStringLiteral("12"));
     EXPECT_EQ(w.dropDown->list->currentRow(), 3);
@@ -445,7 +446,8 @@ TEST(DropDownLifeCycle, ThePopupOpensBelowOrAboveOnTheWorkAreaOfTheEditsScreen)
     const Case cases[] = {
         {"room below", dpAuto, area.top() + 150, below},
         {"near the bottom", dpAuto, area.bottom() - 60, above},
-        {"dpDown near the bottom", dpDown, area.bottom() - 60, below},
+        {"dpDown without room below", dpDown, area.bottom() - 60, above},
+        {"dpDown with room below", dpDown, area.top() + 150, below},
         {"dpUp with room below", dpUp, area.top() + 150, above},
     };
     for (const Case &c : cases) {

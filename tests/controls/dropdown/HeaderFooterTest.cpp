@@ -288,7 +288,8 @@ TEST(PopupStrips, StackAboveAndBelowTheControl)
     StripWindow w;
     w.dropDown->ShowDropDown();
     // 2 x 1 border + 22 + 22 + 100 for the list.
-    EXPECT_TRUE(w.log.contains(QStringLiteral("AdjustDropDownHeight 146"))) << w.log.join(u'|').toStdString();
+    EXPECT_TRUE(w.log.contains(QStringLiteral("AdjustDropDownHeight 146 shown 1 dropped 0")))
+        << w.log.join(u'|').toStdString();
     EXPECT_EQ(w.popup().height(), 146);
     // As wide as the list was: the border takes its room inside.
     EXPECT_EQ(w.popup().width(), 150);

@@ -1,5 +1,6 @@
 #include "controls/dropdown/DropDownForm.h"
 #include "controls/dropdown/ImagePickerDropDown.h"
+#include "controls/dropdown/ItemSelector.h"
 
 #include "controls/base/editors/EditorEvents.h"
 #include "support/ManualIntervalTimer.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 #include <QWidget>
@@ -168,6 +170,72 @@ TEST(ImagePicker, UpAndDownMoveByRowsWithFourColumns)
     EXPECT_EQ(w.picker->ItemSelector()->Panel().ItemRect(4).top(), first.bottom() + 1);
     w.popupKey(Qt::Key_Escape);
     EXPECT_EQ(w.picker->ItemIndex(), 5);
+}
+
+TEST(ImagePicker, ColumnsAreKeptAsGivenAndUpAndDownStepByThem)
+{
+    struct Case {
+        int columns;
+        int afterDown;
+    };
+    for (const Case c : {Case{0, 4}, Case{1, 5}, Case{4, 8}}) {
+        ImageWindow w(10);
+        w.picker->setColumns(c.columns);
+        EXPECT_EQ(w.picker->Columns(), c.columns);
+        w.picker->setItemIndex(4);
+        w.open();
+        w.popupKey(Qt::Key_Down);
+        EXPECT_EQ(w.picker->ItemIndex(), c.afterDown) << c.columns;
+        w.popupKey(Qt::Key_Escape);
+    }
+}
+
+TEST(ImagePicker, EscapeRaisesOnDropUpBeforeTheChoiceComesBack)
+{
+    ImageWindow w(6);
+    w.picker->setItemIndex(2);
+    w.picker->OnDropUp = [&w](QObject *, bool cancelled) {
+        w.events << QStringLiteral("drop up %1 at %2").arg(cancelled).arg(w.picker->ItemIndex());
+    };
+    w.open();
+    w.popupKey(Qt::Key_Right);
+    ASSERT_EQ(w.picker->ItemIndex(), 3);
+    w.events.clear();
+    w.popupKey(Qt::Key_Escape);
+    EXPECT_EQ(w.events, QStringList({"drop up 1 at 3", "change 2", "select 2"}));
+}
+
+// Every column and row of the list shows whole inside the popup's border,
+// between its header and footer; a popup too low for the rows gives the
+// scroll bar room beside the columns.
+TEST(ImagePicker, ThePopupShowsEveryColumnWholeAndEveryRowItHasRoomFor)
+{
+    for (const bool strips : {false, true}) {
+        for (const bool limited : {false, true}) {
+            SCOPED_TRACE(std::string(strips ? "header and footer" : "no strips") + (limited ? ", limited" : ""));
+            ImageWindow w(20);
+            w.picker->setColumns(4);
+            w.picker->DropDownHeader().setVisible(strips);
+            w.picker->DropDownFooter().setVisible(strips);
+            w.open();
+            const TExCustomItemSelector &list = *w.picker->ItemSelector();
+            const QSize panel = list.PanelSize();
+            if (limited) {
+                w.popupKey(Qt::Key_Escape);
+                // Lower than the rows once the strips took their room.
+                w.picker->setDropDownHeight(panel.height() + 2);
+                w.picker->setDropDownWidth(1);
+                w.picker->setDropDownWidth(0);
+                w.open();
+            }
+            ASSERT_TRUE(w.picker->DroppedDown());
+            EXPECT_FALSE(list.horizontalScrollBar()->isVisible());
+            EXPECT_EQ(list.verticalScrollBar()->isVisible(), limited && strips);
+            EXPECT_GE(list.viewport()->width(), panel.width());
+            if (!limited)
+                EXPECT_GE(list.viewport()->height(), panel.height());
+        }
+    }
 }
 
 // The wheel over the closed control moves the list as the last opening

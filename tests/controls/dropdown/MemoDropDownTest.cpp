@@ -114,6 +114,40 @@ TEST(MemoDropDown, EscapeKeepsTheLinesAndTheText)
     EXPECT_EQ(w.memo->text(), before);
 }
 
+// A descendant's key press step hears every character typed into the memo,
+// those the memo keeps from the edit too, and may clear one.
+class TKeyPressProbe : public TExMemoDropDown {
+public:
+    TKeyPressProbe(TConstructKey key, QWidget *parent) : TExMemoDropDown(key, parent) {}
+    QString heard;
+
+protected:
+    void ControlKeyPress(QChar &key) override
+    {
+        heard += key;
+        if (key == u'x')
+            key = QChar();
+        TExMemoDropDown::ControlKeyPress(key);
+    }
+};
+
+TEST(MemoDropDown, ADescendantsKeyPressHearsEveryCharacterTypedIntoTheMemo)
+{
+    QWidget window;
+    auto *memo = TExCustomDropDown::create<TKeyPressProbe>(&window);
+    window.show();
+    memo->setFocus();
+    settle();
+    memo->ShowDropDown();
+    settle();
+    ASSERT_TRUE(memo->DroppedDown());
+    editortest::type(*memo->Memo(), QStringLiteral("axb"));
+    EXPECT_EQ(memo->heard, u"axb");
+    EXPECT_EQ(memo->Memo()->toPlainText(), u"ab");
+    // Kept by the memo: the edit's text is the lines, not the keys.
+    EXPECT_EQ(memo->Text(), QString());
+}
+
 TEST(MemoDropDown, TheEditsTextIsTheValueWithOrWithoutTheEditor)
 {
     for (const bool editor : {true, false}) {

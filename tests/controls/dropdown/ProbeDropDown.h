@@ -30,6 +30,12 @@ public:
     std::uint32_t packedVersion = 0x01000200;
 
     std::uint32_t PackedVersion() const override { return packedVersion; }
+    // The Text writer a cancel goes through.
+    void setText(const QString &value) override
+    {
+        log(QStringLiteral("setText %1").arg(value));
+        TExCustomDropDown::setText(value);
+    }
     void SetComponentStyle(controls::TFenloStyle style) override
     {
         log(QStringLiteral("SetComponentStyle"));
@@ -122,7 +128,14 @@ protected:
         log(QStringLiteral("PlaceDropDownControl"));
         TExCustomDropDown::PlaceDropDownControl();
     }
-    void AdjustDropDownHeight(int &height) override { log(QStringLiteral("AdjustDropDownHeight %1").arg(height)); }
+    void AdjustDropDownHeight(int &height) override
+    {
+        log(QStringLiteral("AdjustDropDownHeight %1 shown %2 dropped %3")
+                .arg(height)
+                .arg(DropDownForm()->isVisible())
+                .arg(DroppedDown()));
+    }
+
     void FocusDropDownControl() override
     {
         log(QStringLiteral("FocusDropDownControl dropped %1").arg(DroppedDown()));
