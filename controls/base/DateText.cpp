@@ -16,8 +16,6 @@ struct DayParts {
     int first = 0, second = 0, third = 0;
 };
 
-std::optional<int> wholeIntTrimmed(QStringView part) { return parseWholeInt(part.trimmed()); }
-
 // Three whole numbers separated by sep; the third runs to the end.
 std::optional<DayParts> splitThree(QStringView text, QChar sep, qsizetype &afterThird, bool stopAtBlank)
 {
@@ -34,9 +32,9 @@ std::optional<DayParts> splitThree(QStringView text, QChar sep, qsizetype &after
             end = blank;
     }
     afterThird = end;
-    const auto first = wholeIntTrimmed(text.first(a));
-    const auto second = wholeIntTrimmed(text.sliced(a + 1, b - a - 1));
-    const auto third = wholeIntTrimmed(text.sliced(b + 1, end - b - 1));
+    const auto first = parseWholeInt(text.first(a));
+    const auto second = parseWholeInt(text.sliced(a + 1, b - a - 1));
+    const auto third = parseWholeInt(text.sliced(b + 1, end - b - 1));
     if (!first || !second || !third)
         return std::nullopt;
     return DayParts{*first, *second, *third};
@@ -105,9 +103,11 @@ bool ParseLocaleDateTime(const QString &text, TDateTime &date, const TFormatSett
             return false;
     std::sort(order.begin(), order.end());
 
-    const QStringView trimmed = QStringView(text).trimmed();
+    // Each number is read as it stands: a blank before or after one makes
+    // the text no date.
+    const QStringView whole(text);
     qsizetype dateEnd = 0;
-    const auto parts = splitThree(trimmed, fs.DateSeparator, dateEnd, true);
+    const auto parts = splitThree(whole, fs.DateSeparator, dateEnd, true);
     if (!parts)
         return false;
     const int values[3] = {parts->first, parts->second, parts->third};
@@ -120,18 +120,18 @@ bool ParseLocaleDateTime(const QString &text, TDateTime &date, const TFormatSett
     if (!encoded)
         return false;
     date = *encoded;
-    if (dateEnd == trimmed.size())
+    if (dateEnd == whole.size())
         return true;
 
-    const QStringView time = trimmed.sliced(dateEnd + 1);
+    const QStringView time = whole.sliced(dateEnd + 1);
     const qsizetype colon = time.indexOf(fs.TimeSeparator);
     if (colon < 0)
         return false;
     const qsizetype secondColon = time.indexOf(fs.TimeSeparator, colon + 1);
-    const auto hours = wholeIntTrimmed(time.first(colon));
+    const auto hours = parseWholeInt(time.first(colon));
     const auto minutes =
-        wholeIntTrimmed(time.sliced(colon + 1, (secondColon < 0 ? time.size() : secondColon) - colon - 1));
-    const auto seconds = secondColon < 0 ? std::optional<int>(0) : wholeIntTrimmed(time.sliced(secondColon + 1));
+        parseWholeInt(time.sliced(colon + 1, (secondColon < 0 ? time.size() : secondColon) - colon - 1));
+    const auto seconds = secondColon < 0 ? std::optional<int>(0) : parseWholeInt(time.sliced(secondColon + 1));
     const auto encodedTime = hours && minutes && seconds && *hours <= 23 && *minutes < 60 && *seconds <= 60
                                  ? encodeTime(*hours, *minutes, *seconds)
                                  : std::nullopt;

@@ -41,10 +41,20 @@ int x11ScreenNumber(const QScreen *Screen, xcb_connection_t *Connection)
     return count > 1 && index >= 0 && index < count ? int(index) : 0;
 }
 
+std::optional<bool> &assumedCompositing()
+{
+    static std::optional<bool> assumed;
+    return assumed;
+}
+
 } // namespace
+
+void assumeWindowSystemComposites(std::optional<bool> Composites) { assumedCompositing() = Composites; }
 
 bool windowSystemComposites(const QScreen *Screen)
 {
+    if (const std::optional<bool> assumed = assumedCompositing())
+        return *assumed;
     xcb_connection_t *connection = x11Connection();
     if (!connection)
         return true;

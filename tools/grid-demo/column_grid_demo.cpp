@@ -6,7 +6,7 @@
 // with --wrap the grid wraps words, so a long name edits in the editor of
 // lines too; with --dark the window takes a dark palette (Ctrl+D switches
 // it while the window shows); with --fixed the medium is a Fixed column and the columns
-// move.
+// move; with --glow the cell being edited glows.
 #include "controls/grid/model/ExCGrid.h"
 #include "tests/support/DarkPalette.h"
 
@@ -79,6 +79,8 @@ int main(int argc, char **argv)
         grid.OnClickCell = [current](TExStringGrid *, int, int) { current("click"); };
         grid.OnColumnMoved = [current](TCellGrid *, int, int) { current("column moved"); };
     }
+    if (app.arguments().contains(QStringLiteral("--glow")))
+        grid.FocusHelper().Enabled = true;
     grid.OnCellValidate = [](TExStringGrid *, int ACol, int ARow, QString &Value, bool &) {
         std::printf("validate %d,%d \"%s\"\n", ACol, ARow, qPrintable(Value));
         std::fflush(stdout);

@@ -779,8 +779,9 @@ void Renderer::paragraph(Cursor &c, QStringView tag)
         m_alignment = 0;
     if (align.contains(u"CENTER"))
         m_alignment = 2;
+    // Written without quotes the indent has no value, and reads 0.
     const THtmlAttribute indent = htmlAttribute(tag, u"INDENT");
-    if (indent.quoted)
+    if (indent.present)
         m_indent = std::min(kMaxIndent, leadingNumber(indent.value));
     const THtmlAttribute background = htmlAttribute(tag, u"BGCOLOR");
     if (background.present && c.drawing) {

@@ -5,6 +5,8 @@
 
 #include <QImageReader>
 
+#include <utility>
+
 namespace controls {
 
 void TFilePicture::setFilename(const QString &fileName)
@@ -12,6 +14,7 @@ void TFilePicture::setFilename(const QString &fileName)
     m_fileName = fileName;
     m_width = m_height = 0;
     m_sizeKnown = true;
+    m_failureLogged = false;
     QImageReader reader(fileName);
     const QImage picture = reader.read();
     if (picture.isNull())
@@ -45,9 +48,13 @@ void TFilePicture::DrawPicture(platform::TCanvas &canvas, const platform::TRect 
     const QImage picture = reader.read();
     if (picture.isNull()) {
         // Drawn in a paint or a print, which goes on without the picture.
-        platform::logFailure("Cell picture", m_fileName + QStringLiteral(": ") + reader.errorString());
+        // A grid paints its cells again and again: a line at each paint
+        // would push every other failure out of the bounded log.
+        if (!std::exchange(m_failureLogged, true))
+            platform::logFailure("Cell picture", m_fileName + QStringLiteral(": ") + reader.errorString());
         return;
     }
+    m_failureLogged = false;
     canvas.StretchImage(rect, picture);
 }
 
@@ -57,6 +64,7 @@ void TFilePicture::Assign(const TFilePicture &source)
     m_width = source.m_width;
     m_height = source.m_height;
     m_sizeKnown = source.m_sizeKnown;
+    m_failureLogged = false;
 }
 
 } // namespace controls

@@ -23,6 +23,7 @@ public:
         m_fileName = fileName;
         m_width = m_height = 0;
         m_sizeKnown = false;
+        m_failureLogged = false;
     }
     int Width() const
     {
@@ -36,8 +37,9 @@ public:
     }
 
     // Reads the file and draws it stretched into the rectangle; nothing
-    // without a file name, and nothing but a line in the failure log for a
-    // file that does not read as a picture.
+    // without a file name, and nothing for a file that does not read as a
+    // picture, which the failure log is told once, not at every paint,
+    // until the file reads again or the picture names another.
     void DrawPicture(platform::TCanvas &canvas, const platform::TRect &rect) const;
 
     // The name and size of another picture, without reading the file.
@@ -53,6 +55,7 @@ private:
     mutable int m_width = 0;
     mutable int m_height = 0;
     mutable bool m_sizeKnown = true;
+    mutable bool m_failureLogged = false;
 };
 
 } // namespace controls

@@ -19,6 +19,12 @@ void TLayeredWindow::setLayeredImage(const QImage &image, std::uint8_t opacity)
     update();
 }
 
+void TLayeredWindow::setUnderlay(const QImage &below)
+{
+    m_underlay = below.isNull() ? QImage() : below.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    update();
+}
+
 void TLayeredWindow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -27,7 +33,14 @@ void TLayeredWindow::paintEvent(QPaintEvent *)
         paintWithoutImage(painter);
         return;
     }
-    painter.fillRect(rect(), Qt::transparent);
+    if (m_underlay.isNull()) {
+        painter.fillRect(rect(), Qt::transparent);
+    } else {
+        // Opaque: what lies below, and the picture over it.
+        painter.fillRect(rect(), Qt::white);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.drawImage(0, 0, m_underlay);
+    }
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setOpacity(m_opacity / 255.0);
     painter.drawImage(0, 0, m_image);

@@ -27,6 +27,14 @@ public:
     std::uint8_t layeredOpacity() const { return m_opacity; }
     void setLayeredImage(const QImage &image, std::uint8_t opacity);
 
+    // Where the window system does not blend a window over what lies below
+    // it, it would show the picture's premultiplied colours as they are,
+    // dark where the picture fades out. The owner then hands in what lies
+    // below the window, and the window shows its picture blended over that,
+    // opaque. A null image leaves the blending to the window system.
+    const QImage &underlay() const { return m_underlay; }
+    void setUnderlay(const QImage &below);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     // What shows before the window has a picture.
@@ -34,6 +42,7 @@ protected:
 
 private:
     QImage m_image;
+    QImage m_underlay;
     std::uint8_t m_opacity = 255;
 };
 

@@ -36,7 +36,10 @@ TEST(ParseShortDates, ReadDayMonthYearWithTheCenturyWindowForShortYearsOnly)
         {"1/2/2021", true, day(2021, 2, 1)},
         {"12/31/1999", false, day(1999, 12, 31)},
         {"2.1.2024", false, day(2024, 2, 1)},
-        {" 3 / 4 / 2024 ", true, day(2024, 4, 3)},
+        // Each number is a whole integer: a blank makes the text no date.
+        {" 3 / 4 / 2024 ", true, 0},
+        {"3/4/2024 ", true, 0},
+        {"3. 4.2024", true, 0},
         {"31.2.2024", true, 0},
         {"29.2.2023", true, 0},
         {"1.13.2024", true, 0},
@@ -75,6 +78,11 @@ TEST(ParseLocaleDateTime, ReadsInTheOrderOfTheShortDateFormat)
         {"dd.MM.yyyy", "32.12.2023", false, 0},
         {"dd.MM.yyyy", "31.11.2023", false, 0},
         {"dd.MM.yyyy", "1.5", false, 0},
+        {"dd.MM.yyyy", " 24.12.2023", false, 0},
+        {"dd.MM.yyyy", "24 .12.2023", false, 0},
+        // What follows the blank is the time: none there.
+        {"dd.MM.yyyy", "24.12.2023 ", false, day(2023, 12, 24)},
+        {"dd.MM.yyyy", "24.12.2023 12: 00", false, 0},
         {"ddMMyyyy", "24.12.2023", true, day(2023, 12, 24)},
         {"dd.MM", "24.12.2023", false, 0},
     };

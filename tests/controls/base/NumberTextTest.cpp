@@ -61,6 +61,8 @@ TEST(ClassifyNumberText, TellsIntegersDecimalsAndExponents)
         {",", ntOther},
         {"-e5", ntOther},
         {"1e-", ntOther},
+        // A digit after the "e": this one no conversion reads.
+        {"1e,", ntOther},
         {"\u00B2", ntOther},
         {"12\u00BD", ntOther},
     };

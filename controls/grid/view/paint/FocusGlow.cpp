@@ -7,10 +7,14 @@
 #include "controls/grid/view/state/EditExtrasState.h"
 #include "controls/grid/view/state/GridEditState.h"
 #include "platform/HandlerGuard.h"
+#include "platform/ui/Compositing.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QPainter>
 #include <QRegion>
+#include <QScreen>
+#include <QTimer>
 
 namespace controls {
 
@@ -32,6 +36,36 @@ void ApplyAlphaMask(TLayeredWindow *window, const TGridAlphaMask &mask)
 {
     if (mask.Height() > 0)
         DynUpdateLayeredWindow(window, {std::nullopt, mask.image(), mask.Opacity()});
+}
+
+// What lies below the glow at place (screen pixels): the grid's form as
+// its widgets draw it, for the screen may still show the glow there, and
+// the screen itself beyond the form.
+QImage whatLiesBelow(QWidget &grid, const QRect &place)
+{
+    QImage below(place.size(), QImage::Format_ARGB32_Premultiplied);
+    below.fill(Qt::white);
+    QWidget *form = grid.window();
+    const QRect inForm(form->mapFromGlobal(place.topLeft()), place.size());
+    const QRect drawn = inForm & form->rect();
+    QPainter painter(&below);
+    if (drawn != inForm) {
+        if (QScreen *screen = form->screen()) {
+            const QPoint at = place.topLeft() - screen->geometry().topLeft();
+            painter.drawPixmap(0, 0, screen->grabWindow(0, at.x(), at.y(), place.width(), place.height()));
+        }
+    }
+    if (!drawn.isEmpty())
+        form->render(&painter, drawn.topLeft() - inForm.topLeft(), QRegion(drawn));
+    return below;
+}
+
+// A window system that blends shows the glow translucent over the cells
+// around it; one that does not would show its faded edge as a hard dark
+// frame, and the glow is then drawn over a copy of what lies below it.
+void underlayGlow(TExStringGrid &grid, TGridFocusWindow &glow)
+{
+    glow.setUnderlay(platform::windowSystemComposites(grid.screen()) ? QImage() : whatLiesBelow(grid, glow.geometry()));
 }
 
 } // namespace
@@ -117,6 +151,7 @@ void TExStringGrid::ShowFocusWindow(const platform::TRect &R)
 
     const QPoint screen = mapToGlobal(QPoint(R.Left, R.Top));
     glow->setGeometry(screen.x() - kGlowMargin, screen.y() - kGlowMargin, w, h);
+    underlayGlow(*this, *glow);
     ex.glowCell = R;
     focusWindowGrid() = this;
     glow->show();
@@ -131,8 +166,15 @@ void TExStringGrid::PlaceFocusWindow()
     const QPoint screen = mapToGlobal(QPoint(r.Left, r.Top));
     const QRect place(screen.x() - kGlowMargin, screen.y() - kGlowMargin, r.Right - r.Left + 2 * kGlowMargin + 1,
                       r.Bottom - r.Top + 2 * kGlowMargin + 1);
-    if (ex.focusWindow->geometry() != place)
-        ex.focusWindow->setGeometry(place);
+    if (ex.focusWindow->geometry() == place)
+        return;
+    ex.focusWindow->setGeometry(place);
+    // What lies below is read once the form has placed its widgets anew.
+    if (!ex.focusWindow->underlay().isNull())
+        QTimer::singleShot(0, ex.focusWindow, [grid = QPointer<TExStringGrid>(this), glow = ex.focusWindow] {
+            if (grid != nullptr && glow != nullptr && glow->isVisible())
+                platform::guarded([&] { underlayGlow(*grid, *glow); });
+        });
 }
 
 void TExStringGrid::HideFocusWindow()

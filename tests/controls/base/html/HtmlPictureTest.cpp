@@ -9,6 +9,8 @@
 #include <map>
 #include <string>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 using namespace htmltest;
@@ -297,6 +299,24 @@ TEST(HtmlPicture, LoadsFromFilesResourcesAndAddressesButNeverFetches)
     loadPicture(missing, pngBytes(2, 2, Qt::red));
     missing.LoadFromFile(dir.filePath(QStringLiteral("absent.png")));
     EXPECT_TRUE(missing.Empty());
+
+    // Only a regular file of a size a picture can have is read: a pipe
+    // with no writer would never answer.
+    const QString pipe = dir.filePath(QStringLiteral("pipe.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    THTMLPicture piped;
+    piped.LoadFromFile(pipe);
+    EXPECT_TRUE(piped.Empty());
+    const QString big = dir.filePath(QStringLiteral("big.png"));
+    ASSERT_TRUE(writeFile(big, pngBytes(5, 6, Qt::green)));
+    QFile padded(big);
+    ASSERT_TRUE(padded.resize((qint64(64) << 20) + 1));
+    THTMLPicture oversized;
+    oversized.LoadFromFile(big);
+    EXPECT_TRUE(oversized.Empty());
+    ASSERT_TRUE(padded.resize(qint64(64) << 20));
+    oversized.LoadFromFile(big);
+    EXPECT_EQ(oversized.Width(), 5) << "64 MB is read";
 }
 
 TEST(HtmlPicture, ContainerNamesIgnoreCaseAndCacheAddressesDoNot)

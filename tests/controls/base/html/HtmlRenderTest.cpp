@@ -112,6 +112,8 @@ TEST(HtmlRender, ParagraphsAlignAndIndentTheirLines)
         {u"<P align=\"right center\">", 100, [](int w) { return 1 + (199 - w) / 2; }},
         {u"<P indent=\"10\">", 13, [](int) { return 11; }},
         {u"<P align=\"right\" indent=\"10\">", 205, [](int w) { return 210 - w; }},
+        {u"<P indent=\"10\"><P indent=20>", 3, [](int) { return 1; }},
+        {u"<P indent=\"10\"><P align=\"left\">", 13, [](int) { return 11; }},
     };
     for (const auto &c : cases) {
         Paper paper(240, 40);

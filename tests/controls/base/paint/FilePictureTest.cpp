@@ -45,6 +45,17 @@ TEST(FilePicture, KnowsItsSizeAndReadsTheFileOnlyToDraw)
     EXPECT_EQ(untouched, whiteImage(10, 6)) << "a file gone draws nothing";
     ASSERT_EQ(log.lines().size(), 1) << "and says so in the failure log";
     EXPECT_TRUE(log.lines().front().contains(path));
+
+    // A grid paints its cells again and again: the log hears of it once.
+    copy.DrawPicture(other, Rect(0, 0, 10, 6));
+    copy.DrawPicture(other, Rect(0, 0, 10, 6));
+    EXPECT_EQ(log.lines().size(), 1) << "one line, not one at every paint";
+    ASSERT_TRUE(red.save(path));
+    copy.DrawPicture(other, Rect(0, 0, 10, 6));
+    EXPECT_EQ(untouched.pixelColor(2, 2), QColor(Qt::red)) << "back again, drawn again";
+    ASSERT_TRUE(QFile::remove(path));
+    copy.DrawPicture(other, Rect(0, 0, 10, 6));
+    EXPECT_EQ(log.lines().size(), 2) << "gone once more: said once more";
 }
 
 TEST(FilePicture, NoFileOrNoPictureDrawsNothingAndSaysWhy)

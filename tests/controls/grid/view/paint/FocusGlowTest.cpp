@@ -3,6 +3,7 @@
 #include "../KeyFixture.h"
 
 #include "controls/base/paint/FocusWindow.h"
+#include "platform/ui/Compositing.h"
 
 #include <QRegion>
 
@@ -43,6 +44,52 @@ TEST_F(FocusGlow, ASixtyFourByTwentyCellGivesASeventyThreeByTwentyNineGlowWithAH
     EXPECT_EQ(QRegion(QRect(0, 0, 73, 29)).subtracted(mask), QRegion(QRect(4, 4, 64, 20)));
     EXPECT_EQ(glow->layeredOpacity(), 230);
     EXPECT_EQ(TExStringGrid::FocusWindowGrid(), grid);
+}
+
+TEST_F(FocusGlow, IsTranslucentWithACompositorAndDrawnOverWhatLiesBelowWithout)
+{
+    struct Assumed {
+        ~Assumed() { platform::assumeWindowSystemComposites(std::nullopt); }
+    } restore;
+    for (const bool composites : {true, false}) {
+        platform::assumeWindowSystemComposites(composites);
+        grid->ShowFocusWindow(grid->CellRect(1, 1));
+        TGridFocusWindow *glow = grid->FocusWindow();
+        ASSERT_NE(glow, nullptr);
+        const QImage glowImage = glow->layeredImage();
+        const QImage below = window.grab(QRect(window.mapFromGlobal(glow->pos()), glow->size()))
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_ARGB32);
+        QImage shown(glow->size(), QImage::Format_ARGB32_Premultiplied);
+        shown.fill(Qt::transparent);
+        glow->render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
+        int fading = 0;
+        for (const QRect &part : glow->mask()) {
+            for (int y = part.top(); y <= part.bottom(); ++y) {
+                for (int x = part.left(); x <= part.right(); ++x) {
+                    const QRgb source = glowImage.pixel(x, y);
+                    const QRgb seen = shown.pixel(x, y);
+                    // Premultiplied, as the glow's picture is.
+                    constexpr double kOpacity = 230 / 255.0;
+                    const double a = qAlpha(source) / 255.0 * kOpacity;
+                    fading += qAlpha(source) < 255 && qAlpha(source) > 0;
+                    if (composites) {
+                        EXPECT_NEAR(qAlpha(seen), 255 * a, 2) << x << "," << y;
+                        continue;
+                    }
+                    // Opaque, the glow's colour at its opacity over the cells.
+                    ASSERT_EQ(qAlpha(seen), 255) << x << "," << y;
+                    const QRgb under = below.pixel(x, y);
+                    EXPECT_NEAR(qRed(seen), qRed(source) * kOpacity + qRed(under) * (1 - a), 3) << x << "," << y;
+                    EXPECT_NEAR(qGreen(seen), qGreen(source) * kOpacity + qGreen(under) * (1 - a), 3) << x << "," << y;
+                    EXPECT_NEAR(qBlue(seen), qBlue(source) * kOpacity + qBlue(under) * (1 - a), 3) << x << "," << y;
+                }
+            }
+        }
+        EXPECT_GT(fading, 20) << "the glow fades out around the cell";
+        EXPECT_EQ(glow->underlay().isNull(), composites);
+        grid->HideFocusWindow();
+    }
 }
 
 TEST_F(FocusGlow, OpensWithTheEditorAndGoesWithIt)
