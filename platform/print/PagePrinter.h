@@ -2,9 +2,12 @@
 // Where printed pages go: a page size in device pixels and the device's
 // resolution, the orientation and the job's title, a canvas on the current
 // page and the document's begin, page break, abort and end. The system's
-// printers and PDF writers stand behind it; tests record the pages.
+// printers and PDF writers stand behind it; tests record the pages. Its
+// owner may delete it while a control still names it: a control that keeps
+// one watches it (QPointer).
 #include "platform/draw/Canvas.h"
 
+#include <QObject>
 #include <QSize>
 #include <QString>
 
@@ -12,7 +15,7 @@ namespace platform {
 
 enum class TPrinterOrientation { poPortrait, poLandscape };
 
-class TPagePrinter {
+class TPagePrinter : public QObject {
 public:
     virtual ~TPagePrinter() = default;
     virtual QSize PageSize() const = 0;

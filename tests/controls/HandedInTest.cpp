@@ -17,10 +17,12 @@
 #include "controls/grid/view/NamedPictures.h"
 #include "controls/grid/view/editors/GridDropDownEditors.h"
 #include "controls/grid/view/hints/HintWindow.h"
+#include "controls/grid/view/print/GridPrinting.h"
 #include "controls/griddropdown/ExGridDropDown.h"
 #include "controls/griddropdown/PopupGrid.h"
 #include "controls/pagecontrol/PageControl.h"
 #include "platform/draw/ImageList.h"
+#include "platform/print/RecordingPrinter.h"
 
 #include <QHelpEvent>
 #include <QMenu>
@@ -248,6 +250,16 @@ std::vector<HandedInCase> handedInCases()
                          EXPECT_GT(alive->calls, 0);
                      },
                      [] { return true; }, [watched] { EXPECT_TRUE(watched->expired()) << "released with the grid"; }};
+         }},
+        {"the grid's printer",
+         [](QWidget &window) -> Handed {
+             TExStringGrid *grid = smallGrid(window);
+             auto printer = std::make_shared<platform::TRecordingPrinter>(QSize(559, 794), 96);
+             grid->Printing().setPrinter(printer.get());
+             grid->Printing().Print();
+             EXPECT_EQ(printer->Pages.size(), 1u);
+             return {grid, [printer]() mutable { printer.reset(); }, [grid] { grid->Printing().Print(); },
+                     [grid] { return grid->Printing().Printer() == nullptr; }};
          }},
         {"the grid's partner", [](QWidget &window) { return syncPartner(window, false); }},
         {"the grid's partner, another widget at its address",

@@ -13,6 +13,7 @@
 #include "controls/grid/model/core/GridError.h"
 #include "platform/AtomicFile.h"
 #include "platform/ColorNames.h"
+#include "platform/Error.h"
 #include "platform/FileRead.h"
 
 #include <QBuffer>
@@ -562,7 +563,7 @@ void readContentRecord(TComponentReader &reader, TGraphicRecord &g)
             // would hold the load up for ever.
             if (const QString file = stringValue(name, v); !file.isEmpty()) {
                 if (!QFileInfo(file).isFile())
-                    throw ZOraZaziRarar(QStringLiteral("Cannot open file ") + file);
+                    throw platform::Error(QStringLiteral("Cannot open file ") + file);
                 g.filePicture.setFilename(file);
             }
         } else {
@@ -878,7 +879,7 @@ void TExStringGrid::LoadFromBinFile(const QString &FileName)
 {
     const platform::FileRead read = platform::readWholeFile(FileName);
     if (!read.ok())
-        throw ZOraZaziRarar(QStringLiteral("Cannot open file ") + FileName);
+        throw platform::Error(QStringLiteral("Cannot open file ") + FileName);
     LoadFromBinStream(read.bytes);
 }
 

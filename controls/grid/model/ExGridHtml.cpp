@@ -7,6 +7,7 @@
 #include "controls/grid/model/HtmlSettings.h"
 #include "controls/grid/model/core/GridError.h"
 #include "platform/AtomicFile.h"
+#include "platform/Error.h"
 #include "platform/FileRead.h"
 #include "platform/ui/BusyCursor.h"
 
@@ -74,11 +75,16 @@ QByteArray asciiWithReferences(const QString &text)
     return bytes;
 }
 
-QStringList linesOfFile(const QString &file)
+// The lines of a file the page is made of. A file that is missing gives
+// none where that is allowed; any other that cannot be read raises, as a
+// page written without it would be reported as made.
+QStringList linesOfFile(const QString &file, bool missingIsEmpty)
 {
     const platform::FileRead read = platform::readWholeFile(file);
-    if (!read.ok())
+    if (read.missing && missingIsEmpty)
         return {};
+    if (!read.ok())
+        throw platform::Error(QStringLiteral("Cannot open file ") + file);
     QString text = read.bytes.startsWith("\xFF\xFE") ? QString::fromUtf16(
                        reinterpret_cast<const char16_t *>(read.bytes.constData() + 2), (read.bytes.size() - 2) / 2)
                                                      : QString::fromUtf8(read.bytes);
@@ -286,16 +292,16 @@ void TExStringGrid::saveHtmlFile(const QString &FileName, bool Show, bool Unicod
     const THTMLSettings &settings = HTMLSettings();
     QStringList lines;
     if (append)
-        lines << linesOfFile(FileName);
+        lines << linesOfFile(FileName, true);
     if (!settings.HeaderFile.isEmpty())
-        lines << linesOfFile(settings.HeaderFile);
+        lines << linesOfFile(settings.HeaderFile, false);
     QString dir = QFileInfo(FileName).absolutePath();
     dir.replace(u'\\', u'/');
     if (!dir.endsWith(u'/'))
         dir += u'/';
     lines << SaveToHTMLString(dir);
     if (!settings.FooterFile.isEmpty())
-        lines << linesOfFile(settings.FooterFile);
+        lines << linesOfFile(settings.FooterFile, false);
     const QString text = lines.join(kCrLf) + kCrLf;
     QByteArray bytes;
     if (Unicode) {

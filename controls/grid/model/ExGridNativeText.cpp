@@ -7,6 +7,7 @@
 #include "controls/grid/model/core/GridError.h"
 #include "controls/grid/model/core/NativeTextFile.h"
 #include "platform/AtomicFile.h"
+#include "platform/Error.h"
 #include "platform/FileRead.h"
 
 #include <QCoreApplication>
@@ -110,7 +111,7 @@ void TExStringGrid::LoadFromFile(const QString &FileName)
 {
     const platform::FileRead read = platform::readWholeFile(FileName);
     if (!read.ok())
-        throw ZOraZaziRarar(QStringLiteral("Cannot open file ") + FileName);
+        throw platform::Error(QStringLiteral("Cannot open file ") + FileName);
     const auto file = parseNativeText(decodeNativeText(read.bytes));
     const QString corrupt = QStringLiteral("File contains no data or corrupt file ") + FileName;
     if (!file)

@@ -46,13 +46,15 @@ int SaveRowCount() const;
 // A percentage, fired only when it changed.
 TGridProgressEvent OnFileProgress;
 virtual void ExportNotification(TGridExportState AState, int ARow) {}
-// Native text file; a file that cannot be written or read raises
-// ZOraZaziRarar. Loading lets timers and posted work run between lines
-// but no user input, and stops when the grid is freed meanwhile.
+// Native text file; a file that cannot be written raises ZOraZaziRarar,
+// one that cannot be read the plain file error. Loading lets timers and
+// posted work run between lines but no user input, and stops when the
+// grid is freed meanwhile.
 void SaveToFile(const QString &FileName, bool Unicode = false);
 void LoadFromFile(const QString &FileName);
 // The binary cell stream. A stream that does not read raises
-// EReadError and leaves the grid as it was.
+// EReadError and leaves the grid as it was; a file that cannot be read,
+// the stream's or a file picture's, the plain file error.
 void SaveToBinFile(const QString &FileName);
 void LoadFromBinFile(const QString &FileName);
 QByteArray SaveToBinStream();

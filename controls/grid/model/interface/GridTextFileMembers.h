@@ -52,7 +52,9 @@ void LoadFromStream(QIODevice &Stream);
 virtual void AssignCells(const QObject *Source);
 // HTML: a table with one style class per distinct cell look, pictures
 // as JPEG files in dir + "images". SaveToHTML opens the written file
-// when asked, through DocumentOpener when set.
+// when asked, through DocumentOpener when set. A header or footer file,
+// or a page appended to, that is there and cannot be read raises the
+// plain file error, a missing header or footer file too.
 THTMLSettings &HTMLSettings() { return *m_htmlSettings; }
 const THTMLSettings &HTMLSettings() const { return *m_htmlSettings; }
 QString SaveToHTMLString(const QString &dir);

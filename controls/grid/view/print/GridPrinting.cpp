@@ -45,6 +45,10 @@ TExStringGrid::TPart<TGridPrinting> TExStringGrid::newPrinting(TExStringGrid &gr
     return TPart<TGridPrinting>(new TGridPrinting(grid));
 }
 
+TPagePrinter *TGridPrinting::Printer() const { return m_printer.data(); }
+
+void TGridPrinting::setPrinter(TPagePrinter *Value) { m_printer = Value; }
+
 void TGridPrinting::Print() { printJob(wholeGrid(m_grid), false); }
 void TGridPrinting::PrintSelection() { printJob(m_grid.Selection(), false); }
 void TGridPrinting::PrintRect(const TGridRect &Gridrect) { printJob(Gridrect, false); }
@@ -130,7 +134,7 @@ void TGridPrinting::printJob(const TGridRect &Range, bool SelectedOnly)
     Printer()->BeginDoc();
     bool open = true;
     const Finally end([&] {
-        if (open)
+        if (open && Printer())
             Printer()->EndDoc();
     });
     int total = INT_MAX;
@@ -151,7 +155,8 @@ void TGridPrinting::printJob(const TGridRect &Range, bool SelectedOnly)
         open = false;
         int from = 1, to = total;
         OnPrintStart(&m_grid, total, from, to);
-        if (from == 0 || to == 0 || to < from)
+        // The handler may have deleted the printer.
+        if (from == 0 || to == 0 || to < from || !Printer())
             return;
         st.PageFrom = from;
         st.PageTo = to;

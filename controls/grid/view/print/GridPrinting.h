@@ -10,6 +10,7 @@
 #include "platform/draw/Geometry.h"
 
 #include <QDateTime>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -36,8 +37,9 @@ public:
 
     // Where Print and its kin print (a system printer, a PDF file, a test's
     // recording printer); without one they print nothing.
-    platform::TPagePrinter *Printer() const { return m_printer; }
-    void setPrinter(platform::TPagePrinter *Value) { m_printer = Value; }
+    // The grid does not own it: a printer deleted first leaves none.
+    platform::TPagePrinter *Printer() const;
+    void setPrinter(platform::TPagePrinter *Value);
     // Skips the page count: the total is then unknown and printing stops
     // after the last page asked for.
     bool FastPrint() const { return m_fastPrint; }
@@ -99,7 +101,7 @@ private:
     void previewJob(platform::TCanvas &Canvas, platform::TRect Displayrect, bool SelectedOnly, const TGridRect &Range);
 
     TExStringGrid &m_grid;
-    platform::TPagePrinter *m_printer = nullptr;
+    QPointer<platform::TPagePrinter> m_printer;
     bool m_fastPrint = false;
     TGridPrintState m_state;
 };

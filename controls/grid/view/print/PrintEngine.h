@@ -34,6 +34,8 @@ struct TGridPrintEngine {
     bool pageInRange() const;
     bool PrintRowIncluded(int ARow) const;
     bool PrintColIncluded(int ACol) const;
+    // The fixed columns left of the range that strips may repeat (0..n-1).
+    int repeatedFixedCols() const;
     void MeasurePrintColumns();
     void fitToPage();
     int printRowHeight(int ARow);

@@ -137,21 +137,24 @@ int TGridPrintEngine::RenderPrintPages()
     return P;
 }
 
+int TGridPrintEngine::repeatedFixedCols() const
+{
+    return settings.RepeatFixedCols ? std::clamp(std::min(grid.FixedCols(), st.PrintRect.Left), 0, grid.ColCount()) : 0;
+}
+
 void TGridPrintEngine::MeasurePrintColumns()
 {
     const TGridRect range = st.PrintRect;
-    if (settings.NoAutoSize) {
-        for (int c = range.Left; c <= range.Right; ++c)
-            if (PrintColIncluded(c))
-                st.MaxWidths[std::size_t(c)] = int(std::lround(grid.ColWidths(c) * L));
-        return;
-    }
     const int firstRow = settings.RepeatFixedRows ? std::min(0, range.Top) : range.Top;
     const int fixedRows = settings.RepeatFixedRows ? grid.FixedRows() : 0;
-    for (int c = range.Left; c <= range.Right; ++c) {
+    const auto measureColumn = [&](int c) {
         if (!PrintColIncluded(c))
-            continue;
+            return;
         int &widest = st.MaxWidths[std::size_t(c)];
+        if (settings.NoAutoSize) {
+            widest = int(std::lround(grid.ColWidths(c) * L));
+            return;
+        }
         const auto measure = [&](int r) {
             const TGridCoord base = grid.BaseCell(c, r);
             if (grid.CellSpan(base.X, base.Y).X > 0)
@@ -163,7 +166,13 @@ void TGridPrintEngine::MeasurePrintColumns()
             measure(r);
         for (int r = range.Top; r <= range.Bottom; ++r)
             measure(r);
-    }
+    };
+    // The fixed columns left of the range print wherever a strip repeats
+    // them, over the range's rows: they are measured like its own columns.
+    for (int c = 0; c < repeatedFixedCols(); ++c)
+        measureColumn(c);
+    for (int c = range.Left; c <= range.Right; ++c)
+        measureColumn(c);
 }
 
 void TGridPrintEngine::fitToPage()
@@ -204,8 +213,11 @@ void TGridPrintEngine::fitToPage()
     // A fit that leaves no width at all would print nothing readable.
     if (F == 1 || !(F > 0) || !std::isfinite(F))
         return;
+    const auto scale = [&](int c) { st.MaxWidths[std::size_t(c)] = int(st.MaxWidths[std::size_t(c)] * F); };
+    for (int c = 0; c < repeatedFixedCols(); ++c)
+        scale(c); // their fonts scale too
     for (int c = range.Left; c <= range.Right; ++c)
-        st.MaxWidths[std::size_t(c)] = int(st.MaxWidths[std::size_t(c)] * F);
+        scale(c);
     st.FontScale = F;
 }
 
@@ -248,9 +260,10 @@ void TGridPrintEngine::layoutStrip(int first)
     const int fixedCols = grid.FixedCols();
     std::vector<int> &widths = st.MaxWidths;
     std::vector<int> &indents = st.Indents;
-    // The fixed columns repeat on a strip that does not hold them already.
+    // The fixed columns repeat on a strip that does not hold them already;
+    // a range that starts right beside them takes them on no first strip.
     repeatFixedCols = fixedCols >= 1 && settings.RepeatFixedCols && first >= fixedCols
-                      && !(stripNumber == 0 && range.Left < fixedCols);
+                      && !(stripNumber == 0 && range.Left <= fixedCols);
     int fixedWidth = 0;
     if (repeatFixedCols)
         for (int c = 0; c < fixedCols; ++c)

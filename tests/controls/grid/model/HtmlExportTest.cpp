@@ -2,10 +2,19 @@
 
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/HtmlSettings.h"
+#include "controls/grid/model/core/GridError.h"
+#include "platform/Error.h"
 #include "platform/FileRead.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -137,6 +146,55 @@ TEST_F(HtmlExport, AppendKeepsTheOldLinesAndAddsHeaderAndFooter)
     const QByteArray bytes = platform::readWholeFile(path("c.html")).bytes;
     EXPECT_TRUE(bytes.startsWith("<p>old</p>\r\n<p>head</p>\r\n<style>"));
     EXPECT_TRUE(bytes.endsWith("</TABLE>\r\n"));
+}
+
+// A header or footer file that does not read raises, and the page stays as
+// it was: no page without its header is reported as made.
+TEST_F(HtmlExport, AHeaderOrFooterFileThatDoesNotReadRaises)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    const struct {
+        const char *name;
+        QString THTMLSettings::*setting;
+        const char *file;
+    } cases[] = {{"missing header", &THTMLSettings::HeaderFile, "none.txt"},
+                 {"missing footer", &THTMLSettings::FooterFile, "none.txt"},
+                 {"header that is a folder", &THTMLSettings::HeaderFile, "folder"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.HTMLSettings().HeaderFile.clear();
+        grid.HTMLSettings().FooterFile.clear();
+        grid.HTMLSettings().*c.setting = path(c.file);
+        try {
+            grid.SaveToHTML(path("page.html"));
+            ADD_FAILURE() << "no error";
+        } catch (const ZOraZaziRarar &) {
+            ADD_FAILURE() << "the grid's error in place of the file error";
+        } catch (const platform::Error &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Cannot open file ") + path(c.file));
+        }
+        EXPECT_FALSE(QFile::exists(path("page.html")));
+    }
+}
+
+// A page appended to that is there but does not read raises and is left as
+// it is; one that is not there yet is made.
+TEST_F(HtmlExport, AppendingToAPageThatDoesNotReadRaises)
+{
+    // A socket is there and cannot be opened, whoever runs the test.
+    const QByteArray socketPath = path("page.html").toLocal8Bit();
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(std::size_t(socketPath.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, socketPath.constData(), std::size_t(socketPath.size()));
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(socket, 0);
+    ASSERT_EQ(::bind(socket, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+    EXPECT_THROW(grid.AppendToHTML(path("page.html")), platform::Error);
+    EXPECT_FALSE(QFileInfo(path("page.html")).isFile()) << "the page is not replaced";
+    ::close(socket);
+    grid.AppendToHTML(path("new.html"));
+    EXPECT_TRUE(QFile::exists(path("new.html")));
 }
 
 TEST_F(HtmlExport, SettingsAssignLeavesImagesAndWidths)

@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -291,9 +292,30 @@ TEST_F(NativeFile, AGridFreedDuringTheLoadEndsIt)
     EXPECT_TRUE(watch.isNull());
 }
 
-TEST_F(NativeFile, MissingFilesRaise)
+// A cell file that is not there, or not a file, raises the file error,
+// not the grid's own.
+TEST_F(NativeFile, MissingFilesRaiseTheFileError)
 {
-    EXPECT_THROW(grid.LoadFromFile(path("none.txt")), ZOraZaziRarar);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    const struct {
+        const char *name;
+        void (TExStringGrid::*load)(const QString &);
+        const char *file;
+    } cases[] = {{"native text, missing", &TExStringGrid::LoadFromFile, "none.txt"},
+                 {"native text, a folder", &TExStringGrid::LoadFromFile, "folder"},
+                 {"binary, missing", &TExStringGrid::LoadFromBinFile, "none.bin"},
+                 {"binary, a folder", &TExStringGrid::LoadFromBinFile, "folder"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            (grid.*c.load)(path(c.file));
+            ADD_FAILURE() << "no error";
+        } catch (const ZOraZaziRarar &) {
+            ADD_FAILURE() << "the grid's error in place of the file error";
+        } catch (const platform::Error &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Cannot open file ") + path(c.file));
+        }
+    }
     EXPECT_THROW(grid.SaveToFile(path("no/such/folder.txt")), ZOraZaziRarar);
 }
 

@@ -117,6 +117,31 @@ TEST_F(PrintTest, TheRecordedPagesAreTheCountedOnes)
     EXPECT_EQ(started.last(), total);
 }
 
+// The page events come for the pages printed, not for those of the layout
+// before or after them.
+TEST_F(PrintTest, APrintoutOfSomePagesRaisesThePageEventsForThoseOnly)
+{
+    fill(3, 200);
+    QList<int> started, done, asked;
+    grid.Printing().OnPrintStart = [](TExStringGrid *, int pages, int &from, int &to) {
+        ASSERT_GT(pages, 3);
+        from = 2;
+        to = 3;
+    };
+    grid.Printing().OnPrintPage = [&](TExStringGrid *, platform::TCanvas &, int page, int, int) {
+        started.append(page);
+    };
+    grid.Printing().OnPrintPageDone = [&](TExStringGrid *, platform::TCanvas &, int, int, int page, int, int) {
+        done.append(page);
+    };
+    grid.Printing().OnPrintCancel = [&](TExStringGrid *, int page, bool &) { asked.append(page); };
+    grid.Printing().Print();
+    EXPECT_EQ(printer.Pages.size(), 2u);
+    EXPECT_EQ(started, (QList<int>{2, 3}));
+    EXPECT_EQ(done, (QList<int>{2, 3}));
+    EXPECT_EQ(asked, (QList<int>{2, 3}));
+}
+
 TEST_F(PrintTest, AnEmptyOrReversedRangePrintsNothing)
 {
     fill(3, 200);
@@ -158,10 +183,18 @@ TEST_F(PrintTest, APreviewOfPageTwoDrawsOnlyPageTwo)
     QList<int> drawn;
     grid.Printing().OnPrintStart = [&](TExStringGrid *, int pages, int &, int &) { total = pages; };
     grid.Printing().OnPrintPage = [&](TExStringGrid *, platform::TCanvas &, int page, int, int) { drawn.append(page); };
+    QList<int> done;
+    QList<int> asked;
+    grid.Printing().OnPrintPageDone = [&](TExStringGrid *, platform::TCanvas &, int, int, int page, int, int) {
+        done.append(page);
+    };
+    grid.Printing().OnPrintCancel = [&](TExStringGrid *, int page, bool &) { asked.append(page); };
     grid.Printing().setPreviewPage(2);
     grid.Printing().PrintPreview(canvas, {0, 0, a5At96Dpi().width(), a5At96Dpi().height()});
     EXPECT_GT(total, 2);
     EXPECT_EQ(drawn, QList<int>{2});
+    EXPECT_EQ(done, QList<int>{2}) << "no other page's closing drawn over it";
+    EXPECT_EQ(asked, QList<int>{2});
     EXPECT_EQ(canvas.GetMapMode(), platform::MM_TEXT) << "the canvas's mapping comes back";
     canvas.endPainting();
     int inked = 0;
@@ -263,9 +296,10 @@ TEST_F(PrintTest, ARowFitsByItsHeightWithoutTheSpacingBelowIt)
     EXPECT_EQ(tallestOnOnePage(), plain - 50) << "only the first row's spacing takes room";
 }
 
-// Repeated fixed columns stand on every strip, the first too, unless the
-// printed range starts among the fixed columns and holds them itself.
-TEST_F(PrintTest, FixedColumnsRepeatOnTheFirstStripOfARangeBesideThem)
+// Repeated fixed columns stand on every strip that does not hold them,
+// except the first strip of a range starting among them or right beside
+// them.
+TEST_F(PrintTest, FixedColumnsRepeatOnStripsThatDoNotHoldThem)
 {
     fill(4, 3);
     grid.setFixedCols(1);
@@ -278,12 +312,28 @@ TEST_F(PrintTest, FixedColumnsRepeatOnTheFirstStripOfARangeBesideThem)
     const struct {
         int left;
         std::vector<int> printed;
-    } cases[] = {{0, {0, 1, 2}}, {1, {0, 1, 2}}, {2, {0, 2}}};
+    } cases[] = {{0, {0, 1, 2}}, {1, {1, 2}}, {2, {0, 2}}};
     for (const auto &c : cases) {
         cols.clear();
         grid.Printing().PrintRect(TGridRect{c.left, 1, 2, 1});
         EXPECT_EQ(cols, c.printed) << "from column " << c.left;
     }
+}
+
+// A repeated fixed column prints as wide as its texts, as it does when the
+// range holds it, and the strip's columns stand right of it.
+TEST_F(PrintTest, ARepeatedFixedColumnIsMeasuredLikeThePrintedOnes)
+{
+    fill(4, 3);
+    grid.setFixedCols(1);
+    grid.setCells(0, 1, QStringLiteral("Water meter, cellar"));
+    grid.PrintSettings().RepeatFixedCols = true;
+    grid.Printing().PrintRect(TGridRect{0, 1, 3, 2});
+    const int held = grid.Printing().GetPrintColWidth(0);
+    ASSERT_GT(held, 200);
+    grid.Printing().PrintRect(TGridRect{2, 1, 3, 2});
+    EXPECT_EQ(grid.Printing().GetPrintColWidth(0), held);
+    EXPECT_GE(grid.Printing().GetPrintColOffset(2) - grid.Printing().GetPrintColOffset(0), held);
 }
 
 TEST_F(PrintTest, ARowTallerThanThePageGetsItsOwnPageAndTheJobEnds)
@@ -578,6 +628,35 @@ TEST_F(PrintTest, AMiniHtmlTitleAtNoPositionIsLeftOut)
     const QImage untitled = printer.Pages.front();
     EXPECT_EQ(firstPage(ppNone), untitled);
     EXPECT_NE(firstPage(ppBottomCenter), untitled);
+}
+
+// A mini-HTML title at the top of the page stands above the rows, however
+// many lines it has: the first row starts below its foot.
+TEST_F(PrintTest, TheRowsStartBelowATallMiniHtmlTitle)
+{
+    fill(2, 3);
+    grid.PrintSettings().Borders = pbNoborder;
+    grid.PrintSettings().Title = ppTopLeft;
+    QString title = QStringLiteral(R"(<FONT color="#FF0000">)");
+    for (int i = 1; i <= 8; ++i)
+        title += QStringLiteral("line %1<br>").arg(i);
+    grid.PrintSettings().TitleLines = {title + QStringLiteral("</FONT>")};
+    grid.Printing().Print();
+    ASSERT_FALSE(printer.Pages.empty());
+    const QImage page = printer.Pages.front();
+    int titleFoot = -1;
+    int rowsTop = page.height();
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            if (c.red() > 160 && c.green() < 100 && c.blue() < 100)
+                titleFoot = std::max(titleFoot, y);
+            else if (c.red() < 80 && c.green() < 80 && c.blue() < 80)
+                rowsTop = std::min(rowsTop, y);
+        }
+    ASSERT_GT(titleFoot, 80) << "eight lines of title";
+    ASSERT_LT(rowsTop, page.height());
+    EXPECT_GT(rowsTop, titleFoot);
 }
 
 // A mini-HTML title at the foot of the page prints whole under the footer
