@@ -97,11 +97,11 @@ void refill(QComboBox *box, const QStringList &items)
 QString joinedAddress(const QStringList &parts) { return parts.join(u'.'); }
 
 TFScanDecode::TFScanDecode(QWidget *parent, ScanEngineSetup setup)
-    : DialogBase(parent, TitleBar::WithSystemMenu), m_slaves(setup.slaves ? *setup.slaves : List_Slave_MBus()),
-      m_meters(setup.meters ? *setup.meters : List_Wireless_Key())
+    : DialogBase(parent, TitleBar::WithSystemMenu), m_slaveList(setup.slaves ? setup.slaves : sharedSlaveList()),
+      m_meterList(setup.meters ? setup.meters : sharedMeterList()), m_slaves(*m_slaveList), m_meters(*m_meterList)
 {
-    setup.slaves = &m_slaves;
-    setup.meters = &m_meters;
+    setup.slaves = m_slaveList;
+    setup.meters = m_meterList;
     // The engine thread waits on its run gate until the window is shown.
     TR_ScanDecode = std::make_unique<TMBusScanDecode>(std::move(setup));
     m_writers.wired = [this](const TSaveConfXML &data, bool checkBcd) {

@@ -188,6 +188,10 @@ private:
     static std::optional<QString> refusalMessage(const TSaveConfResult &result);
 
     std::unique_ptr<TMBusScanDecode> TR_ScanDecode;
+    // Held with whoever handed them in: the trees unlink their nodes from
+    // the slaves as the window goes, whenever the creator let the lists go.
+    std::shared_ptr<TSlaveMBusList> m_slaveList;
+    std::shared_ptr<TSlaveWMBusList> m_meterList;
     TSlaveMBusList &m_slaves;
     TSlaveWMBusList &m_meters;
     ScanResultWriters m_writers;
