@@ -263,6 +263,10 @@ void TFScanDecode::FormCreate()
     CB_ScanMethod->setCurrentIndex(0);
     Colomns_Width_Init();
     Cancel_Grid_Wireless();
+    // The grid keeps its height as the panel is laid out; the tree below it
+    // takes the rest, until the user drags the splitter.
+    Splitter1->setStretchFactor(0, 0);
+    Splitter1->setStretchFactor(1, 1);
     Splitter1->setSizes({WirelessTableHeight, WirelessTableHeight});
     Set_Lang();
     Form_Style(ScanFormStyle::Ready);
