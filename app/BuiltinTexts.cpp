@@ -531,7 +531,12 @@ constexpr NumberedText EnglishTexts[] = {
     TEXT(451, ScanErrorRegisterBeyondLimit,
          u"Error!! The results would take Modbus registers up to %1, past the last register 59999: nothing was "
          u"saved. Choose a lower start register, or save fewer records."),
-    // 452 to 499: free
+    // Scan & Decode: a save that would give a meter's address a second node
+    TEXT(452, ScanErrorIdInUse,
+         u"Error!! ID Node %1 of the scanned node \"%2\" is already used by the node \"%3\": nothing was saved."),
+    // Scan & Decode: what the answers to text 437 do
+    TEXT(453, ScanConfirmAppendAnswers, u"Yes adds the scanned nodes; No replaces all the nodes in the file with them."),
+    // 454 to 499: free
 
     TEXT(500, ScanModbusStartCaption, u"Start Modbus Register"),
     TEXT(501, ScanModbusStartCode, u"SCAN && DECODE"),

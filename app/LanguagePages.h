@@ -4,6 +4,7 @@
 // its flag bitmap (<name>.bmp, else DefaultFlag.bmp, else none).
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <vector>
 
 namespace app {
@@ -29,8 +30,8 @@ public:
     void load(const QString &languageDir);
 
     int languageCount() const { return int(SL_Languages.size()); }
-    // 0 while the folder holds no language.
-    int pageCount() const { return (languageCount() + SlotsPerPage - 1) / SlotsPerPage; }
+    // A folder without languages shows one empty page, never "page 1 of 0".
+    int pageCount() const { return std::max(1, (languageCount() + SlotsPerPage - 1) / SlotsPerPage); }
     int currentPage() const { return Show_Page; }
 
     // Prev/Next: move one page when there is one in that direction.

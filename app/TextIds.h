@@ -455,6 +455,8 @@ enum class TextId : int {
     ScanErrorNoConnection = 447,
     ScanErrorNoDevice = 448,
     ScanErrorRegisterBeyondLimit = 451,
+    ScanErrorIdInUse = 452,
+    ScanConfirmAppendAnswers = 453,
     ScanModbusStartCaption = 500,
     ScanModbusStartCode = 501,
     ScanModbusStartDescription = 502,

@@ -101,10 +101,10 @@ void BM_PrimaryScanOverUdp(benchmark::State &state)
         addSlaves(converter, int(state.range(0)));
         testsupport::UdpConverter udp(converter);
         ScaledScanClock clock(Scale, PauseScale);
-        TSlaveMBusList slaves;
+        auto slaves = std::make_shared<TSlaveMBusList>();
         ScanEngineSetup setup;
         setup.clock = &clock;
-        setup.slaves = &slaves;
+        setup.slaves = slaves;
         TMBusScanDecode engine(std::move(setup));
         engine.Event_Run.SetEvent();
         const auto began = std::chrono::steady_clock::now();
@@ -117,7 +117,7 @@ void BM_PrimaryScanOverUdp(benchmark::State &state)
         state.SetIterationTime(std::chrono::duration<double>(real).count());
         const ScanEngineStats stats = engine.engineStats();
         setCounters(state, stats);
-        state.counters["found"] = double(slaves.lock().count());
+        state.counters["found"] = double(slaves->lock().count());
         state.counters["waited_s_virtual"] = double(clock.waited().count()) / 1000.0;
         // The engine's own time in steps as a share of the time it waited,
         // unscaled: what a real scan of this bus costs the machine.
@@ -150,12 +150,12 @@ void BM_StepCostWithSlavesInTheList(benchmark::State &state)
         testsupport::SimulatedConverter converter;
         converter.bus().addSlave(125, 0x12345678, {telegram});
         testsupport::ManualScanClock clock;
-        TSlaveMBusList slaves;
+        auto slaves = std::make_shared<TSlaveMBusList>();
         for (int i = 0; i < state.range(0); ++i)
-            Add_Slave_From_RSP_UD(slaves, -1, bytesOf(telegram));
+            Add_Slave_From_RSP_UD(*slaves, -1, bytesOf(telegram));
         ScanEngineSetup setup;
         setup.clock = &clock;
-        setup.slaves = &slaves;
+        setup.slaves = slaves;
         setup.transports = testsupport::inProcess(converter);
         TMBusScanDecode engine(std::move(setup));
         engine.Event_Run.SetEvent();
@@ -181,7 +181,7 @@ BENCHMARK(BM_StepCostWithSlavesInTheList)
 struct WirelessTraffic {
     static constexpr int Meters = 100;
     std::vector<QByteArray> telegrams;
-    TSlaveWMBusList meters;
+    std::shared_ptr<TSlaveWMBusList> meters = std::make_shared<TSlaveWMBusList>();
 
     explicit WirelessTraffic(int count)
     {
@@ -194,7 +194,7 @@ struct WirelessTraffic {
             meter->ALA_DeviceType = 7;
             meter->Enable_Key = true;
             meter->Key.fill(std::uint8_t(i));
-            meters.lock().append(std::move(meter));
+            meters->lock().append(std::move(meter));
         }
         for (int i = 0; i < count; ++i) {
             testsupport::WirelessTelegramSpec spec;
@@ -224,7 +224,7 @@ void BM_WirelessReception(benchmark::State &state)
         ScaledScanClock clock(20);
         ScanEngineSetup setup;
         setup.clock = &clock;
-        setup.meters = &traffic.meters;
+        setup.meters = traffic.meters;
         setup.transports = testsupport::boundTo(QStringLiteral("127.0.18.2"));
         TMBusScanDecode engine(std::move(setup));
         engine.Event_Run.SetEvent();
@@ -276,7 +276,7 @@ void BM_TakeWirelessTelegram(benchmark::State &state)
                                     .relay(traffic.telegrams[state.range(0) ? 0 : 1], 0x50);
     const QDateTime now = QDateTime::currentDateTime();
     for (auto _ : state)
-        benchmark::DoNotOptimize(takeWirelessTelegram(traffic.meters, bytesOf(datagram), TRadioModule::rmTelit, now));
+        benchmark::DoNotOptimize(takeWirelessTelegram(*traffic.meters, bytesOf(datagram), TRadioModule::rmTelit, now));
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_TakeWirelessTelegram)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

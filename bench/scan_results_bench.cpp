@@ -91,15 +91,15 @@ void fillMeters(TSlaveWMBusList &list)
 }
 
 struct Window {
-    TSlaveMBusList slaves;
-    TSlaveWMBusList meters;
+    std::shared_ptr<TSlaveMBusList> slaves = std::make_shared<TSlaveMBusList>();
+    std::shared_ptr<TSlaveWMBusList> meters = std::make_shared<TSlaveWMBusList>();
     std::unique_ptr<TFScanDecode> dialog;
 
     Window()
     {
         ScanEngineSetup setup;
-        setup.slaves = &slaves;
-        setup.meters = &meters;
+        setup.slaves = slaves;
+        setup.meters = meters;
         dialog = std::make_unique<TFScanDecode>(nullptr, setup);
         dialog->setAttribute(Qt::WA_DontShowOnScreen);
         dialog->Form_Type = 1;
@@ -122,7 +122,7 @@ struct Window {
         for (int m = 0; m < kMeters; ++m) {
             WirelessReport report;
             report.index = m;
-            report.identity = applicationIdentity(meters.lock().at(m));
+            report.identity = applicationIdentity(meters->lock().at(m));
             dialog->Show_Wireless_Row(report);
         }
     }
@@ -133,7 +133,7 @@ struct Window {
 void Scan_FillWiredTree(benchmark::State &state)
 {
     Window w;
-    fillSlaves(w.slaves);
+    fillSlaves(*w.slaves);
     for (auto _ : state) {
         w.dialog->T_InScanTimer(); // no scan runs: the wired results are shown
         benchmark::DoNotOptimize(w.tree("LST").TotalCount());
@@ -184,7 +184,7 @@ BENCHMARK(Qt_FillWiredTree)->Unit(benchmark::kMillisecond);
 void Scan_PaintWiredTree(benchmark::State &state)
 {
     Window w;
-    fillSlaves(w.slaves);
+    fillSlaves(*w.slaves);
     w.dialog->T_InScanTimer();
     vtree::TLazyStringTreeWidget &tree = w.tree("LST");
     tree.FullExpand(tree.GetFirst());
@@ -235,14 +235,14 @@ void Scan_FillWirelessGrid(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         auto w = std::make_unique<Window>();
-        fillMeters(w->meters);
+        fillMeters(*w->meters);
         state.ResumeTiming();
         w->showAllMeters();
         benchmark::DoNotOptimize(w->grid().RowCount());
         state.PauseTiming();
         controls::TExColumnGrid &grid = w->grid();
         shown = shown && grid.RowCount() == kMeters + 1
-                && wirelessTextsShown(w->meters, [&](int row, int c) { return grid.Cells(c, row); });
+                && wirelessTextsShown(*w->meters, [&](int row, int c) { return grid.Cells(c, row); });
         w.reset();
         state.ResumeTiming();
     }
@@ -325,7 +325,7 @@ BENCHMARK(Qt_FillAndFitWirelessTable)->Unit(benchmark::kMillisecond);
 void Scan_PaintWirelessGrid(benchmark::State &state)
 {
     Window w;
-    fillMeters(w.meters);
+    fillMeters(*w.meters);
     w.showAllMeters();
     controls::TExColumnGrid &grid = w.grid();
     grid.resize(kGridSize);
@@ -351,7 +351,7 @@ BENCHMARK(Qt_PaintWirelessTable)->Unit(benchmark::kMillisecond);
 void Scan_FillAndPaintMeterTree(benchmark::State &state)
 {
     Window w;
-    fillMeters(w.meters);
+    fillMeters(*w.meters);
     w.showAllMeters();
     vtree::TLazyStringTreeWidget &tree = w.tree("LST_Wireless");
     int row = 0;

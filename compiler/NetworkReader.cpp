@@ -4,6 +4,9 @@
 #include "platform/QuotedValue.h"
 #include "project/NetworkAttributes.h"
 
+#include <map>
+#include <utility>
+
 namespace compiler {
 namespace {
 
@@ -162,6 +165,41 @@ bool isCandidate(const NodeAttributes &a, NetworkFamily family)
     return a.Node_Enable.value_or(1) == 1;
 }
 
+// The converter reads a meter by its address: two compiled nodes of one
+// address would read one meter twice and publish its values in both places.
+class AddressesInUse {
+public:
+    void take(const TNodo &node, const NetworkElements::Node &element)
+    {
+        const auto [held, added] = m_nodes.try_emplace({node.ID_Type, node.ID}, &element);
+        if (!added)
+            twice(*held->second, element, node);
+    }
+
+private:
+    static QString describe(const NetworkElements::Node &element)
+    {
+        QString text = QStringLiteral("node %1").arg(element.number);
+        if (!element.attributes.Descrizione.isEmpty())
+            text += QStringLiteral(" \"%1\"").arg(platform::quotedValue(element.attributes.Descrizione));
+        return text;
+    }
+
+    [[noreturn]] static void twice(const NetworkElements::Node &first, const NetworkElements::Node &second,
+                                   const TNodo &node)
+    {
+        throw CompileFailure(CompileErrorKind::AddressTwice,
+                             QStringLiteral("Compile error in M_Bus.xml: %1 and %2 both have the %3 ID %4; the "
+                                            "converter reads each meter once. Give each node its own ID in the "
+                                            "M-Bus network.")
+                                 .arg(describe(first), describe(second),
+                                      node.ID_Type != 0 ? QStringLiteral("secondary") : QStringLiteral("primary"))
+                                 .arg(node.ID));
+    }
+
+    std::map<std::pair<std::uint8_t, std::uint32_t>, const NetworkElements::Node *> m_nodes;
+};
+
 [[noreturn]] void tooManyWirelessMeters()
 {
     throw CompileFailure(CompileErrorKind::TooLarge,
@@ -177,6 +215,7 @@ CompiledNetwork readNetwork(const NetworkElements *elements, NetworkFamily famil
     CompiledNetwork network;
     if (!elements)
         return network;
+    AddressesInUse addresses;
 
     for (const NetworkElements::Node &element : elements->nodes) {
         const NodeAttributes &attributes = element.attributes;
@@ -204,6 +243,7 @@ CompiledNetwork readNetwork(const NetworkElements *elements, NetworkFamily famil
             network.meterTable.push_back(entry);
             network.wireless.push_back(std::move(node));
         } else {
+            addresses.take(node, element);
             network.wired.push_back(std::move(node));
         }
     }

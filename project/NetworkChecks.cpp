@@ -278,6 +278,26 @@ std::optional<QString> Check_Added_Nodes(const TNodoList &network, const TNodoLi
     return std::nullopt;
 }
 
+std::optional<QString> Check_Added_Node_IDs(const TNodoList &network, const TNodoList &added, int converterType)
+{
+    TNodoList grown = network;
+    grown.reserve(network.size() + added.size());
+    for (const TNodo &node : added) {
+        if (!isWirelessNode(node, converterType)) {
+            const std::int32_t ID = node.Node_ID_Type == 0 ? node.Node_Pri : node.Node_Sec;
+            const auto holder = std::find_if(grown.begin(), grown.end(), [&](const TNodo &held) {
+                return !isWirelessNode(held, converterType) && addressMatches(held, ID, node.Node_ID_Type);
+            });
+            if (holder != grown.end())
+                return text(TextId::ScanErrorIdInUse)
+                    .arg(ID)
+                    .arg(platform::quotedValue(node.Description), platform::quotedValue(holder->Description));
+        }
+        grown.push_back(node);
+    }
+    return std::nullopt;
+}
+
 QStringList nodeFieldRefusals(const NodeFields &fields, const TNodoList &nodes, const NodeCheckContext &context)
 {
     QStringList refusals;

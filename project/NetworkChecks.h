@@ -176,6 +176,12 @@ std::int32_t firstFreeRegister(const TNodoList &nodes);
 // show; none when they all fit.
 std::optional<QString> Check_Added_Nodes(const TNodoList &network, const TNodoList &added);
 
+// Nodes added at the end of the network (scan results): the first added
+// node whose M-Bus address a node of the network, or a node added before
+// it, already has, as the message to show naming both; none when they all
+// differ. Addresses match as in Check_Node_ID2; wireless nodes have none.
+std::optional<QString> Check_Added_Node_IDs(const TNodoList &network, const TNodoList &added, int converterType);
+
 // ---------------------------------------------------------------- validation
 
 // Validation of the node fields in the order the user is told: each refusal

@@ -48,8 +48,9 @@ private:
 TMBusScanDecode::TMBusScanDecode(ScanEngineSetup setup)
     : m_clock(setup.clock ? *setup.clock : steadyScanClock()),
       m_transports(setup.transports ? std::move(setup.transports) : TransportFactory(makeTransport)),
-      m_slaves(setup.slaves ? *setup.slaves : List_Slave_MBus()),
-      m_meters(setup.meters ? *setup.meters : List_Wireless_Key()), m_wake(std::make_unique<Wake>(*this))
+      m_slaveList(setup.slaves ? std::move(setup.slaves) : sharedSlaveList()),
+      m_meterList(setup.meters ? std::move(setup.meters) : sharedMeterList()), m_slaves(*m_slaveList),
+      m_meters(*m_meterList), m_wake(std::make_unique<Wake>(*this))
 {
     m_thread = std::thread([this] { Execute(); });
 }

@@ -47,10 +47,11 @@ using TUpdateSlaveList = std::function<void(qint32 Kind, qint32 Value, qint32 Fo
 
 // What the engine is built on; anything left empty takes the real one.
 struct ScanEngineSetup {
-    ScanClock *clock = nullptr;        // steadyScanClock()
-    TransportFactory transports;       // makeTransport
-    TSlaveMBusList *slaves = nullptr;  // List_Slave_MBus()
-    TSlaveWMBusList *meters = nullptr; // List_Wireless_Key()
+    ScanClock *clock = nullptr;  // steadyScanClock()
+    TransportFactory transports; // makeTransport
+    // Shared: whoever handed them in may let them go before the engine ends.
+    std::shared_ptr<TSlaveMBusList> slaves;  // List_Slave_MBus()
+    std::shared_ptr<TSlaveWMBusList> meters; // List_Wireless_Key()
 };
 
 // The engine's own work, for benchmarks and diagnostics.
@@ -259,6 +260,8 @@ private:
     // Set at creation.
     ScanClock &m_clock;
     TransportFactory m_transports;
+    std::shared_ptr<TSlaveMBusList> m_slaveList;
+    std::shared_ptr<TSlaveWMBusList> m_meterList;
     TSlaveMBusList &m_slaves;
     TSlaveWMBusList &m_meters;
     std::unique_ptr<Wake> m_wake;

@@ -80,11 +80,8 @@ RspUdResult Add_Slave_From_RSP_UD(TSlaveMBusList &list, qint32 index, std::span<
         slave = created.get();
         result.index = slaves.append(std::move(created));
     } else {
-        slave = slaves.tryAt(index);
-        if (!slave) {
-            result.error = QStringLiteral("List index out of bounds (%1)").arg(index);
-            return result;
-        }
+        // The engine passes only positions this function returned.
+        slave = &slaves.at(index);
     }
     if (slave->List_Var.empty()) {
         slave->List_Var = std::move(decoded.records);

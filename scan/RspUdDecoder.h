@@ -40,9 +40,10 @@ struct RspUdResult {
 // One telegram of a readout. A negative index makes a new slave from the
 // header and appends it; otherwise the records go to the slave at that
 // position (its header stays as the first telegram gave it). A frame that
-// fails the checks, or an index that is not in the list, changes nothing; a
-// frame whose last record is cut short or broken adds the records before it. Decoding happens before the list is
-// locked.
+// fails the checks changes nothing; an index that is not in the list raises
+// the list's index error and changes nothing. A frame whose last record is
+// cut short or broken adds the records before it. Decoding happens before
+// the list is locked.
 RspUdResult Add_Slave_From_RSP_UD(TSlaveMBusList &list, qint32 index, std::span<const std::uint8_t> frame);
 
 inline std::span<const std::uint8_t> bytesOf(const QByteArray &bytes)

@@ -2,16 +2,20 @@
 
 namespace scan {
 
-TSlaveMBusList &List_Slave_MBus()
+std::shared_ptr<TSlaveMBusList> sharedSlaveList()
 {
-    static TSlaveMBusList list;
+    static const auto list = std::make_shared<TSlaveMBusList>();
     return list;
 }
 
-TSlaveWMBusList &List_Wireless_Key()
+std::shared_ptr<TSlaveWMBusList> sharedMeterList()
 {
-    static TSlaveWMBusList list;
+    static const auto list = std::make_shared<TSlaveWMBusList>();
     return list;
 }
+
+TSlaveMBusList &List_Slave_MBus() { return *sharedSlaveList(); }
+
+TSlaveWMBusList &List_Wireless_Key() { return *sharedMeterList(); }
 
 } // namespace scan

@@ -78,5 +78,9 @@ using TSlaveWMBusList = ScanList<TSlave_wMBus>;
 TSlaveMBusList &List_Slave_MBus();
 // Wireless meters in the order they were first heard.
 TSlaveWMBusList &List_Wireless_Key();
+// The same lists for a holder that may outlive the program's own use of
+// them (the engine and the window keep their lists alive).
+std::shared_ptr<TSlaveMBusList> sharedSlaveList();
+std::shared_ptr<TSlaveWMBusList> sharedMeterList();
 
 } // namespace scan

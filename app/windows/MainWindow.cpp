@@ -318,7 +318,7 @@ void TFRostavelineFirmWare::Open_Project()
 {
     if (!m_openConf)
         return;
-    if (platform::execModal(*m_openConf) != platform::mrOk)
+    if (platform::execModal(*m_openConf) != platform::mrOk || !m_openConf)
         return;
     // An empty choice leaves no configuration open.
     state().openProject(m_openConf->Name_Conf);

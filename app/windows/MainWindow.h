@@ -8,6 +8,7 @@
 #include "app/Settings.h"
 #include "app/windows/StepHandlers.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -106,9 +107,11 @@ private:
 
     StepHandlers m_handlers;
     int m_converterType;
-    TFNew_Project *m_newProject = nullptr;
-    TFOpenConf *m_openConf = nullptr;
-    TFAbout *m_about = nullptr;
+    // Handed in by the program, which owns them: a dialog deleted first
+    // leaves its button doing nothing.
+    QPointer<TFNew_Project> m_newProject;
+    QPointer<TFOpenConf> m_openConf;
+    QPointer<TFAbout> m_about;
     std::unique_ptr<platform::IntervalTimer> m_updateTimer;
     std::unique_ptr<VersionCheckTimer> m_versionSchedule;
     LangRegistration m_language{LangOrder::MainWindow, [this] { Set_Lang(); }};

@@ -544,6 +544,10 @@ void TFParGen::FormShow()
     applyPollsRule();
     Is_Change = false;
     Move_GroupBoxs();
+    // The dialog opens on its first field, not on a group's 11-pixel fold
+    // button, whose focus rectangle would cover its sign.
+    if (m_firstField)
+        m_firstField->setFocus(Qt::OtherFocusReason);
     if (read.error)
         showLoadError(read.error->message());
 }
@@ -725,16 +729,19 @@ void TFParGen::followLayoutWithTab(const ParGenDialogLayout &layout)
     QWidget *previous = nullptr;
     const auto chain = [&previous](QWidget *w) {
         if (!(w->focusPolicy() & Qt::TabFocus))
-            return;
+            return false;
         if (previous)
             setTabOrder(previous, w);
         previous = w;
+        return true;
     };
+    m_firstField = nullptr;
     for (const PlacedGroup &placed : layout.groups) {
         chain(placed.expanded ? collapseButton(placed.group) : expandButton(placed.group));
         for (const PlacedRow &row : placed.rows)
             for (QWidget *w : m_rowWidgets.at(row.row))
-                chain(w);
+                if (chain(w) && !m_firstField && w->isEnabled())
+                    m_firstField = w;
     }
     chain(Btn_OK);
     chain(Btn_Cancel);

@@ -181,6 +181,7 @@ private:
     std::array<controls::TLbButton *, ParGenGroupCount> m_collapse{};
     std::array<controls::TLbButton *, ParGenGroupCount> m_expand{};
     std::map<ParGenRow, std::vector<QWidget *>> m_rowWidgets;
+    QWidget *m_firstField = nullptr; // the first field Tab reaches, where the dialog opens
     std::vector<platform::TLabel *> m_addressDots;
     std::map<QString, QWidget *> m_fields; // by ParGen.xml element
     // The file that was there but could not be read when the dialog was

@@ -97,11 +97,11 @@ void refill(QComboBox *box, const QStringList &items)
 QString joinedAddress(const QStringList &parts) { return parts.join(u'.'); }
 
 TFScanDecode::TFScanDecode(QWidget *parent, ScanEngineSetup setup)
-    : DialogBase(parent, TitleBar::WithSystemMenu), m_slaves(setup.slaves ? *setup.slaves : List_Slave_MBus()),
-      m_meters(setup.meters ? *setup.meters : List_Wireless_Key())
+    : DialogBase(parent, TitleBar::WithSystemMenu), m_slaveList(setup.slaves ? setup.slaves : sharedSlaveList()),
+      m_meterList(setup.meters ? setup.meters : sharedMeterList()), m_slaves(*m_slaveList), m_meters(*m_meterList)
 {
-    setup.slaves = &m_slaves;
-    setup.meters = &m_meters;
+    setup.slaves = m_slaveList;
+    setup.meters = m_meterList;
     // The engine thread waits on its run gate until the window is shown.
     TR_ScanDecode = std::make_unique<TMBusScanDecode>(std::move(setup));
     m_writers.wired = [this](const TSaveConfXML &data, bool checkBcd) {
@@ -263,6 +263,10 @@ void TFScanDecode::FormCreate()
     CB_ScanMethod->setCurrentIndex(0);
     Colomns_Width_Init();
     Cancel_Grid_Wireless();
+    // The grid keeps its height as the panel is laid out; the tree below it
+    // takes the rest, until the user drags the splitter.
+    Splitter1->setStretchFactor(0, 0);
+    Splitter1->setStretchFactor(1, 1);
     Splitter1->setSizes({WirelessTableHeight, WirelessTableHeight});
     Set_Lang();
     Form_Style(ScanFormStyle::Ready);

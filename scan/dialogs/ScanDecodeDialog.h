@@ -90,6 +90,8 @@ public:
     void ESG_WirelessDblClickCell(QObject *Sender, int ARow, int ACol);
 
     void Select_SaveXML(int kind);
+    // The question before a save into an existing file.
+    static QString appendQuestion();
 
     TMBusScanDecode &engine() { return *TR_ScanDecode; }
     void setResultWriters(ScanResultWriters writers) { m_writers = std::move(writers); }
@@ -166,6 +168,13 @@ private:
     // Why the save of `data` is refused before anything is written: a
     // register past the network's last, or one already in use.
     std::optional<QString> saveRefusal(const project::TNodoList &network, const TSaveConfXML &data) const;
+    // Why the results may not go into the network at all: a scanned node
+    // whose address the network, or another scanned node, already has.
+    std::optional<QString> addressRefusal(bool append) const;
+    // Shows a refusal; true when there was one.
+    static bool refusedBeforeWriting(const std::optional<QString> &refusal);
+    // An append whose registers meet the network's: refused with its message.
+    bool appendRefused(const TSaveConfXML &data) const;
     // The network the results would be appended to; empty when it does not read.
     project::TNodoList networkOnDisk() const;
     // Start registers per node, one after the other from `first`, each node
@@ -179,6 +188,10 @@ private:
     static std::optional<QString> refusalMessage(const TSaveConfResult &result);
 
     std::unique_ptr<TMBusScanDecode> TR_ScanDecode;
+    // Held with whoever handed them in: the trees unlink their nodes from
+    // the slaves as the window goes, whenever the creator let the lists go.
+    std::shared_ptr<TSlaveMBusList> m_slaveList;
+    std::shared_ptr<TSlaveWMBusList> m_meterList;
     TSlaveMBusList &m_slaves;
     TSlaveWMBusList &m_meters;
     ScanResultWriters m_writers;

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QSplitter>
+#include <algorithm>
 #include <array>
 
 namespace scan {
@@ -209,7 +210,14 @@ void TFScanDecode::Form_Style(ScanFormStyle style)
     L_Num_Slave->setVisible(style == ScanFormStyle::WiredDone);
     LST->setGeometry(8, 32, innerWidth, bodyHeight - 40);
     LST->setVisible(style == ScanFormStyle::WiredDone);
-    Splitter1->setGeometry(8, 8, innerWidth, bodyHeight - 16);
+    const QRect panes(8, 8, innerWidth, bodyHeight - 16);
+    if (Splitter1->geometry() != panes) {
+        // Placed anew, the grid takes its 200 pixels and the tree the rest;
+        // a size the user dragged stays while the panel keeps its place.
+        Splitter1->setGeometry(panes);
+        Splitter1->setSizes(
+            {WirelessTableHeight, std::max(0, panes.height() - WirelessTableHeight - Splitter1->handleWidth())});
+    }
 }
 
 } // namespace scan

@@ -48,12 +48,13 @@ void TFScanDecode::Select_SaveXML(int kind)
     if (kind == 1)
         Carica_Dati_Modbus_Start_Add();
     if (QFile::exists(FileName_MBus)) {
-        const platform::MessageAnswer answer =
-            platform::showMessage(platform::MessageKind::Confirmation, app::text(app::TextId::ScanConfirmAppend),
-                                  platform::MessageButtons::YesNoCancel, this);
+        const platform::MessageAnswer answer = platform::showMessage(
+            platform::MessageKind::Confirmation, appendQuestion(), platform::MessageButtons::YesNoCancel, this);
         if (answer != platform::MessageAnswer::Yes && answer != platform::MessageAnswer::No)
             return;
         append = answer == platform::MessageAnswer::Yes;
+        if (refusedBeforeWriting(addressRefusal(append)))
+            return;
         prepareStartDialogs(append);
         if (kind == 1) {
             if (asks && platform::execModal(*FModbusStartAdd_SD) != platform::mrOk)
@@ -63,6 +64,8 @@ void TFScanDecode::Select_SaveXML(int kind)
                 return;
             startRegister = FScanModbusStart->StartModAdd;
         }
+    } else if (refusedBeforeWriting(addressRefusal(false))) {
+        return;
     } else if (kind == 1 && asks) {
         prepareStartDialogs(false);
         if (platform::execModal(*FModbusStartAdd_SD) != platform::mrOk)
@@ -73,6 +76,37 @@ void TFScanDecode::Select_SaveXML(int kind)
         SaveXMLWireless(append, startRegister, kind);
     else
         SaveXML(append, startRegister, kind);
+}
+
+QString TFScanDecode::appendQuestion()
+{
+    // No replaces the whole network: the question says so, as "add to this
+    // file?" alone reads as if No saved nothing.
+    return app::text(app::TextId::ScanConfirmAppend) + u'\n' + app::text(app::TextId::ScanConfirmAppendAnswers);
+}
+
+std::optional<QString> TFScanDecode::addressRefusal(bool append) const
+{
+    // The addresses do not depend on the start registers: asked before them.
+    // Wireless meters are saved without an M-Bus address.
+    if (m_results == Results::Wireless)
+        return std::nullopt;
+    const project::TNodoList network = append ? networkOnDisk() : project::TNodoList{};
+    return project::Check_Added_Node_IDs(network, plannedNodes(saveRecord(append, 1, 0)).nodes, converterType);
+}
+
+bool TFScanDecode::refusedBeforeWriting(const std::optional<QString> &refusal)
+{
+    if (refusal)
+        platform::showError(*refusal);
+    return refusal.has_value();
+}
+
+bool TFScanDecode::appendRefused(const TSaveConfXML &data) const
+{
+    // The start dialogs have checked their registers; a save no dialog asked
+    // for (the device codes without one) is checked here, before writing.
+    return data.Append == 1 && refusedBeforeWriting(saveRefusal(networkOnDisk(), data));
 }
 
 void TFScanDecode::Carica_Dati_Modbus_Start_Add()
@@ -102,6 +136,9 @@ std::optional<QString> TFScanDecode::saveRefusal(const project::TNodoList &netwo
     const TSavePlan plan = plannedNodes(data);
     if (const auto message = refusalMessage(plan.outcome))
         return message;
+    if (m_results != Results::Wireless)
+        if (auto clash = project::Check_Added_Node_IDs(network, plan.nodes, converterType))
+            return clash;
     return project::Check_Added_Nodes(network, plan.nodes);
 }
 
@@ -185,8 +222,9 @@ TSaveConfXML TFScanDecode::saveRecord(bool append, qint32 startRegister, int kin
 
 void TFScanDecode::SaveXML(bool append, qint32 startRegister, int kind)
 {
-    if (m_writers.wired)
-        reportSaved(m_writers.wired(saveRecord(append, startRegister, kind), CB_Opt_Check_BCD_to_Int->isChecked()));
+    const TSaveConfXML data = saveRecord(append, startRegister, kind);
+    if (m_writers.wired && !appendRefused(data))
+        reportSaved(m_writers.wired(data, CB_Opt_Check_BCD_to_Int->isChecked()));
 }
 
 void TFScanDecode::SaveXMLWireless(bool append, qint32 startRegister, int kind)
@@ -198,7 +236,7 @@ void TFScanDecode::SaveXMLWireless(bool append, qint32 startRegister, int kind)
     data.SND_NKE = 0;
     data.Reset_App = 0;
     data.Cut_After = 3;
-    if (m_writers.wireless)
+    if (m_writers.wireless && !appendRefused(data))
         reportSaved(m_writers.wireless(data, CB_Opt_Check_BCD_to_Int->isChecked()));
 }
 

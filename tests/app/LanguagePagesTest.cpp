@@ -127,8 +127,7 @@ TEST(LanguagePages, TheChoicesAreTheFilesOfTheFolder)
     }
 }
 
-// No .lng file: the counter reads page 1 of 0, no slot shows, and Next shows
-// and does nothing.
+// No .lng file: one empty page, page 1 of 1, without Prev or Next.
 TEST(LanguagePages, NoLanguageFileShowsNoChoice)
 {
     QTemporaryDir empty;
@@ -137,9 +136,9 @@ TEST(LanguagePages, NoLanguageFileShowsNoChoice)
         pages.load(dir);
         const app::LanguagePage page = pages.page();
         EXPECT_TRUE(page.languages.empty());
-        EXPECT_EQ(app::pageCounterText("Page ", page.page, " / ", page.pageCount), "Page 1 / 0");
+        EXPECT_EQ(app::pageCounterText("Page ", page.page, " / ", page.pageCount), "Page 1 / 1");
         EXPECT_FALSE(page.previousVisible);
-        EXPECT_TRUE(page.nextVisible);
+        EXPECT_FALSE(page.nextVisible);
         pages.next();
         EXPECT_EQ(pages.currentPage(), 1);
     }

@@ -50,6 +50,10 @@ TEST(BuiltinTexts, HoldTheEnglishTextsExactly)
          "Configuration saved! To do a new Scan press \"New Scan\" button otherwise press top-right \"X\" "
          "to close the page"},
         {506, TextId::ScanModbusStartErrorRange, "Error!! The Star Modbus Address must be between 1 and 65535"},
+        {452, TextId::ScanErrorIdInUse,
+         "Error!! ID Node %1 of the scanned node \"%2\" is already used by the node \"%3\": nothing was saved."},
+        {453, TextId::ScanConfirmAppendAnswers,
+         "Yes adds the scanned nodes; No replaces all the nodes in the file with them."},
         {604, TextId::InsertKeyErrorLength, "Error!! The Key must contain 16 bytes (32 characters in HEX)"},
         {710, TextId::StartAddressErrorRange, "!! Modbus Start Address must be between 1 and 59999"},
     };
@@ -60,7 +64,7 @@ TEST(BuiltinTexts, HoldTheEnglishTextsExactly)
         EXPECT_EQ(table.text(id), QString::fromUtf8(expected)) << number;
     }
     // Free numbers hold a blank.
-    for (const int free : {392, 394, 449, 452, 599, 799})
+    for (const int free : {392, 394, 449, 454, 599, 799})
         EXPECT_EQ(app::builtinText(free), " ") << free;
 
     for (int i = 0; i < Lang_Text_Count; ++i)

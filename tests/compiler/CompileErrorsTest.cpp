@@ -86,7 +86,9 @@ QByteArray wiredNodes(int nodes, int variablesEach, const QString &variableAttri
 {
     QString xml;
     for (int n = 0; n < nodes; ++n) {
-        xml += QString("<Nodo ID_Primary=\"%1\">").arg(n % 250);
+        // Primary addresses go up to 250; the nodes past them are read by secondary address.
+        xml += n < 250 ? QString("<Nodo ID_Primary=\"%1\">").arg(n)
+                       : QString("<Nodo Node_ID_Type=\"1\" ID_Secondary=\"%1\">").arg(n);
         for (int v = 0; v < variablesEach; ++v)
             xml += QString("<Variabile Enable=\"1\" Type=\"0\" Fun_Field=\"0\" ModReg=\"%1\" ModScale=\"0\" %2/>")
                        .arg(n * variablesEach + v + 1)
@@ -96,9 +98,47 @@ QByteArray wiredNodes(int nodes, int variablesEach, const QString &variableAttri
     return networkXml(xml);
 }
 
+// Two nodes with their variables at their own registers, the second
+// addressed as given.
+QByteArray twoNodes(const QByteArray &secondAddress)
+{
+    return networkXml(
+        R"(<Nodo Descrizione="ABB" ID_Primary="2"><Variabile Enable="1" Type="0" Fun_Field="0" Dim="0" ModReg="1" ModScale="0"/></Nodo>
+<Nodo Descrizione="KAM" )"
+        + secondAddress + R"(><Variabile Enable="1" Type="0" Fun_Field="0" Dim="0" ModReg="2" ModScale="0"/></Nodo>)");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     BadInput, CompileErrors,
     ::testing::Values(
+        // One meter read by two nodes.
+        ErrorCase{"two nodes of one primary ID",
+                  1,
+                  0,
+                  {},
+                  {},
+                  twoNodes(R"(ID_Primary="2")"),
+                  CompileErrorKind::AddressTwice,
+                  {"M_Bus.xml", "node 1 \"ABB\"", "node 2 \"KAM\"", "primary ID 2"}},
+        ErrorCase{"two nodes of one primary ID in bank2.bin",
+                  7,
+                  0,
+                  {},
+                  {},
+                  twoNodes(R"(ID_Primary="2")"),
+                  CompileErrorKind::AddressTwice,
+                  {"node 1 \"ABB\"", "node 2 \"KAM\"", "primary ID 2"}},
+        ErrorCase{
+            "two nodes of one secondary ID in the single bank",
+            5,
+            0,
+            {},
+            {},
+            networkXml(
+                R"(<Nodo Node_ID_Type="1" ID_Secondary="17"><Variabile Enable="1" Type="0" Fun_Field="0" Dim="0" ModReg="1" ModScale="0"/></Nodo>
+<Nodo Node_ID_Type="1" ID_Secondary="17"><Variabile Enable="1" Type="0" Fun_Field="0" Dim="0" ModReg="2" ModScale="0"/></Nodo>)"),
+            CompileErrorKind::AddressTwice,
+            {"node 1 and node 2", "secondary ID 17"}},
         ErrorCase{"type 1 without an IP octet",
                   1,
                   0,

@@ -19,8 +19,9 @@ TEST(NetworkRules, EachKindOfBankTakesItsOwnNodes)
 {
     ConfigurationFolder folder;
     folder.writeParGen(ParGen::standard());
-    folder.writeMBus(networkXml(oneVariableNode("Node_Enable=\"2\"") + oneVariableNode("Node_Enable=\"x\"")
-                                + oneVariableNode("") + oneVariableNode("Node_Enable=\"0\"")));
+    folder.writeMBus(networkXml(
+        oneVariableNode("Node_Enable=\"2\" ID_Primary=\"1\"") + oneVariableNode("Node_Enable=\"x\" ID_Primary=\"2\"")
+        + oneVariableNode("ID_Primary=\"3\"") + oneVariableNode("Node_Enable=\"0\" ID_Primary=\"4\"")));
 
     // The main model and bank2 take "1", a malformed and a missing value; the
     // single bank takes every node whose text is not "0".

@@ -775,3 +775,40 @@ TEST_F(NetworkChecksTest, AddedNodesClashWithTheNetworkAndWithEachOther)
 }
 
 } // namespace
+
+// Nodes added at the end of a network (scan results) take no address the
+// network or an earlier added node has; the message names the address and
+// both nodes.
+TEST_F(NetworkChecksTest, AddedNodesTakeNoAddressInUse)
+{
+    TNodo secondary = wiredNode("Sec", 1);
+    secondary.Node_ID_Type = 1;
+    secondary.Node_Sec = 12345678;
+    const TNodoList network{wiredNode("Heat", 2), secondary, wirelessNode("Radio", "1")};
+    const auto clash = [](int id, const char *added, const char *held) {
+        return app::text(app::TextId::ScanErrorIdInUse)
+            .arg(id)
+            .arg(QString::fromLatin1(added), QString::fromLatin1(held));
+    };
+    struct Case {
+        const char *what;
+        int type;
+        TNodoList added;
+        std::optional<QString> refusal;
+    };
+    TNodo sameSecondary = wiredNode("KAM", 9);
+    sameSecondary.Node_ID_Type = 1;
+    sameSecondary.Node_Sec = 12345678;
+    const Case cases[] = {
+        {"new addresses", 1, {wiredNode("ABB", 9), wiredNode("KAM", 17)}, std::nullopt},
+        {"a primary address in use", 1, {wiredNode("ABB", 9), wiredNode("KAM", 2)}, clash(2, "KAM", "Heat")},
+        {"a secondary address in use", 1, {sameSecondary}, clash(12345678, "KAM", "Sec")},
+        {"two added nodes of one address", 1, {wiredNode("ABB", 9), wiredNode("KAM", 9)}, clash(9, "KAM", "ABB")},
+        {"the wireless node's address is none", 7, {wiredNode("ABB", 1)}, std::nullopt},
+        {"on a wired type every node has one", 1, {wiredNode("ABB", 1)}, clash(1, "ABB", "Radio")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Check_Added_Node_IDs(network, c.added, c.type), c.refusal);
+    }
+}

@@ -382,12 +382,15 @@ TEST_F(RealFrames, FurtherTelegramsAddToTheSameSlave)
     EXPECT_EQ(slaves.at(0).List_Var.back()->ValueStr, QStringLiteral("218370"));
 }
 
-TEST_F(RealFrames, UnknownSlavePositionChangesNothing)
+TEST_F(RealFrames, UnknownSlavePositionRaisesTheListsIndexErrorAndChangesNothing)
 {
     const QByteArray frame = readHexFrame(framePath(QStringLiteral("good"), QStringLiteral("manual_frame3.hex")));
     TSlaveMBusList list;
-    const RspUdResult result = Add_Slave_From_RSP_UD(list, 3, bytesOf(frame));
-    EXPECT_FALSE(result.accepted);
-    EXPECT_EQ(result.error, QStringLiteral("List index out of bounds (3)"));
+    try {
+        Add_Slave_From_RSP_UD(list, 3, bytesOf(frame));
+        ADD_FAILURE() << "no error raised";
+    } catch (const platform::Error &error) {
+        EXPECT_EQ(error.message(), QStringLiteral("List index out of bounds (3)"));
+    }
     EXPECT_EQ(list.lock().count(), 0);
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+#include <memory>
 
 namespace testsupport {
 
@@ -32,5 +33,13 @@ QString inputsNotWhole(const QString &data, const QString &frames);
 // suite runs one test, TestData.IsThere, which fails and names each such
 // input, in place of tests that would read nothing or the wrong thing.
 void runOnlyTheTestDataCheckWhenDataIsMissing();
+
+// A fixture's own object handed where ownership is shared: the fixture
+// outlives every holder, so the handle owns nothing.
+template <class T>
+std::shared_ptr<T> lent(T &object)
+{
+    return std::shared_ptr<T>(std::shared_ptr<T>{}, &object);
+}
 
 } // namespace testsupport

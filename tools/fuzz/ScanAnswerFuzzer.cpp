@@ -73,11 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::span<const std::uint8_t> answers(data + 1, size - 1);
 
     testsupport::ManualScanClock clock;
-    scan::TSlaveMBusList slaves;
+    auto slaves = std::make_shared<scan::TSlaveMBusList>();
     scan::TMBusScanDecode *running = nullptr;
     scan::ScanEngineSetup setup;
     setup.clock = &clock;
-    setup.slaves = &slaves;
+    setup.slaves = slaves;
     setup.transports = [&](scan::TSelectHard) { return std::make_unique<FuzzedConverter>(answers, running); };
     scan::TMBusScanDecode engine(std::move(setup));
     running = &engine;

@@ -358,3 +358,33 @@ TEST_F(MainWindowTest, MakerLinkOpensTheProductPageOfTypesOneToSeven)
     start(1001).L_TervikClick(nullptr);
     EXPECT_EQ(opened.size(), 1);
 }
+
+// The main window is handed its New, Open and About dialogs and does not own
+// them: one deleted first leaves its button doing nothing, and the window
+// goes without touching it.
+TEST_F(MainWindowTest, HandedInDialogsDeletedFirstLeaveTheirButtonsDoingNothing)
+{
+    struct Case {
+        const char *name;
+        std::function<void(app::Forms &)> deleteDialog;
+        TLbButton *TFRostavelineFirmWare::*button;
+    };
+    const Case cases[] = {
+        {"New", [](app::Forms &f) { delete f.FNew_Project; }, &TFRostavelineFirmWare::Btn_New},
+        {"Open", [](app::Forms &f) { delete f.FOpenConf; }, &TFRostavelineFirmWare::Btn_Open},
+        {"About", [](app::Forms &f) { delete f.FAbout; }, &TFRostavelineFirmWare::Btn_Info},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TFRostavelineFirmWare &w = start();
+        QStringList shown;
+        testsupport::ModalScript modal([&](QDialog &dialog) {
+            shown << dialog.metaObject()->className();
+            return 0;
+        });
+        c.deleteDialog(forms);
+        w.Btn_Click(w.*c.button);
+        EXPECT_TRUE(shown.isEmpty()) << shown.join(u',').toStdString();
+        forms = {};
+    }
+}

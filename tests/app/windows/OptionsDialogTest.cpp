@@ -232,18 +232,18 @@ TEST_F(OptionsDialogTest, FlagFallsBackToDefaultFlagThenTheImageIsHidden)
     EXPECT_TRUE(messages.messages().empty());
 }
 
-// No .lng file: the counter reads "Page 1 / 0", no slot shows, and Next
-// shows and has no effect.
+// No .lng file: one empty page, "Page 1 / 1", no slot, neither Prev nor
+// Next.
 TEST_F(OptionsDialogTest, WithoutLanguageFilesNoLanguageIsOffered)
 {
     TFSoftOptions &d = start();
     d.show();
-    EXPECT_EQ(d.L_Page_Lang->Caption(), QStringLiteral("Page 1 / 0"));
+    EXPECT_EQ(d.L_Page_Lang->Caption(), QStringLiteral("Page 1 / 1"));
     EXPECT_EQ(shownLanguages(d), QStringList());
     EXPECT_TRUE(d.Btn_Prev->isHidden());
-    EXPECT_FALSE(d.Btn_Next->isHidden());
+    EXPECT_TRUE(d.Btn_Next->isHidden());
     d.Btn_Next->Click();
-    EXPECT_EQ(d.L_Page_Lang->Caption(), QStringLiteral("Page 1 / 0"));
+    EXPECT_EQ(d.L_Page_Lang->Caption(), QStringLiteral("Page 1 / 1"));
     QTest::mouseClick(d.L_L[0], Qt::LeftButton);
     EXPECT_TRUE(messages.messages().empty()) << "a hidden slot";
 }

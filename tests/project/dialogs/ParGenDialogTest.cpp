@@ -787,3 +787,24 @@ TEST_F(ParGenDialogTest, TabMovesThroughTheFieldsInTheOrderTheyStand)
         });
     }
 }
+
+// The dialog opens on its first field, not on a group's fold button.
+TEST_F(ParGenDialogTest, TheDialogOpensOnItsFirstField)
+{
+    for (const int type : app::AllConverterTypes) {
+        SCOPED_TRACE(type);
+        TFParGen dialog(type);
+        show(dialog, [](TFParGen &d) {
+            QWidget *focused = d.focusWidget();
+            ASSERT_NE(focused, nullptr);
+            EXPECT_EQ(qobject_cast<controls::TLbButton *>(focused), nullptr) << focused->objectName().toStdString();
+            QWidget *first = nullptr;
+            for (QWidget *w = d.Btn_Cancel->nextInFocusChain(); w != d.Btn_Cancel && !first; w = w->nextInFocusChain())
+                if (w->isVisible() && (w->focusPolicy() & Qt::TabFocus) && w->window() == &d
+                    && !qobject_cast<controls::TLbButton *>(w))
+                    first = w;
+            EXPECT_EQ(focused, first) << focused->objectName().toStdString();
+            d.Btn_Cancel->Click();
+        });
+    }
+}

@@ -112,8 +112,10 @@ TEST_F(ScanToBanks, AppendedScansCompileAsOneNetwork)
     scan();
     TSaveConfXML in = request(1);
     ASSERT_TRUE(engine->Save_XML_Conf_Wired(in, false));
+    // The meters again, by their secondary addresses: nodes of their own.
     in.Append = 1;
     in.Mod_Start = 1000;
+    in.Node_ID_Type = 1;
     ASSERT_TRUE(engine->Save_XML_Conf_Wired(in, false));
     const compiler::ProjectCompileResult compiled = compiler::Compile_Project(1, 0, folder.path());
     EXPECT_TRUE(compiled.ok()) << compiled.message.toStdString();

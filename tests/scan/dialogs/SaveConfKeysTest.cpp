@@ -60,8 +60,12 @@ TEST_F(SaveConfKeys, TheEnterThatClosesSavedDoesNotSaveAgain)
         << "no question whether to add to the file";
     EXPECT_EQ(nodesSaved(), 2);
 
-    // A whole stroke is a save the user asked for: it asks, then adds.
+    // A whole stroke is a save the user asked for: it asks, then finds the
+    // meters' addresses already in the file and adds nothing.
     keyStroke(save, Qt::Key_Space);
-    EXPECT_EQ(messages.texts().size(), 3);
-    EXPECT_EQ(nodesSaved(), 4);
+    const QStringList texts = messages.texts();
+    ASSERT_EQ(texts.size(), 3);
+    EXPECT_EQ(texts[1], TFScanDecode::appendQuestion());
+    EXPECT_TRUE(texts[2].startsWith(QStringLiteral("Error!! ID Node 5 "))) << texts[2].toStdString();
+    EXPECT_EQ(nodesSaved(), 2);
 }

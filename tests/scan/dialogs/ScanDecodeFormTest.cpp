@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QKeyEvent>
+#include <QSplitter>
 
 using namespace scan;
 using namespace scandialogtest;
@@ -117,6 +118,18 @@ TEST_F(ScanDecodeForm, AWirelessConverterOffersTheMethodAndItsRows)
     list("CB_ScanMethod")->setCurrentIndex(0);
     EXPECT_FALSE(edit("E_Port")->isVisible());
     EXPECT_TRUE(list("CB_ScanBy")->isVisible());
+}
+
+// The meters' grid stands 200 high over the record tree, which takes the
+// rest of the panel.
+TEST_F(ScanDecodeForm, TheWirelessGridPanelIs200High)
+{
+    makeDialog(1);
+    dialog->Form_Style(ScanFormStyle::WirelessRunning);
+    QCoreApplication::processEvents();
+    const auto *splitter = child<QSplitter>("Splitter1");
+    EXPECT_EQ(child<QWidget>("P_W_Table")->height(), WirelessTableHeight);
+    EXPECT_EQ(child<QWidget>("P_W_Tree")->geometry().bottom(), splitter->height() - 1);
 }
 
 // The window and its three dialogs keep the captions of the language the

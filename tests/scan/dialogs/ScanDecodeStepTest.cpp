@@ -29,8 +29,8 @@ protected:
         ScanEngineSetup s;
         s.clock = &clock;
         s.transports = testsupport::inProcess(converter);
-        s.slaves = &slaves;
-        s.meters = &meters;
+        s.slaves = testsupport::lent(slaves);
+        s.meters = testsupport::lent(meters);
         return s;
     }
 

@@ -10,6 +10,7 @@
 #include "support/GuiFixture.h"
 #include "support/ManualScanClock.h"
 #include "support/SimulatedConverter.h"
+#include "support/TestSupport.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -90,8 +91,8 @@ protected:
         scan::ScanEngineSetup setup;
         setup.clock = &clock;
         setup.transports = transports ? std::move(transports) : testsupport::inProcess(converter);
-        setup.slaves = &slaves;
-        setup.meters = &meters;
+        setup.slaves = testsupport::lent(slaves);
+        setup.meters = testsupport::lent(meters);
         clock.setOnPause(std::move(onPause));
         dialog = std::make_unique<scan::TFScanDecode>(nullptr, std::move(setup));
         dialog->Form_Type = formType;

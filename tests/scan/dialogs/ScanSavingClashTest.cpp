@@ -115,8 +115,8 @@ TEST_F(ScanSavingClash, TheStartRegisterProposedIsFreeAndAClashingOneIsRefused)
     });
     dialog->Select_SaveXML(0);
     EXPECT_EQ(proposed, QStringLiteral("302"));
-    EXPECT_EQ(messages.texts(), (QStringList{app::text(app::TextId::ScanConfirmAppend), clashWithEnergy(),
-                                             app::text(app::TextId::ScanSaved)}));
+    EXPECT_EQ(messages.texts(),
+              (QStringList{TFScanDecode::appendQuestion(), clashWithEnergy(), app::text(app::TextId::ScanSaved)}));
     const Saved network = saved();
     ASSERT_EQ(network.added.size(), 2u);
     ASSERT_FALSE(network.added[0].Var_List.empty());
@@ -159,6 +159,35 @@ TEST_F(ScanSavingClash, TheStartAddressesProposedAreFreeAndAClashingRowIsRefused
     const Saved network = saved();
     ASSERT_EQ(network.added.size(), 2u);
     EXPECT_EQ(project::Check_Added_Nodes(network.held, network.added), std::nullopt);
+}
+
+// A scanned meter whose address the network already has is refused by name,
+// before any start dialog and before anything is written, on either button.
+TEST_F(ScanSavingClash, AScannedAddressTheNetworkHoldsIsRefusedByName)
+{
+    using pastetest::variable;
+    ASSERT_FALSE(project::writeNetworkFile(dialog->FileName_MBus,
+                                           {pastetest::wiredNodeWith("Heat", 1, {variable("Energy", 300)}),
+                                            pastetest::wiredNodeWith("Boiler", 9, {variable("Volume", 310)})},
+                                           1));
+    before = testsupport::readFile(dialog->FileName_MBus);
+    for (const int kind : {0, 1}) {
+        SCOPED_TRACE(kind);
+        messages.clear();
+        messages.queueAnswer(platform::MessageAnswer::Yes);
+        QStringList shown;
+        testsupport::ModalScript script([&](QDialog &d) {
+            shown << d.objectName();
+            return platform::mrOk;
+        });
+        dialog->Select_SaveXML(kind);
+        const QStringList texts = messages.texts();
+        ASSERT_EQ(texts.size(), 2);
+        EXPECT_EQ(texts[1],
+                  app::text(app::TextId::ScanErrorIdInUse).arg(9).arg(QStringLiteral("ABB"), QStringLiteral("Boiler")));
+        EXPECT_TRUE(shown.isEmpty()) << shown.join(u',').toStdString();
+        EXPECT_EQ(testsupport::readFile(dialog->FileName_MBus), before);
+    }
 }
 
 TEST_F(ScanSavingClash, CancelAfterARefusalWritesNothing)

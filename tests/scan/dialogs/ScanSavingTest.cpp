@@ -112,7 +112,7 @@ TEST_F(ScanSaving, MethodAndChoiceDecideAppendAndStartRegisters)
         EXPECT_EQ(shown, c.dialogsShown);
         QStringList expectedMessages;
         if (c.fileExists)
-            expectedMessages << app::text(app::TextId::ScanConfirmAppend);
+            expectedMessages << TFScanDecode::appendQuestion();
         if (c.saves)
             expectedMessages << app::text(app::TextId::ScanSaved);
         EXPECT_EQ(messages.texts(), expectedMessages);

@@ -4,6 +4,7 @@
 #include "scan/MBusScanDecode.h"
 #include "support/ManualScanClock.h"
 #include "support/SimulatedConverter.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,7 @@ protected:
         scan::ScanEngineSetup setup;
         setup.clock = &clock;
         setup.transports = transports ? std::move(transports) : testsupport::inProcess(converter());
-        setup.slaves = &slaves;
+        setup.slaves = testsupport::lent(slaves);
         engine = std::make_unique<scan::TMBusScanDecode>(std::move(setup));
         engine->Event_Run.SetEvent();
     }

@@ -2,6 +2,7 @@
 // that runs the end steps before the next start, and failures inside a step.
 #include "EngineFixture.h"
 #include "support/FailureLogRecorder.h"
+#include "support/TestSupport.h"
 
 #include <future>
 
@@ -28,7 +29,7 @@ TEST_F(EngineLifetime, ShutdownInTheMiddleOfAScanLeavesTheModeAndJoins)
         });
     scan::ScanEngineSetup setup; // real time: the engine sits in real pauses and waits
     setup.transports = testsupport::inProcess(converter());
-    setup.slaves = &slaves;
+    setup.slaves = testsupport::lent(slaves);
     auto realTime = std::make_unique<TMBusScanDecode>(std::move(setup));
     realTime->Event_Run.SetEvent();
     ASSERT_TRUE(realTime

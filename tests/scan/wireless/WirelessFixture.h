@@ -7,6 +7,7 @@
 #include "scan/RspUdDecoder.h"
 #include "support/ManualScanClock.h"
 #include "support/SimulatedConverter.h"
+#include "support/TestSupport.h"
 #include "support/WirelessTelegrams.h"
 
 #include <gtest/gtest.h>
@@ -176,7 +177,7 @@ protected:
         converter.setClock(&clock);
         scan::ScanEngineSetup setup;
         setup.clock = &clock;
-        setup.meters = &meters;
+        setup.meters = testsupport::lent(meters);
         setup.transports = !udp                        ? testsupport::inProcess(converter)
                            : m_engineAddress.isEmpty() ? scan::TransportFactory(scan::makeTransport)
                                                        : testsupport::boundTo(m_engineAddress);
