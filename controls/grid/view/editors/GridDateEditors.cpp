@@ -341,12 +341,11 @@ private:
             if (!grid.EditorWantsTab())
                 return;
             key = 0;
-            {
-                const QString value = m_editor.value().value_or(QString());
-                grid.setFocus();
-                if (grid.CurrentCell() != value && m_editor.changedFromOpening(value))
-                    grid.setCurrentCell(value);
-            }
+            // The value is checked before the grid moves on: a refused one
+            // stays here, on its cell.
+            if (!m_editor.leaveChecked())
+                return;
+            grid.setFocus();
             grid.AdvanceAfterEdit(shift.testFlag(platform::ssShift));
             return;
         default:
@@ -405,6 +404,8 @@ public:
     }
 
     bool takesStartChar() const override { return m_type != edTimeEdit; }
+
+    void showChecked(const QString &text) override { showCellText(text); }
 
     std::optional<QString> value() const override
     {
