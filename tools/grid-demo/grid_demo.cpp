@@ -408,7 +408,7 @@ void showEditors(TExStringGrid &grid, bool narrow)
         S = S.toUpper();
     };
     // The keys an editor hands on to the grid, as the grid hears them.
-    grid.OnKeyPress = [](TCellGrid *, QChar &Key) {
+    grid.OnKeyPress = [](QObject *, QChar &Key) {
         if (Key.unicode() < 32)
             print(QStringLiteral("key press %1").arg(int(Key.unicode())));
     };

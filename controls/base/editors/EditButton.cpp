@@ -194,6 +194,8 @@ TEsgEditBtn::TEsgEditBtn(QWidget *parent) : QLineEdit(parent)
     m_button->OnClick = [this](QObject *) { ButtonClick(); };
     setText(QStringLiteral("0"));
     layoutEdit();
+    // Without its editor the text takes nothing typed, pasted, dropped or composed.
+    guardTextInput(*this, [this] { return editable(); });
 }
 
 void TEsgEditBtn::setButtonWidth(int width)

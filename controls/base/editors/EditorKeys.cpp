@@ -3,9 +3,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QWidget>
+
+#include <utility>
 
 namespace controls {
 
@@ -122,5 +127,51 @@ int grabAccelerator(QWidget &widget, int held, const QString &caption)
 void editorBeep() { platform::messageBeep(); }
 
 void setBeepHook(std::function<void()> hook) { platform::setMessageBeepHook(std::move(hook)); }
+
+namespace {
+
+class TTextInputGuard final : public QObject {
+public:
+    TTextInputGuard(QLineEdit &edit, std::function<bool()> mayChange)
+        : QObject(&edit), m_mayChange(std::move(mayChange))
+    {
+        edit.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent *>(event)->button() != Qt::MiddleButton || m_mayChange())
+                return false;
+            event->accept();
+            return true;
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            if (m_mayChange())
+                return false;
+            event->ignore();
+            return true;
+        case QEvent::InputMethod:
+            if (m_mayChange())
+                return false;
+            event->accept();
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    std::function<bool()> m_mayChange;
+};
+
+} // namespace
+
+void guardTextInput(QLineEdit &edit, std::function<bool()> mayChange)
+{
+    new TTextInputGuard(edit, std::move(mayChange)); // the edit's child
+}
 
 } // namespace controls

@@ -52,6 +52,11 @@ bool changesEditText(const QKeyEvent &event);
 // while it may change.
 void showEditMenu(QLineEdit &edit, const QPoint &globalPos, bool mayChange);
 
+// Refuses the ways a text reaches the edit past its keys and its menu (the
+// middle button's paste of the selection, a drop, an input method's
+// commit) whenever mayChange answers false. The guard is the edit's child.
+void guardTextInput(QLineEdit &edit, std::function<bool()> mayChange);
+
 // Grabs for the widget the Alt shortcut of the caption's accelerator
 // character ("&Save": Alt+S), releasing the one it held; 0 when the caption
 // has none.

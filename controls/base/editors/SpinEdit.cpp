@@ -482,6 +482,8 @@ TEsgSpinEdit::TEsgSpinEdit(QWidget *parent) : QLineEdit(parent)
     m_button->OnDownClick = [this](QObject *) { DownButtonClick(); };
     setText(QStringLiteral("0"));
     layoutButton();
+    // Without its editor the text takes nothing typed, pasted, dropped or composed.
+    guardTextInput(*this, [this] { return editable(); });
 }
 
 int TEsgSpinEdit::minimumEditHeight() const { return minimumEditTextHeight(*this) + 2 + (m_borderSingle ? 4 : 0); }
@@ -803,53 +805,6 @@ void TEsgSpinEdit::keyPressEvent(QKeyEvent *event)
     if (passed && (editable() || !changesEditText(*passed)))
         QLineEdit::keyPressEvent(passed.get());
     event->accept();
-}
-
-// The selection's paste of the middle button changes the text as a paste.
-void TEsgSpinEdit::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::MiddleButton && !editable()) {
-        event->accept();
-        return;
-    }
-    QLineEdit::mouseReleaseEvent(event);
-}
-
-void TEsgSpinEdit::dragEnterEvent(QDragEnterEvent *event)
-{
-    if (!editable()) {
-        event->ignore();
-        return;
-    }
-    QLineEdit::dragEnterEvent(event);
-}
-
-void TEsgSpinEdit::dragMoveEvent(QDragMoveEvent *event)
-{
-    if (!editable()) {
-        event->ignore();
-        return;
-    }
-    QLineEdit::dragMoveEvent(event);
-}
-
-void TEsgSpinEdit::dropEvent(QDropEvent *event)
-{
-    if (!editable()) {
-        event->ignore();
-        return;
-    }
-    QLineEdit::dropEvent(event);
-}
-
-// A composed text would go in past the character steps.
-void TEsgSpinEdit::inputMethodEvent(QInputMethodEvent *event)
-{
-    if (!editable()) {
-        event->accept();
-        return;
-    }
-    QLineEdit::inputMethodEvent(event);
 }
 
 void TEsgSpinEdit::contextMenuEvent(QContextMenuEvent *event) { showEditMenu(*this, event->globalPos(), editable()); }

@@ -256,7 +256,8 @@ public:
     std::function<void(TCellGrid *, int col, int row, const platform::TRect &rect, TGridDrawState state)> OnDrawCell;
     platform::TNotifyEvent OnTopLeftChanged;
     std::function<void(TCellGrid *, std::uint16_t &key, platform::TShiftState shift)> OnKeyDown;
-    std::function<void(TCellGrid *, QChar &key)> OnKeyPress;
+    // Sender: the grid, or the cell editor that heard the character.
+    std::function<void(QObject *Sender, QChar &key)> OnKeyPress;
     std::function<void(TCellGrid *, int from, int to)> OnColumnMoved;
     std::function<void(TCellGrid *, int from, int to)> OnRowMoved;
     std::function<void(TCellGrid *, int col, int row, QString &value)> OnGetEditText;

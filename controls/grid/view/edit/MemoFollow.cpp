@@ -13,6 +13,9 @@ namespace controls {
 void TExStringGrid::GridTopLeftChanged()
 {
     TBaseGrid::GridTopLeftChanged();
+    // A selection frame over several rows is painted whole again, not moved.
+    if (SelectionRectangle() && Selection().Top != Selection().Bottom)
+        InvalidateGrid();
     // A special editor does not scroll with its cell: it closes.
     if (m_editState && EditMode() && m_editState->editControl != edNormal && openEditorControl() != nullptr)
         HideInplaceEdit();

@@ -242,7 +242,7 @@ private:
     {
         TExStringGrid &grid = m_editor.grid();
         if (grid.OnKeyPress)
-            grid.OnKeyPress(&grid, key);
+            grid.OnKeyPress(this, key);
         if (key == QChar(27) || key == u'\t')
             key = QChar();
         if (key != u'\r')

@@ -2,12 +2,14 @@
 // up-down, moving on to the next field as digits complete one) and the
 // combined date-and-time picker; and the grid's date events.
 #include "controls/base/FormatSettings.h"
+#include "controls/base/editors/EditorDrawing.h"
 #include "controls/base/editors/ExDateTimePicker.h"
 #include "controls/base/editors/FramedPicker.h"
 #include "controls/grid/view/editors/EditorControls.h"
 #include "controls/grid/view/editors/SpecialEditor.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Input.h"
+#include "platform/draw/Geometry.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -116,6 +118,16 @@ public:
     }
 
 protected:
+    // A frame of the window colour over the picker's border: the picker
+    // lies flat in its cell.
+    void PaintPicker(platform::TCanvas &canvas) override
+    {
+        TEsgDateTimePicker::PaintPicker(canvas);
+        const platform::TRect outer = platform::Rect(0, 0, width(), height());
+        frameRect(canvas, outer, platform::clWindow);
+        frameRect(canvas, platform::Rect(1, 1, width() - 1, height() - 1), platform::clWindow);
+    }
+
     bool event(QEvent *event) override
     {
         if (event->type() == DTPShiftFocus()) {
@@ -341,12 +353,11 @@ private:
             if (!grid.EditorWantsTab())
                 return;
             key = 0;
-            {
-                const QString value = m_editor.value().value_or(QString());
-                grid.setFocus();
-                if (grid.CurrentCell() != value && m_editor.changedFromOpening(value))
-                    grid.setCurrentCell(value);
-            }
+            // The value is checked before the grid moves on: a refused one
+            // stays here, on its cell.
+            if (!m_editor.leaveChecked())
+                return;
+            grid.setFocus();
             grid.AdvanceAfterEdit(shift.testFlag(platform::ssShift));
             return;
         default:
@@ -405,6 +416,8 @@ public:
     }
 
     bool takesStartChar() const override { return m_type != edTimeEdit; }
+
+    void showChecked(const QString &text) override { showCellText(text); }
 
     std::optional<QString> value() const override
     {

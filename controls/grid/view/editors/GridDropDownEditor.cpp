@@ -216,7 +216,7 @@ void TGridDropDownEditor::gridHears(QChar &key)
 {
     TExStringGrid &g = grid();
     if (g.OnKeyPress)
-        g.OnKeyPress(&g, key);
+        g.OnKeyPress(m_control.data(), key);
 }
 
 void TGridDropDownEditor::textChanged()

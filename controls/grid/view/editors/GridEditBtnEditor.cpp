@@ -79,7 +79,6 @@ public:
     }
     TEditorType m_type = edEditBtn;
     TEditMask m_mask;
-    bool StopEditAfterClick = false;
 
     void HandleCharMessage(QChar &key) override
     {
@@ -325,7 +324,7 @@ private:
     bool m_gridTookKey = false;
 };
 
-class TGridEditBtn final : public TGridEditBase<TEsgEditBtn> {
+class TGridEditBtnControl final : public TGridEditBase<TGridEditBtn> {
 public:
     using TGridEditBase::TGridEditBase;
     void ButtonClick() override
@@ -337,7 +336,7 @@ public:
             grid.DoEllipsClick(text(), result);
             setText(result);
             selectAll();
-            if (StopEditAfterClick) {
+            if (StopEditAfterClick()) {
                 grid.HideInplaceEdit();
                 grid.setFocus();
             }
@@ -436,9 +435,9 @@ void TExStringGrid::UnitChanged(QObject *Sender, const QString &NewUnit)
         OnUnitChanged(this, Col(), Row(), NewUnit);
 }
 
-TEsgEditBtn *BtnEdit(TExStringGrid &grid)
+TGridEditBtn *BtnEdit(TExStringGrid &grid)
 {
-    return static_cast<TEsgEditBtn *>(grid.SpecialEditor(edEditBtn)->widget());
+    return static_cast<TGridEditBtn *>(grid.SpecialEditor(edEditBtn)->widget());
 }
 
 TEsgUnitEditBtn *BtnUnitEdit(TExStringGrid &grid)
@@ -448,7 +447,7 @@ TEsgUnitEditBtn *BtnUnitEdit(TExStringGrid &grid)
 
 std::unique_ptr<TGridSpecialEditor> makeGridEditBtn(TExStringGrid &grid)
 {
-    return std::make_unique<TEditBtnEditor<TGridEditBtn>>(grid);
+    return std::make_unique<TEditBtnEditor<TGridEditBtnControl>>(grid);
 }
 
 std::unique_ptr<TGridSpecialEditor> makeGridUnitEditBtn(TExStringGrid &grid)

@@ -87,6 +87,9 @@ public:
     virtual void setColorTones(const TColorTones &tones) {}
     // The grid's component style, for the drop-down editors.
     virtual void setComponentStyle(TFenloStyle style) {}
+    // Shows a text the cell's check left in place of the value; the default
+    // opens the control anew on it.
+    virtual void showChecked(const QString &text);
 
     TExStringGrid &grid() const { return m_grid; }
     // A press on an always-visible spin button of the cell opened the
@@ -130,9 +133,16 @@ public:
     // The cell-advance step of a caret walking out of the text: left or
     // right, opening the editor there with CursorWalkAlwaysEdit.
     void walkOut(bool forward);
-    // The focus left the control: the editor closes, its value committed
-    // (not for a popup of the control's own).
+    // The focus left the control: the editor closes, its value checked and
+    // committed (not for a popup of the control's own); a refused value
+    // keeps it open, as leaveChecked does.
     void focusLeft();
+    // Checks the value before the editor is left by a way that has no check
+    // of its own (the focus going, a key that hands the grid the focus):
+    // true when it passed. A refused value stays in the editor, which stays
+    // open on its cell and takes the keyboard back; a text the check left
+    // in place of the value is shown either way, so that it is what commits.
+    bool leaveChecked();
     // A Tab or Backtab press the grid wants (goTabs, a validation handler),
     // to be sent to the control's key handling before the dialog's focus
     // chain moves on; nullptr for any other event.

@@ -336,7 +336,34 @@ void TGridSpecialEditor::focusLeft()
     for (QWidget *f = QApplication::focusWidget(); f != nullptr; f = f->parentWidget())
         if (f == w)
             return;
-    m_grid.HideInplaceEdit();
+    if (leaveChecked())
+        m_grid.HideInplaceEdit();
+}
+
+bool TGridSpecialEditor::leaveChecked()
+{
+    const std::optional<QString> typed = value();
+    if (!typed)
+        return true;
+    // Left as it opened, the editor is checked as an untouched edit, with
+    // the text it was given: its own form of the value is no change.
+    const QString checked = changedFromOpening(*typed) ? *typed : m_grid.editState().shownText;
+    const bool passed = confirm(checked);
+    // The check's handler may have closed the editor or freed its control.
+    if (!isOpen() || widget() == nullptr)
+        return passed;
+    if (const QString left = newCellText(); left != checked)
+        showChecked(left);
+    if (!passed)
+        widget()->setFocus();
+    return passed;
+}
+
+void TGridSpecialEditor::showChecked(const QString &text)
+{
+    TEditorOpening at = m_grid.specialEditors().at;
+    at.text = text;
+    open(at);
 }
 
 QKeyEvent *TGridSpecialEditor::tabForGrid(QEvent *event) const

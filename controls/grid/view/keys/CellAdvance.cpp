@@ -109,8 +109,6 @@ struct TExStringGrid::TEnterAdvance {
     void backward();
     bool stopsOnTarget();
     void showEditorThere(bool AutoEdit);
-    void clickCheckBoxAt(int X, int Y);
-    void clickButtonAt(int X, int Y);
 };
 
 // The next cell by the direction; false when there is none to move to.
@@ -269,15 +267,11 @@ void TExStringGrid::TEnterAdvance::showEditorThere(bool AutoEdit)
                 if (!grid.IsClickControlCell(grid.RealColIndex(C0), R0)) {
                     const int X = r.Left + 2;
                     const int Y = r.Top + 2;
-                    // The grid's own press and release, not the mouse's: the
-                    // control under the point is clicked as those would.
-                    grid.controlMouseDown(platform::mbLeft, {}, X, Y);
+                    // The grid's own mouse methods, a descendant's too: the
+                    // control under the point is clicked as by the mouse.
+                    grid.GridMouseDown(platform::mbLeft, {}, X, Y);
                     if (alive)
-                        clickCheckBoxAt(X, Y);
-                    if (alive)
-                        grid.controlMouseUp(platform::mbLeft, {}, X, Y);
-                    if (alive)
-                        clickButtonAt(X, Y);
+                        grid.GridMouseUp(platform::mbLeft, {}, X, Y);
                     if (!alive)
                         return;
                     if (grid.m_navigation.AdvanceDirection != TAdvanceDirection::adLeftRight)
@@ -297,25 +291,6 @@ void TExStringGrid::TEnterAdvance::showEditorThere(bool AutoEdit)
         grid.ClearRowSelect();
         grid.setRowSelect(grid.Row(), true);
     }
-}
-
-// The check box or radio button of the cell reached toggles when the point
-// lies on it, as under a press.
-void TExStringGrid::TEnterAdvance::clickCheckBoxAt(int X, int Y)
-{
-    const int realCol = grid.RealColIndex(C);
-    if (!(grid.HasCheckBox(realCol, R) || grid.HasRadioButton(realCol, R)) || !grid.IsInCheckBox(realCol, R, X, Y))
-        return;
-    grid.pressCheckOrRadio(realCol, R);
-    grid.checkBoxPressed(C, R, realCol);
-}
-
-// The button of the cell reached is clicked when the point lies on it, as
-// by a release there.
-void TExStringGrid::TEnterAdvance::clickButtonAt(int X, int Y)
-{
-    if (grid.HasButton(grid.RealColIndex(C), R) && grid.onCellButton(X, Y))
-        grid.DoButtonClick(C, R);
 }
 
 bool TExStringGrid::advanceStep(int ACol, int ARow, bool Force, bool AutoEdit, bool Forward, bool ShowEditor, int Depth)

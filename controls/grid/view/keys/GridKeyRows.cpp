@@ -3,6 +3,8 @@
 // data row, and Ctrl+A.
 #include "controls/grid/view/state/GridEditState.h"
 
+#include <QPointer>
+
 #include <algorithm>
 
 namespace controls {
@@ -128,8 +130,14 @@ void TExStringGrid::selectAllKey()
     const int lastRow = RowCount() - m_fixedFooters - 1;
     FocusCell(lastCol, lastRow);
     const platform::TRect r = CellRect(lastCol, lastRow);
-    controlMouseDown(platform::mbLeft, {}, r.Left + 2, r.Top + 2);
-    controlMouseUp(platform::mbLeft, {}, r.Left + 2, r.Top + 2);
+    // The grid's own mouse methods, so that a descendant's hear the click.
+    const QPointer<TExStringGrid> alive(this);
+    GridMouseDown(platform::mbLeft, {}, r.Left + 2, r.Top + 2);
+    if (!alive)
+        return;
+    GridMouseUp(platform::mbLeft, {}, r.Left + 2, r.Top + 2);
+    if (!alive)
+        return;
     FocusCell(lastCol, lastRow);
     setSelection(all);
 }

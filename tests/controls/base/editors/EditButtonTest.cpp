@@ -3,7 +3,11 @@
 #include "EditorEvents.h"
 
 #include <QClipboard>
+#include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QMenu>
+#include <QMimeData>
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -143,6 +147,61 @@ TEST(EditWithButton, WithoutTheEditorTypingAndPastingChangeNothingButTheButtonWo
     edit->setCursorPosition(1);
     type(*edit, "3");
     EXPECT_EQ(edit->text(), "23");
+}
+
+// Without its editor the edit takes no text past its keys either: no
+// drop, no composed text, no paste of the selection by the middle button
+// (where the platform has one); with the editor each of them works.
+TEST(EditWithButton, WithoutTheEditorNoDropCompositionOrMiddlePasteChangesTheText)
+{
+    QWidget window;
+    auto *edit = new TEsgEditBtn(&window);
+    edit->setGeometry(0, 0, 120, 24);
+    window.show();
+    edit->setFocus();
+    settle();
+    struct Way {
+        const char *name;
+        std::function<void()> act;
+    };
+    std::vector<Way> ways{
+        {"a drop",
+         [edit] {
+             QMimeData data;
+             data.setText(QStringLiteral("99"));
+             const QPoint at = edit->rect().center();
+             QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(edit, &enter);
+             QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(edit, &move);
+             QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(edit, &drop);
+         }},
+        {"a composed text",
+         [edit] {
+             QInputMethodEvent composed;
+             composed.setCommitString(QStringLiteral("8"));
+             QApplication::sendEvent(edit, &composed);
+         }},
+    };
+    if (QApplication::clipboard()->supportsSelection())
+        ways.push_back({"a middle-button paste", [edit] {
+                            QApplication::clipboard()->setText(QStringLiteral("77"), QClipboard::Selection);
+                            mouse(*edit, QEvent::MouseButtonPress, QPoint(5, 5), Qt::MiddleButton);
+                            mouse(*edit, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::MiddleButton);
+                        }});
+    for (const bool enabled : {true, false}) {
+        edit->setEditorEnabled(enabled);
+        for (const Way &w : ways) {
+            edit->setText(QStringLiteral("4242"));
+            edit->setSelection(1, 2);
+            w.act();
+            if (enabled)
+                EXPECT_NE(edit->text(), "4242") << w.name << " works at all";
+            else
+                EXPECT_EQ(edit->text(), "4242") << w.name;
+        }
+    }
 }
 
 TEST(EditWithButton, TheButtonSitsAtTheRightEndAndPaintsInItsColours)

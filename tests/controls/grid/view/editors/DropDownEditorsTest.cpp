@@ -696,7 +696,7 @@ TEST_F(DropDownEditors, OnKeyPressHearsTheCharactersOfTheKeysTheEditorHandsOn)
     addGridItems();
     grid->setOptions(grid->Options() | goTabs);
     QString heard;
-    grid->OnKeyPress = [&](TCellGrid *, QChar &c) { heard += c; };
+    grid->OnKeyPress = [&](QObject *, QChar &c) { heard += c; };
     const std::pair<Qt::Key, const char *> keys[] = {
         {Qt::Key_Escape, "\x1b"}, {Qt::Key_Return, "\r"}, {Qt::Key_Tab, "\t"}};
     for (const UntouchedCase &c : kUntouchedDropDowns) {
@@ -714,8 +714,14 @@ TEST_F(DropDownEditors, OnKeyPressHearsTheCharactersOfTheKeysTheEditorHandsOn)
     TExCustomDropDown *calculator = open(edCalculatorDropDown);
     ASSERT_NE(calculator, nullptr);
     heard.clear();
+    QObject *sender = nullptr;
+    grid->OnKeyPress = [&](QObject *Sender, QChar &c) {
+        heard += c;
+        sender = Sender;
+    };
     viewtest::KeyGrid::type(QStringLiteral("7"));
     EXPECT_EQ(heard, QStringLiteral("7"));
+    EXPECT_EQ(sender, calculator) << "the editor names itself";
     EXPECT_TRUE(calculator->text().contains(u'7'));
     grid->OnKeyPress = nullptr;
 }

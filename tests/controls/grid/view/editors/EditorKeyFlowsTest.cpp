@@ -157,3 +157,93 @@ TEST_F(EditorKeyFlows, ADateGoesBackInTheFormatOfItsCell)
 }
 
 } // namespace
+
+namespace {
+
+// A value the cell's check refuses never leaves its editor, however the
+// editor is left: Tab, Shift+Tab or the focus going to another control.
+// The editor stays open on its cell with the value typed (the spin and
+// unit edits' keys show the cell's text), the cell keeps its text, and the
+// editor has the keyboard again.
+struct RefusedCase {
+    const char *name;
+    TEditorType type;
+    const char *cell;
+    Qt::Key change; // the key that changes the editor's value
+};
+
+class ARefusedValue : public EditorKeyFlows, public testing::WithParamInterface<RefusedCase> {
+protected:
+    void TearDown() override
+    {
+        grid->OnCellValidate = nullptr;
+        EditorKeyFlows::TearDown();
+    }
+};
+
+TEST_P(ARefusedValue, StaysInItsEditorOnItsCell)
+{
+    const RefusedCase &c = GetParam();
+    QLineEdit other(&window);
+    other.setGeometry(0, 280, 100, 20);
+    other.show();
+    grid->setOptions(grid->Options() | goTabs);
+    int checks = 0;
+    grid->OnCellValidate = [&](TExStringGrid *, int, int, QString &, bool &Valid) {
+        ++checks;
+        Valid = false;
+    };
+    const QString cell = QString::fromLatin1(c.cell);
+    enum Leave { Tab, BackTab, FocusGoes };
+    for (const Leave leave : {Tab, BackTab, FocusGoes}) {
+        SCOPED_TRACE(testing::Message() << "leave " << int(leave));
+        grid->setFocus();
+        at(2, 1);
+        grid->setCells(2, 1, cell);
+        checks = 0;
+        QWidget *control = openEditor(c.type);
+        ASSERT_NE(control, nullptr);
+        TGridSpecialEditor *editor = grid->SpecialEditor(c.type);
+        const std::optional<QString> opened = editor->value();
+        press(c.change);
+        const std::optional<QString> typed = editor->value();
+        ASSERT_TRUE(typed.has_value());
+        ASSERT_NE(*typed, cell) << "the key changes the value";
+        if (leave == FocusGoes) {
+            other.setFocus();
+        } else {
+            QTest::keyClick(keyboard(), Qt::Key_Tab, leave == BackTab ? Qt::ShiftModifier : Qt::NoModifier);
+        }
+        drain();
+        EXPECT_GE(checks, 1);
+        EXPECT_EQ(openControl(), control) << "the editor stays open";
+        EXPECT_EQ(grid->Col(), 2);
+        EXPECT_EQ(grid->Row(), 1);
+        EXPECT_EQ(grid->Cells(2, 1), cell);
+        // The spin and unit edits' own keys put the cell's text back.
+        const bool cellBack = leave != FocusGoes && (c.type == edSpinEdit || c.type == edUnitEditBtn);
+        EXPECT_EQ(editor->value().value_or(QString()), (cellBack ? opened : typed).value_or(QString()));
+        QWidget *focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus == control || control->isAncestorOf(focus));
+        grid->OnCellValidate = [&](TExStringGrid *, int, int, QString &, bool &) { ++checks; };
+        key(Qt::Key_Escape);
+        grid->HideInplaceEdit();
+        grid->OnCellValidate = [&](TExStringGrid *, int, int, QString &, bool &Valid) {
+            ++checks;
+            Valid = false;
+        };
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, ARefusedValue,
+                         testing::Values(RefusedCase{"Spin", edSpinEdit, "1", Qt::Key_PageUp},
+                                         RefusedCase{"Combo", edComboEdit, "Water", Qt::Key_X},
+                                         RefusedCase{"EditButton", edEditBtn, "abc", Qt::Key_X},
+                                         RefusedCase{"UnitEditButton", edUnitEditBtn, "5m", Qt::Key_1},
+                                         RefusedCase{"Date", edDateEdit, "03/04/2021", Qt::Key_Up},
+                                         RefusedCase{"Time", edTimeEdit, "10:12:00", Qt::Key_Up},
+                                         RefusedCase{"DateAndTime", edDateTimeEdit, "12/06/2024 10:12", Qt::Key_Up},
+                                         RefusedCase{"Memo", edMemoDropDown, "abc", Qt::Key_X}),
+                         [](const testing::TestParamInfo<RefusedCase> &info) { return std::string(info.param.name); });
+
+} // namespace

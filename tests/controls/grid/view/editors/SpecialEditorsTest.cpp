@@ -367,7 +367,7 @@ TEST_F(SpecialEditors, OnKeyPressHearsTheCharactersOfTheKeysTheEditorHandsOn)
     grid->AddComboString(QStringLiteral("red"));
     grid->setOptions(grid->Options() | goTabs);
     QString heard;
-    grid->OnKeyPress = [&](TCellGrid *, QChar &c) { heard += c; };
+    grid->OnKeyPress = [&](QObject *, QChar &c) { heard += c; };
     for (const auto &c : cases) {
         at(1, 1);
         ASSERT_NE(open(c.type), nullptr) << int(c.type) << ' ' << c.key;
@@ -377,13 +377,27 @@ TEST_F(SpecialEditors, OnKeyPressHearsTheCharactersOfTheKeysTheEditorHandsOn)
         EXPECT_TRUE(grid->EditCtrl() == nullptr || grid->Col() == 2) << int(c.type) << ' ' << c.key;
         EXPECT_EQ(heard, QString::fromLatin1(c.heard)) << int(c.type) << ' ' << c.key;
     }
-    // Characters the editor keeps are heard and typed as before.
+    // Characters the editor keeps are heard and typed as before; the combo
+    // names itself as their sender, the edit button the grid.
+    std::vector<QObject *> senders;
+    grid->OnKeyPress = [&](QObject *Sender, QChar &c) {
+        heard += c;
+        senders.push_back(Sender);
+    };
     at(1, 1);
-    open(edComboEdit);
+    QWidget *combo = open(edComboEdit);
     heard.clear();
     KeyGrid::type(QStringLiteral("ab"));
     EXPECT_EQ(heard, QStringLiteral("ab"));
     EXPECT_TRUE(qobject_cast<QComboBox *>(grid->EditCtrl())->currentText().endsWith(QStringLiteral("ab")));
+    EXPECT_EQ(senders, (std::vector<QObject *>{combo, combo}));
+    key(Qt::Key_Escape);
+    at(1, 1);
+    open(edEditBtn);
+    senders.clear();
+    KeyGrid::type(QStringLiteral("c"));
+    EXPECT_EQ(senders, std::vector<QObject *>{grid});
+    key(Qt::Key_Escape);
     grid->OnKeyPress = nullptr;
 }
 
@@ -392,7 +406,7 @@ TEST_F(SpecialEditors, OnKeyPressHearsTheCharactersOfTheKeysTheEditorHandsOn)
 TEST_F(SpecialEditors, OnKeyPressHearsNothingOfTheUnitEdit)
 {
     QString heard;
-    grid->OnKeyPress = [&](TCellGrid *, QChar &c) { heard += c; };
+    grid->OnKeyPress = [&](QObject *, QChar &c) { heard += c; };
     at(1, 1);
     ASSERT_NE(open(edUnitEditBtn), nullptr);
     KeyGrid::type(QStringLiteral("42"));
@@ -413,7 +427,7 @@ TEST_F(SpecialEditors, AnEnterOnKeyPressDropsRaisesNoReturnKeyEvent)
 {
     int returns = 0;
     grid->OnComboReturnKey = [&](QObject *) { ++returns; };
-    grid->OnKeyPress = [](TCellGrid *, QChar &c) {
+    grid->OnKeyPress = [](QObject *, QChar &c) {
         if (c == u'\r')
             c = QChar();
     };
@@ -820,6 +834,31 @@ TEST_F(SpecialEditors, EditButtonRunsTheEllipsisEvent)
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("in-out"));
 }
 
+// With StopEditAfterClick the button's result is stored and the editor
+// closes, the grid taking the keyboard; without it the editor stays.
+TEST_F(SpecialEditors, EditButtonStopEditAfterClickClosesTheEditor)
+{
+    grid->OnEllipsClick = [](TExStringGrid *, int, int, QString &S) { S += QStringLiteral("-out"); };
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop);
+        BtnEdit(*grid)->setStopEditAfterClick(stop);
+        grid->setFocus();
+        grid->setCells(1, 1, QStringLiteral("in"));
+        open(edEditBtn);
+        ASSERT_NE(grid->EditCtrl(), nullptr);
+        key(Qt::Key_F4);
+        drain();
+        EXPECT_EQ(grid->EditCtrl() == nullptr, stop);
+        if (stop) {
+            EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("in-out"));
+            EXPECT_TRUE(grid->hasFocus());
+        } else {
+            key(Qt::Key_Escape);
+        }
+    }
+    BtnEdit(*grid)->setStopEditAfterClick(false);
+}
+
 // --- dates --------------------------------------------------------------------------------------
 
 // Dates as dd/mm/yyyy while a test runs.
@@ -915,6 +954,24 @@ TEST_F(SpecialEditors, DatePickerShowsTheTextTheValidationLeft)
     key(Qt::Key_Return);
     EXPECT_EQ(grid->EditCtrl(), nullptr);
     EXPECT_EQ(grid->Cells(1, 1), left);
+}
+
+// The date editor lies flat in its cell: a frame two pixels wide in the
+// window colour covers the picker's border all round.
+TEST_F(SpecialEditors, TheDatePickerHidesItsBorderUnderAFrameOfTheWindowColour)
+{
+    grid->setCells(1, 1, QStringLiteral("03/04/2021"));
+    open(edDateEdit);
+    TEsgDateTimePicker *picker = DateTimePicker(*grid);
+    ASSERT_EQ(grid->EditCtrl(), picker);
+    const QImage shown = picker->paintPicture();
+    const platform::TColor rgb = platform::ColorToRGB(platform::clWindow);
+    const QRgb window = qRgb(rgb & 0xff, (rgb >> 8) & 0xff, (rgb >> 16) & 0xff);
+    const int w = shown.width();
+    const int h = shown.height();
+    for (const QPoint p : {QPoint(0, 0), QPoint(1, 1), QPoint(w - 1, h - 1), QPoint(w - 2, h - 2), QPoint(w / 2, 0),
+                           QPoint(w / 2, 1), QPoint(0, h / 2), QPoint(1, h / 2), QPoint(w - 2, 1)})
+        EXPECT_EQ(shown.pixel(p) & 0xffffff, window & 0xffffff) << p.x() << "," << p.y();
 }
 
 // MaxDate and MinDate: a cell after MaxDate opens a day before it, one at

@@ -309,9 +309,9 @@ TEST_F(TabAdvance, RefusedRowChangeStays)
 } // namespace
 
 // Enter onto a check box or a button clicks it through the grid's own
-// press and release at the cell's corner: the owner hears that press and
-// release and the click, but no cell click and no OnClick, which only the
-// mouse's left press on a cell reports.
+// mouse methods at the cell's corner: the owner hears what a click of the
+// mouse there gives, the box ticked as it is pressed, the button clicked as
+// it is let go.
 TEST_F(CellAdvance, EnterOntoACheckBoxOrAButtonClicksItWithTheGridsOwnPress)
 {
     struct Case {
@@ -323,11 +323,11 @@ TEST_F(CellAdvance, EnterOntoACheckBoxOrAButtonClicksItWithTheGridsOwnPress)
     const Case cases[] = {
         {"check box",
          [](TExStringGrid &g) { g.AddCheckBox(3, 2, false, false); },
-         {"down 194 46", "check 3 2 1", "up 194 46"},
+         {"check 3 2 1", "down 194 46", "click", "up 194 46"},
          true},
         {"button",
          [](TExStringGrid &g) { g.AddButton(3, 2, 40, 16, QStringLiteral("Go"), haLeft, vaTop); },
-         {"down 194 46", "up 194 46", "button 3 2"},
+         {"cell click 3 2", "button 3 2"},
          false},
     };
     for (const Case &c : cases) {

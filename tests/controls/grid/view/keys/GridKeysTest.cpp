@@ -148,7 +148,7 @@ TEST_F(GridKeys, AltWithALetterGoesOnToTheWindowWithoutTheSearchPanel)
 TEST_F(GridKeys, EnterOnAReadOnlyCellIsToldAndOpensNoEditor)
 {
     QString typed;
-    grid->OnKeyPress = [&](TCellGrid *, QChar &Key) { typed += Key; };
+    grid->OnKeyPress = [&](QObject *, QChar &Key) { typed += Key; };
     for (const bool editing : {false, true}) {
         SCOPED_TRACE(editing);
         grid->setOptions(editing ? grid->Options() | goEditing : grid->Options() & ~TGridOptions(goEditing));
@@ -170,7 +170,7 @@ TEST_F(GridKeys, EnterOnAReadOnlyCellIsToldAndOpensNoEditor)
 TEST_F(GridKeys, TabWithGoTabsMovesOnAndIsHeardAsACharacter)
 {
     QString typed;
-    grid->OnKeyPress = [&](TCellGrid *, QChar &Key) { typed += Key; };
+    grid->OnKeyPress = [&](QObject *, QChar &Key) { typed += Key; };
     grid->setOptions(grid->Options() | goTabs);
     grid->setCells(2, 2, QStringLiteral("b"));
     grid->setCells(3, 2, QStringLiteral("c"));
@@ -647,6 +647,50 @@ TEST(GridKeysHook, CtrlASelectsWhatAdjustKeySelectionLeaves)
     ASSERT_EQ(grid->offered.size(), 1u);
     EXPECT_EQ(grid->offered[0], (TGridRect{1, 1, 4, 8}));
     EXPECT_EQ(grid->Selection(), (TGridRect{1, 1, 4, 3}));
+}
+
+// Ctrl+A and Enter onto a check box click through the grid's own mouse
+// methods: a descendant that overrides them hears the press and release.
+struct PressCountingGrid : TExStringGrid {
+    using TExStringGrid::TExStringGrid;
+    std::vector<QString> heard;
+    void GridMouseDown(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y) override
+    {
+        heard.push_back(QStringLiteral("down %1 %2").arg(X).arg(Y));
+        TExStringGrid::GridMouseDown(Button, Shift, X, Y);
+    }
+    void GridMouseUp(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y) override
+    {
+        heard.push_back(QStringLiteral("up %1 %2").arg(X).arg(Y));
+        TExStringGrid::GridMouseUp(Button, Shift, X, Y);
+    }
+};
+
+TEST(GridKeysHook, CtrlAAndEnterOntoACheckBoxPressThroughTheOverridableMouseMethods)
+{
+    QWidget window;
+    auto *grid = shownDescendant<PressCountingGrid>(window, [](PressCountingGrid &g) {
+        g.setOptions(g.Options() | goRangeSelect | goEditing);
+        g.changeNavigation([](TNavigation &n) {
+            n.AdvanceOnEnter = true;
+            n.AdvanceAutoEdit = false;
+            n.AdvanceDirection = TAdvanceDirection::adLeftRight;
+        });
+        g.AddCheckBox(3, 2, false, false);
+    });
+    grid->FocusCell(2, 2);
+    const platform::TRect box = grid->CellRect(3, 2);
+    grid->AdvanceToNextCell(2, 2, false, false, true, false, true);
+    EXPECT_EQ(grid->heard, (std::vector<QString>{QStringLiteral("down %1 %2").arg(box.Left + 2).arg(box.Top + 2),
+                                                 QStringLiteral("up %1 %2").arg(box.Left + 2).arg(box.Top + 2)}));
+    bool checked = false;
+    grid->GetCheckBoxState(3, 2, checked);
+    EXPECT_TRUE(checked) << "clicked once";
+    grid->heard.clear();
+    const platform::TRect last = grid->CellRect(4, 9);
+    QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(grid->heard, (std::vector<QString>{QStringLiteral("down %1 %2").arg(last.Left + 2).arg(last.Top + 2),
+                                                 QStringLiteral("up %1 %2").arg(last.Left + 2).arg(last.Top + 2)}));
 }
 
 // A descendant puts the row the Insert key asks for in a place of its own:

@@ -151,6 +151,29 @@ TEST_F(GridScrollingTest, MetroBarsArePaintedAgainWhenTheGridScrolls)
     }
 }
 
+// A selection frame over several rows is painted whole again after a
+// scroll; a frame on one row, or none, lets the rows move as they are.
+TEST_F(GridScrollingTest, AFrameOverSeveralRowsIsPaintedWholeAgainAfterAScroll)
+{
+    grid.setSelectionRectangle(true);
+    const struct {
+        TGridRect selection;
+        bool whole;
+    } cases[] = {{TGridRect{1, 3, 2, 8}, true}, {TGridRect{1, 3, 2, 3}, false}};
+    for (const auto &c : cases) {
+        grid.setTopRow(1);
+        grid.setSelection(c.selection);
+        QApplication::processEvents();
+        testsupport::PaintCounter counter;
+        grid.installEventFilter(&counter);
+        grid.setTopRow(2);
+        QApplication::processEvents();
+        const platform::TRect middle = grid.CellRect(1, 6);
+        EXPECT_EQ(counter.painted.contains(QRect(middle.Left, middle.Top, 4, 4)), c.whole) << c.whole;
+        grid.removeEventFilter(&counter);
+    }
+}
+
 TEST_F(GridScrollingTest, MetroThumbIsAtLeastTwentyPixelsAndStaysInside)
 {
     grid.setScrollType(ssMetro);
