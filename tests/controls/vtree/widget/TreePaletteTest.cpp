@@ -56,6 +56,21 @@ TEST(TreePaletteTest, APaletteChangeLoadsTheMappedPicturesAgainAndLeavesTheXPSet
     EXPECT_EQ(light->imageAt(9), classicBox) << "the classic colours come back";
 }
 
+// A palette change while no tree lives is heard by none: the next tree made
+// loads the pictures in the new colours.
+TEST(TreePaletteTest, ATreeMadeAfterAPaletteChangeNoTreeSawDrawsInTheNewColours)
+{
+    {
+        TreeWidgetProbe first;
+    }
+    platform::TImageList *light = SharedCheckImages(TCheckImageKind::ckLightCheck);
+    const QImage classicBox = light->imageAt(9);
+    const PaletteLook dark(darkPalette());
+    EXPECT_EQ(light->imageAt(9), classicBox) << "no tree heard the change";
+    TreeWidgetProbe tree;
+    EXPECT_NE(light->imageAt(9), classicBox);
+}
+
 // An inactive window shows its palette's inactive colours, as the desktop
 // draws it: the header's face follows the window's activity.
 TEST(TreePaletteTest, TheHeaderTakesTheInactiveColoursWhileItsWindowIsInactive)
