@@ -135,10 +135,19 @@ void TThread::setReturnValue(int value)
     m_returnValue = value;
 }
 
+namespace {
+void nameThread(pthread_t thread, const QString &name)
+{
+    pthread_setname_np(thread, name.toUtf8().left(15).constData());
+}
+} // namespace
+
+void setThreadName(std::thread &thread, const QString &name) { nameThread(thread.native_handle(), name); }
+
 void TThread::run()
 {
     if (!m_name.isEmpty())
-        pthread_setname_np(pthread_self(), m_name.left(15).toUtf8().constData());
+        nameThread(pthread_self(), m_name);
     try {
         Execute();
     } catch (...) {

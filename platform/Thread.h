@@ -18,6 +18,10 @@
 
 namespace platform {
 
+// Gives a thread the name debuggers and the system show; the system keeps
+// the first 15 bytes.
+void setThreadName(std::thread &thread, const QString &name);
+
 class TThread {
 public:
     using Method = std::function<void()>;

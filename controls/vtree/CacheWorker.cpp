@@ -3,6 +3,8 @@
 #include "controls/vtree/TreeErrors.h"
 #include "controls/vtree/TreePositionCache.h"
 
+#include "platform/Thread.h"
+
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <algorithm>
@@ -21,6 +23,13 @@ bool isLive(TBaseLazyTree *tree, std::uint64_t serial)
 {
     auto it = g_liveTrees.find(tree);
     return it != g_liveTrees.end() && it->second == serial;
+}
+
+// The worker's own checks name the worker's unit.
+void checkTree(const TBaseLazyTree *tree, int line)
+{
+    if (!tree)
+        failAssertion(QString::fromUtf8(assertions::treeNil), unitWorkerThread, line);
 }
 
 void queueOnInterfaceThread(std::function<void()> work)
@@ -61,7 +70,10 @@ void TWorkerThread::ReleaseWorkerThread(TBaseLazyTree &tree)
     }
 }
 
-TWorkerThread::TWorkerThread() : m_thread([this] { Execute(); }) {}
+TWorkerThread::TWorkerThread() : m_thread([this] { Execute(); })
+{
+    platform::setThreadName(m_thread, QStringLiteral("LazyTrees.TWorkerThread"));
+}
 
 TWorkerThread::~TWorkerThread()
 {
@@ -76,27 +88,36 @@ TWorkerThread::~TWorkerThread()
 
 void TWorkerThread::AddTree(TBaseLazyTree *Tree)
 {
-    LT_ASSERT(Tree, assertions::treeNil);
+    checkTree(Tree, __LINE__);
     Tree->ChangeTreeStates({}, TLazyTreeState::tsStopValidation);
+    // Asked here, on the interface thread, for the worker to read.
+    const bool window = Tree->HandleAllocated();
     {
         std::lock_guard guard(m_lock);
-        if (std::find(m_waiting.begin(), m_waiting.end(), Tree) == m_waiting.end())
+        if (std::find(m_waiting.begin(), m_waiting.end(), Tree) == m_waiting.end()) {
             m_waiting.push_back(Tree);
+            m_windows.push_back(window);
+        }
     }
     m_wake.notify_one();
 }
 
-void TWorkerThread::RemoveTree(TBaseLazyTree *Tree)
+bool TWorkerThread::RemoveTree(TBaseLazyTree *Tree)
 {
-    LT_ASSERT(Tree, assertions::treeNil);
+    checkTree(Tree, __LINE__);
+    bool taken = false;
     {
         std::lock_guard guard(m_lock);
         auto queued = std::find(m_waiting.begin(), m_waiting.end(), Tree);
-        if (queued != m_waiting.end())
+        if (queued != m_waiting.end()) {
+            m_windows.erase(m_windows.begin() + (queued - m_waiting.begin()));
             m_waiting.erase(queued);
+        }
+        taken = m_current == Tree;
     }
     // Out of the queue, the tree cannot be taken again until it is added.
     WaitWhileValidating(Tree);
+    return taken;
 }
 
 void TWorkerThread::WaitWhileValidating(TBaseLazyTree *Tree)
@@ -184,6 +205,9 @@ void TWorkerThread::SendTreeStates(TBaseLazyTree *Tree, TLazyTreeStates Enter, T
 {
     HandOff handOff{Tree, Enter, Leave};
     std::unique_lock lock(m_lock);
+    // A tree without a window has nothing to send its states to.
+    if (!m_currentWindow)
+        return;
     m_handOffs.push_back(&handOff);
     m_changed.notify_all();
     // The worker is freed only after every tree has stopped its build, so it
@@ -206,6 +230,8 @@ void TWorkerThread::Execute()
                 return;
             tree = m_waiting.front();
             m_waiting.pop_front();
+            m_currentWindow = m_windows.front();
+            m_windows.pop_front();
             m_current = tree;
         }
         using enum TLazyTreeState;

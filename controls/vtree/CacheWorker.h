@@ -3,8 +3,9 @@
 // trees. Trees queue themselves and are served one per wake-up in the order
 // they came. The worker never changes a tree's states itself: it hands each
 // change to the interface thread and waits until it is applied there, either
-// by the event loop or inside the tree's own waits (a tree without a window
-// or a running loop is served there). A tree that stops its build waits until
+// by the event loop or inside the tree's own waits (a tree without a running
+// loop is served there); a tree without a window gets none, and so never
+// uses the cache built for it. A tree that stops its build waits until
 // the worker has left it, so the worker never sees a half-changed tree.
 #include "controls/vtree/TreeStates.h"
 
@@ -31,8 +32,9 @@ public:
 
     void AddTree(TBaseLazyTree *Tree);
     // Takes the tree out of the queue and waits while it is being built,
-    // applying the worker's hand-offs meanwhile.
-    void RemoveTree(TBaseLazyTree *Tree);
+    // applying the worker's hand-offs meanwhile; true when the worker had
+    // taken the tree, whether its build had begun or not.
+    bool RemoveTree(TBaseLazyTree *Tree);
     // Waits while the worker builds the tree, applying its hand-offs.
     void WaitWhileValidating(TBaseLazyTree *Tree);
     // Waits until the tree is neither queued nor built, serving hand-offs.
@@ -77,7 +79,10 @@ private:
     // The trees waiting for a build, under m_lock: a deque and a mutex stand
     // in for the platform's TThreadList.
     std::deque<TBaseLazyTree *> m_waiting;
+    // Whether each waiting tree, and the current one, has a window.
+    std::deque<bool> m_windows;
     TBaseLazyTree *m_current = nullptr;
+    bool m_currentWindow = false;
     std::vector<HandOff *> m_handOffs;
     bool m_terminated = false;
     // The thread ended after a build failed.

@@ -95,11 +95,11 @@ void TBaseLazyTree::StopCacheValidation()
     TWorkerThread *worker = TWorkerThread::instance();
     if (!worker)
         return;
-    // Only a build that had begun is redone at the next scheduling: one that
-    // was taken and not yet begun ends with the states its start leaves.
+    // A build the worker had taken is redone at the next scheduling, also
+    // one whose start the wait itself applied: that start took the stale
+    // mark away, and the stopped build leaves no cache behind.
     const bool wasValidating = TreeStates().contains(tsValidating);
-    worker->RemoveTree(this);
-    if (wasValidating)
+    if (worker->RemoveTree(this) || wasValidating)
         MarkCacheStale();
 }
 

@@ -1,26 +1,39 @@
 #include "controls/vtree/TreeErrors.h"
 
+#include <QCoreApplication>
+
 namespace vtree {
 
+// The texts are the program's resource strings: a translator installed for
+// the "LazyTrees" context replaces them, as the desktop's resource strings
+// are replaced in a localised program.
 QString treeErrorMessage(TreeErrorCode code)
 {
+    const char *text = nullptr;
     switch (code) {
     case errMoveToOwnChild:
-        return QStringLiteral("Target node cannot be a child node of the node to be moved.");
+        text = QT_TRANSLATE_NOOP("LazyTrees", "Target node cannot be a child node of the node to be moved.");
+        break;
     case errStreamFormat:
-        return QStringLiteral("Unable to load tree structure, the format is wrong.");
+        text = QT_TRANSLATE_NOOP("LazyTrees", "Unable to load tree structure, the format is wrong.");
+        break;
     case errStreamVersion:
-        return QStringLiteral("Unable to load tree structure, the version is unknown.");
+        text = QT_TRANSLATE_NOOP("LazyTrees", "Unable to load tree structure, the version is unknown.");
+        break;
     case errStreamTooShort:
-        return QStringLiteral("Unable to load tree structure, not enough data available.");
+        text = QT_TRANSLATE_NOOP("LazyTrees", "Unable to load tree structure, not enough data available.");
+        break;
     case errAnchorChunkMissing:
-        return QStringLiteral("Stream data corrupt. A node's anchor chunk is missing.");
+        text = QT_TRANSLATE_NOOP("LazyTrees", "Stream data corrupt. A node's anchor chunk is missing.");
+        break;
     case errDataAfterNodeEnd:
-        return QStringLiteral("Stream data corrupt. Unexpected data after node's end position.");
+        text = QT_TRANSLATE_NOOP("LazyTrees", "Stream data corrupt. Unexpected data after node's end position.");
+        break;
     case errClipboardFailed:
-        return QStringLiteral("Clipboard operation failed.");
+        text = QT_TRANSLATE_NOOP("LazyTrees", "Clipboard operation failed.");
+        break;
     }
-    return {};
+    return text ? QCoreApplication::translate("LazyTrees", text) : QString();
 }
 
 void RaiseTreeError(TreeErrorCode code) { throw ELazyTreeError(treeErrorMessage(code), code); }

@@ -11,9 +11,10 @@ std::once_flag globalsOnce;
 std::atomic<bool> globalsReady{false};
 } // namespace
 
-// The trees' clipboard formats are registered here (and the painting part
-// may add its images), so that they are made once whichever thread or tree
-// comes first.
+// The trees' clipboard formats are registered here, once, whichever thread
+// or tree comes first; a later call does nothing. The check and utility
+// pictures belong to the window library, which loads them with the first
+// tree window (SharedImages.cpp): a tree without a window paints nothing.
 void InitTreeGlobals()
 {
     std::call_once(globalsOnce, [] {

@@ -2,6 +2,7 @@
 
 #include "platform/SystemColors.h"
 #include "platform/draw/Canvas.h"
+#include "platform/ui/CheckIndicator.h"
 #include "platform/ui/ThemeElements.h"
 
 #include <QApplication>
@@ -122,13 +123,10 @@ void drawElement(QStyle &style, QPainter &painter, const QWidget *window, const 
         drawButtonBevel(style, painter, window, rect, state, element.defaultButton);
         break;
     case TStyleDraw::CheckBox:
-    case TStyleDraw::RadioButton: {
-        const auto option = optionFor<QStyleOptionButton>(window, rect, state);
-        style.drawPrimitive(element.draw == TStyleDraw::CheckBox ? QStyle::PE_IndicatorCheckBox
-                                                                 : QStyle::PE_IndicatorRadioButton,
-                            &option, &painter, window);
+    case TStyleDraw::RadioButton:
+        drawCheckIndicator(style, painter, optionFor<QStyleOptionButton>(window, rect, state),
+                           element.draw == TStyleDraw::RadioButton, window);
         break;
-    }
     case TStyleDraw::ComboArrow:
     case TStyleDraw::SpinUp:
     case TStyleDraw::SpinDown:

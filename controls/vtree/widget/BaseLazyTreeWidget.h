@@ -1025,6 +1025,7 @@ protected:
     // The drag manager's drop target hands a drag over the tree to these.
     friend class TLTDragManager;
     void TreeDragEnter(QDragEnterEvent &Event);
+    void takeDropTargetOnEnter(QPoint P);
     void TreeDragOver(QDragMoveEvent &Event);
     void TreeDrop(QDropEvent &Event, IDataObject *DataObject);
     // A drag of the platform's own kind (dtVCL): from this tree, and over it.

@@ -34,12 +34,14 @@ QString escapeHtml(const QString &Text)
     return out;
 }
 
+// A field goes in quotes only where it would break its line or its columns
+// apart for the program that reads it back: the separator, a line break, or
+// a quote in front, which opens a quoted field there. A quote inside a text
+// reads back as it is, and the text stays as the user typed it.
 QString quoteField(const QString &Text, const QString &Separator)
 {
-    bool quote = std::any_of(Text.begin(), Text.end(), [](QChar c) {
-        return c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
-    });
-    quote = quote || (!Separator.isEmpty() && Text.contains(Separator));
+    const bool quote = Text.startsWith(QLatin1Char('"')) || Text.contains(QLatin1Char('\r'))
+                       || Text.contains(QLatin1Char('\n')) || (!Separator.isEmpty() && Text.contains(Separator));
     if (!quote)
         return Text;
     QString inner = Text;
@@ -47,6 +49,9 @@ QString quoteField(const QString &Text, const QString &Separator)
     return QLatin1Char('"') + inner + QLatin1Char('"');
 }
 
+// The locale's list separator, which Qt does not publish: locales that write
+// decimals with a comma separate lists with a semicolon, the others with a
+// comma, as the desktop's own locale settings do.
 QString localeListSeparator()
 {
     return QLocale().decimalPoint() == QLatin1String(",") ? QStringLiteral(";") : QStringLiteral(",");

@@ -85,8 +85,11 @@ public:
     QByteArray document() const
     {
         QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1043{\\fonttbl";
+        // The font names are in the code page the head declares; Latin-1
+        // stands in for code page 1252, which it matches but for 0x80-0x9F,
+        // and a character neither has becomes "?", as in any ANSI text.
         for (qsizetype i = 0; i < m_fonts.size(); ++i)
-            out += "{\\f" + QByteArray::number(i) + ' ' + m_fonts[i].toUtf8() + ";}";
+            out += "{\\f" + QByteArray::number(i) + ' ' + m_fonts[i].toLatin1() + ";}";
         out += "}{\\colortbl;";
         for (TColor rgb : m_colors)
             out += "\\red" + QByteArray::number(rgb & 0xFF) + "\\green" + QByteArray::number((rgb >> 8) & 0xFF)

@@ -3,13 +3,66 @@
 #include "controls/vtree/TreeErrors.h"
 #include "platform/draw/Bitmap.h"
 #include "platform/draw/Resources.h"
+#include "platform/ui/CheckIndicator.h"
 
+#include <QApplication>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+
+#include <array>
 #include <mutex>
 #include <optional>
 
 namespace vtree {
 
 namespace {
+
+// The system look of check boxes and radio buttons is the style's: images
+// 1 to 20 are its indicators, unchecked, checked and mixed, each normal,
+// hot, pressed and disabled, at the style's indicator size, in the
+// application's palette (the lists are no one window's); 21 to 24, the push
+// button, are the dark check set's, centred. With no style (no
+// application) the list stays empty.
+void buildSystemCheckImages(platform::TImageList &List, const platform::TImageList &PushButtons)
+{
+    List.Clear();
+    const QStyle *style = qobject_cast<QApplication *>(QCoreApplication::instance()) ? QApplication::style() : nullptr;
+    if (!style)
+        return;
+    const QSize size(style->pixelMetric(QStyle::PM_IndicatorWidth), style->pixelMetric(QStyle::PM_IndicatorHeight));
+    List.SetSize(size.width(), size.height());
+    const auto add = [&](auto draw) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        draw(painter);
+        painter.end();
+        List.Add(QPixmap::fromImage(image));
+    };
+    add([](QPainter &) {});
+    using S = QStyle::StateFlag;
+    constexpr std::array<QStyle::State, 4> phases = {S::State_Enabled, S::State_Enabled | S::State_MouseOver,
+                                                     S::State_Enabled | S::State_Sunken, S::State_None};
+    for (int n = 0; n < 20; ++n) {
+        const bool radio = n < 8;
+        const QStyle::State mark = n >= 16                          ? S::State_NoChange
+                                   : (n >= 4 && n < 8) || (n >= 12) ? S::State_On
+                                                                    : S::State_Off;
+        QStyleOptionButton option;
+        option.rect = QRect(QPoint(0, 0), size);
+        option.state = phases[std::size_t(n % 4)] | mark;
+        option.palette = QApplication::palette();
+        option.palette.setCurrentColorGroup(option.state & S::State_Enabled ? QPalette::Active : QPalette::Disabled);
+        add([&](QPainter &painter) { platform::drawCheckIndicator(*style, painter, option, radio, nullptr); });
+    }
+    for (int index = 21; index <= 24; ++index) {
+        const QImage button = PushButtons.imageAt(index);
+        add([&](QPainter &painter) {
+            painter.drawImage((size.width() - button.width()) / 2, (size.height() - button.height()) / 2, button);
+        });
+    }
+}
 
 // The resource lists every tree shares, made with the first one. The
 // mapped ones are drawn in the system colours and loaded again when those
@@ -35,8 +88,10 @@ struct TInternalImages {
         LoadInternalImage(darkTick, "LT_TICK_DARK", true);
         LoadInternalImage(flat, "LT_FLAT", true);
         LoadInternalImage(utilities, "LT_UTILITIES", true);
+        // The style draws in the palette's colours too.
+        buildSystemCheckImages(system, darkCheck);
     }
-    platform::TImageList lightCheck, darkCheck, lightTick, darkTick, flat, xp, utilities;
+    platform::TImageList lightCheck, darkCheck, lightTick, darkTick, flat, xp, utilities, system;
     std::optional<platform::TResourceMapping> mappedWith;
 };
 
@@ -76,11 +131,8 @@ void ReloadMappedImages() { internalImages().followSystemColors(); }
 
 platform::TImageList *SharedCheckImages(TCheckImageKind Kind)
 {
-    // The system's frame-control drawing (DrawFrameControl) of check boxes
-    // and radio buttons has no counterpart here: the flat set stands in
-    // for the system flat look and the XP set for the system look, also
-    // for their push buttons. With themes on, the default kind is drawn
-    // by the style instead.
+    // The style has no flat look of its indicators: the flat set stands in
+    // for the system's flat check images, push buttons included.
     TInternalImages &images = internalImages();
     switch (Kind) {
     case TCheckImageKind::ckLightCheck:
@@ -95,8 +147,9 @@ platform::TImageList *SharedCheckImages(TCheckImageKind Kind)
     case TCheckImageKind::ckSystemFlat:
         return &images.flat;
     case TCheckImageKind::ckXP:
-    case TCheckImageKind::ckSystemDefault:
         return &images.xp;
+    case TCheckImageKind::ckSystemDefault:
+        return &images.system;
     case TCheckImageKind::ckCustom:
         return nullptr;
     }

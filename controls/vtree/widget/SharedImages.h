@@ -1,6 +1,7 @@
 #pragma once
-// The images and cursors all trees share: the check image lists, one per kind, each of 25 images of
-// 16 by 16 pixels: 0 blank; radio unchecked, radio checked, box unchecked,
+// The images and cursors all trees share: the check image lists, one per
+// kind, each of 25 images (16 by 16 pixels, the system look at the style's
+// indicator size): 0 blank; radio unchecked, radio checked, box unchecked,
 // box checked, box mixed and push button, four looks each (normal, hot,
 // pressed, disabled).
 #include "controls/vtree/CheckStates.h"

@@ -55,6 +55,8 @@ QByteArray mimePayload(std::uint32_t format, QByteArray bytes)
 QByteArray TLazyStringTreeWidget::ContentToClipboard(std::uint32_t Format, TLSTTextSourceType Source)
 {
     RegisterTreeClipboardFormats();
+    // The plain text and the CSV are in the system's 8-bit code page, which
+    // here is UTF-8, the locale's encoding on the desktops this runs on.
     if (Format == CF_TEXT)
         return withNul(ContentToText(Source, QStringLiteral("\t")).toUtf8());
     if (Format == CF_UNICODETEXT) {

@@ -465,13 +465,41 @@ void TBaseLazyTreeWidget::AbandonDrag()
     ChangeTreeStates({}, TLazyTreeState::tsVCLDragging);
 }
 
+// An accepted drag entering drops on the node under the point: onto it over
+// its label or across a full row, else above or below its middle.
+void TBaseLazyTreeWidget::takeDropTargetOnEnter(QPoint P)
+{
+    const THitInfo hit = HitInfoAt(P);
+    PLazyNode node = hit.has(THitPosition::hiNowhere) ? nullptr : hit.HitNode;
+    if (!node) {
+        m_mouse->LastDropMode = TDropMode::dmNowhere;
+        return;
+    }
+    const bool onNode = hit.has(THitPosition::hiOnItemLabel) || toOption(TLTMiscOption::toFullRowDrag)
+                        || toOption(TLTSelectionOption::toFullRowSelect);
+    const platform::TRect r = GetDisplayRect(node, MainColumn(), false);
+    m_mouse->LastDropMode = onNode                           ? TDropMode::dmOnNode
+                            : P.y() < (r.Top + r.Bottom) / 2 ? TDropMode::dmAbove
+                                                             : TDropMode::dmBelow;
+    if (PLazyNode old = DropTargetNode(); old && old != node)
+        InvalidateNode(old);
+    SetDropTargetNode(node);
+    InvalidateNode(node);
+}
+
 void TBaseLazyTreeWidget::TreeDragEnter(QDragEnterEvent &Event)
 {
     m_mouse->DragScrollStart.invalidate();
     TBaseLazyTree *sourceTree = m_mouse->DragManager ? m_mouse->DragManager->DragSourceTree() : nullptr;
     m_mouse->DropSource = sourceTree ? dynamic_cast<QObject *>(sourceTree) : Event.source();
-    const int effect = DragOverStep(m_mouse->DropSource, Event.modifiers(), Event.position().toPoint(),
-                                    TDragState::dsDragEnter, effectsOf(Event.possibleActions()));
+    const QPoint p = Event.position().toPoint();
+    const TShiftState shift = DragShiftState(Event.modifiers());
+    int effect = SuggestDropEffect(m_mouse->DropSource, shift, effectsOf(Event.possibleActions()));
+    // Asked before the point is looked at, with the mode the last drag left.
+    if (!QueryDragOver(m_mouse->DropSource, shift, TDragState::dsDragEnter, p, m_mouse->LastDropMode, effect))
+        effect = DROPEFFECT_NONE;
+    else
+        takeDropTargetOnEnter(p);
     // Taken even when refused here: the drag may become welcome further on.
     Event.setDropAction(actionOf(effect));
     Event.accept();

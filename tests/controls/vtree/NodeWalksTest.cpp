@@ -139,6 +139,7 @@ TEST(NodeWalks, VisibleWalksSkipClosedHiddenAndFilteredParts)
               reversed(rows));
     EXPECT_EQ(t.GetPreviousVisible(s.at("0.0")), s.at("0"));
     EXPECT_EQ(t.GetNextVisible(s.at("0.1.0")), s.at("0.2")) << "from inside a hidden part: on after it";
+    EXPECT_EQ(t.GetPreviousVisible(s.at("0.1.0")), s.at("0.0.1")) << "from inside a hidden part: on before it";
     EXPECT_EQ(t.GetPreviousVisible(s.at("1.1")), s.at("1")) << "from inside a closed part: its shown parent";
     EXPECT_EQ(t.GetLastVisible(s.at("0")), s.at("0.2"));
     EXPECT_EQ(t.GetLastVisible(s.at("1")), nullptr);

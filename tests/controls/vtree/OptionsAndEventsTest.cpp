@@ -5,7 +5,9 @@
 #include "controls/vtree/LazyStringTree.h"
 #include "controls/vtree/TreeErrors.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
+#include <QTranslator>
 
 #include <memory>
 #include <string>
@@ -172,6 +174,32 @@ TEST(Events, TheExtendedImageEventComesFirstAndReadOnlyTreesRefuseChecks)
     addOption(tree, TLTMiscOption::toReadOnly);
     EXPECT_FALSE(tree.QueryChecking(node, state));
     EXPECT_EQ(asked, 1);
+}
+
+// The messages are the program's to replace, by a translator for their
+// context, as a localised program does.
+TEST(Errors, AnInstalledTranslatorReplacesTheMessages)
+{
+    struct Replacing : QTranslator {
+        QString translate(const char *context, const char *source, const char *, int) const override
+        {
+            return QLatin1String(context) == QLatin1String("LazyTrees")
+                           && QLatin1String(source) == QLatin1String("Clipboard operation failed.")
+                       ? QStringLiteral("Zwischenablage fehlgeschlagen.")
+                       : QString();
+        }
+        bool isEmpty() const override { return false; }
+    } replacing;
+    QCoreApplication::installTranslator(&replacing);
+    QString message;
+    try {
+        RaiseTreeError(errClipboardFailed);
+    } catch (const ELazyTreeError &error) {
+        message = error.message();
+    }
+    QCoreApplication::removeTranslator(&replacing);
+    EXPECT_EQ(message, QStringLiteral("Zwischenablage fehlgeschlagen."));
+    EXPECT_EQ(treeErrorMessage(errClipboardFailed), QStringLiteral("Clipboard operation failed."));
 }
 
 TEST(Errors, CodesAndMessagesAndTheAssertionText)

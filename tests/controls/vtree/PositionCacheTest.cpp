@@ -5,6 +5,10 @@
 #include "TreeFixture.h"
 
 #include "controls/vtree/CacheWorker.h"
+#include "platform/AssertionFailed.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <algorithm>
 #include <atomic>
@@ -14,6 +18,12 @@
 
 namespace vtreetest {
 namespace {
+
+// The worker hands its state changes to trees with a window only.
+class WindowTree : public TestTree {
+public:
+    bool HandleAllocated() const override { return true; }
+};
 
 // Rows of heights 10 to 14 in turns; top-level nodes only.
 void addRows(TestTree &tree, unsigned count)
@@ -40,7 +50,7 @@ TEST(PositionCache, OnlyTreesAboveTheThresholdAreBuilt)
         std::vector<unsigned> entryRows;
     };
     for (const Case &c : {Case{2000, false, {}}, Case{2001, true, {0, 2000}}, Case{4500, true, {0, 2000, 4000}}}) {
-        TestTree tree;
+        WindowTree tree;
         addRows(tree, c.rows);
         EXPECT_EQ(tree.WaitForPositionCache(), c.built) << c.rows;
         std::vector<unsigned> rows;
@@ -54,7 +64,7 @@ TEST(PositionCache, OnlyTreesAboveTheThresholdAreBuilt)
 
 TEST(PositionCache, LookupsEqualAPlainWalkForEveryRow)
 {
-    TestTree tree;
+    WindowTree tree;
     addRows(tree, 600);
     for (PLazyNode top = tree.GetFirstNoInit(); top; top = top->NextSibling) {
         if (top->Index % 3 != 0)
@@ -117,7 +127,7 @@ void expectLookupsEqualWalks(TestTree &tree, const char *step)
 // sees the rows as they are.
 TEST(PositionCache, ASmallTreesLookupsFollowEveryChange)
 {
-    TestTree tree;
+    WindowTree tree;
     addRows(tree, 300);
     tree.OnCompareNodes = [](TBaseLazyTree *, PLazyNode a, PLazyNode b, TColumnIndex, int &result) {
         result = int(b->NodeHeight) - int(a->NodeHeight);
@@ -159,7 +169,7 @@ TEST(PositionCache, ASmallTreesLookupsFollowEveryChange)
 // look-ups walk.
 TEST(PositionCache, AnInsertedNodeMovesTheCachedRowsBelowIt)
 {
-    TestTree tree;
+    WindowTree tree;
     addRows(tree, 2600);
     ASSERT_TRUE(tree.WaitForPositionCache());
     const std::pair<const char *, TLTNodeAttachMode> inserts[] = {
@@ -173,7 +183,7 @@ TEST(PositionCache, AnInsertedNodeMovesTheCachedRowsBelowIt)
 }
 
 // A tree whose cache is never built: every lookup walks.
-class UncachedTree : public TestTree {
+class UncachedTree : public WindowTree {
 public:
     void ScheduleCacheValidation() override {}
 };
@@ -259,7 +269,7 @@ TEST(PositionCache, WalksFromTheLastRowFoundFollowEveryChange)
 // every change, in the same bracket or later.
 TEST(PositionCache, RowsMadeInOneGoAreFoundBeforeTheCacheExists)
 {
-    TestTree tree;
+    WindowTree tree;
     addRows(tree, 150);
     tree.SetRootNodeCount(150 + 6000);
     ASSERT_FALSE(tree.TreeStates().contains(TLazyTreeState::tsUseCache));
@@ -419,7 +429,7 @@ TEST(PositionCache, LookupsBeforeTheCacheExistsEqualThoseAfter)
 }
 
 // Holds its first build until the interface thread asks it to stop.
-class HeldTree : public TestTree {
+class HeldTree : public WindowTree {
 public:
     bool BuildPositionCache() override
     {
@@ -428,7 +438,7 @@ public:
             while (!StopValidationRequested())
                 std::this_thread::yield();
         }
-        return TestTree::BuildPositionCache();
+        return WindowTree::BuildPositionCache();
     }
     std::atomic<bool> building{false};
 
@@ -470,29 +480,106 @@ TEST(PositionCache, AChangeStopsARunningBuildWhichIsRedoneLater)
 }
 
 // A change that comes after the worker took the tree but before its build
-// began ends that build, and the tree walks until the next change queues it.
-TEST(PositionCache, AChangeBeforeATakenBuildBeganLeavesTheTreeWalkingUntilTheNext)
+// began stops that build, and the tree is queued again and built.
+TEST(PositionCache, AChangeBeforeATakenBuildBeganQueuesTheTreeAgain)
 {
-    TestTree tree;
+    WindowTree tree;
     addRows(tree, 2500);
     ASSERT_TRUE(TWorkerThread::instance()->AwaitHandOff(&tree)) << "taken, its start not yet applied";
     ASSERT_FALSE(tree.TreeStates().contains(TLazyTreeState::tsValidating));
     PLazyNode first = tree.GetFirstNoInit();
     tree.SetNodeHeight(first, 30);
-    EXPECT_FALSE(tree.WaitForPositionCache()) << "not queued again";
+    EXPECT_TRUE(tree.WaitForPositionCache()) << "queued again and built";
     EXPECT_FALSE(tree.TreeStates().contains(TLazyTreeState::tsValidationNeeded));
-    expectLookupsEqualWalks(tree, "walking");
-    tree.SetNodeHeight(first, 20);
-    EXPECT_TRUE(tree.WaitForPositionCache()) << "the next change queues it";
     expectLookupsEqualWalks(tree, "cached");
 }
 
+// Many collapses in a row, each stopping the build wherever the worker is:
+// the last one always leaves the tree queued, and it is built.
+TEST(PositionCache, CollapsesOneAfterAnotherAlwaysEndWithACache)
+{
+    for (int round = 0; round < 20; ++round) {
+        WindowTree tree;
+        tree.BeginUpdate();
+        std::vector<PLazyNode> parents;
+        for (unsigned i = 0; i < 92; ++i) {
+            PLazyNode parent = tree.AddChild(nullptr);
+            parents.push_back(parent);
+            addChildren(tree, parent, 4);
+            tree.SetExpanded(parent, true);
+        }
+        addRows(tree, 4540);
+        tree.EndUpdate();
+        ASSERT_EQ(tree.VisibleCount(), 5000u);
+        for (PLazyNode parent : parents)
+            tree.SetExpanded(parent, false);
+        ASSERT_EQ(tree.VisibleCount(), 4632u);
+        ASSERT_TRUE(tree.WaitForPositionCache()) << "round " << round;
+        expectLookupsEqualWalks(tree, "collapsed");
+    }
+}
+
+// A tree without a window has its cache built, but no state of it changes:
+// it goes on walking.
+TEST(PositionCache, ATreeWithoutAWindowGetsNoStateFromTheWorker)
+{
+    struct CountingTree : TestTree {
+        bool BuildPositionCache() override
+        {
+            ++builds;
+            return TestTree::BuildPositionCache();
+        }
+        std::atomic<int> builds{0};
+    };
+    CountingTree tree;
+    std::vector<TLazyTreeStates> entered;
+    tree.OnStateChange = [&](TBaseLazyTree *, TLazyTreeStates enter, TLazyTreeStates) { entered.push_back(enter); };
+    addRows(tree, 2500);
+    EXPECT_FALSE(tree.WaitForPositionCache());
+    EXPECT_GE(tree.builds.load(), 1);
+    for (TLazyTreeStates enter : entered)
+        EXPECT_FALSE(enter.containsAny({TLazyTreeState::tsValidating, TLazyTreeState::tsUseCache}));
+    EXPECT_TRUE(tree.TreeStates().contains(TLazyTreeState::tsValidationNeeded));
+}
+
+TEST(PositionCache, TheWorkerChecksItsTreesInItsOwnUnit)
+{
+    WindowTree tree;
+    TWorkerThread *worker = TWorkerThread::instance();
+    for (const auto &call : std::vector<std::function<void()>>{[&] { worker->AddTree(nullptr); },
+                                                               [&] { (void)worker->RemoveTree(nullptr); }}) {
+        try {
+            call();
+            ADD_FAILURE() << "no assertion";
+        } catch (const platform::EAssertionFailed &failure) {
+            EXPECT_EQ(failure.assertion(), QStringLiteral("Tree must not be nil."));
+            EXPECT_TRUE(failure.message().contains(QStringLiteral("(LazyTrees.WorkerThread, line ")))
+                << failure.message().toStdString();
+        }
+    }
+}
+
+// Debuggers and the system show the worker by its name, as much of it as
+// the system keeps.
+TEST(PositionCache, TheWorkerThreadHasItsName)
+{
+    WindowTree tree;
+    ASSERT_NE(TWorkerThread::instance(), nullptr);
+    QStringList names;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly))
+            names << QString::fromUtf8(comm.readAll()).trimmed();
+    }
+    EXPECT_TRUE(names.contains(QStringLiteral("LazyTrees.TWork"))) << names.join(u',').toStdString();
+}
+
 // Changes one at a time each stop the build and hand the tree to the worker
-// again, unless one came while the worker held the tree before its build
-// began; lookups made meanwhile walk and agree with the cache built after.
+// again; lookups made meanwhile walk and agree with the cache built after.
 TEST(PositionCache, ChangesOneAtATimeStopTheBuildAndLookupsWalkMeanwhile)
 {
-    TestTree tree;
+    WindowTree tree;
     unsigned queued = 0;
     for (unsigned i = 0; i < 2300; ++i) {
         tree.SetNodeHeight(tree.AddChild(nullptr), 10 + i % 5);
@@ -507,11 +594,6 @@ TEST(PositionCache, ChangesOneAtATimeStopTheBuildAndLookupsWalkMeanwhile)
     for (PLazyNode node = tree.GetFirstVisibleNoInit(); node; node = tree.GetNextVisibleNoInit(node))
         if (node->Index % 97 == 0)
             walked.push_back(tree.GetNodeTop(node));
-    // Whether the last change queued the tree depends on where the worker
-    // was; one more change, with the worker idle, queues it. It moves no
-    // row counted above.
-    tree.WaitForPositionCache();
-    tree.SetNodeHeight(tree.GetLastNoInit(), 15);
     ASSERT_TRUE(tree.WaitForPositionCache());
     std::vector<std::uint32_t> cached;
     for (PLazyNode node = tree.GetFirstVisibleNoInit(); node; node = tree.GetNextVisibleNoInit(node))
@@ -525,7 +607,7 @@ TEST(PositionCache, OneWorkerServesAllTreesAndGoesWithTheLast)
 {
     EXPECT_EQ(TWorkerThread::instance(), nullptr);
     {
-        TestTree first, second;
+        WindowTree first, second;
         TWorkerThread *worker = TWorkerThread::instance();
         ASSERT_NE(worker, nullptr);
         addRows(first, 2100);
@@ -537,7 +619,7 @@ TEST(PositionCache, OneWorkerServesAllTreesAndGoesWithTheLast)
         addRows(first, 10); // queued again, and destroyed while it may be built
     }
     EXPECT_EQ(TWorkerThread::instance(), nullptr);
-    TestTree again;
+    WindowTree again;
     EXPECT_NE(TWorkerThread::instance(), nullptr);
 }
 
@@ -545,12 +627,12 @@ TEST(PositionCache, OneWorkerServesAllTreesAndGoesWithTheLast)
 // ends with it, and the next worker, made with the next trees, builds again.
 TEST(PositionCache, AFailingBuildLeavesTheTreeWithoutACacheAndEndsTheWorker)
 {
-    struct FailingTree : TestTree {
+    struct FailingTree : WindowTree {
         bool BuildPositionCache() override { throw std::runtime_error("no cache"); }
     };
     {
         FailingTree failing;
-        TestTree other;
+        WindowTree other;
         addRows(failing, 2100);
         EXPECT_FALSE(failing.WaitForPositionCache());
         EXPECT_FALSE(failing.TreeStates().containsAny({TLazyTreeState::tsValidating, TLazyTreeState::tsUseCache}));
@@ -558,14 +640,14 @@ TEST(PositionCache, AFailingBuildLeavesTheTreeWithoutACacheAndEndsTheWorker)
         EXPECT_FALSE(other.WaitForPositionCache()) << "no thread builds it any more";
         addRows(failing, 10); // a change still stops and queues it
     }
-    TestTree again;
+    WindowTree again;
     addRows(again, 2100);
     EXPECT_TRUE(again.WaitForPositionCache());
 }
 
 TEST(PositionCache, TreeOrder)
 {
-    TestTree tree;
+    WindowTree tree;
     std::vector<PLazyNode> top = addChildren(tree, nullptr, 3);
     std::vector<PLazyNode> kids = addChildren(tree, top[1], 2);
     EXPECT_EQ(tree.CompareTreeOrder(top[1], kids[0], false), -1);

@@ -138,16 +138,17 @@ TEST(TreeDragDropTest, TheDropModeIsOnTheNodeAboveOrBelowByWhereThePointIs)
         bool dropMarks;
         int x; // -1: the label's middle
         int dy;
-        TDropMode expected;
+        TDropMode entering, moving;
     };
+    using enum TDropMode;
+    // Entering judges the node without the drop marks; moving with them.
     const Case cases[] = {
-        {true, -1, 0, TDropMode::dmOnNode},    {true, 190, -5, TDropMode::dmAbove},  {true, 190, 5, TDropMode::dmBelow},
-        {false, 190, -5, TDropMode::dmOnNode}, {false, 190, 5, TDropMode::dmOnNode},
+        {true, -1, 0, dmOnNode, dmOnNode},   {true, 190, -5, dmAbove, dmAbove},  {true, 190, 5, dmBelow, dmBelow},
+        {false, 190, -5, dmAbove, dmOnNode}, {false, 190, 5, dmBelow, dmOnNode},
     };
     for (const Case &c : cases) {
         DragTree tree;
         tree.acceptDrops();
-        // A drag entering is judged by the point it enters at.
         std::vector<TDropMode> asked;
         tree.OnDragOver = [&](TreeSender, QObject *, TShiftState, TDragState, QPoint, TDropMode mode, int &,
                               bool &accept) {
@@ -164,9 +165,30 @@ TEST(TreeDragDropTest, TheDropModeIsOnTheNodeAboveOrBelowByWhereThePointIs)
         const QPoint p(c.x < 0 ? label.x() : c.x, label.y() + c.dy);
         QDragEnterEvent enter(p, Qt::CopyAction, &text, Qt::LeftButton, {});
         QApplication::sendEvent(tree.viewport(), &enter);
-        EXPECT_EQ(tree.LastDropMode(), c.expected) << c.dropMarks << " " << c.x << " " << c.dy;
-        EXPECT_EQ(asked, std::vector<TDropMode>{c.expected});
+        EXPECT_EQ(tree.LastDropMode(), c.entering) << c.dropMarks << " " << c.x << " " << c.dy;
         EXPECT_EQ(tree.DropTargetNode(), tree.rows[1]);
+        QDragMoveEvent over(p, Qt::CopyAction, &text, Qt::LeftButton, {});
+        QApplication::sendEvent(tree.viewport(), &over);
+        EXPECT_EQ(tree.LastDropMode(), c.moving) << c.dropMarks << " " << c.x << " " << c.dy;
+        // The entering drag is asked with the mode the last one left.
+        EXPECT_EQ(asked, (std::vector<TDropMode>{dmNowhere, c.moving}));
+    }
+}
+
+TEST(TreeDragDropTest, ARefusedEnteringDragTakesNoDropTarget)
+{
+    for (const bool accepted : {true, false}) {
+        DragTree tree;
+        tree.acceptDrops();
+        tree.OnDragOver = [&](TreeSender, QObject *, TShiftState, TDragState, QPoint, TDropMode, int &, bool &accept) {
+            accept = accepted;
+        };
+        QMimeData text;
+        text.setText(QStringLiteral("x"));
+        QDragEnterEvent enter(tree.labelOf(tree.rows[1]), Qt::CopyAction, &text, Qt::LeftButton, {});
+        QApplication::sendEvent(tree.viewport(), &enter);
+        EXPECT_EQ(tree.DropTargetNode(), accepted ? tree.rows[1] : nullptr) << accepted;
+        EXPECT_EQ(tree.LastDropMode(), accepted ? TDropMode::dmOnNode : TDropMode::dmNowhere) << accepted;
     }
 }
 
@@ -194,8 +216,11 @@ TEST(TreeDragDropTest, ACollapsedDropTargetWithChildrenExpandsAfterTheDelay)
         tree.TreeOptions().SetAutoOptions(options);
         QMimeData text;
         text.setText(QStringLiteral("x"));
-        QDragEnterEvent enter(tree.labelOf(tree.rows[1]), Qt::CopyAction, &text, Qt::LeftButton, {});
+        // The timer starts as a drag moves onto the node.
+        QDragEnterEvent enter(tree.labelOf(tree.rows[0]), Qt::CopyAction, &text, Qt::LeftButton, {});
         QApplication::sendEvent(tree.viewport(), &enter);
+        QDragMoveEvent over(tree.labelOf(tree.rows[1]), Qt::CopyAction, &text, Qt::LeftButton, {});
+        QApplication::sendEvent(tree.viewport(), &over);
         const QTimer *timer = tree.AutoExpandTimer();
         EXPECT_EQ(timer && timer->isActive(), autoExpand);
         if (autoExpand) {

@@ -166,6 +166,15 @@ TEST_F(TreeExportTest, RtfWritesEveryCodeUnitEscapedAndTheLocalesPaper)
     QLocale::setDefault(before);
 }
 
+TEST_F(TreeExportTest, RtfFontNamesAreInTheCodePageTheDocumentDeclares)
+{
+    tree.OnPaintText = [&](TreeSender, TCanvasPtr Canvas, PLazyNode, TColumnIndex, TLSTTextType) {
+        Canvas->Font().setName(QStringLiteral("Caf\u00e9 \u4e2d"));
+    };
+    const QByteArray rtf = tree.ContentToRTF(TLSTTextSourceType::tstAll);
+    EXPECT_TRUE(rtf.contains("{\\fonttbl{\\f0 Caf\xe9 ?;}}")) << rtf.toStdString();
+}
+
 TEST_F(TreeExportTest, RtfWithColumnsHasCellBoundsAndAHeaderRowInTheHeaderFont)
 {
     addColumns();
@@ -250,7 +259,9 @@ TEST_F(TreeExportTest, TextQuotesFieldsThatWouldBreakTheLine)
     } cases[] = {
         {QStringLiteral("plain"), QStringLiteral("plain")},
         {QStringLiteral("a\tb"), QStringLiteral("\"a\tb\"")},
-        {QStringLiteral("say \"hi\""), QStringLiteral("\"say \"\"hi\"\"\"")},
+        {QStringLiteral("say \"hi\""), QStringLiteral("say \"hi\"")},
+        {QStringLiteral("\"hi\" he said"), QStringLiteral("\"\"\"hi\"\" he said\"")},
+        {QStringLiteral("say \"a\tb\""), QStringLiteral("\"say \"\"a\tb\"\"\"")},
         {QStringLiteral("two\r\nlines"), QStringLiteral("\"two\r\nlines\"")},
         {QStringLiteral("line\nfeed"), QStringLiteral("\"line\nfeed\"")},
     };

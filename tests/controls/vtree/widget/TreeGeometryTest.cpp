@@ -123,9 +123,10 @@ protected:
 
 TEST_F(HitPositionTest, EachPartOfARowHasItsPosition)
 {
-    // Indent 18 (the root level), margin 4, check 16 + 2, state 16 + 2,
-    // normal 16 + 2, then the label.
-    const int label = 18 + 4 + 18 + 18 + 18;
+    // Indent 18 (the root level), margin 4, check (the style's indicator)
+    // + 2, state 16 + 2, normal 16 + 2, then the label.
+    const int check = tree.CheckImages()->Width() + 2;
+    const int label = 18 + 4 + check + 18 + 18;
     const int textWidth = tree.MeasureNodeWidth(nullptr, node, NoColumn);
     const struct {
         int x;
@@ -136,9 +137,9 @@ TEST_F(HitPositionTest, EachPartOfARowHasItsPosition)
         {9, {hiOnItem, hiOnItemButton, hiOnItemButtonExact}},
         {21, {hiOnItem, hiOnItemButton, hiOnItemButtonExact}}, // the margin counts to the button
         {22, {hiOnItem, hiOnItemCheckbox}},
-        {39, {hiOnItem, hiOnItemCheckbox}},
-        {40, {hiOnItem, hiOnStateIcon}},
-        {58, {hiOnItem, hiOnNormalIcon}},
+        {21 + check, {hiOnItem, hiOnItemCheckbox}},
+        {22 + check, {hiOnItem, hiOnStateIcon}},
+        {40 + check, {hiOnItem, hiOnNormalIcon}},
         {label, {hiOnItem, hiOnItemLabel}},
         {label + textWidth - 1, {hiOnItem, hiOnItemLabel}},
         {label + textWidth, {hiOnItem, hiOnItemRight}},
@@ -155,7 +156,7 @@ TEST_F(HitPositionTest, AlignedLabelsLeaveRoomOnTheirLeft)
     EXPECT_EQ(hitAt(tree, width - textWidth - 1, 5), (THitPositions{hiOnItem, hiOnItemLeft}));
     EXPECT_EQ(hitAt(tree, width - textWidth, 5), (THitPositions{hiOnItem, hiOnItemLabel}));
     tree.SetAlignment(TAlignment::taCenter);
-    const int label = 18 + 4 + 18 + 18 + 18;
+    const int label = 18 + 4 + tree.CheckImages()->Width() + 2 + 18 + 18;
     const int mid = (label + width - textWidth) / 2;
     EXPECT_EQ(hitAt(tree, mid - 1, 5), (THitPositions{hiOnItem, hiOnItemLeft}));
     EXPECT_EQ(hitAt(tree, mid, 5), (THitPositions{hiOnItem, hiOnItemLabel}));

@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyle>
 
 #include <memory>
 #include <optional>
@@ -192,8 +194,8 @@ TEST(TreePaintTest, TheLineImageOfTopLevelRows)
     EXPECT_EQ(image, TLineImage{TLTLineType::ltRight});
 }
 
-// The check box's image at x 21 (margin 4, minus 1, plus one indent) and
-// y 1 (centred), as the check image list draws it.
+// The check box's image at x 21 (margin 4, minus 1, plus one indent),
+// centred in the row, as the check image list draws it.
 class CheckBoxPaintTest : public ::testing::TestWithParam<TCheckState> {};
 
 TEST_P(CheckBoxPaintTest, EachStateShowsItsImage)
@@ -205,13 +207,16 @@ TEST_P(CheckBoxPaintTest, EachStateShowsItsImage)
     node->CheckState = GetParam();
     Painted p(tree);
 
-    QImage expected(16, 16, QImage::Format_ARGB32_Premultiplied);
+    const int width = tree.CheckImages()->Width();
+    const int height = tree.CheckImages()->Height();
+    QImage expected(width, height, QImage::Format_ARGB32_Premultiplied);
     {
         platform::TCanvas canvas(&expected);
-        canvas.FillColor({0, 0, 16, 16}, platform::clWindow);
+        canvas.FillColor({0, 0, width, height}, platform::clWindow);
         tree.CheckImages()->DrawEx(canvas, 0, 0, tree.CheckImageIndex(node), platform::ILD_TRANSPARENT);
     }
-    const QImage painted = p.image.copy(21, 1, 16, 16).convertToFormat(expected.format());
+    const int top = (int(tree.DefaultNodeHeight()) - height) / 2;
+    const QImage painted = p.image.copy(21, top, width, height).convertToFormat(expected.format());
     EXPECT_EQ(painted, expected);
 }
 
@@ -713,7 +718,10 @@ TEST(SharedImagesTest, EveryKindButCustomHasTwentyFiveCheckImages)
         const platform::TImageList *list = SharedCheckImages(kind);
         ASSERT_NE(list, nullptr) << int(kind);
         EXPECT_EQ(list->Count(), 25) << int(kind);
-        EXPECT_EQ(list->Width(), 16);
+        // The system look is the style's, at its indicator's size.
+        EXPECT_EQ(list->Width(), kind == TCheckImageKind::ckSystemDefault
+                                     ? QApplication::style()->pixelMetric(QStyle::PM_IndicatorWidth)
+                                     : 16);
     }
     EXPECT_EQ(SharedCheckImages(TCheckImageKind::ckCustom), nullptr);
     EXPECT_EQ(UtilityImages().Count(), 9);

@@ -6,11 +6,16 @@
 #include "TreeWidgetProbe.h"
 #include "controls/vtree/widget/SharedImages.h"
 #include "support/PaletteLook.h"
+#include "support/ThemedLook.h"
 
 #include "platform/AssertionFailed.h"
 
 #include <QApplication>
+#include <QPainter>
+#include <QStyle>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace vtreetest {
 namespace {
@@ -54,6 +59,77 @@ TEST(TreePaletteTest, APaletteChangeLoadsTheMappedPicturesAgainAndLeavesTheXPSet
         EXPECT_GT(tree.repaints, 0);
     }
     EXPECT_EQ(light->imageAt(9), classicBox) << "the classic colours come back";
+}
+
+// A palette change while no tree lives is heard by none: the next tree made
+// loads the pictures in the new colours.
+TEST(TreePaletteTest, ATreeMadeAfterAPaletteChangeNoTreeSawDrawsInTheNewColours)
+{
+    {
+        TreeWidgetProbe first;
+    }
+    platform::TImageList *light = SharedCheckImages(TCheckImageKind::ckLightCheck);
+    const QImage classicBox = light->imageAt(9);
+    const PaletteLook dark(darkPalette());
+    EXPECT_EQ(light->imageAt(9), classicBox) << "no tree heard the change";
+    TreeWidgetProbe tree;
+    EXPECT_NE(light->imageAt(9), classicBox);
+}
+
+// The system check images are the style's indicators, at its size, with
+// the dark check set's push buttons; the flat look keeps the flat set.
+TEST(TreePaletteTest, TheSystemCheckImagesAreTheStylesIndicators)
+{
+    TreeWidgetProbe tree;
+    const platform::TImageList *system = SharedCheckImages(TCheckImageKind::ckSystemDefault);
+    const QSize size(QApplication::style()->pixelMetric(QStyle::PM_IndicatorWidth),
+                     QApplication::style()->pixelMetric(QStyle::PM_IndicatorHeight));
+    EXPECT_EQ(QSize(system->Width(), system->Height()), size);
+    ASSERT_EQ(system->Count(), 25);
+    EXPECT_NE(system->imageAt(9), system->imageAt(13)) << "unchecked and checked";
+    EXPECT_NE(system->imageAt(13), system->imageAt(17)) << "checked and mixed";
+    EXPECT_NE(system->imageAt(1), system->imageAt(9)) << "a radio button and a check box";
+    const platform::TImageList *dark = SharedCheckImages(TCheckImageKind::ckDarkCheck);
+    for (int index = 21; index <= 24; ++index) {
+        const QImage button = dark->imageAt(index);
+        QImage expected(size, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::transparent);
+        QPainter painter(&expected);
+        painter.drawImage((size.width() - button.width()) / 2, (size.height() - button.height()) / 2, button);
+        painter.end();
+        EXPECT_EQ(system->imageAt(index), expected) << index;
+    }
+    EXPECT_EQ(SharedCheckImages(TCheckImageKind::ckSystemFlat), SharedCheckImages(TCheckImageKind::ckFlat));
+}
+
+// An unchecked box of the default kind shows on a dark palette and on a
+// light one, themed or not, also after the palette changed under the tree:
+// its frame stands out from the row at least as the style's own box does on
+// a light palette (a contrast near 2), where a lost frame gives about 1.
+TEST(TreePaletteTest, AnUncheckedBoxReadsOnADarkAndALightPalette)
+{
+    for (const bool themed : {false, true}) {
+        std::optional<testsupport::ThemedLook> look;
+        if (themed)
+            look.emplace();
+        TreeWidgetProbe tree;
+        TLTPaintOptions paint = tree.TreeOptions().PaintOptions();
+        paint -= {TLTPaintOption::toShowTreeLines, TLTPaintOption::toShowRoot, TLTPaintOption::toShowButtons};
+        paint.include(TLTPaintOption::toThemeAware);
+        tree.TreeOptions().SetPaintOptions(paint);
+        TLTMiscOptions misc = tree.TreeOptions().MiscOptions();
+        misc.include(TLTMiscOption::toCheckSupport);
+        tree.TreeOptions().SetMiscOptions(misc);
+        PLazyNode node = tree.addNodes(1);
+        tree.SetCheckType(node, TCheckType::ctCheckBox);
+        // The box, left of the node's text.
+        const QRect box(0, 0, tree.CheckImages()->Width() + 6, int(tree.DefaultNodeHeight()));
+        {
+            const PaletteLook dark(darkPalette());
+            EXPECT_GE(testsupport::inkContrast(tree.paintToImage(), box), 1.5) << "dark, themed " << themed;
+        }
+        EXPECT_GE(testsupport::inkContrast(tree.paintToImage(), box), 1.5) << "light again, themed " << themed;
+    }
 }
 
 // An inactive window shows its palette's inactive colours, as the desktop
