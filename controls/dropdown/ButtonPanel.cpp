@@ -233,7 +233,12 @@ void TCustomButtonPanel::setColor(TColor color)
     update();
 }
 
-void TCustomButtonPanel::setButtonAppearance(const TButtonAppearance &appearance) { m_appearance.Assign(appearance); }
+void TCustomButtonPanel::setButtonAppearance(const TButtonAppearance &appearance)
+{
+    m_appearance.Assign(appearance);
+    // The font and caption colours raise no change of their own.
+    AppearanceChanged();
+}
 
 void TCustomButtonPanel::AppearanceChanged()
 {

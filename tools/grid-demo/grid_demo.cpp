@@ -745,7 +745,7 @@ int main(int argc, char **argv)
             try {
                 step();
                 std::printf("%s %s: %d rows, %d columns\n", what, qPrintable(file), grid.RowCount(), grid.ColCount());
-            } catch (const ZOraZaziRarar &e) {
+            } catch (const platform::Error &e) {
                 std::printf("%s %s failed: %s\n", what, qPrintable(file), qPrintable(e.message()));
             }
             std::fflush(stdout);

@@ -344,6 +344,10 @@ private:
         case Qt::Key_Return:
         case Qt::Key_Enter:
             key = 0;
+            // As for Tab: a refused value stays here rather than being
+            // written as the grid moves on.
+            if (!m_editor.leaveChecked())
+                return;
             grid.setFocus();
             if (grid.Navigation().AdvanceOnEnter)
                 grid.AdvanceToNextCell(grid.Col(), grid.Row(), false, true, true, false, true);

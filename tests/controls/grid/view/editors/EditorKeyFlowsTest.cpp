@@ -235,6 +235,31 @@ TEST_P(ARefusedValue, StaysInItsEditorOnItsCell)
     }
 }
 
+// Enter in the date-and-time editor checks the value once: a refusal keeps
+// it in the editor, open on its cell, and the grid does not move on.
+TEST_F(EditorKeyFlows, EnterInTheDateAndTimeEditorChecksARefusedValueOnce)
+{
+    grid->changeNavigation([](TNavigation &n) { n.AdvanceOnEnter = true; });
+    int checks = 0;
+    grid->OnCellValidate = [&](TExStringGrid *, int, int, QString &, bool &Valid) {
+        ++checks;
+        Valid = false;
+    };
+    grid->setFocus();
+    at(2, 1);
+    grid->setCells(2, 1, QStringLiteral("12/06/2024 10:12"));
+    QWidget *control = openEditor(edDateTimeEdit);
+    ASSERT_NE(control, nullptr);
+    press(Qt::Key_Up);
+    press(Qt::Key_Return);
+    drain();
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(openControl(), control) << "the editor stays open";
+    EXPECT_EQ(grid->Row(), 1);
+    EXPECT_EQ(grid->Cells(2, 1), QStringLiteral("12/06/2024 10:12"));
+    grid->OnCellValidate = nullptr;
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryKind, ARefusedValue,
                          testing::Values(RefusedCase{"Spin", edSpinEdit, "1", Qt::Key_PageUp},
                                          RefusedCase{"Combo", edComboEdit, "Water", Qt::Key_X},
