@@ -524,8 +524,7 @@ void TCustomButtonPanel::DrawButton(int index, TCanvas &canvas)
         break;
     case ilCaptionTop:
         if (hasCaption)
-            text(toRect(QRect(inner.left(), inner.top(), inner.width(), picture.isNull() ? inner.height() : extent.cy)),
-                 DT_CENTER);
+            text(toRect(inner.adjusted(0, 0, 0, -pic.height())), DT_CENTER);
         draw(middleX, hasCaption ? inner.top() + extent.cy + m_captionGap : middleY);
         break;
     case ilCaptionBottom:

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QPointer>
 
+#include <utility>
+
 namespace controls {
 
 TCustomButtonPanel *TExCalculatorDropdown::ButtonPanel() const { return m_panel; }
@@ -130,20 +132,10 @@ void TExCalculatorDropdown::SetComponentStyle(TFenloStyle style)
 
 void TExCalculatorDropdown::HandleKeyDownMessage(int &key, Qt::KeyboardModifiers shift)
 {
-    if (key != Qt::Key_Delete || !EditorEnabled()) {
-        TExCustomDropDown::HandleKeyDownMessage(key, shift);
-        return;
-    }
-    takeText();
-    // A failed display (or one that is no number) is not edited into
-    // another failed one: it becomes 0.
-    if (m_engine.isError() || Text().isEmpty()) {
-        m_engine.setDisplay(QStringLiteral("0"));
-        showDisplay();
-        key = 0;
-        return;
-    }
-    m_deleting = true;
+    // The edit deletes first; what it leaves is looked at once the key is
+    // done (keyPressEvent).
+    if (key == Qt::Key_Delete && EditorEnabled())
+        m_deleting = true;
     TExCustomDropDown::HandleKeyDownMessage(key, shift);
 }
 
@@ -151,17 +143,10 @@ void TExCalculatorDropdown::keyPressEvent(QKeyEvent *event)
 {
     QPointer<TExCalculatorDropdown> alive(this);
     TExCustomDropDown::keyPressEvent(event);
-    if (alive)
-        m_deleting = false;
-}
-
-void TExCalculatorDropdown::HandleTextChange()
-{
-    TExCustomDropDown::HandleTextChange();
-    if (!m_deleting)
+    if (!alive || !std::exchange(m_deleting, false))
         return;
-    m_deleting = false;
-    if (Text().isEmpty()) {
+    // Nothing left, or the failure still shown whole: the display is 0.
+    if (Text().isEmpty() || Text() == CalculatorErrorText) {
         m_engine.setDisplay(QStringLiteral("0"));
         showDisplay();
     }

@@ -55,7 +55,6 @@ protected:
     void DropDownFormKeyDown(QKeyEvent &event) override;
     void HandleCharMessage(QChar &key) override;
     void HandleKeyDownMessage(int &key, Qt::KeyboardModifiers shift) override;
-    void HandleTextChange() override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -71,7 +70,8 @@ private:
     QPointer<TCustomButtonPanel> m_panel;
     bool m_showThousandSeparator = false;
     TButtonAppearance m_calcButtonAppearance;
-    // A Delete is being handled: a display it empties shows "0".
+    // A Delete is being handled: a display it empties, or leaves as the
+    // failure, shows "0".
     bool m_deleting = false;
     // The calculator already took the character the edit is handling.
     bool m_typedTaken = false;

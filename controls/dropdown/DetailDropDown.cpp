@@ -254,7 +254,7 @@ void TExDetailDropDown::DrawDetailItem(TCanvas &canvas, TRect r, int index)
     r.Top += 2;
     r.Right -= 4;
     TRect captionRect = r;
-    canvas.DrawText(item.Caption, captionRect, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+    canvas.DrawText(item.Caption, captionRect, DT_LEFT | DT_TOP | DT_END_ELLIPSIS);
     if (item.Notes.isEmpty())
         return;
     r.Top += canvas.TextHeight(QStringLiteral("gh"));

@@ -198,9 +198,8 @@ void superNovaPreset(TWatchAppearance &a, TWatchPresetExtras &extras, int side)
     a.set(&L::BorderColor, clNone);
     a.set(&L::CenterPointOuterBorderColor, clBlack);
     a.set(&L::CenterPointSize, 10);
-    // Byte settings: a large clock would wrap them.
-    a.set(&L::HourMarkLength, clampToByte(side / 4.5));
-    a.set(&L::MinuteMarkLength, std::clamp(side / 3, 0, 255));
+    a.set(&L::HourMarkLength, storedInByte(roundEven(side / 4.5)));
+    a.set(&L::MinuteMarkLength, storedInByte(side / 3));
     extras.showAMPM = false;
     extras.showNumbers = false;
 }
@@ -218,7 +217,7 @@ void sportsPreset(TWatchAppearance &a, TWatchPresetExtras &extras, bool sports, 
     a.set(&L::CenterPointBorderColor, sports ? clBlue : clBlack);
     a.set(&L::CenterPointOuterBorderColor, sports ? clBlack : TColor(0x4A4A4A));
     a.set(&L::CenterPointColor, sports ? TColor(0x191919) : clWhite);
-    a.set(&L::CenterPointSize, sports ? clampToByte(side / 3.6) : 6);
+    a.set(&L::CenterPointSize, sports ? storedInByte(roundEven(side / 3.6)) : 6);
     a.set(&L::HourColor, TColor(0xABB0B1));
     font(a.HourFont(), QStringLiteral("Times New Roman"), 9, false, TColor(0x797979));
     a.set(&L::HourPointer, sports ? clRed : TColor(0x4A4A4A));

@@ -92,6 +92,7 @@ void TCustomExGridDropDown::hookGridEvents()
     hook(grid->OnGetAlignment, &TCustomExGridDropDown::GridGetAlignment);
     hook(grid->OnGetCellColor, &TCustomExGridDropDown::GridGetCellColor);
     hook(grid->OnGetCellGradient, &TCustomExGridDropDown::GridGetCellGradient);
+    hook(grid->OnGetFloatFormat, &TCustomExGridDropDown::GridGetFloatFormat);
     hook(grid->OnGetEditorType, &TCustomExGridDropDown::GridGetEditorType);
     hook(grid->OnGetEditorProp, &TCustomExGridDropDown::GridGetEditorProp);
     hook(grid->OnCanEditCell, &TCustomExGridDropDown::GridCanEditCell);
@@ -114,9 +115,8 @@ void TCustomExGridDropDown::hookGridEvents()
     hook(grid->OnCanInsertRow, &TCustomExGridDropDown::GridCanInsertRow);
     hook(grid->OnCanDeleteRow, &TCustomExGridDropDown::GridCanDeleteRow);
     hook(grid->OnCheckBoxClick, &TCustomExGridDropDown::gridCheckBoxClick);
-    // Custom drawing costs a call per cell, and a hooked float format
-    // formats every number the grid shows ("12" as "12.00"): hooked only
-    // when the owner answers them.
+    // Custom drawing costs a call per cell: hooked only when the owner
+    // draws.
     const auto hookIfSet = [&](bool set, auto &gridEvent, auto forwarder) {
         if (set)
             hook(gridEvent, forwarder);
@@ -125,7 +125,6 @@ void TCustomExGridDropDown::hookGridEvents()
     };
     hookIfSet(bool(OnGridCustomCellDraw), grid->OnCustomCellDraw, &TCustomExGridDropDown::GridCustomCellDraw);
     hookIfSet(bool(OnGridCustomCellBkgDraw), grid->OnCustomCellBkgDraw, &TCustomExGridDropDown::GridCustomCellBkgDraw);
-    hookIfSet(bool(OnGridGetFloatFormat), grid->OnGetFloatFormat, &TCustomExGridDropDown::GridGetFloatFormat);
 }
 
 // ---- the forwarders ----

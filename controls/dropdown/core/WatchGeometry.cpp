@@ -87,6 +87,6 @@ int hourAt(QPoint center, QPoint point, bool am)
     return am ? c : c + 12;
 }
 
-int clampToByte(double value) { return std::clamp(roundEven(value), 0, 255); }
+int storedInByte(int value) { return value & 0xFF; }
 
 } // namespace controls

@@ -41,7 +41,7 @@ int minuteAt(QPoint center, QPoint point);
 // 12 it is 0 before noon and 12 after.
 int hourAt(QPoint center, QPoint point, bool am);
 
-// A byte-sized setting taken from a length in pixels: at most 255.
-int clampToByte(double value);
+// A length in pixels kept in a byte-sized setting: its low byte.
+int storedInByte(int value);
 
 } // namespace controls

@@ -296,6 +296,34 @@ TEST(ButtonPanel, TheLayoutPutsThePictureBesideOrAboveTheCaption)
     EXPECT_EQ(top.left(), bottom.left());
 }
 
+// A caption above its picture stands in the middle of the key's height less
+// the picture's, wherever the picture then comes.
+TEST(ButtonPanel, ACaptionOnTopIsCentredInTheHeightLessThePicture)
+{
+    Panel p(plCustom);
+    p.panel.setCaptionGap(2);
+    const QRect r(10, 10, 120, 60);
+    TButtonItem &key = p.addKey(QStringLiteral("Go"), r);
+    key.setImage(solid(QSize(12, 12), Qt::red));
+    p.panel.setButtonLayout(ilCaptionTop);
+    const QImage image = p.panel.grab().toImage();
+    const QRect inner = r.adjusted(4, 4, -4, -4);
+    int top = -1;
+    int bottom = -1;
+    for (int y = inner.top(); y <= inner.bottom(); ++y)
+        for (int x = inner.left(); x <= inner.right(); ++x) {
+            const QRgb px = image.pixel(x, y);
+            if (px != qRgb(255, 0, 0) && qGray(px) < 100) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+            }
+        }
+    ASSERT_GE(top, 0);
+    const int middle = inner.top() + (inner.height() - 12) / 2;
+    EXPECT_NEAR((top + bottom) / 2, middle, 4);
+}
+
 TEST(ButtonPanel, ImageListPicturesShowGreyOnADisabledKey)
 {
     Panel p(plCustom);

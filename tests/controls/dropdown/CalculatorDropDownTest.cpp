@@ -251,6 +251,8 @@ TEST(CalculatorDropDown, TypedDigitsAndKeypadKeysEnterOneNumber)
     }
 }
 
+// Delete deletes as in any edit; only a display left empty, or still the
+// failure, turns into 0.
 TEST(CalculatorDropDown, DeleteOnAFailedOrEmptiedDisplayShowsZero)
 {
     struct Case {
@@ -259,7 +261,7 @@ TEST(CalculatorDropDown, DeleteOnAFailedOrEmptiedDisplayShowsZero)
         const char16_t *after;
     };
     const Case cases[] = {
-        {u"Error", 0, u"0.00"}, {u"Error", 5, u"0.00"}, {u"-", 0, u"0.00"},
+        {u"Error", 0, u"rror"}, {u"Error", 1, u"Eror"}, {u"Error", 5, u"0.00"},  {u"-", 0, u"0.00"},
         {u"5", 0, u"0.00"},     {u"12.00", 0, u"2.00"}, {u"12.00", 5, u"12.00"},
     };
     for (const Case &k : cases) {
@@ -267,7 +269,8 @@ TEST(CalculatorDropDown, DeleteOnAFailedOrEmptiedDisplayShowsZero)
         w.calc->SetPlainText(QString::fromUtf16(k.display));
         w.calc->setCursorPosition(k.caret);
         key(*w.calc, Qt::Key_Delete);
-        EXPECT_EQ(w.calc->Text(), QString::fromUtf16(k.after)) << QString::fromUtf16(k.display).toStdString();
+        EXPECT_EQ(w.calc->Text(), QString::fromUtf16(k.after))
+            << QString::fromUtf16(k.display).toStdString() << " " << k.caret;
     }
     // Another change that empties the text afterwards is left alone.
     CalculatorWindow w;

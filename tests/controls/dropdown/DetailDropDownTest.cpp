@@ -428,9 +428,9 @@ TEST(DetailDropDown, RowsShowCaptionEllipsisAndNotes)
     EXPECT_GT(inkIn(row.top(), row.top() + 15, row.right() - 30, row.right() - 7), 0);
 }
 
-// A caption shows as it is: an ampersand is a character, not the mark of
-// an underlined one.
-TEST(DetailDropDown, ACaptionShowsItsAmpersand)
+// A caption's ampersand marks the character after it: "R&D" takes the
+// width of "RD".
+TEST(DetailDropDown, ACaptionsAmpersandMarksTheNextCharacter)
 {
     DetailWindow w({QStringLiteral("R&D"), QStringLiteral("RD")});
     for (int i = 0; i < 2; ++i)
@@ -448,7 +448,7 @@ TEST(DetailDropDown, ACaptionShowsItsAmpersand)
         return right;
     };
     ASSERT_GT(inkRight(1), 0);
-    EXPECT_GT(inkRight(0), inkRight(1) + 3);
+    EXPECT_NEAR(inkRight(0), inkRight(1), 1);
 }
 
 // A bitmap shows with its lower-left colour taken out; any other picture

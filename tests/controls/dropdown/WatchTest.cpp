@@ -322,7 +322,8 @@ TEST(ExWatch, PresetsApplyOverTheFirstLookAndTheSameStyleDoesNothing)
     EXPECT_EQ(c.watch.Appearance().HourFont().Name(), u"Comic Sans MS");
 }
 
-TEST(ExWatch, PresetSizesFromALargeClockStayWithinAByte)
+// The sizes are byte settings: on a large clock they keep their low byte.
+TEST(ExWatch, PresetSizesFromALargeClockKeepTheirLowByte)
 {
     struct Case {
         int side;
@@ -331,10 +332,10 @@ TEST(ExWatch, PresetSizesFromALargeClockStayWithinAByte)
         int expected;
     };
     const Case cases[] = {
-        {180, wsSuperNova, &TWatchLook::HourMarkLength, 40},   {180, wsSuperNova, &TWatchLook::MinuteMarkLength, 60},
-        {920, wsSuperNova, &TWatchLook::HourMarkLength, 204},  {920, wsSuperNova, &TWatchLook::MinuteMarkLength, 255},
-        {1150, wsSuperNova, &TWatchLook::HourMarkLength, 255}, {180, wsSports, &TWatchLook::CenterPointSize, 50},
-        {768, wsSports, &TWatchLook::CenterPointSize, 213},    {1150, wsSports, &TWatchLook::CenterPointSize, 255},
+        {180, wsSuperNova, &TWatchLook::HourMarkLength, 40},  {180, wsSuperNova, &TWatchLook::MinuteMarkLength, 60},
+        {920, wsSuperNova, &TWatchLook::HourMarkLength, 204}, {920, wsSuperNova, &TWatchLook::MinuteMarkLength, 50},
+        {1150, wsSuperNova, &TWatchLook::HourMarkLength, 0},  {180, wsSports, &TWatchLook::CenterPointSize, 50},
+        {768, wsSports, &TWatchLook::CenterPointSize, 213},   {1150, wsSports, &TWatchLook::CenterPointSize, 63},
     };
     for (const Case &k : cases) {
         TExWatch watch;

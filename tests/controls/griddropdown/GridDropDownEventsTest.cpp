@@ -405,18 +405,21 @@ TEST(GridDropDown, ThePopupGridSortsByItsOwnComparison)
     EXPECT_FALSE(w.grid().OnRawCompare);
 }
 
-TEST(GridDropDown, WholeNumbersShowAsTheyAreUnlessTheOwnerAsksForAFloatFormat)
+// The popup grid's numbers take its float format; the owner may choose
+// another.
+TEST(GridDropDown, NumbersShowInThePopupsFloatFormatUnlessTheOwnerChanges)
 {
     GridDropDownWindow w({{"Alpha", "12"}, {"Beta", "7"}});
     w.openPopup();
-    EXPECT_EQ(w.grid().GetFormattedCell(1, 1), QStringLiteral("12"));
+    EXPECT_EQ(w.grid().GetFormattedCell(1, 1), QStringLiteral("12.00"));
+    EXPECT_EQ(w.grid().GetFormattedCell(0, 1), QStringLiteral("Alpha"));
     w.type(Qt::Key_Escape);
     w.dropDown->OnGridGetFloatFormat = [](TExStringGrid *, int, int, bool &isFloat, QString &format) {
         isFloat = true;
-        format = QStringLiteral("%.2f");
+        format = QStringLiteral("%.1f");
     };
     w.openPopup();
-    EXPECT_EQ(w.grid().GetFormattedCell(1, 1), QStringLiteral("12.00"));
+    EXPECT_EQ(w.grid().GetFormattedCell(1, 1), QStringLiteral("12.0"));
 }
 
 TEST(GridDropDown, AlignmentAndColourStartFromTheColumns)

@@ -69,12 +69,12 @@ TEST(WatchGeometry, MinuteAndHourFromAPoint)
     EXPECT_EQ(hourAt(c, QPoint(170, 90), false), 15);
 }
 
-TEST(WatchGeometry, PresetSizesClampToAByte)
+TEST(WatchGeometry, PresetSizesKeepTheirLowByte)
 {
-    EXPECT_EQ(clampToByte(768 / 3.6), 213);
-    EXPECT_EQ(clampToByte(1150 / 4.5), 255);
-    EXPECT_EQ(clampToByte(920 / 3), 255);
-    EXPECT_EQ(clampToByte(-3), 0);
+    EXPECT_EQ(storedInByte(213), 213);
+    EXPECT_EQ(storedInByte(256), 0);
+    EXPECT_EQ(storedInByte(306), 50);
+    EXPECT_EQ(storedInByte(319), 63);
 }
 
 struct Clock {
