@@ -95,14 +95,20 @@ TEST(ColorPicker, AnIndexPastTheColoursIsIgnored)
     EXPECT_EQ(w.events, QStringList({"select 3"}));
 }
 
-TEST(ColorPicker, TheEditShowsTheBoxAndTheTextOrNothing)
+// Hands the keyboard to another control of the picker's window.
+void focusElsewhere(ColorPickerWindow &w)
 {
-    ColorPickerWindow w;
     auto *other = new QLineEdit(&w.window);
     other->move(50, 200);
     other->show();
     other->setFocus();
     settle();
+}
+
+TEST(ColorPicker, TheEditShowsTheBoxAndTheTextOrNothing)
+{
+    ColorPickerWindow w;
+    focusElsewhere(w);
     w.picker->resize(200, 22);
     QImage image = editortest::shot(*w.picker);
     const QImage blank = image;
@@ -158,11 +164,7 @@ TEST(ColorPicker, TheEditShowsTheBoxAndTheTextOrNothing)
 TEST(ColorPicker, TheCaptionIsShownAsItIsInTheControlsColours)
 {
     ColorPickerWindow w;
-    auto *other = new QLineEdit(&w.window);
-    other->move(50, 200);
-    other->show();
-    other->setFocus();
-    settle();
+    focusElsewhere(w);
     w.picker->resize(200, 22);
     QPalette palette = w.picker->palette();
     palette.setColor(QPalette::Base, Qt::yellow);

@@ -115,14 +115,25 @@ TEST(EditWithButton, OnKeyDownHearsEveryKeyFirstAndMayEatIt)
     EXPECT_EQ(edit.text(), "a");
 }
 
-TEST(EditWithButton, WithoutTheEditorTypingAndPastingChangeNothingButTheButtonWorks)
+namespace {
+
+// An edit with button shown in WINDOW, with the keyboard.
+TEsgEditBtn *shownWithFocus(QWidget &window)
 {
-    QWidget window;
     auto *edit = new TEsgEditBtn(&window);
     edit->setGeometry(0, 0, 120, 24);
     window.show();
     edit->setFocus();
     settle();
+    return edit;
+}
+
+} // namespace
+
+TEST(EditWithButton, WithoutTheEditorTypingAndPastingChangeNothingButTheButtonWorks)
+{
+    QWidget window;
+    TEsgEditBtn *edit = shownWithFocus(window);
     int clicks = 0;
     edit->OnClickBtn = [&](QObject *) { ++clicks; };
     edit->setText("12");
@@ -155,11 +166,7 @@ TEST(EditWithButton, WithoutTheEditorTypingAndPastingChangeNothingButTheButtonWo
 TEST(EditWithButton, WithoutTheEditorNoDropCompositionOrMiddlePasteChangesTheText)
 {
     QWidget window;
-    auto *edit = new TEsgEditBtn(&window);
-    edit->setGeometry(0, 0, 120, 24);
-    window.show();
-    edit->setFocus();
-    settle();
+    TEsgEditBtn *edit = shownWithFocus(window);
     struct Way {
         const char *name;
         std::function<void()> act;
