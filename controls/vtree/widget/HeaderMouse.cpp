@@ -676,9 +676,13 @@ void TBaseLazyTreeWidget::headerRelease(const QMouseEvent &Event, bool FromClien
     // ends a tracking or a drag.
     if (columns.FDownIndex != NoColumn || (inHeader && !hadState && !FromClient))
         columns.ProcessHeaderClick(P, TMouseButton::mbLeft, false, false);
-    if (inHeader || hadState)
-        NotifyHeaderMouseUp(TMouseButton::mbLeft, shift, FromClient ? P.x() : local.x(),
-                            FromClient ? P.y() : local.y());
+    // The tree holds the mouse while a header state is set, so that release
+    // is the rows' own and reports their client point (the header's height
+    // less in y), as handlers of this event expect.
+    if (inHeader || hadState) {
+        const QPoint up = (FromClient || hadState) ? P : local;
+        NotifyHeaderMouseUp(TMouseButton::mbLeft, shift, up.x(), up.y());
+    }
     // Only the tracked and the pressed cell change their look; a drag's end
     // has drawn the whole header above.
     if (columns.FTrackIndex != NoColumn) {

@@ -945,7 +945,7 @@ TEST_F(HeaderMouseTest, ARightClickShowsTheColumnMenuAndThenTheHeadersOwnMenu)
     own.close();
 }
 
-TEST_F(HeaderMouseTest, MouseEventsGetHeaderRelativePoints)
+TEST_F(HeaderMouseTest, MouseEventsGetHeaderRelativePointsButAReleaseEndingAStateGetsTheRowsPoint)
 {
     QStringList seen;
     tree.OnHeaderMouseDown = [&](HeaderSender, TMouseButton button, TShiftState, int x, int y) {
@@ -962,7 +962,9 @@ TEST_F(HeaderMouseTest, MouseEventsGetHeaderRelativePoints)
     release({30, 5});
     press({150, 7}, Qt::MiddleButton);
     release({150, 7}, Qt::MiddleButton);
-    EXPECT_EQ(seen, (QStringList{"move 30,5", "down 0 30,5", "up 0 30,5", "down 2 150,7", "up 2 150,7"}));
+    // A column is draggable, so its press sets a header state: the release
+    // then comes while the tree holds the mouse and reports the rows' point.
+    EXPECT_EQ(seen, (QStringList{"move 30,5", "down 0 30,5", "up 0 30,-14", "down 2 150,7", "up 2 150,7"}));
 }
 
 // A press that starts a tracking is a press on the header where it lies in
