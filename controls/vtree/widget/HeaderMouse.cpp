@@ -608,11 +608,8 @@ void TBaseLazyTreeWidget::headerRelease(const QMouseEvent &Event, bool FromClien
     if (button == TMouseButton::mbRight || button == TMouseButton::mbMiddle) {
         if (!inHeader)
             return;
-        // The click draws the cells it changes; a column the left button
-        // still holds pressed loses its pressed look.
         columns.ProcessHeaderClick(P, button, false, true);
         NotifyHeaderMouseUp(button, shift, local.x(), local.y());
-        FHeader.invalidateColumn(columns.FDownIndex);
         columns.FDownIndex = NoColumn;
         columns.FCheckBoxHit = false;
         if (button == TMouseButton::mbMiddle)
@@ -627,8 +624,6 @@ void TBaseLazyTreeWidget::headerRelease(const QMouseEvent &Event, bool FromClien
             return;
         // The menu takes the mouse: scrolling the rows under it ends.
         StopAutoScroll();
-        // No move ends the hover under the menu: its cell loses the hot look here.
-        FHeader.invalidateColumn(columns.FHoverIndex);
         columns.FHoverIndex = NoColumn;
         QPointer<QMenu> shown = menu;
         auto popUp = [this, shown, global] {

@@ -336,7 +336,7 @@ TEST_F(HeaderMouseTest, APressRepaintsThePressedCellOnly)
 
 // A release draws again the cells whose look it changes: the pressed and
 // the tracked one, the clicked one and the one clicked before (none once
-// the mouse has left the header), and under a menu the hovered one.
+// the mouse has left the header); a menu forgets the hovered one unseen.
 TEST_F(HeaderMouseTest, AReleaseRepaintsTheCellsItChangesOnly)
 {
     header().SetOptions(header().Options() + TLTHeaderOption::hoHotTrack);
@@ -383,7 +383,7 @@ TEST_F(HeaderMouseTest, AReleaseRepaintsTheCellsItChangesOnly)
          },
          Qt::RightButton,
          {120, 9},
-         {1, 0}},
+         {0}},
         {"the end of a width tracking",
          [&] {
              menu.close();
