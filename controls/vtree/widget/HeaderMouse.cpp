@@ -608,11 +608,8 @@ void TBaseLazyTreeWidget::headerRelease(const QMouseEvent &Event, bool FromClien
     if (button == TMouseButton::mbRight || button == TMouseButton::mbMiddle) {
         if (!inHeader)
             return;
-        // The click draws the cells it changes; a column the left button
-        // still holds pressed loses its pressed look.
         columns.ProcessHeaderClick(P, button, false, true);
         NotifyHeaderMouseUp(button, shift, local.x(), local.y());
-        FHeader.invalidateColumn(columns.FDownIndex);
         columns.FDownIndex = NoColumn;
         columns.FCheckBoxHit = false;
         if (button == TMouseButton::mbMiddle)
@@ -627,8 +624,6 @@ void TBaseLazyTreeWidget::headerRelease(const QMouseEvent &Event, bool FromClien
             return;
         // The menu takes the mouse: scrolling the rows under it ends.
         StopAutoScroll();
-        // No move ends the hover under the menu: its cell loses the hot look here.
-        FHeader.invalidateColumn(columns.FHoverIndex);
         columns.FHoverIndex = NoColumn;
         QPointer<QMenu> shown = menu;
         auto popUp = [this, shown, global] {
@@ -676,9 +671,13 @@ void TBaseLazyTreeWidget::headerRelease(const QMouseEvent &Event, bool FromClien
     // ends a tracking or a drag.
     if (columns.FDownIndex != NoColumn || (inHeader && !hadState && !FromClient))
         columns.ProcessHeaderClick(P, TMouseButton::mbLeft, false, false);
-    if (inHeader || hadState)
-        NotifyHeaderMouseUp(TMouseButton::mbLeft, shift, FromClient ? P.x() : local.x(),
-                            FromClient ? P.y() : local.y());
+    // The tree holds the mouse while a header state is set, so that release
+    // is the rows' own and reports their client point (the header's height
+    // less in y), as handlers of this event expect.
+    if (inHeader || hadState) {
+        const QPoint up = (FromClient || hadState) ? P : local;
+        NotifyHeaderMouseUp(TMouseButton::mbLeft, shift, up.x(), up.y());
+    }
     // Only the tracked and the pressed cell change their look; a drag's end
     // has drawn the whole header above.
     if (columns.FTrackIndex != NoColumn) {

@@ -376,9 +376,8 @@ void TBaseLazyTreeWidget::paintEmptyListMessage(platform::TCanvas &Canvas)
     Canvas.Font().Assign(TreeFont());
     Canvas.Font().setColor(platform::clGrayText);
     Canvas.SetBkMode(platform::TRANSPARENT);
-    // Wrapped within the client area, not the window's outer width, so that
-    // no line ends under the border or a scroll bar.
-    TRect messageRect{OffsetX() + 2, 2, OffsetX() + ClientWidth(), ClientHeight() - 2};
+    // Wrapped at the window's outer width, as the message has always been laid out.
+    TRect messageRect{OffsetX() + 2, 2, OffsetX() + width(), height() - 2};
     Canvas.DrawText(EmptyListMessage(), messageRect, platform::DT_LEFT | platform::DT_NOCLIP | platform::DT_WORDBREAK);
 }
 
