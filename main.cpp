@@ -11,6 +11,6 @@ int main(int argc, char *argv[])
     steps.generalParameters = project::generalParametersStep();
     steps.mbusNetwork = project::mbusNetworkStep();
     steps.updateDevice = compiler::updateDeviceStep();
-    steps.scanDecode = scan::scanDecodeStep();
+    scan::addScanDecodeStep(steps);
     return app::runApplication(argc, argv, std::move(steps));
 }

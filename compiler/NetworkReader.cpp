@@ -222,12 +222,8 @@ CompiledNetwork readNetwork(const NetworkElements *elements, NetworkFamily famil
         if (!isCandidate(attributes, family))
             continue;
         const bool wireless = family == NetworkFamily::TwoBanks && attributes.MBus_Type.value_or(1) != 1;
-        if (!wireless && family == NetworkFamily::TwoBanks && !wiredPresent) {
-            // Only a node that would have reached the banks is missed there.
-            if (!element.variables.empty())
-                network.leftOutWired << QStringLiteral("%1: %2").arg(element.number).arg(attributes.Descrizione);
+        if (!wireless && family == NetworkFamily::TwoBanks && !wiredPresent)
             continue;
-        }
 
         WirelessMeterEntry entry;
         TNodo node = wireless ? readWirelessMeter(attributes, entry) : readWiredNode(attributes, family);

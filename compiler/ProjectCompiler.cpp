@@ -73,7 +73,6 @@ CompileResult compileBanks(const CompileRequest &request)
     CompileContext context{request.Compile_Converter_Type, request.Sel_Dev_Value, documents};
     try {
         result.banks = compileByType(context);
-        result.leftOutWiredNodes = context.leftOutWiredNodes;
     } catch (const CompileFailure &failure) {
         result.banks.clear();
         result.error = failure.error();
@@ -128,7 +127,6 @@ ProjectCompileResult Compile_Project(int converterType, int Sel_Dev_Value, const
     const SaveResult saved =
         Save_Project_Banks(compiled.banks, platform::joinPath(configurationFolder, QStringLiteral("bin")));
     outcome.written = saved.written;
-    outcome.leftOutWiredNodes = compiled.leftOutWiredNodes;
     outcome.status = saved.ok ? Status::Written : Status::WriteFailed;
     outcome.message = saved.message;
     return outcome;

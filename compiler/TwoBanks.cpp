@@ -130,7 +130,6 @@ TwoBankFiles Compile_Two_Banks(CompileContext &context)
     files.bank2 = Compile_Bank2(context, block, network);
     files.bank1 = block.Write_General_Block();
     GeneralBlock::Write_Wireless_Table(files.bank1, network.meterTable);
-    context.leftOutWiredNodes = network.leftOutWired;
     return files;
 }
 

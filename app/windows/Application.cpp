@@ -62,6 +62,7 @@ void createDialogs(Forms &forms)
     forms.FSoftOptions = new TFSoftOptions(forms.m_converterType, main);
     *forms.m_options = forms.FSoftOptions;
     main->setDialogs(forms.FNew_Project, forms.FOpenConf, forms.FAbout);
+    main->makeStepWindows();
 }
 
 Forms createForms(StepHandlers handlers, const QString &appDir, int converterType)

@@ -188,6 +188,13 @@ void TFRostavelineFirmWare::setDialogs(TFNew_Project *newProject, TFOpenConf *op
     m_about = about;
 }
 
+void TFRostavelineFirmWare::makeStepWindows()
+{
+    for (const StepHandler &make : m_handlers.madeAtStart)
+        if (make)
+            make(*this);
+}
+
 void TFRostavelineFirmWare::FormCreate(const QString &appDir)
 {
     applyLayout();

@@ -45,6 +45,8 @@ public:
     // The dialogs this window opens (they are created after the window,
     // because their creation needs what the window set up).
     void setDialogs(TFNew_Project *newProject, TFOpenConf *openConf, TFAbout *about);
+    // Makes the windows the steps keep from the start.
+    void makeStepWindows();
 
     int converterType() const { return m_converterType; }
 

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 namespace app {
 
@@ -19,6 +20,10 @@ struct StepHandlers {
     StepHandler updateDevice;
     StepHandler scanDecode;
 
+    // The windows a step keeps from the program's start: each is called once,
+    // with the other dialogs, and makes its window as the main window's.
+    std::vector<StepHandler> madeAtStart;
+
     // The options dialog; true when the user confirmed it (the main window
     // then saves the settings and re-arms the version check).
     std::function<bool()> options;
@@ -28,8 +33,9 @@ struct StepHandlers {
     std::function<void(std::function<void(bool newer)> answer)> checkVersion;
 };
 
-// The one dialog of a step: made on first use as a child of the main window,
-// which owns it from then on, and the same dialog every later time.
+// The one dialog of a step: made at start, or on first use, as a child of the
+// main window, which owns it from then on, and the same dialog every later
+// time.
 template <class Dialog>
 class StepDialog {
 public:

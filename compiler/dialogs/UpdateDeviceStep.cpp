@@ -5,28 +5,12 @@
 #include "app/windows/DialogBase.h"
 #include "compiler/ProjectCompiler.h"
 #include "platform/HandlerGuard.h"
-#include "platform/QuotedValue.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalDialog.h"
 
 #include <memory>
 
 namespace compiler {
-
-QString leftOutWiredNodesMessage(const QStringList &nodes, int converterType)
-{
-    // Only the wireless models choose the wired bus in their General
-    // Parameters; the others are told what in ParGen.xml decides it.
-    const bool choosesWiredBus = app::isValidConverterType(converterType) && app::traitsOf(converterType).wireless;
-    // A description comes from the file and may be of any length.
-    QString message = app::text(choosesWiredBus ? app::TextId::UpdateWiredNodesLeftOut
-                                                : app::TextId::UpdateWiredNodesLeftOutNoChoice);
-    for (int i = 0; i < nodes.size() && i < MaxListedNodes; ++i)
-        message += u'\n' + platform::quotedValue(nodes[i]);
-    if (nodes.size() > MaxListedNodes)
-        message += QStringLiteral("\n\u2026");
-    return message;
-}
 
 void Update_Device(int converterType, const ShowUpdateWizard &showWizard)
 {
@@ -49,8 +33,6 @@ void Update_Device(int converterType, const ShowUpdateWizard &showWizard)
         case ProjectCompileResult::Status::NoBanks:
             return; // a model without banks has nothing to update
         }
-        if (!compiled.leftOutWiredNodes.isEmpty())
-            platform::showInformation(leftOutWiredNodesMessage(compiled.leftOutWiredNodes, converterType));
         const UpdateWizard wizard = updateWizardFor(converterType, boardVariant);
         if (wizard != UpdateWizard::None && showWizard)
             showWizard(wizard);

@@ -18,17 +18,7 @@ using ShowUpdateWizard = std::function<void(UpdateWizard)>;
 // a compile error or a bank that cannot be written is shown in an error box
 // and no wizard opens: the device must never be updated from banks that are
 // missing or older than the configuration.
-// Wired nodes that the compile left out (a wireless model whose wired bus is
-// "Not Present", or a model that does not choose the wired bus and whose
-// ParGen.xml does not say it is present) are named in an information box
-// before the wizard opens.
 void Update_Device(int converterType, const ShowUpdateWizard &showWizard);
-
-// The information box's text for the wired nodes a compile of the type left
-// out, naming what the user can change: at most MaxListedNodes of them,
-// each cut to a readable length.
-QString leftOutWiredNodesMessage(const QStringList &nodes, int converterType);
-inline constexpr int MaxListedNodes = 20;
 
 // The handler the main window calls for step 4. Both wizards are created on
 // the first use as the main window's, then kept (their option ticks last as

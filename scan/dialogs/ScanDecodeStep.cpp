@@ -13,9 +13,17 @@
 
 namespace scan {
 
-app::StepHandler scanDecodeStep(int converterType, ScanEngineSetup setup)
+namespace {
+
+using ScanDecodeWindow = std::shared_ptr<app::StepDialog<TFScanDecode>>;
+
+TFScanDecode &windowOf(const ScanDecodeWindow &dialog, QWidget &mainWindow, const ScanEngineSetup &setup)
 {
-    auto dialog = std::make_shared<app::StepDialog<TFScanDecode>>();
+    return dialog->of(mainWindow, [&](QWidget &owner) { return new TFScanDecode(&owner, setup); });
+}
+
+app::StepHandler step(ScanDecodeWindow dialog, int converterType, ScanEngineSetup setup)
+{
     return [dialog, converterType, setup](QWidget &mainWindow) {
         platform::guarded([&] {
             if (!app::requireOpenConfiguration())
@@ -24,8 +32,7 @@ app::StepHandler scanDecodeStep(int converterType, ScanEngineSetup setup)
             if (QFile::exists(s.File_M_Bus)
                 && !platform::askWarningYesNo(app::text(app::TextId::ScanConfirmReplaceNetwork)))
                 return;
-            TFScanDecode &window =
-                dialog->of(mainWindow, [&](QWidget &owner) { return new TFScanDecode(&owner, setup); });
+            TFScanDecode &window = windowOf(dialog, mainWindow, setup);
             window.XML_Code_Dev = app::Get_XML_Code_Dev(converterType);
             window.FileName_MBus = s.File_M_Bus;
             window.Form_Type = app::Is_Wireless_Type(converterType) ? 1 : 0;
@@ -33,6 +40,20 @@ app::StepHandler scanDecodeStep(int converterType, ScanEngineSetup setup)
             platform::execModal(window);
         });
     };
+}
+
+} // namespace
+
+app::StepHandler scanDecodeStep(int converterType, ScanEngineSetup setup)
+{
+    return step(std::make_shared<app::StepDialog<TFScanDecode>>(), converterType, std::move(setup));
+}
+
+void addScanDecodeStep(app::StepHandlers &steps, int converterType, ScanEngineSetup setup)
+{
+    auto dialog = std::make_shared<app::StepDialog<TFScanDecode>>();
+    steps.madeAtStart.push_back([dialog, setup](QWidget &mainWindow) { windowOf(dialog, mainWindow, setup); });
+    steps.scanDecode = step(dialog, converterType, std::move(setup));
 }
 
 } // namespace scan

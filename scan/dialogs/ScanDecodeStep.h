@@ -12,4 +12,8 @@ namespace scan {
 // `setup` builds its engine (the real one when empty).
 app::StepHandler scanDecodeStep(int converterType = app::Converter_Type(), ScanEngineSetup setup = {});
 
+// The program's Scan & Decode step: as above, but its window is made with
+// the other dialogs at the program's start.
+void addScanDecodeStep(app::StepHandlers &steps, int converterType = app::Converter_Type(), ScanEngineSetup setup = {});
+
 } // namespace scan

@@ -192,7 +192,10 @@ TEST_F(SevenLanguagesTest, SixLanguagesAPageWithPreviousAndNext)
 
 TEST_F(OptionsDialogTest, StartUpMakesTheDialogsAfterTheMainWindowAndOnlyOnce)
 {
-    forms = app::createMainWindow({}, appDir, 1);
+    app::StepHandlers steps;
+    std::vector<QWidget *> stepWindowsMadeFor;
+    steps.madeAtStart.push_back([&](QWidget &main) { stepWindowsMadeFor.push_back(&main); });
+    forms = app::createMainWindow(std::move(steps), appDir, 1);
     EXPECT_EQ(forms.FNew_Project, nullptr);
     EXPECT_EQ(forms.FSoftOptions, nullptr);
     app::createDialogs(forms);
@@ -202,8 +205,10 @@ TEST_F(OptionsDialogTest, StartUpMakesTheDialogsAfterTheMainWindowAndOnlyOnce)
     EXPECT_NE(forms.FNew_Project, nullptr);
     EXPECT_NE(forms.FOpenConf, nullptr);
     EXPECT_NE(forms.FAbout, nullptr);
+    EXPECT_EQ(stepWindowsMadeFor, std::vector<QWidget *>{&mainWindow()});
     app::createDialogs(forms);
     EXPECT_EQ(forms.FSoftOptions, options);
+    EXPECT_EQ(stepWindowsMadeFor.size(), 1u);
     EXPECT_EQ(mainWindow().findChildren<TFSoftOptions *>().size(), 1);
 }
 

@@ -151,75 +151,27 @@ TEST_F(UpdateDeviceStep, ErrorsStopTheStepBeforeAnyWizard)
     }
 }
 
-TEST_F(UpdateDeviceStep, WiredNodesTheCompileLeavesOutAreNamedBeforeTheWizard)
+// A wired bus the General Parameters call "Not Present" is the user's own
+// choice: the wired nodes stay out of the banks and the wizard opens at once.
+TEST_F(UpdateDeviceStep, WiredNodesLeftOutOfTheBanksAreNotReported)
 {
     project::TNodo heat = nettest::wiredNode("Heat meter", 5);
     heat.Var_List.push_back(nettest::variable("Energy", 100));
-    project::TNodo off = nettest::wiredNode("Switched off", 6);
-    off.Enable = 0;
     project::TNodo radio = nettest::wirelessNode("Radio", "0x12345678");
     radio.wMBus_ManID = "0x2C2D";
     radio.Var_List.push_back(nettest::variable("Flow", 200));
-    project::TNodo longName = nettest::wiredNode(QString(100, u'x'), 7);
-    longName.Var_List.push_back(nettest::variable("Volume", 300));
-    // Without an enabled variable a node never reaches the banks anyway.
-    project::TNodo noValues = nettest::wiredNode("No values", 8);
-    noValues.Var_List.push_back(nettest::variable("Unused", 400));
-    noValues.Var_List.back().Enable = false;
-    testsupport::writeFile(app::state().File_M_Bus,
-                           project::serializeNetwork({heat, off, radio, longName, noValues}, 7));
 
-    for (const int type : {6, 7, 1007}) {
+    for (const int type : {6, 7, 1007, 1001}) {
         SCOPED_TRACE(type);
         messages.clear();
-        project::ParGenValues values(type); // the wired bus "Not Present"
+        QDir(app::state().Project_Dir).removeRecursively();
+        openConfiguration(QStringLiteral("Plant A"));
+        testsupport::writeFile(app::state().File_M_Bus, project::serializeNetwork({heat, radio}, type));
+        project::ParGenValues values(type); // the wired bus "Not Present", or no such choice
         ASSERT_FALSE(project::writeParGenFile(app::state().File_ParGen, values).has_value());
-        EXPECT_EQ(run(type), std::vector<UpdateWizard>{UpdateWizard::Ethernet});
-        ASSERT_EQ(messages.messages().size(), 1u);
-        EXPECT_EQ(messages.messages()[0].kind, platform::MessageKind::Information);
-        // Each line cut to 60 characters.
-        EXPECT_EQ(messages.texts()[0], app::text(app::TextId::UpdateWiredNodesLeftOut)
-                                           + "\n1: Heat meter\n4: " + QString(57, u'x') + u'\u2026');
-
-        // With the wired bus present every node is compiled and nothing is told.
-        messages.clear();
-        ASSERT_TRUE(values.setText("Sel_Dev_MBus_Present", "1"));
-        ASSERT_FALSE(project::writeParGenFile(app::state().File_ParGen, values).has_value());
-        EXPECT_EQ(run(type), std::vector<UpdateWizard>{UpdateWizard::Ethernet});
+        EXPECT_EQ(run(type).size(), 1u);
         EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
     }
-}
-
-// Type 1001's General Parameters have no "M-Bus on Wire": the message names
-// the element of ParGen.xml that decides, not a setting the user cannot find.
-TEST_F(UpdateDeviceStep, TheLeftOutNodesOfATypeWithoutTheWiredChoiceNameTheFilesElement)
-{
-    project::TNodo heat = nettest::wiredNode("Heat meter", 5);
-    heat.Var_List.push_back(nettest::variable("Energy", 100));
-    testsupport::writeFile(app::state().File_M_Bus, project::serializeNetwork({heat}, 1001));
-    project::ParGenValues values(1001);
-    EXPECT_FALSE(values.setText("Sel_Dev_MBus_Present", "1")) << "not a setting of the type";
-    ASSERT_FALSE(project::writeParGenFile(app::state().File_ParGen, values).has_value());
-    run(1001);
-    ASSERT_EQ(messages.messages().size(), 1u);
-    EXPECT_EQ(messages.messages()[0].kind, platform::MessageKind::Information);
-    EXPECT_EQ(messages.texts()[0], app::text(app::TextId::UpdateWiredNodesLeftOutNoChoice) + "\n1: Heat meter");
-    EXPECT_FALSE(messages.texts()[0].contains(u"Not Present"));
-    EXPECT_TRUE(messages.texts()[0].contains(u"Sel_Dev_MBus_Present"));
-}
-
-TEST_F(UpdateDeviceStep, TheLeftOutNodesMessageListsAtMostTwentyNodes)
-{
-    QStringList nodes;
-    for (int i = 1; i <= compiler::MaxListedNodes + 5; ++i)
-        nodes << QStringLiteral("%1: Meter").arg(i);
-    const QStringList lines = compiler::leftOutWiredNodesMessage(nodes, 7).split(u'\n');
-    ASSERT_EQ(lines.size(), 1 + compiler::MaxListedNodes + 1);
-    EXPECT_EQ(lines.first(), app::text(app::TextId::UpdateWiredNodesLeftOut));
-    EXPECT_EQ(lines[compiler::MaxListedNodes], "20: Meter");
-    EXPECT_EQ(lines.last(), QStringLiteral("\u2026"));
-    EXPECT_EQ(compiler::leftOutWiredNodesMessage({"3: A"}, 7),
-              app::text(app::TextId::UpdateWiredNodesLeftOut) + "\n3: A");
 }
 
 TEST_F(UpdateDeviceStep, RefusesWithoutAnOpenConfiguration)

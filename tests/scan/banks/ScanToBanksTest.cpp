@@ -92,7 +92,6 @@ TEST_F(ScanToBanks, EveryConverterWithScanAndDecodeCompilesTheSavedScan)
             compiler::Compile_Project(c.type, c.boardVariant, folder.path());
         EXPECT_TRUE(compiled.ok()) << compiled.message.toStdString();
         EXPECT_FALSE(compiled.written.isEmpty());
-        EXPECT_TRUE(compiled.leftOutWiredNodes.isEmpty());
     }
 
     // The converter reads as many telegrams per node as the scan did.

@@ -82,4 +82,24 @@ TEST_F(ScanDecodeStep, OpensTheWindowForTheConverterType)
     EXPECT_EQ(shown[2].code, app::Get_XML_Code_Dev(1));
 }
 
+TEST_F(ScanDecodeStep, TheProgramsStepMakesItsWindowAtStartAndOpensThatOne)
+{
+    app::StepHandlers steps;
+    addScanDecodeStep(steps, 7, setup());
+    for (const app::StepHandler &make : steps.madeAtStart)
+        make(mainWindow);
+    const QList<TFScanDecode *> made = mainWindow.findChildren<TFScanDecode *>();
+    ASSERT_EQ(made.size(), 1) << "made before any click";
+
+    std::vector<QDialog *> shown;
+    testsupport::ModalScript script([&](QDialog &d) {
+        shown.push_back(&d);
+        return 0;
+    });
+    openConfiguration();
+    steps.scanDecode(mainWindow);
+    EXPECT_EQ(shown, std::vector<QDialog *>{made[0]});
+    EXPECT_EQ(mainWindow.findChildren<TFScanDecode *>().size(), 1);
+}
+
 } // namespace
