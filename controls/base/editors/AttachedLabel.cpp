@@ -158,7 +158,14 @@ void TAttachedLabel::place()
     const int captionWidth = QFontMetrics(font).horizontalAdvance(measured);
     m_label->move(labelTopLeft(m_position, m_control.geometry(), m_label->size(), captionWidth, m_margin));
     m_label->setVisible(!m_control.isHidden() && m_label->parentWidget() != nullptr);
-    m_label->setEnabled(m_alwaysEnabled || m_control.isEnabled());
+}
+
+void TAttachedLabel::followEnabled()
+{
+    // An always-enabled label keeps whatever state it has; writing the flag
+    // changes nothing until the control is next enabled or disabled.
+    if (m_label && !m_alwaysEnabled)
+        m_label->setEnabled(m_control.isEnabled());
 }
 
 void TAttachedLabel::followParent()
@@ -177,8 +184,11 @@ bool TAttachedLabel::eventFilter(QObject *watched, QEvent *event)
         case QEvent::Resize:
         case QEvent::ShowToParent:
         case QEvent::HideToParent:
-        case QEvent::EnabledChange:
         case QEvent::FontChange:
+            place();
+            break;
+        case QEvent::EnabledChange:
+            followEnabled();
             place();
             break;
         case QEvent::ParentChange:

@@ -72,8 +72,11 @@ public:
     bool measureWithoutPrefix() const { return m_measureWithoutPrefix; }
     void setMeasureWithoutPrefix(bool without);
 
-    // Puts the label in its place, font, visibility and enabled state.
+    // Puts the label in its place, font and visibility.
     void place();
+    // Gives the label the control's enabled state, unless it is always
+    // enabled; done each time the control is enabled or disabled.
+    void followEnabled();
 
     std::function<void()> OnClick;
     std::function<void()> OnDblClick;

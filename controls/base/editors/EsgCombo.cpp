@@ -99,6 +99,7 @@ void TEsgCustomCombo::Loaded()
     m_oldIsParents = false;
     if (!m_flatParentColor || m_flat)
         applyColor(m_loadedColor);
+    attachedLabel().followEnabled();
     attachedLabel().place();
     Init();
 }

@@ -174,10 +174,7 @@ void TExGridButton::setGlyph(const TBitmap &glyph)
     m_glyph.setTransparent(true);
     if (m_glyphDisabled.Empty() && !glyph.Empty())
         m_glyphDisabled = greyedGlyph(m_glyph);
-    // The shadow is made when Shaded is written; one made for an earlier
-    // glyph would show that glyph's outline behind this one.
-    if (!m_glyphShade.Empty())
-        m_glyphShade = shadowGlyph(m_glyph);
+    // The shadow stays the one made when Shaded was last written true.
     update();
 }
 

@@ -202,9 +202,11 @@ void Renderer::control(Cursor &c, QStringView tag)
         c.stayed = true;
         return;
     }
-    m_line.height = std::max(m_line.height, box ? 16 : 23);
+    // The control sets the line's height whatever the line held before it;
+    // what follows on the line may raise it again.
+    m_line.height = box ? 16 : 23;
     if (controlHeight > 25)
-        m_line.height = std::max(m_line.height, controlHeight - 2);
+        m_line.height = controlHeight - 2;
     if (c.kind == PassKind::Layout) {
         m_events.push_back(
             {.kind = HitEvent::Kind::Control, .x = c.x, .width = itemWidth, .height = itemHeight, .control = field});

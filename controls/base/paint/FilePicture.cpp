@@ -11,9 +11,10 @@ namespace controls {
 
 void TFilePicture::setFilename(const QString &fileName)
 {
+    // A file that does not load keeps the size the picture had: the
+    // caller is told through the error, and the cell keeps its layout.
+    readSize();
     m_fileName = fileName;
-    m_width = m_height = 0;
-    m_sizeKnown = true;
     m_failureLogged = false;
     QImageReader reader(fileName);
     const QImage picture = reader.read();

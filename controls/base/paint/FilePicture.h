@@ -12,8 +12,8 @@ class TFilePicture {
 public:
     const QString &Filename() const { return m_fileName; }
     // Stores the name and reads the file once for its size; a file that is
-    // no picture leaves the size 0 x 0 and raises platform::Error with the
-    // loader's reason.
+    // no picture keeps the size the picture had and raises platform::Error
+    // with the loader's reason.
     void setFilename(const QString &fileName);
     // Stores the name only: a name from outside (a stream, a drop) opens
     // no file while it is read in; the size is read when first asked for,

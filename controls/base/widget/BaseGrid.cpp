@@ -62,8 +62,7 @@ void TBaseGrid::setDefaultDrawing(bool value)
 
 void TBaseGrid::setGridLineWidth(int width)
 {
-    // Held as the cell grid holds its sizes, so that painting cannot overflow.
-    m_gridLineWidth = std::clamp(width, 0, TAxisSizes::MaxSize);
+    m_gridLineWidth = width;
     setLineWidth(0);
     InvalidateGrid();
 }

@@ -9,13 +9,13 @@
 
 namespace controls {
 
-// The first column's text starts past the node glyphs of its row's level,
-// as painted.
+// The first column's text of a row a node holds starts at its level's
+// indent, as painted; a node row's own text starts at the cell's edge.
 int NodeTextIndent(TExStringGrid &grid, int RealCol, int ARow)
 {
-    if (RealCol != 0 || grid.NumNodes() <= 0)
+    if (RealCol != 0 || grid.NumNodes() <= 0 || grid.IsNode(ARow))
         return 0;
-    return grid.IsNode(ARow) ? grid.RowNodeIndent(ARow) + 4 : grid.RowNodeIndent(ARow);
+    return grid.RowNodeIndent(ARow);
 }
 
 void TExStringGrid::AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY)

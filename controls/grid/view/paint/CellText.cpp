@@ -120,8 +120,8 @@ void TExStringGrid::renderCellText(TCellPaint &cell)
     const TColor face = isColorSet(cell.backgroundFace) ? cell.backgroundFace : canvas.Brush().Color();
     canvas.Font().setColor(readableOn(face, canvas.Font().Color()));
     anchorColor = legibleOn(face, anchorColor);
-    // A node row's text follows its glyph, which sits half an indent left
-    // of the level's indent; the rows it holds are indented.
+    // The rows a node holds are indented by their level; the node row's
+    // own text starts at the cell's edge.
     r.Left += NodeTextIndent(*this, cell.realCol, cell.row);
     r.Left += look.XYOffset.X;
     if (!look.XYOffsetTopLeftOnly)

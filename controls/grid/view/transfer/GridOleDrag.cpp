@@ -109,13 +109,11 @@ bool TExStringGrid::oleDragStart(int X, int Y)
                                            : TGridRect{std::max(LeftCol(), sel.Left), std::max(TopRow(), sel.Top),
                                                        std::min(sel.Right, LeftCol() + VisibleColCount() - 1),
                                                        std::min(sel.Bottom, TopRow() + VisibleRowCount() - 1)};
-        {
-            // The picture shows the cells themselves, not their selection.
-            const bool showSelection = Appearance().ShowSelection;
-            setShowSelection(false);
-            x.moveForm = SelectionToForm(shown);
-            setShowSelection(showSelection);
-        }
+        // The picture shows the cells themselves, not their selection; the
+        // grid shows its selection again afterwards.
+        setShowSelection(false);
+        x.moveForm = SelectionToForm(shown);
+        setShowSelection(true);
         if (x.moveForm) {
             x.moveForm->show();
             placeMoveForm(*this, *x.moveForm, P);

@@ -106,6 +106,14 @@ TEST(EsgCombo, LabelFollowsTheComboAndSurvivesItsParentFreeingIt)
     combo.setEnabled(false);
     EXPECT_TRUE(label->isEnabled());
     combo.setEnabled(true);
+    // Writing the flag leaves the label's state until the next change.
+    combo.setLabelAlwaysEnabled(false);
+    combo.setEnabled(false);
+    combo.setLabelAlwaysEnabled(true);
+    EXPECT_FALSE(label->isEnabled());
+    combo.setLabelAlwaysEnabled(false);
+    combo.setEnabled(true);
+    EXPECT_TRUE(label->isEnabled());
 
     combo.hide();
     EXPECT_FALSE(label->isVisible());

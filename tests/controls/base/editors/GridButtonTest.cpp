@@ -288,15 +288,19 @@ TEST(GridButtonPixels, HotShadedGlyphRisesOverItsShadow)
     EXPECT_EQ(ink, resting);
     EXPECT_NE(pixel(downHot, ink.x() + 9, ink.y() + 9), TColor(0x808080));
 
-    // A later glyph takes the shadow along: none of the square's is left
-    // behind a glyph that is all ground.
+    // A later glyph keeps the shadow made when Shaded was written: the
+    // square's still shows behind a glyph that is all ground, until Shaded
+    // is written again.
     b.setAllowAllUp(true);
     b.setDown(false);
     QImage ground(16, 16, QImage::Format_ARGB32);
     ground.fill(QColor(0, 255, 0));
     b.setGlyph(platform::TBitmap(ground));
     hot = b.paintFace();
-    EXPECT_NE(pixel(hot, raised.x() + 9, raised.y() + 9), TColor(0x808080)) << "no shadow of the earlier glyph";
+    EXPECT_EQ(pixel(hot, raised.x() + 9, raised.y() + 9), TColor(0x808080)) << "the earlier glyph's shadow";
+    b.setShaded(true);
+    hot = b.paintFace();
+    EXPECT_NE(pixel(hot, raised.x() + 9, raised.y() + 9), TColor(0x808080)) << "a shadow of the new glyph";
 }
 
 // The looks' faces are fixed colours, light ones mostly; the caption is

@@ -335,6 +335,16 @@ TEST(HtmlObjects, FormFieldsTakeTheirRoomAndAnswerTheHitTest)
     }
 }
 
+// A form field sets its line's height, also below the text before it.
+TEST(HtmlObjects, AFormFieldSetsItsLinesHeight)
+{
+    Paper paper;
+    const THtmlDrawResult r =
+        paper.draw(QStringLiteral("<FONT size=7>a</FONT><CONTROL TYPE=\"CHECK\" ID=\"f\" VALUE=\"v\" WIDTH=\"50\">"),
+                   Rect(0, 0, 200, 100), hitTest(-1, -1));
+    EXPECT_EQ(r.TotalHeight, 16);
+}
+
 // While the mouse is down the themed look draws every button of the text
 // pressed; the classic look presses the one under the point alone.
 TEST(HtmlObjects, ButtonsHeldDownArePressedAsTheLookDecides)

@@ -78,7 +78,8 @@ TEST(FilePicture, NoFileOrNoPictureDrawsNothingAndSaysWhy)
             error = e.message();
         }
         EXPECT_FALSE(error.isEmpty()) << "the loader's error reaches the caller";
-        EXPECT_EQ(picture.Width(), 0) << "not the earlier file's size";
+        EXPECT_EQ(picture.Width(), 3) << "the earlier file's size stays";
+        EXPECT_EQ(picture.Height(), 3);
         EXPECT_EQ(picture.Filename(), name);
     }
     TFilePicture empty;

@@ -163,14 +163,14 @@ TEST_F(FormControls, CheckTogglesOnAPress)
     EXPECT_FALSE(grid->ControlEditing()) << "a check box has no editor";
 }
 
-// A box on a line made taller by an edit beside it stands on the line's
+// A box on a line made taller by an edit after it stands on the line's
 // bottom and is hit, as every control of the line, from the line's top for
 // its own height.
 TEST_F(FormControls, CheckAndRadioAreHitFromTheLinesTopOnATallLine)
 {
     for (const char *type : {"CHECK", "RADIO"}) {
-        const QString cell = QStringLiteral(R"(<CONTROL TYPE="EDIT" ID="e" VALUE="" WIDTH="60"> )"
-                                            R"(<CONTROL TYPE="%1" ID="b" VALUE="%2" WIDTH="16">)");
+        const QString cell = QStringLiteral(R"(<CONTROL TYPE="%1" ID="b" VALUE="%2" WIDTH="16"> )"
+                                            R"(<CONTROL TYPE="EDIT" ID="e" VALUE="" WIDTH="60">)");
         grid->setCells(1, 1, cell.arg(QLatin1String(type), "TRUE"));
         const QImage on = grid->paintToImage();
         grid->setCells(1, 1, cell.arg(QLatin1String(type), "FALSE"));

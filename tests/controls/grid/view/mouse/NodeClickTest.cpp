@@ -170,7 +170,7 @@ TEST_F(NodeClickTest, AReleaseOnAnExpandedNodeSelectsItsGroup)
     EXPECT_TRUE(grid.RowSelect(5));
 }
 
-TEST_F(NodeClickTest, ANodeRowsTextStartsPastItsGlyphAtAnyIndent)
+TEST_F(NodeClickTest, ANodeRowsTextStartsAtTheCellsEdgeBeforeItsGlyph)
 {
     grid.CellNode().setNodeIndent(20);
     grid.AddNode(2, 2); // level 2
@@ -187,7 +187,8 @@ TEST_F(NodeClickTest, ANodeRowsTextStartsPastItsGlyphAtAnyIndent)
     ASSERT_FALSE(text.isEmpty());
     EXPECT_GT(glyphBox.left(), cell(0, 2).Left + 2 * 12 + 4)
         << "the glyph stands where a fixed 12-pixel step would put the text";
-    EXPECT_GT(text.left(), glyphBox.right() + 2);
+    EXPECT_LT(text.left(), cell(0, 2).Left + 12) << "not indented by the node's level";
+    EXPECT_LT(text.left(), glyphBox.left());
 }
 
 // --- keys --------------------------------------------------------------------------------

@@ -78,6 +78,14 @@ TEST_F(SearchPanelGrid, LayoutAndMirroring)
     EXPECT_EQ(panel->ExitButton().x(), panel->width() - 14 - 5);
     // The box goes along, clear of the mirrored edit and buttons.
     EXPECT_EQ(panel->MatchCase().x(), panel->width() - panel->MatchCase().width() - 330);
+    // Also beside the highlight button: left where it stands left to right,
+    // it would lie over the mirrored edit and hide the typed text.
+    grid->SearchFooter().setShowHighLight(true);
+    panel->layoutControls();
+    EXPECT_EQ(panel->MatchCase().x(), panel->width() - panel->MatchCase().width() - 425);
+    for (QWidget *w : std::initializer_list<QWidget *>{&panel->Edit(), &panel->ForwardButton(),
+                                                       &panel->BackwardButton(), &panel->HiliteButton()})
+        EXPECT_FALSE(panel->MatchCase().geometry().intersects(w->geometry())) << w->metaObject()->className();
     // The buttons start disabled and the accelerators show without "&".
     EXPECT_FALSE(panel->ForwardButton().isEnabled());
     EXPECT_EQ(panel->ForwardButton().Caption(), QStringLiteral("Find next"));

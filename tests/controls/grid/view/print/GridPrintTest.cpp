@@ -411,6 +411,21 @@ TEST_F(PrintTest, PageNumbersCarryTheTotalAndTheOffsets)
     EXPECT_EQ(pageNumbers().first(), QStringLiteral("1"));
 }
 
+// Pages 2 and 3 of a longer printout say how many pages the printout has,
+// not that the third is the last.
+TEST_F(PrintTest, SomePagesOfAPrintoutCarryTheWholeTotal)
+{
+    fill(2, 200);
+    grid.PrintSettings().PageNumSep = QStringLiteral("/");
+    const int total = pageNumbers().size();
+    ASSERT_GT(total, 3);
+    grid.Printing().OnPrintStart = [](TExStringGrid *, int, int &from, int &to) {
+        from = 2;
+        to = 3;
+    };
+    EXPECT_EQ(pageNumbers(), (QStringList{QStringLiteral("2/%1").arg(total), QStringLiteral("3/%1").arg(total)}));
+}
+
 TEST_F(PrintTest, TwoStripsNumberTheirPagesRowPageDashStrip)
 {
     fill(2, 120);
