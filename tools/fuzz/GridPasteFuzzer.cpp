@@ -65,8 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         grid.setSelection(TGridRect{col, row, 3, 3});
         grid.PasteSelectionFromClipboard();
     }
-    // Growth is bounded by the text: one row per line, one column per field.
-    check(grid.RowCount() <= 4 + 1 + int(table.rows.size()) * ((mode & 64) ? 2 : 1));
+    // Growth is bounded by the text: one row per line, one column per field;
+    // a smart paste that inserts repeats a line once per selected row.
+    const int perLine = (mode & 64) ? 2 : ((mode & 4) && (mode & 8)) ? 3 : 1;
+    check(grid.RowCount() <= 4 + 1 + int(table.rows.size()) * perLine);
     check(grid.ColCount() <= std::max(4, col + table.maxFields));
 
     // What a paste without fill or insert wrote reads back as it went in.

@@ -25,18 +25,17 @@ TEST(ColumnFunctions, SumAverageAndDistinct)
     EXPECT_EQ(cellsSum(c), 3.0);
     EXPECT_EQ(cellsAvg(c), 1.0); // the word counts in the divisor
     EXPECT_EQ(cellsDistinct(cellsOf({"a", "A", "b", ""})), 3);
-    EXPECT_EQ(cellsMin(c), 1.0);
+    EXPECT_EQ(cellsMin(c), 0.0); // the word reads as 0
     EXPECT_EQ(cellsMax(c), 2.0);
     EXPECT_EQ(cellsMax(cellsOf({"<b>5</b>", "(7)", "-", ""})), 5.0);
     EXPECT_EQ(cellsMin(cellsOf({"<b>5</b>", "(7)", "-", ""})), -7.0);
 }
 
-TEST(ColumnFunctions, ExtremesRaiseOnAWordInTheFirstCell)
+TEST(ColumnFunctions, AWordReadsAsZeroInTheExtremes)
 {
-    EXPECT_THROW(cellsMin(cellsOf({"word", "1"})), ZOraZaziRarar);
-    EXPECT_THROW(cellsMax(cellsOf({"word", "1"})), ZOraZaziRarar);
-    EXPECT_THROW(cellsStdDev(cellsOf({"1", "word"})), ZOraZaziRarar);
-    EXPECT_NO_THROW(cellsMax(cellsOf({"1", "word"})));
+    EXPECT_EQ(cellsMin(cellsOf({"word", "1"})), 0.0);
+    EXPECT_EQ(cellsMax(cellsOf({"word", "1"})), 1.0);
+    EXPECT_NO_THROW(cellsStdDev(cellsOf({"1", "word"})));
 }
 
 TEST(ColumnFunctions, EmptyRunsGiveZero)

@@ -78,9 +78,10 @@ TEST(SortCompare, AutomaticIsChosenOnceForTheWholeColumn)
     EXPECT_EQ(resolveAutomaticStyle(texts({"03/04/2020 10:00", "01/12/2019"}), false, fs), ssDateTime);
     EXPECT_EQ(resolveAutomaticStyle(texts({"10:00", "9:15"}), false, fs), ssTime);
     EXPECT_EQ(resolveAutomaticStyle(texts({"", ""}), true, fs), ssAlphaNoCase);
-    // A mixed column is text throughout, so its order is one order whatever
-    // row comes first.
-    EXPECT_EQ(resolveAutomaticStyle(texts({"10", "abc", "9"}), false, fs), ssAlphabetic);
+    // A mixed column takes the style most of its texts have, one order
+    // whatever row comes first.
+    EXPECT_EQ(resolveAutomaticStyle(texts({"10", "abc", "9"}), false, fs), ssNumeric);
+    EXPECT_EQ(resolveAutomaticStyle(texts({"10", "abc", "9", "x"}), false, fs), ssAlphabetic);
     EXPECT_EQ(resolveAlphaNumericStyle(ssAlphaNumeric, texts({"1", "2"}), fs), ssNumeric);
     EXPECT_EQ(resolveAlphaNumericStyle(ssAlphaNumericNoCase, texts({"1", "x"}), fs), ssAlphaNoCase);
 }
