@@ -2,7 +2,6 @@
 
 #include "controls/dropdown/DropDownForm.h"
 #include "controls/dropdown/core/TrackBarRules.h"
-#include "platform/ConversionError.h"
 #include "platform/HandlerGuard.h"
 
 #include <QMouseEvent>
@@ -116,11 +115,9 @@ void TExTrackBarDropDown::trackChanged()
 void TExTrackBarDropDown::HandleTextChange()
 {
     TExCustomDropDown::HandleTextChange();
-    // A text that is no whole number is reported, and the position stays.
-    const std::optional<int> position = trackTextPosition(Text());
-    if (!position)
-        throw platform::Error(platform::notAnIntegerMessage(Text()));
-    setPosition(*position);
+    // A text that is no whole number leaves the position as it is.
+    if (const std::optional<int> position = trackTextPosition(Text()))
+        setPosition(*position);
 }
 
 void TExTrackBarDropDown::HandleKeyDownMessage(int &key, Qt::KeyboardModifiers shift)

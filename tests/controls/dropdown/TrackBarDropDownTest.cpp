@@ -2,7 +2,6 @@
 #include "controls/dropdown/DropDownForm.h"
 
 #include "controls/base/editors/EditorEvents.h"
-#include "platform/HandlerGuard.h"
 
 #include <QApplication>
 #include <QSlider>
@@ -169,41 +168,23 @@ TEST(TrackBarDropDown, WithTheEditorKeysAndDragsLeaveThePosition)
     EXPECT_EQ(w.track->Position(), 5);
 }
 
-QStringList &reportedErrors()
-{
-    static QStringList reports;
-    return reports;
-}
-
-// A text that is no whole number, an empty one among them, is reported as
-// such and leaves the position.
 TEST(TrackBarDropDown, TextsSetThePositionWithinTheRange)
 {
     TrackWindow w;
     w.track->setPosition(5);
-    reportedErrors().clear();
-    const platform::EscapedErrorReporter previous =
-        platform::setEscapedErrorReporter([](const QString &text) { reportedErrors() << text; });
     struct Case {
         const char16_t *text;
         int position;
         const char16_t *shown;
-        bool reported;
     };
     const Case cases[] = {
-        {u"7", 7, u"7", false},    {u"abc", 7, u"abc", true}, {u"", 7, u"", true},
-        {u"15", 10, u"10", false}, {u"-3", 0, u"0", false},   {u"2.5", 0, u"2.5", true},
+        {u"7", 7, u"7"}, {u"abc", 7, u"abc"}, {u"", 7, u""}, {u"15", 10, u"10"}, {u"-3", 0, u"0"}, {u"2.5", 0, u"2.5"},
     };
     for (const Case &k : cases) {
-        reportedErrors().clear();
         w.track->SetPlainText(QString::fromUtf16(k.text));
         EXPECT_EQ(w.track->Position(), k.position) << QString::fromUtf16(k.text).toStdString();
         EXPECT_EQ(w.track->Text(), QString::fromUtf16(k.shown));
-        EXPECT_EQ(reportedErrors().size(), k.reported ? 1 : 0) << QString::fromUtf16(k.text).toStdString();
-        if (k.reported && !reportedErrors().isEmpty())
-            EXPECT_TRUE(reportedErrors().first().contains(u"is not a valid integer value"));
     }
-    platform::setEscapedErrorReporter(previous);
 }
 
 TEST(TrackBarDropDown, ThePositionStaysBetweenMinAndMaxInEitherOrder)
