@@ -80,7 +80,6 @@ TEST(NodeData, AnInterfaceLivesAsLongAsItsNode)
     EXPECT_EQ(alive, 1) << "the node holds it";
     tree.Clear();
     EXPECT_EQ(alive, 0);
-
 }
 
 // The reference is taken before the node is asked for; where no node comes
