@@ -179,19 +179,13 @@ PLazyNode TBaseLazyTree::AddChild(PLazyNode Parent, platform::IInterface *UserDa
 {
     if (!UserData)
         return AddChild(Parent, static_cast<void *>(nullptr));
-    checkInitialUserData(UserData);
+    // The reference is the node's: taken before the node is asked for, it
+    // stays with the caller's object when no node comes of it (a read-only
+    // tree, or a failure while adding).
     UserData->AddRef();
-    PLazyNode result = nullptr;
-    try {
-        result = AddChild(Parent, static_cast<void *>(UserData));
-    } catch (...) {
-        UserData->Release();
-        throw;
-    }
+    PLazyNode result = AddChild(Parent, static_cast<void *>(UserData));
     if (result)
         result->States.include(vsReleaseCallOnUserDataRequired);
-    else
-        UserData->Release(); // a read-only tree made no node to hold it
     return result;
 }
 

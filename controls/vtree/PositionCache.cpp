@@ -125,6 +125,7 @@ bool TBaseLazyTree::BuildPositionCache()
     std::size_t index = 0;
     std::uint32_t top = 0;
     unsigned walked = 0;
+    PLazyNode last = nullptr;
     for (PLazyNode node = GetFirstVisibleNoInit(nullptr, true); node && !StopValidationRequested();
          node = GetNextVisibleNoInit(node, true)) {
         if (walked % CacheStep == 0) {
@@ -135,13 +136,18 @@ bool TBaseLazyTree::BuildPositionCache()
         m_cache->RowIndex.row(walked, node, top);
         top += node->NodeHeight;
         ++walked;
+        last = node;
     }
     if (StopValidationRequested())
         return false;
     m_cache->RowIndex.finish();
-    // Only entries that name a row's own top: a closing entry with the
-    // height after the last row would give that row a wrong top.
-    m_cache->Entries.resize(index);
+    // The walk found fewer rows than counted: no empty entry stays, the
+    // last one closes the cache with the last row and the height below it.
+    if (index < m_cache->Entries.size() && last) {
+        m_cache->Entries.resize(index + 1);
+        m_cache->Entries[index] = {last, top};
+    } else
+        m_cache->Entries.resize(index);
     return walked >= 2;
 }
 

@@ -12,7 +12,11 @@
 
 namespace vtree {
 
-TLTHeader::TLTHeader(TBaseLazyTree *Tree) : FTree(Tree), FBackground(platform::clBtnFace) {}
+TLTHeader::TLTHeader(TBaseLazyTree *Tree) : FTree(Tree), FBackground(platform::clBtnFace)
+{
+    // A new font writes in the window text colour, which follows the palette.
+    FFont.Color = platform::clWindowText;
+}
 
 TLazyTreeColumnsClass TLTHeader::ColumnsClass() const
 {

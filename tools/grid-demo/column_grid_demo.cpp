@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QShortcut>
+#include <QStyle>
 #include <cstdio>
 
 int main(int argc, char **argv)

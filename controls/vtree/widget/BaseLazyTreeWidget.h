@@ -430,8 +430,8 @@ protected:
     virtual void DrawExpandButton(TLTPaintInfo &PaintInfo);
     virtual void DrawCheckBox(TLTPaintInfo &PaintInfo);
     virtual void DrawNodeImage(TLTPaintInfo &PaintInfo, int InfoIndex, bool DoOverlay);
-    // Translate: R is the row where it lands on the target; the background
-    // picture is placed from there and R moved up to the row's own top 0.
+    // Translate: the background picture is placed from R's top and moved
+    // with the horizontal scroll, and R moved up to top 0.
     void EraseNodeBackground(TLTPaintInfo &PaintInfo, bool ShowBackground, platform::TRect R, bool Translate);
     virtual void DecorateCell(TLTPaintInfo &PaintInfo);
     // The cell's content: nothing in the base tree.

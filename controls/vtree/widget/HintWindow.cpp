@@ -267,14 +267,18 @@ void TLazyTreeHintWindow::ActivateHint(QRect Rect, const QString &, QPoint Curso
     QPointer<TLazyTreeHintWindow> self(this);
     const auto step = [self](int Step, int StepSize) { return self && self->AnimationStep(Step, StepSize); };
     bool animated = false;
+    m_fading = false;
     if (tree->canAnimate()) {
-        if (animation == THintAnimationType::hatFade)
+        if (animation == THintAnimationType::hatFade) {
+            m_fading = true;
             animated = tree->RunAnimation(255, 2 * duration, step);
-        else if (animation == THintAnimationType::hatSlide)
+        } else if (animation == THintAnimationType::hatSlide)
             animated = tree->RunAnimation(height(), duration, step);
     }
-    if (!animated && self)
+    if (!animated && self) {
+        m_fading = false;
         RenderHint(0, 0);
+    }
 }
 
 bool TLazyTreeHintWindow::AnimationStep(int Step, int StepSize)
@@ -354,8 +358,9 @@ void TLazyTreeHintWindow::RenderHint(int Step, int StepSize)
     const THintAnimationType animation =
         FHintData.Tree ? FHintData.Tree->EffectiveHintAnimation() : THintAnimationType::hatNone;
     if (StepSize < 1) {
-        // Also after a fade: one that ran out of time stopped short of opaque.
-        m_frame = FDrawBuffer;
+        // A fade has drawn its last frame: the hint stays as it left it.
+        if (!m_fading)
+            m_frame = FDrawBuffer;
     } else if (animation == THintAnimationType::hatFade) {
         m_frame = FBackground;
         AlphaBlendRect(&FDrawBuffer, m_frame, {0, 0, width(), height()}, {0, 0}, TPixelBlend::pbConstantAlpha,
@@ -369,6 +374,8 @@ void TLazyTreeHintWindow::RenderHint(int Step, int StepSize)
     update();
 }
 
+// The window shows what was last drawn into it, as a window that keeps its
+// pixels does.
 void TLazyTreeHintWindow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

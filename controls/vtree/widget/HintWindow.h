@@ -141,6 +141,8 @@ private:
     QImage FBackground;
     QImage FDrawBuffer;
     QImage m_frame;
+    // A fade draws this hint's frames, its last one too.
+    bool m_fading = false;
     int FTextHeight = 0;
 };
 

@@ -76,8 +76,8 @@ void TBaseLazyTreeWidget::EraseNodeBackground(TLTPaintInfo &PaintInfo, bool Show
     platform::TCanvas &canvas = *PaintInfo.Canvas;
     TColor color = BackGroundColor();
     TItemEraseAction action = TItemEraseAction::eaDefault;
-    // The picture keeps its place in the window: the row is drawn at its own
-    // top 0, its picture taken from where the row lands.
+    // Translated: the picture follows the horizontal scroll, and R's top is
+    // where the picture's rows begin.
     platform::TPoint offset{0, 0};
     if (Translate) {
         offset = {-EffectiveOffsetX(), R.Top};

@@ -287,11 +287,9 @@ void TBaseLazyTreeWidget::paintRowItem(TreePaintPass &pass, TLTPaintInfo &info, 
 {
     const int height = r.Height();
     info.PaintOptions = pass.PaintOptions;
-    // The row as it lands on the target: its picture continues the one of
-    // the row above, where a top of 0 would start it afresh in every row.
-    const int top = pass.TargetRect.Top;
-    EraseNodeBackground(info, pass.ShowBackground, {pass.Window.left(), top, pass.Window.right() + 1, top + height},
-                        true);
+    // The row is erased at its own top 0: a background picture starts
+    // afresh in every row.
+    EraseNodeBackground(info, pass.ShowBackground, {pass.Window.left(), 0, pass.Window.right() + 1, height}, true);
     if (!ColumnsUsed()) {
         info.CellRect = r;
         info.Column = NoColumn;

@@ -80,10 +80,28 @@ TEST(NodeData, AnInterfaceLivesAsLongAsItsNode)
     EXPECT_EQ(alive, 1) << "the node holds it";
     tree.Clear();
     EXPECT_EQ(alive, 0);
+}
 
-    addOption(tree, TLTMiscOption::toReadOnly);
-    EXPECT_EQ(tree.AddChild(nullptr, static_cast<platform::IInterface *>(new Counted(alive))), nullptr);
-    EXPECT_EQ(alive, 0) << "a read-only tree keeps no reference it has no node for";
+// The reference is taken before the node is asked for; where no node comes
+// of it, it stays on the object: the caller lets it go.
+TEST(NodeData, AnInterfaceNoNodeTookKeepsTheReferenceTakenForIt)
+{
+    int alive = 0;
+    TestTree readOnly;
+    readOnly.SetNodeDataSize(8);
+    addOption(readOnly, TLTMiscOption::toReadOnly);
+    TestTree small;
+    small.SetNodeDataSize(4);
+    {
+        platform::InterfaceRef<Counted> object(new Counted(alive));
+        EXPECT_EQ(readOnly.AddChild(nullptr, object.get()), nullptr);
+        EXPECT_EQ(object->RefCount(), 2) << "read-only";
+        EXPECT_FALSE(assertionOf([&] { small.AddChild(nullptr, object.get()); }).isEmpty());
+        EXPECT_EQ(object->RefCount(), 3) << "failed while adding";
+        object->Release();
+        object->Release();
+    }
+    EXPECT_EQ(alive, 0);
 }
 
 TEST(NodeModel, LevelsParentsAndTheOwningTree)

@@ -62,6 +62,30 @@ TEST(PositionCache, OnlyTreesAboveTheThresholdAreBuilt)
     }
 }
 
+// A build that finds fewer rows than the tree counts leaves no empty entry:
+// the last one names the last row found, with the height below it.
+TEST(PositionCache, ABuildOverFewerRowsThanCountedClosesWithTheLastRow)
+{
+    WindowTree tree;
+    addRows(tree, 4101);
+    ASSERT_TRUE(tree.WaitForPositionCache());
+    ASSERT_EQ(tree.PositionCache().size(), 3u);
+    // Rows hidden behind the tree's back: its count still has them.
+    PLazyNode lastFound = tree.GetFirstNoInit();
+    for (unsigned i = 0; i < 3899; ++i)
+        lastFound = lastFound->NextSibling;
+    for (PLazyNode node = lastFound->NextSibling; node; node = node->NextSibling)
+        node->States.exclude(vsVisible);
+    ASSERT_EQ(tree.VisibleCount(), 4101u);
+    tree.SetNodeHeight(tree.GetFirstNoInit(), 11);
+    ASSERT_TRUE(tree.WaitForPositionCache());
+    const auto &cache = tree.PositionCache();
+    ASSERT_EQ(cache.size(), 3u);
+    EXPECT_EQ(cache[1].Node->Index, 2000u);
+    EXPECT_EQ(cache[2].Node, lastFound);
+    EXPECT_EQ(cache[2].AbsoluteTop, plainTop(tree, lastFound) + lastFound->NodeHeight);
+}
+
 TEST(PositionCache, LookupsEqualAPlainWalkForEveryRow)
 {
     WindowTree tree;

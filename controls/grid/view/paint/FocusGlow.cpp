@@ -68,6 +68,23 @@ void underlayGlow(TExStringGrid &grid, TGridFocusWindow &glow)
     glow.setUnderlay(platform::windowSystemComposites(grid.screen()) ? QImage() : whatLiesBelow(grid, glow.geometry()));
 }
 
+// A glow drawn over a copy reads the copy again once the form has drawn
+// itself anew: its widgets placed elsewhere, or in a new palette. Many such
+// changes at once make one read.
+void underlayGlowLater(TExStringGrid &grid)
+{
+    static bool pending = false;
+    TGridFocusWindow *glow = grid.FocusWindow();
+    if (pending || glow == nullptr || glow->underlay().isNull())
+        return;
+    pending = true;
+    QTimer::singleShot(0, glow, [grid = QPointer<TExStringGrid>(&grid), glow = QPointer<TGridFocusWindow>(glow)] {
+        pending = false;
+        if (grid != nullptr && glow != nullptr && glow->isVisible())
+            platform::guarded([&] { underlayGlow(*grid, *glow); });
+    });
+}
+
 } // namespace
 
 // Installed on the application once: a widget that moves or changes size
@@ -89,11 +106,16 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type type = event->type();
-        if (type != QEvent::Move && type != QEvent::Resize)
+        const bool palette = type == QEvent::ApplicationPaletteChange || type == QEvent::PaletteChange;
+        if (type != QEvent::Move && type != QEvent::Resize && !palette)
             return false;
         TExStringGrid *grid = focusWindowGrid();
         if (grid == nullptr || !watched->isWidgetType())
             return false;
+        if (palette) {
+            platform::guarded([&] { underlayGlowLater(*grid); });
+            return false;
+        }
         // The glow's own moves aside, any widget counts: a form moved or
         // sized, and as much the grid or a panel under it placed anew inside
         // the form (a splitter, a layout), moves the cell on the screen.
@@ -169,12 +191,7 @@ void TExStringGrid::PlaceFocusWindow()
     if (ex.focusWindow->geometry() == place)
         return;
     ex.focusWindow->setGeometry(place);
-    // What lies below is read once the form has placed its widgets anew.
-    if (!ex.focusWindow->underlay().isNull())
-        QTimer::singleShot(0, ex.focusWindow, [grid = QPointer<TExStringGrid>(this), glow = ex.focusWindow] {
-            if (grid != nullptr && glow != nullptr && glow->isVisible())
-                platform::guarded([&] { underlayGlow(*grid, *glow); });
-        });
+    underlayGlowLater(*this);
 }
 
 void TExStringGrid::HideFocusWindow()

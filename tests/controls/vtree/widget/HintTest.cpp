@@ -445,7 +445,10 @@ TEST(HintTest, BelowTheNodesTheTreesOwnHintShowsWithHintAndDefault)
     EXPECT_EQ(tree.HintWindow()->height(), textHeight + 6);
 }
 
-TEST(HintTest, AFadeStepsFromTheBackgroundToTheWholeHint)
+// A fade steps from what lies under the hint towards the hint; its last
+// step drawn is what the window keeps showing, also when the time ran out
+// before the hint was opaque.
+TEST(HintTest, AFadeEndsOnItsLastStep)
 {
     HintProbe tree;
     unsigned now = 0;
@@ -454,14 +457,21 @@ TEST(HintTest, AFadeStepsFromTheBackgroundToTheWholeHint)
     ASSERT_TRUE(tree.ShowHintAt(tree.textPoint(1)));
     ASSERT_TRUE(tree.Animation().isRunning());
     const TLazyTreeHintWindow *window = tree.HintWindow();
-    // The first frame is almost all background: the tree's white.
+    // The first frame is all background: the tree's white.
     EXPECT_EQ(window->Frame().pixelColor(0, 0), QColor(Qt::white));
-    while (tree.Animation().isRunning()) {
-        now += 10;
-        tree.Animation().tick();
-    }
-    EXPECT_EQ(window->Frame(), window->DrawBuffer());
+    EXPECT_NE(window->DrawBuffer().pixelColor(0, 0), QColor(Qt::white));
+    const QImage first = window->Frame();
+    // The time runs out after the first step.
+    now += 2 * tree.AnimationDuration() + 1;
+    tree.Animation().tick();
+    EXPECT_FALSE(tree.Animation().isRunning());
     EXPECT_FALSE(tree.TreeStates().contains(TLazyTreeState::tsInAnimation));
+    EXPECT_EQ(window->Frame(), first);
+    // Without a fade the hint is drawn whole.
+    tree.CancelTreeHint();
+    tree.SetHintAnimation(THintAnimationType::hatNone);
+    ASSERT_TRUE(tree.ShowHintAt(tree.textPoint(1)));
+    EXPECT_EQ(tree.HintWindow()->Frame(), tree.HintWindow()->DrawBuffer());
 }
 
 TEST(HintTest, AHintHandlerThatDestroysTheTreeDuringAStepEndsTheAnimation)

@@ -493,9 +493,10 @@ TEST(TreePaintTest, ATiledBackgroundPictureFollowsItsOffsets)
             ASSERT_EQ(image.pixel(x, y), picture.pixel((x + 1) % 4, (y + 2) % 3)) << x << "," << y;
 }
 
-// The picture keeps its place in the window: it runs on from row to row and
-// into the space below, and the rows scroll over it.
-TEST(TreePaintTest, ATiledBackgroundPictureRunsOnAcrossRowsAndStaysWithTheWindow)
+// Each row is erased at its own top, so the picture starts afresh in every
+// row, scrolled or not; the space below the rows takes it from where that
+// space lies in the window.
+TEST(TreePaintTest, ATiledBackgroundPictureStartsAfreshInEveryRow)
 {
     TreeWidgetProbe tree;
     QImage picture(4, 7, QImage::Format_RGB32);
@@ -506,18 +507,43 @@ TEST(TreePaintTest, ATiledBackgroundPictureRunsOnAcrossRowsAndStaysWithTheWindow
     tree.SetBackgroundOffset(1, 2);
     setPaint(tree, TLTPaintOption::toShowBackground);
     tree.resize(200, 200);
+    const int rowHeight = int(tree.DefaultNodeHeight());
+    ASSERT_NE(rowHeight % 7, 0);
     // A short tree shows the space below its rows; a long one scrolls.
     for (const auto &[nodes, scrolled] : {std::pair{3, 0}, std::pair{40, -5}}) {
         tree.addNodes(nodes);
         tree.SetOffsetY(scrolled);
         ASSERT_EQ(tree.OffsetY(), scrolled);
+        const int rowsHeight = int(tree.VisibleCount()) * rowHeight;
         const QImage image = tree.paintToImage();
+        const int x = image.width() - 3;
         for (int y = 0; y < image.height(); ++y) {
-            const int x = image.width() - 3;
-            ASSERT_EQ(image.pixel(x, y), picture.pixel(x % 4, (y + 2) % 7))
+            const int content = y - scrolled;
+            const int pictureY = content < rowsHeight ? content % rowHeight : y;
+            ASSERT_EQ(image.pixel(x, y), picture.pixel(x % 4, (pictureY + 2) % 7))
                 << "at y " << y << ", scrolled by " << scrolled;
         }
     }
+}
+
+// A static picture is placed in every row, at its offset from the row's top.
+TEST(TreePaintTest, AStaticBackgroundPictureIsPlacedInEveryRow)
+{
+    TreeWidgetProbe tree;
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(qRgb(200, 30, 7));
+    tree.SetBackground(picture);
+    tree.SetBackgroundOffset(0, 1);
+    tree.SetBackgroundOffset(1, 2);
+    setPaint(tree, TLTPaintOption::toShowBackground);
+    setPaint(tree, TLTPaintOption::toStaticBackground);
+    tree.resize(200, 200);
+    tree.addNodes(3);
+    const int rowHeight = int(tree.DefaultNodeHeight());
+    const QImage image = tree.paintToImage();
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(image.pixel(2, row * rowHeight + 3), picture.pixel(0, 0)) << "row " << row;
+    EXPECT_NE(image.pixel(2, 3 * rowHeight + 3), picture.pixel(0, 0)) << "below the rows";
 }
 
 // Emptying the selection repaints the selected rows on screen, not the

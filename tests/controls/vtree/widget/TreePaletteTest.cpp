@@ -35,6 +35,21 @@ TEST(TreePaletteTest, ADarkPaletteGivesLightTextsOnADarkTree)
         << row.face.name().toStdString() << " " << row.lightest.name().toStdString();
 }
 
+// The header's captions are written in the window text colour, as the rows
+// are: light on the dark face of a dark palette.
+TEST(TreePaletteTest, ADarkPaletteGivesLightCaptionsOnADarkHeader)
+{
+    const PaletteLook dark(darkPalette());
+    TreeWidgetProbe tree;
+    EXPECT_EQ(tree.Header()->Font().Color, platform::clWindowText);
+    tree.resize(300, 100);
+    showHeaderColumns(tree, {150, 100}, {QStringLiteral("Meter / record"), QStringLiteral("Value")});
+    const QImage image = tree.paintHeaderToImage();
+    const auto caption = testsupport::faceAndText(image, QRect(0, 0, 150, image.height()));
+    EXPECT_TRUE(testsupport::lightOnDark(caption))
+        << caption.face.name().toStdString() << " " << caption.lightest.name().toStdString();
+}
+
 TEST(TreePaletteTest, APaletteChangeLoadsTheMappedPicturesAgainAndLeavesTheXPSet)
 {
     TreeWidgetProbe tree;

@@ -4,6 +4,7 @@
 
 #include "controls/base/paint/FocusWindow.h"
 #include "platform/ui/Compositing.h"
+#include "support/PaletteLook.h"
 
 #include <QRegion>
 
@@ -90,6 +91,28 @@ TEST_F(FocusGlow, IsTranslucentWithACompositorAndDrawnOverWhatLiesBelowWithout)
         EXPECT_EQ(glow->underlay().isNull(), composites);
         grid->HideFocusWindow();
     }
+}
+
+// Without a compositor the glow shows over a copy of what lies below it: a
+// new palette while it shows is read into the copy, as a move is.
+TEST_F(FocusGlow, DrawnOverWhatLiesBelowItFollowsANewPalette)
+{
+    struct Assumed {
+        ~Assumed() { platform::assumeWindowSystemComposites(std::nullopt); }
+    } restore;
+    platform::assumeWindowSystemComposites(false);
+    grid->ShowFocusWindow(grid->CellRect(1, 1));
+    TGridFocusWindow *glow = grid->FocusWindow();
+    ASSERT_NE(glow, nullptr);
+    const auto below = [&] {
+        return window.grab(QRect(window.mapFromGlobal(glow->pos()), glow->size())).toImage().pixelColor(1, 1);
+    };
+    ASSERT_EQ(glow->underlay().pixelColor(1, 1), below());
+    const QColor light = below();
+    const testsupport::PaletteLook dark(testsupport::darkPalette());
+    settle();
+    ASSERT_NE(below(), light) << "the form draws itself in the new palette";
+    EXPECT_EQ(glow->underlay().pixelColor(1, 1), below());
 }
 
 TEST_F(FocusGlow, OpensWithTheEditorAndGoesWithIt)
