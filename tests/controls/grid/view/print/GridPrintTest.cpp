@@ -207,6 +207,44 @@ TEST_F(PrintTest, APrinterDeletedByAPageEventStopsThePrintThere)
         }
 }
 
+// A cell's events may delete the printer too: the print stops at that cell.
+TEST_F(PrintTest, APrinterDeletedByACellEventStopsThePrintThere)
+{
+    fill(3, 20);
+    for (const bool border : {true, false}) {
+        SCOPED_TRACE(border ? "border event" : "owner drawing");
+        auto *doomed = new TRecordingPrinter(a5At96Dpi(), 96);
+        grid.Printing().setPrinter(doomed);
+        int cells = 0;
+        int pagesDone = 0;
+        const auto heard = [&] {
+            if (++cells == 2)
+                delete doomed;
+        };
+        grid.Printing().OnGetCellPrintBorder = nullptr;
+        grid.OnCustomCellDraw = nullptr;
+        if (border)
+            grid.Printing().OnGetCellPrintBorder = [&](TExStringGrid *, int, int, platform::TPen &, TCellBorders &) {
+                heard();
+            };
+        else
+            grid.OnCustomCellDraw = [&](TExStringGrid *, platform::TCanvas &, int, int, TGridDrawState, platform::TRect,
+                                        bool Printing) {
+                if (Printing)
+                    heard();
+            };
+        grid.Printing().OnPrintPageDone = [&](TExStringGrid *, platform::TCanvas &, int, int, int, int, int) {
+            ++pagesDone;
+        };
+        grid.Printing().Print();
+        EXPECT_EQ(grid.Printing().Printer(), nullptr);
+        EXPECT_EQ(cells, 2);
+        EXPECT_EQ(pagesDone, 0);
+    }
+    grid.Printing().OnGetCellPrintBorder = nullptr;
+    grid.OnCustomCellDraw = nullptr;
+}
+
 TEST_F(PrintTest, APreviewOfPageTwoDrawsOnlyPageTwo)
 {
     fill(3, 200);
