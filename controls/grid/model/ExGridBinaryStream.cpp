@@ -9,6 +9,7 @@
 #include "controls/grid/model/GridSortFilter.h"
 #include "controls/grid/model/GridStreamNames.h"
 #include "controls/grid/model/IconPicture.h"
+#include "controls/grid/model/JpegCellPicture.h"
 #include "controls/grid/model/core/ComponentStream.h"
 #include "controls/grid/model/core/GridError.h"
 #include "platform/AtomicFile.h"
@@ -70,14 +71,16 @@ QByteArray imageBytes(const QImage &image, const char *format)
     return bytes;
 }
 
-// A bitmap's data: its size, then the BMP file.
-QByteArray bitmapData(const QImage &image)
+// A file's bytes after their size, as bitmaps and JPEG pictures are kept.
+QByteArray sizedData(const QByteArray &file)
 {
-    const QByteArray bmp = imageBytes(image, "BMP");
     QByteArray data(4, '\0');
-    qToLittleEndian<std::int32_t>(std::int32_t(bmp.size()), data.data());
-    return data + bmp;
+    qToLittleEndian<std::int32_t>(std::int32_t(file.size()), data.data());
+    return data + file;
 }
+
+// A bitmap's data: its size, then the BMP file.
+QByteArray bitmapData(const QImage &image) { return sizedData(imageBytes(image, "BMP")); }
 
 // What a graphic of this kind needs after its record: a content record.
 bool hasContentRecord(TCellType type)
@@ -196,12 +199,14 @@ void writeContent(TComponentWriter &w, const TCellGraphic &g)
         w.beginRecord("TGridPicIO");
         const auto *image = static_cast<const QImage *>(g.CellBitmap());
         if (image && !image->isNull()) {
-            // An image with transparency keeps it as PNG; others go as bitmaps.
-            const bool png = image->hasAlphaChannel();
-            const QByteArray className = png ? "TPngImage" : "TBitmap";
+            // A picture read from a JPEG goes back as the JPEG read; an image
+            // with transparency keeps it as PNG; others go as bitmaps.
+            const QByteArray *jpeg = TJpegCellPicture::keptJpeg(*image);
+            const bool png = !jpeg && image->hasAlphaChannel();
+            const QByteArray className = jpeg ? "TJPEGImage" : png ? "TPngImage" : "TBitmap";
             QByteArray data(1, char(className.size()));
             data += className;
-            data += png ? imageBytes(*image, "PNG") : bitmapData(*image);
+            data += jpeg ? sizedData(*jpeg) : png ? imageBytes(*image, "PNG") : bitmapData(*image);
             w.writeBinary("Picture.Data", data);
         }
         break;
@@ -265,8 +270,9 @@ struct TGraphicRecord {
     int errFrom = 0;
     int errLen = 0;
     QString text;
-    // The content record's payload.
+    // The content record's payload; a picture read from a JPEG has its bytes.
     QImage image;
+    QByteArray jpeg;
     QStringList lines;
     // A file picture's name, its size read from the file as the record is.
     TFilePicture filePicture;
@@ -511,8 +517,9 @@ QImage decodeBitmapData(QByteArrayView data)
     return decodeImage(data.sliced(4, size), "BMP");
 }
 
-// A picture's data: the class name of its graphic, then that graphic's data.
-QImage decodePictureData(QByteArrayView data)
+// A picture's data: the class name of its graphic, then that graphic's data;
+// a JPEG's bytes are kept in jpeg.
+QImage decodePictureData(QByteArrayView data, QByteArray &jpeg)
 {
     if (data.isEmpty() || std::uint8_t(data[0]) > data.size() - 1)
         throw EReadError(QStringLiteral("Invalid picture data"));
@@ -531,7 +538,9 @@ QImage decodePictureData(QByteArrayView data)
         const std::int32_t size = qFromLittleEndian<std::int32_t>(rest.data());
         if (size < 0 || size > rest.size() - 4)
             throw EReadError(QStringLiteral("Invalid picture data"));
-        return decodeImage(rest.sliced(4, size), "JPEG");
+        QImage image = decodeImage(rest.sliced(4, size), "JPEG");
+        jpeg = rest.sliced(4, size).toByteArray();
+        return image;
     }
     throw EReadError(QStringLiteral("Invalid picture data"));
 }
@@ -555,7 +564,7 @@ void readContentRecord(TComponentReader &reader, TGraphicRecord &g)
                     if (bool ok = false; line.trimmed().toInt(&ok), !ok)
                         throw EReadError(QStringLiteral("Invalid property value for Strings.Strings"));
         } else if (g.type == ctPicture && name == "Picture.Data" && v.type == vaBinary) {
-            g.image = decodePictureData(v.binary);
+            g.image = decodePictureData(v.binary, g.jpeg);
         } else if (g.type == ctFilePicture && name == "Picture.Filename") {
             // The picture learns its size from its file here, before any
             // cell changes: a file that does not read fails the load. Only a
@@ -667,9 +676,14 @@ void applyPatch(TCellProperties &p, const TPropsPatch &patch)
 void restoreGraphic(TExStringGrid &grid, TCellGraphic &g, TGraphicRecord &rec, int col, int row)
 {
     switch (rec.type) {
+    case ctPicture:
+        if (!rec.jpeg.isEmpty()) {
+            g.setCellBitmap(g.adopt(std::make_unique<TJpegCellPicture>(std::move(rec.image), std::move(rec.jpeg))));
+            break;
+        }
+        [[fallthrough]];
     case ctBitmap:
     case ctBitButton:
-    case ctPicture:
         g.setCellBitmap(g.adopt(std::make_unique<QImage>(std::move(rec.image))));
         break;
     case ctIcon:

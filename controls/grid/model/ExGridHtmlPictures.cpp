@@ -3,6 +3,7 @@
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridCellPainter.h"
 #include "controls/grid/model/HtmlPictures.h"
+#include "controls/grid/model/JpegCellPicture.h"
 #include "controls/grid/model/core/GridError.h"
 #include "platform/AtomicFile.h"
 #include "platform/draw/Bitmap.h"
@@ -72,7 +73,9 @@ QString THtmlPictures::tagOf(const QImage &picture)
         m_folderMade = true;
     }
     const QString file = folder + QStringLiteral("/img%1.jpg").arg(m_count++);
-    const QByteArray bytes = jpegOf(picture);
+    // A picture read from a JPEG is written as it was read.
+    const QByteArray *kept = TJpegCellPicture::keptJpeg(picture);
+    const QByteArray bytes = kept ? *kept : jpegOf(picture);
     if (bytes.isEmpty() || !platform::writeFileAtomically(file, bytes))
         throw ZOraZaziRarar(QStringLiteral("Cannot Create file ") + file);
     return QStringLiteral("<img src= \"file://") + file + QStringLiteral("\">");

@@ -89,6 +89,10 @@ void gridRightButtonDown(int X, int Y, platform::TShiftState Shift);
 // The control-level press: the cell grid's selection, sizing and moving, then OnMouseDown.
 void controlMouseDown(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y);
 void controlMouseUp(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y);
+// A left click at a point of the grid's window through its own mouse
+// methods, a descendant's too, as the mouse gives it; false when a handler
+// of the click deleted the grid, which is then left alone.
+bool clickThroughMouseMethods(int X, int Y);
 // The cell grid's press only selects; a left press on the current cell with
 // editing on and no editor up is a second click, whose editor opens once the
 // press is through (cellGridSecondPressDone).

@@ -7,6 +7,8 @@
 #include "controls/grid/view/editors/SpecialEditor.h"
 #include "controls/grid/view/state/GridEditState.h"
 
+#include <utility>
+
 namespace controls {
 
 void TExStringGrid::editOnMergedEntry(int ACol, int ARow)
@@ -18,6 +20,10 @@ void TExStringGrid::editOnMergedEntry(int ACol, int ARow)
 void TExStringGrid::prepareCellEditing(int RealCol, int ARow)
 {
     auto &st = editState();
+    // A press whose focus change had the open editor's value refused moves
+    // nowhere: the editor stays open with its value (moveAnswer refuses).
+    if (st.pressRefused)
+        return;
     const TGridOptions options = Options();
     const bool editingOn = options.testFlag(goEditing);
     if (IsClickControlCell(RealCol, ARow)) {
@@ -71,6 +77,8 @@ bool TExStringGrid::validateOpenEdit(bool Validate)
     // An edit still open is checked before its cell is left; refused, the
     // current cell stays and so does the edit.
     if (Validate && st.editing) {
+        if (std::exchange(st.pressRefused, false))
+            return false;
         const TExInplaceEdit *editor = EditorMode() ? NormalEdit() : nullptr;
         QString text = memoOpen() ? editState().memo->cellText() : editor != nullptr ? editor->text() : CurrentCell();
         // A special editor's value is checked as the in-place edit's text is.

@@ -78,7 +78,7 @@ protected:
     void focusOutEvent(QFocusEvent *event) override
     {
         QWidget::focusOutEvent(event);
-        platform::guarded([&] { m_editor.focusLeft(); });
+        platform::guarded([&] { m_editor.focusLeft(event->reason()); });
     }
 
 private:
@@ -177,7 +177,7 @@ protected:
     void focusOutEvent(QFocusEvent *event) override
     {
         TExGridButton::focusOutEvent(event);
-        platform::guarded([&] { m_editor.focusLeft(); });
+        platform::guarded([&] { m_editor.focusLeft(event->reason()); });
     }
 
 private:

@@ -228,7 +228,7 @@ protected:
                 setEditText(text);
                 m_loading = false;
             }
-            m_editor.focusLeft();
+            m_editor.focusLeft(event->reason());
         });
     }
 

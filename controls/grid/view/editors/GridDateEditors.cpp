@@ -175,7 +175,7 @@ protected:
     void focusOutEvent(QFocusEvent *event) override
     {
         TEsgDateTimePicker::focusOutEvent(event);
-        platform::guarded([&] { m_editor.focusLeft(); });
+        platform::guarded([&] { m_editor.focusLeft(event->reason()); });
     }
 
 private:
@@ -325,7 +325,7 @@ protected:
     void focusOutEvent(QFocusEvent *event) override
     {
         TExDateTimePicker::focusOutEvent(event);
-        platform::guarded([&] { m_editor.focusLeft(); });
+        platform::guarded([&] { m_editor.focusLeft(event->reason()); });
     }
 
 private:

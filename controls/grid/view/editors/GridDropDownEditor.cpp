@@ -239,7 +239,7 @@ void TGridDropDownEditor::focusOut(const QFocusEvent &event)
 {
     if (event.reason() == Qt::PopupFocusReason || !m_control || m_control->DroppedDown())
         return;
-    focusLeft();
+    focusLeft(event.reason());
 }
 
 bool TGridDropDownEditor::tabKey(QEvent *event) { return isOpen() && tabForGrid(event) != nullptr; }

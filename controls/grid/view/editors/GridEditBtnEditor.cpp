@@ -185,7 +185,7 @@ protected:
     void focusOutEvent(QFocusEvent *event) override
     {
         TBase::focusOutEvent(event);
-        platform::guarded([&] { m_editor.focusLeft(); });
+        platform::guarded([&] { m_editor.focusLeft(event->reason()); });
     }
 
     TGridSpecialEditor &m_editor;

@@ -67,7 +67,7 @@ protected:
     void focusOutEvent(QFocusEvent *event) override
     {
         TEsgSpinEdit::focusOutEvent(event);
-        platform::guarded([&] { m_editor.focusLeft(); });
+        platform::guarded([&] { m_editor.focusLeft(event->reason()); });
     }
 
 private:

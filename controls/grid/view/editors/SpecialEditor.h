@@ -135,8 +135,9 @@ public:
     void walkOut(bool forward);
     // The focus left the control: the editor closes, its value checked and
     // committed (not for a popup of the control's own); a refused value
-    // keeps it open, as leaveChecked does.
-    void focusLeft();
+    // keeps it open, as leaveChecked does. The reason is the focus event's:
+    // a press on the grid moves the current cell after it.
+    void focusLeft(Qt::FocusReason reason);
     // Checks the value before the editor is left by a way that has no check
     // of its own (the focus going, a key that hands the grid the focus):
     // true when it passed. A refused value stays in the editor, which stays

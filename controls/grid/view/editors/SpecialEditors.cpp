@@ -328,7 +328,7 @@ bool TGridSpecialEditor::tabKey(platform::TShiftState shift)
     return false;
 }
 
-void TGridSpecialEditor::focusLeft()
+void TGridSpecialEditor::focusLeft(Qt::FocusReason reason)
 {
     QWidget *w = widget();
     if (!isOpen() || w == nullptr || m_grid.editState().validating)
@@ -336,7 +336,18 @@ void TGridSpecialEditor::focusLeft()
     for (QWidget *f = QApplication::focusWidget(); f != nullptr; f = f->parentWidget())
         if (f == w)
             return;
-    if (leaveChecked())
+    // A press on the grid takes the focus (the window system and the grid's
+    // own press each give it) before it moves the current cell: the first
+    // refusal answers the whole press, which asks no second time.
+    auto &st = m_grid.editState();
+    const bool byPress = reason == Qt::MouseFocusReason && QApplication::focusWidget() == &m_grid;
+    if (byPress && st.pressRefused) {
+        w->setFocus();
+        return;
+    }
+    const bool passed = leaveChecked();
+    st.pressRefused = byPress && !passed;
+    if (passed)
         m_grid.HideInplaceEdit();
 }
 

@@ -267,12 +267,8 @@ void TExStringGrid::TEnterAdvance::showEditorThere(bool AutoEdit)
                 if (!grid.IsClickControlCell(grid.RealColIndex(C0), R0)) {
                     const int X = r.Left + 2;
                     const int Y = r.Top + 2;
-                    // The grid's own mouse methods, a descendant's too: the
-                    // control under the point is clicked as by the mouse.
-                    grid.GridMouseDown(platform::mbLeft, {}, X, Y);
-                    if (alive)
-                        grid.GridMouseUp(platform::mbLeft, {}, X, Y);
-                    if (!alive)
+                    // The control under the point is clicked as by the mouse.
+                    if (!grid.clickThroughMouseMethods(X, Y))
                         return;
                     if (grid.m_navigation.AdvanceDirection != TAdvanceDirection::adLeftRight)
                         grid.HideEditor();

@@ -3,8 +3,6 @@
 // data row, and Ctrl+A.
 #include "controls/grid/view/state/GridEditState.h"
 
-#include <QPointer>
-
 #include <algorithm>
 
 namespace controls {
@@ -130,13 +128,7 @@ void TExStringGrid::selectAllKey()
     const int lastRow = RowCount() - m_fixedFooters - 1;
     FocusCell(lastCol, lastRow);
     const platform::TRect r = CellRect(lastCol, lastRow);
-    // The grid's own mouse methods, so that a descendant's hear the click.
-    const QPointer<TExStringGrid> alive(this);
-    GridMouseDown(platform::mbLeft, {}, r.Left + 2, r.Top + 2);
-    if (!alive)
-        return;
-    GridMouseUp(platform::mbLeft, {}, r.Left + 2, r.Top + 2);
-    if (!alive)
+    if (!clickThroughMouseMethods(r.Left + 2, r.Top + 2))
         return;
     FocusCell(lastCol, lastRow);
     setSelection(all);

@@ -8,6 +8,7 @@
 #include "controls/grid/model/GridSelection.h"
 #include "controls/grid/model/GridSortFilter.h"
 #include "controls/grid/model/SelectionFlagRow.h"
+#include "controls/grid/view/state/GridEditState.h"
 #include "controls/grid/view/state/GridHoverState.h"
 #include "controls/grid/view/state/GridMouseState.h"
 
@@ -15,6 +16,7 @@
 #include "platform/ScopeGuard.h"
 
 #include <QApplication>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -61,6 +63,12 @@ void TExStringGrid::fireClickCell(const TClickCellEvent &event, int ARow, int AC
 
 void TExStringGrid::GridMouseDown(platform::TMouseButton Button, TShiftState Shift, int X, int Y)
 {
+    // A refusal the press's focus change brought answers this press only.
+    const QPointer<TExStringGrid> self(this);
+    const platform::Finally pressDone([&] {
+        if (self)
+            editState().pressRefused = false;
+    });
     mouse().PressSelection = Selection();
     platform::guarded([&] {
         if (Button == platform::mbLeft && Shift.testFlag(platform::ssDouble))

@@ -12,6 +12,8 @@
 
 #include "platform/HandlerGuard.h"
 
+#include <QPointer>
+
 #include <cstdlib>
 #include <utility>
 
@@ -167,6 +169,16 @@ bool TExStringGrid::releaseDragSourceClick(int ACol, int ARow, int X, int Y, TSh
     if (indicator)
         RepaintCell(0, Row());
     return false;
+}
+
+bool TExStringGrid::clickThroughMouseMethods(int X, int Y)
+{
+    const QPointer<TExStringGrid> alive(this);
+    GridMouseDown(platform::mbLeft, {}, X, Y);
+    if (!alive)
+        return false;
+    GridMouseUp(platform::mbLeft, {}, X, Y);
+    return !alive.isNull();
 }
 
 // The control-level release: the disjunct cells, OnSelectionChanged and

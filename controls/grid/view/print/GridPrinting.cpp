@@ -119,55 +119,66 @@ void TExStringGrid::DoPrintGetPageNum(int PageNum, int PageColNum, QString &Page
 
 void TGridPrinting::printJob(const TGridRect &Range, bool SelectedOnly)
 {
-    if (Printer() == nullptr)
+    // The job's printer: a handler may delete it, and its canvas with it, at
+    // any event; the print then stops where it is, as a cancel stops it.
+    const QPointer<TPagePrinter> job = Printer();
+    if (job == nullptr)
         return;
     TGridPrintState &st = m_state;
     m_grid.ExportNotification(TExStringGrid::esExportStart, -1);
     st.PrintRect = clampedRange(m_grid, Range);
     if (!m_grid.PrintSettings().UseDefaultOrientation)
-        Printer()->SetOrientation(m_grid.PrintSettings().Orientation == poLandscape ? TPrinterOrientation::poLandscape
-                                                                                    : TPrinterOrientation::poPortrait);
-    const QSize page = Printer()->PageSize();
-    st.PrevRect = {0, 0, int(std::lround(254.0 / std::max(1, Printer()->LogPixelsX()) * page.width())),
-                   int(std::lround(254.0 / std::max(1, Printer()->LogPixelsY()) * page.height()))};
-    Printer()->SetTitle(m_grid.PrintSettings().JobName);
-    Printer()->BeginDoc();
+        job->SetOrientation(m_grid.PrintSettings().Orientation == poLandscape ? TPrinterOrientation::poLandscape
+                                                                              : TPrinterOrientation::poPortrait);
+    const QSize page = job->PageSize();
+    st.PrevRect = {0, 0, int(std::lround(254.0 / std::max(1, job->LogPixelsX()) * page.width())),
+                   int(std::lround(254.0 / std::max(1, job->LogPixelsY()) * page.height()))};
+    job->SetTitle(m_grid.PrintSettings().JobName);
+    job->BeginDoc();
     bool open = true;
     const Finally end([&] {
-        if (open && Printer())
-            Printer()->EndDoc();
+        if (open && job)
+            job->EndDoc();
     });
+    // The canvas's mapping is put back while its printer lives.
+    const auto mapModeKept = [&job](TCanvas &canvas) {
+        return Finally([&job, &canvas, mode = canvas.GetMapMode()] {
+            if (job)
+                canvas.SetMapMode(mode);
+        });
+    };
     int total = INT_MAX;
     std::unique_ptr<TGridPrintEngine> count;
     if (!FastPrint()) {
-        TCanvas &canvas = Printer()->Canvas();
-        const int mode = canvas.GetMapMode();
+        TCanvas &canvas = job->Canvas();
+        const auto restore = mapModeKept(canvas);
         canvas.SetMapMode(MM_LOMETRIC);
-        const Finally restore([&] { canvas.SetMapMode(mode); });
         count = std::make_unique<TGridPrintEngine>(m_grid, canvas, TPrintMode::CountPrint, SelectedOnly, -1);
+        count->drawOn(*job);
         total = count->RenderPrintPages();
+        if (!job)
+            return;
     }
     st.PageFrom = 1;
     st.PageTo = total;
     st.PageNum = total;
     if (OnPrintStart) {
-        Printer()->Abort();
+        job->Abort();
         open = false;
         int from = 1, to = total;
         OnPrintStart(&m_grid, total, from, to);
-        // The handler may have deleted the printer.
-        if (from == 0 || to == 0 || to < from || !Printer())
+        if (from == 0 || to == 0 || to < from || !job)
             return;
         st.PageFrom = from;
         st.PageTo = to;
-        Printer()->BeginDoc();
+        job->BeginDoc();
         open = true;
     }
     {
-        TCanvas &canvas = Printer()->Canvas();
-        const int mode = canvas.GetMapMode();
-        const Finally restore([&] { canvas.SetMapMode(mode); });
+        TCanvas &canvas = job->Canvas();
+        const auto restore = mapModeKept(canvas);
         TGridPrintEngine print(m_grid, canvas, TPrintMode::Print, SelectedOnly, total);
+        print.drawOn(*job);
         if (count) {
             // The same canvas and page: what the count measured holds.
             print.rowHeights = std::move(count->rowHeights);
@@ -177,7 +188,8 @@ void TGridPrinting::printJob(const TGridRect &Range, bool SelectedOnly)
         print.RenderPrintPages();
     }
     open = false;
-    Printer()->EndDoc();
+    if (job)
+        job->EndDoc();
     m_grid.ExportNotification(TExStringGrid::esExportDone, -1);
 }
 

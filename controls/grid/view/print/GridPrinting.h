@@ -37,7 +37,9 @@ public:
 
     // Where Print and its kin print (a system printer, a PDF file, a test's
     // recording printer); without one they print nothing.
-    // The grid does not own it: a printer deleted first leaves none.
+    // The grid does not own it: a printer deleted first leaves none, and one
+    // a handler deletes while the grid prints stops the print at that event,
+    // as a cancel does.
     platform::TPagePrinter *Printer() const;
     void setPrinter(platform::TPagePrinter *Value);
     // Skips the page count: the total is then unknown and printing stops

@@ -9,6 +9,7 @@
 #include "platform/print/PagePrinter.h"
 
 #include <QImage>
+#include <QPointer>
 
 #include <map>
 #include <tuple>
@@ -100,6 +101,19 @@ struct TGridPrintEngine {
     platform::TPen rowBorderPen;
     // Gradients painted once as strips a pixel wide, by colours and height.
     std::map<std::tuple<platform::TColor, platform::TColor, int>, QImage> gradientStrips;
+
+    // The printer whose canvas a print or its count draws on; none for a
+    // preview or a drawing on a canvas of the caller's. A handler may delete
+    // it, and the canvas with it, at any event: the run then stops, drawing
+    // nothing more (true when it has).
+    void drawOn(platform::TPagePrinter &target)
+    {
+        printer = &target;
+        onPrinter = true;
+    }
+    bool stopIfPrinterGone();
+    QPointer<platform::TPagePrinter> printer;
+    bool onPrinter = false;
 
     // --- headers and footers (PrintHeaders.cpp) ---
     int RenderPrintHeaderFooter();

@@ -207,12 +207,15 @@ void TGridPrintEngine::StartNextPrintPage()
 {
     if (P + 2 < st.PageFrom || P + 2 > st.PageTo || !drawing())
         return;
-    if (mode == TPrintMode::Print && P + 1 >= st.PageFrom && printing.Printer())
-        printing.Printer()->NewPage();
+    if (stopIfPrinterGone())
+        return;
+    if (mode == TPrintMode::Print && P + 1 >= st.PageFrom && printer)
+        printer->NewPage();
     // A new page resets the device's mapping; the pen and fonts stay ours.
     canvas.SetMapMode(MM_LOMETRIC);
     if (printing.OnPrintPage)
         printing.OnPrintPage(&grid, canvas, P + 2, W, H);
+    stopIfPrinterGone();
 }
 
 } // namespace controls

@@ -27,6 +27,14 @@ TGridPrintEngine::TGridPrintEngine(TExStringGrid &grid, TCanvas &canvas, TPrintM
 {
 }
 
+bool TGridPrintEngine::stopIfPrinterGone()
+{
+    if (!onPrinter || printer)
+        return false;
+    cancelled = true;
+    return true;
+}
+
 bool TGridPrintEngine::pageInRange() const { return P + 1 >= st.PageFrom && P + 1 <= st.PageTo; }
 
 bool TGridPrintEngine::PrintRowIncluded(int ARow) const
@@ -122,6 +130,8 @@ int TGridPrintEngine::RenderPrintPages()
         measuredWidths = st.MaxWidths;
         fitScale = st.FontScale;
     }
+    if (stopIfPrinterGone())
+        return P;
     if (rowHeights.size() != std::size_t(grid.RowCount()))
         rowHeights.assign(std::size_t(grid.RowCount()), -1);
 
@@ -349,11 +359,13 @@ void TGridPrintEngine::endPage(int lastRow, int Y, bool morePages)
     if (drawing() && pageInRange()) {
         if (printing.OnPrintPageDone)
             printing.OnPrintPageDone(&grid, canvas, lastRow, Y, P + 1, W, H);
-        if (printing.OnPrintCancel) {
+        if (printing.OnPrintCancel && !stopIfPrinterGone()) {
             bool cancel = false;
             printing.OnPrintCancel(&grid, P + 1, cancel);
             cancelled = cancel;
         }
+        if (stopIfPrinterGone())
+            return;
     }
     DrawPrintBlockBorders(stripFirst, stripLast, Y);
     // Drawing stops after the last page asked for; counting goes on.
@@ -372,6 +384,8 @@ void TGridPrintEngine::rowPages()
     computeHeaderFooterHeights(true);
     if (drawing() && pageInRange() && P == 0 && printing.OnPrintPage)
         printing.OnPrintPage(&grid, canvas, P + 1, W, H);
+    if (stopIfPrinterGone())
+        return;
     const bool leavesRowsOut = range.Top > fixedRows || range.Bottom < grid.RowCount() - 1 - grid.FixedFooters();
     const auto exportKind = leavesRowsOut ? TExStringGrid::esExportSelRow : TExStringGrid::esExportNewRow;
     const int bottom = H + G; // the lowest a row may reach
@@ -388,6 +402,8 @@ void TGridPrintEngine::rowPages()
         while (R <= range.Bottom && !newPage) {
             if (drawing())
                 grid.ExportNotification(exportKind, R);
+            if (stopIfPrinterGone())
+                return;
             if (!PrintRowIncluded(R)) {
                 ++R;
                 continue;
@@ -402,11 +418,13 @@ void TGridPrintEngine::rowPages()
             ++rowsOnPage;
             if (printing.OnPrintNewPage)
                 printing.OnPrintNewPage(&grid, R, newPage);
+            if (stopIfPrinterGone())
+                return;
             ++R;
         }
         const bool morePages = R <= range.Bottom || !lastStrip;
         endPage(R, Y, morePages);
-        if (R > range.Bottom)
+        if (R > range.Bottom || cancelled)
             break;
         ++rowPageInStrip;
         computeHeaderFooterHeights(false);

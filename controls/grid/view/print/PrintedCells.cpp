@@ -192,6 +192,9 @@ int TGridPrintEngine::RenderPrintRow(int Y, int C1, int C2, int ARow)
         return RH;
     const int lastCol = std::min(C2, grid.ColCount() - 1);
     for (int c = C1; c <= lastCol; ++c) {
+        // A cell's events may have deleted the printer, and the canvas.
+        if (stopIfPrinterGone())
+            return RH;
         if (!PrintColIncluded(c))
             continue;
         // A cell that a merged area covers keeps the area's outer lines from
@@ -213,7 +216,8 @@ int TGridPrintEngine::RenderPrintRow(int Y, int C1, int C2, int ARow)
         else
             renderCell(c, ARow, area, RH);
     }
-    drawRowBorders();
+    if (!stopIfPrinterGone())
+        drawRowBorders();
     return RH;
 }
 
@@ -305,6 +309,8 @@ void TGridPrintEngine::renderCellBorders(int ACol, int ARow, TRect area, int str
     pen.setWidth(1);
     pen.setColor(settings.BorderColor);
     grid.DoGetCellPrintBorder(grid.RealColIndex(ACol), ARow, pen, flags);
+    if (stopIfPrinterGone())
+        return;
     if (covered) {
         // No line runs inside the merged area.
         const TGridCoord ext = grid.CellExt(ACol, ARow);
@@ -472,6 +478,8 @@ void TGridPrintEngine::renderCell(int ACol, int ARow, const TRect &cellArea, int
     bool ww = false;
     cellFont(ACol, ARow, font, brush, colorTo, ha, va, ww);
     QString text = cellText(ACol, ARow);
+    if (stopIfPrinterGone())
+        return;
 
     // Only a cut cell needs a clip; every other one keeps its text within
     // itself, and clipping each cell would cost a saved state per cell.
@@ -525,6 +533,8 @@ void TGridPrintEngine::renderCell(int ACol, int ARow, const TRect &cellArea, int
             canvas.Font().Assign(settings.Font);
             grid.OnCustomCellDraw(&grid, canvas, real, ARow, {}, fromQRect(device), true);
         });
+        if (stopIfPrinterGone())
+            return;
         canvas.Font().Assign(keepFont);
     }
     if (cut)

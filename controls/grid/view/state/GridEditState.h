@@ -25,6 +25,9 @@ struct TExStringGrid::TGridEditState {
     bool oldModified = false;
     bool closing = false;         // the grid is being destroyed: no edit ends by losing the focus
     bool focusFromEditor = false; // the in-place editor hands the focus to the grid
+    // A press on the grid took the focus from a special editor whose value
+    // the check then refused: the press's own move asks no second time.
+    bool pressRefused = false;
     QChar startEditChar;
     QString cellCache;   // the stored text when editing began
     QString oldCellText; // the stored text before the edit

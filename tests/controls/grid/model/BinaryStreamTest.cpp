@@ -5,11 +5,13 @@
 #include "controls/grid/model/core/ComponentStream.h"
 #include "controls/grid/model/core/GridError.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -291,6 +293,82 @@ QByteArray fontSizeOnlyStream(int fontSize)
     w.writeInteger("CellProperties.FontSize", fontSize);
     w.endRecord();
     return out;
+}
+
+// A hand-made stream of one cell holding a picture, given as the class
+// name of its graphic and that graphic's data.
+QByteArray pictureStream(const QByteArray &className, const QByteArray &data)
+{
+    QByteArray out;
+    TComponentWriter w(out);
+    w.beginRecord("TGridPropIO");
+    w.writeInteger("ColCount", 1);
+    w.writeInteger("RowCount", 1);
+    w.writeBoolean("FullGrid", false);
+    w.endRecord();
+    w.beginRecord("TGridCellIO");
+    w.writeInteger("Col", 0);
+    w.writeInteger("Row", 0);
+    w.writeBoolean("HasProp", true);
+    w.endRecord();
+    w.beginRecord("TGridCellPropIO");
+    w.writeBoolean("HasGraphic", true);
+    w.endRecord();
+    w.beginRecord("TGridGraphicIO");
+    w.writeIdent("CellGraphic.CellType", "ctPicture");
+    w.writeBoolean("CellGraphic.CellCreated", true);
+    w.endRecord();
+    w.beginRecord("TGridPicIO");
+    w.writeBinary("Picture.Data", QByteArray(1, char(className.size())) + className + data);
+    w.endRecord();
+    return out;
+}
+
+// A picture read from a JPEG is written as the JPEG read, byte for byte, by
+// the cell stream (under the JPEG's class name) and by the HTML export's
+// picture file; once its pixels change, both encode it afresh.
+TEST(BinaryStream, APictureReadFromAJpegIsWrittenAsTheJpegRead)
+{
+    QImage drawn(16, 8, QImage::Format_RGB32);
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            drawn.setPixel(x, y, qRgb(x * 16, y * 32, 200));
+    QByteArray jpeg;
+    {
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(drawn.save(&buffer, "JPEG", 30));
+    }
+    QByteArray data(4, '\0');
+    qToLittleEndian<std::int32_t>(std::int32_t(jpeg.size()), data.data());
+    data += jpeg;
+    const QByteArray kept = QByteArray("\x0aTJPEGImage") + data;
+
+    TExStringGrid grid;
+    sizeGrid(grid, 1, 1);
+    grid.LoadFromBinStream(pictureStream("TJPEGImage", data));
+    ASSERT_NE(grid.GetPicture(0, 0), nullptr);
+    EXPECT_EQ(grid.GetPicture(0, 0)->size(), drawn.size());
+    const auto htmlPicture = [&grid] {
+        QTemporaryDir dir;
+        grid.SaveToHTMLString(dir.path() + u'/');
+        QFile file(dir.path() + QStringLiteral("/images/img0.jpg"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    EXPECT_TRUE(grid.SaveToBinStream().contains(kept));
+    EXPECT_EQ(htmlPicture(), jpeg);
+    TExStringGrid copy;
+    copy.LoadFromBinStream(grid.SaveToBinStream());
+    ASSERT_NE(copy.GetPicture(0, 0), nullptr);
+    EXPECT_TRUE(copy.SaveToBinStream().contains(kept)) << "and again after a round trip";
+
+    grid.GetPicture(0, 0)->setPixel(0, 0, qRgb(255, 0, 0));
+    const QByteArray changed = grid.SaveToBinStream();
+    EXPECT_FALSE(changed.contains(QByteArray("TJPEGImage")));
+    EXPECT_TRUE(changed.contains(QByteArray("\x07TBitmap")));
+    const QByteArray encoded = htmlPicture();
+    EXPECT_FALSE(encoded.isEmpty());
+    EXPECT_NE(encoded, jpeg);
 }
 
 TEST(BinaryStream, PropertiesMissingFromTheStreamKeepTheTargets)

@@ -1190,6 +1190,49 @@ TEST_F(GridEdit, AWideCellIsValidatedByItsOwnEventAndTakesTheTypedText)
     }
 }
 
+// A changed cell marks its row modified whether or not the mark is shown,
+// the wide-text cell as the narrow one: a program saving the rows marked
+// modified finds both.
+TEST_F(GridEdit, AChangedCellMarksItsRowModifiedWithTheMarkHiddenWideOrNot)
+{
+    ASSERT_GT(grid->FixedCols(), 0);
+    ASSERT_FALSE(grid->ShowModified().Enabled);
+    for (const bool wide : {false, true}) {
+        const int row = wide ? 2 : 1;
+        const QString text = QStringLiteral("\u03A9\u03B1");
+        grid->setCells(1, row, wide ? EncodeWideCellText(text) : text);
+        at(1, row);
+        ASSERT_FALSE(grid->RowModified(row));
+        type(QStringLiteral("xb"));
+        ASSERT_TRUE(editorOpen());
+        grid->setCol(2);
+        ASSERT_EQ(grid->Col(), 2) << wide;
+        EXPECT_TRUE(grid->RowModified(row)) << wide;
+    }
+}
+
+// An editor the program opens checks against the cell it opens on and that
+// cell's text at the opening: a text the program wrote into the current
+// cell after it became current is what a refusal puts back.
+TEST_F(GridEdit, ARefusalPutsBackTheTextTheCellHadWhenItsEditorOpened)
+{
+    grid->setCells(1, 1, QStringLiteral("before"));
+    at(1, 2);
+    at(1, 1);
+    grid->setCells(1, 1, QStringLiteral("program"));
+    grid->OnCellValidate = [](TExStringGrid *, int, int, QString &, bool &Valid) { Valid = false; };
+    grid->ShowInplaceEdit();
+    ASSERT_TRUE(editorOpen());
+    QTest::keyClicks(editor()->widget(), QStringLiteral("typed"));
+    ASSERT_TRUE(editor()->text().endsWith(QStringLiteral("typed")));
+    grid->setCol(2);
+    EXPECT_EQ(grid->Col(), 1) << "a refusal keeps the cell";
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("program"));
+    grid->OnCellValidate = nullptr;
+    key(Qt::Key_Escape);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("program"));
+}
+
 // The editor's own Enter and Tab check a wide cell by the wide event, once
 // (the advance that follows checks nothing again); a refusal reopens the
 // editor on the old text and, unlike the narrow check, shows no balloon.

@@ -235,6 +235,37 @@ TEST_P(ARefusedValue, StaysInItsEditorOnItsCell)
     }
 }
 
+// One click on another cell checks the refused value once: the focus the
+// click takes from the editor and the move the click asks for are one leave.
+TEST_P(ARefusedValue, IsCheckedOnceByAClickOnAnotherCell)
+{
+    const RefusedCase &c = GetParam();
+    int checks = 0;
+    grid->OnCellValidate = [&](TExStringGrid *, int, int, QString &, bool &Valid) {
+        ++checks;
+        Valid = false;
+    };
+    const QString cell = QString::fromLatin1(c.cell);
+    grid->setFocus();
+    at(2, 1);
+    grid->setCells(2, 1, cell);
+    QWidget *control = openEditor(c.type);
+    ASSERT_NE(control, nullptr);
+    press(c.change);
+    const std::optional<QString> typed = grid->SpecialEditor(c.type)->value();
+    ASSERT_NE(typed.value_or(cell), cell) << "the key changes the value";
+    const platform::TRect other = grid->CellRect(1, 3);
+    QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(other.Left + 5, other.Top + 5));
+    drain();
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(openControl(), control) << "the editor stays open";
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_EQ(grid->Row(), 1);
+    EXPECT_EQ(grid->Cells(2, 1), cell);
+    QWidget *focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == control || control->isAncestorOf(focus));
+}
+
 // Enter in the date-and-time editor checks the value once: a refusal keeps
 // it in the editor, open on its cell, and the grid does not move on.
 TEST_F(EditorKeyFlows, EnterInTheDateAndTimeEditorChecksARefusedValueOnce)

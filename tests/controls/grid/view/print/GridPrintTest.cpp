@@ -173,6 +173,78 @@ TEST_F(PrintTest, ACancelStopsAfterItsPageAndTheDocumentStillEnds)
     EXPECT_EQ(printer.Calls.last(), QStringLiteral("EndDoc"));
 }
 
+// A page event's handler may delete the printer: the print stops at that
+// event, and nothing more reaches the printer gone or its canvas.
+TEST_F(PrintTest, APrinterDeletedByAPageEventStopsThePrintThere)
+{
+    fill(3, 200);
+    const QStringList kinds{"page", "done", "cancel"};
+    for (const QString &kind : kinds)
+        for (const int page : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << kind.toStdString() << " " << page);
+            auto *doomed = new TRecordingPrinter(a5At96Dpi(), 96);
+            grid.Printing().setPrinter(doomed);
+            QStringList events;
+            const auto heard = [&](const QString &what, int at) {
+                events.append(QStringLiteral("%1 %2").arg(what).arg(at));
+                if (what == kind && at == page)
+                    delete doomed;
+            };
+            grid.Printing().OnPrintPage = [&](TExStringGrid *, platform::TCanvas &, int at, int, int) {
+                heard(QStringLiteral("page"), at);
+            };
+            grid.Printing().OnPrintPageDone = [&](TExStringGrid *, platform::TCanvas &, int, int, int at, int, int) {
+                heard(QStringLiteral("done"), at);
+            };
+            grid.Printing().OnPrintCancel = [&](TExStringGrid *, int at, bool &) {
+                heard(QStringLiteral("cancel"), at);
+            };
+            grid.Printing().Print();
+            EXPECT_EQ(grid.Printing().Printer(), nullptr);
+            const int expected = 3 * (page - 1) + int(kinds.indexOf(kind)) + 1;
+            ASSERT_EQ(events.size(), expected) << events.join(QStringLiteral(", ")).toStdString();
+            EXPECT_EQ(events.last(), QStringLiteral("%1 %2").arg(kind).arg(page));
+        }
+}
+
+// A cell's events may delete the printer too: the print stops at that cell.
+TEST_F(PrintTest, APrinterDeletedByACellEventStopsThePrintThere)
+{
+    fill(3, 20);
+    for (const bool border : {true, false}) {
+        SCOPED_TRACE(border ? "border event" : "owner drawing");
+        auto *doomed = new TRecordingPrinter(a5At96Dpi(), 96);
+        grid.Printing().setPrinter(doomed);
+        int cells = 0;
+        int pagesDone = 0;
+        const auto heard = [&] {
+            if (++cells == 2)
+                delete doomed;
+        };
+        grid.Printing().OnGetCellPrintBorder = nullptr;
+        grid.OnCustomCellDraw = nullptr;
+        if (border)
+            grid.Printing().OnGetCellPrintBorder = [&](TExStringGrid *, int, int, platform::TPen &, TCellBorders &) {
+                heard();
+            };
+        else
+            grid.OnCustomCellDraw = [&](TExStringGrid *, platform::TCanvas &, int, int, TGridDrawState, platform::TRect,
+                                        bool Printing) {
+                if (Printing)
+                    heard();
+            };
+        grid.Printing().OnPrintPageDone = [&](TExStringGrid *, platform::TCanvas &, int, int, int, int, int) {
+            ++pagesDone;
+        };
+        grid.Printing().Print();
+        EXPECT_EQ(grid.Printing().Printer(), nullptr);
+        EXPECT_EQ(cells, 2);
+        EXPECT_EQ(pagesDone, 0);
+    }
+    grid.Printing().OnGetCellPrintBorder = nullptr;
+    grid.OnCustomCellDraw = nullptr;
+}
+
 TEST_F(PrintTest, APreviewOfPageTwoDrawsOnlyPageTwo)
 {
     fill(3, 200);
