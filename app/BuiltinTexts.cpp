@@ -444,11 +444,7 @@ constexpr NumberedText EnglishTexts[] = {
     TEXT(389, ParGenFloatWordOrder, u"Convert in Float option - Words order"),
     TEXT(390, ParGenFloatLeastSignificantFirst, u"Least Significant Register First"),
     TEXT(391, ParGenFloatMostSignificantFirst, u"Most Significant Register First"),
-    // 392: free
-    TEXT(393, UpdateWiredNodesLeftOut,
-         u"Information!! The wired M-Bus is \"Not Present\" in the General Parameters: these wired nodes are not "
-         u"compiled and the converter will not read them:"),
-    // 394: free
+    // 392 to 394: free
     TEXT(395, ScanErrorKeyNotInstalled,
          u"The key was not installed: the scan is not receiving telegrams at this moment. Double-click the meter's row "
          u"again in a moment"),
@@ -460,12 +456,7 @@ constexpr NumberedText EnglishTexts[] = {
     TEXT(397, NetworkErrorHalfReadNotSaved,
          u"The M-Bus network was not read to its end and is not saved over the file. Cancel, or delete all nodes "
          u"to start a new network."),
-    // Update Device: the wired nodes a converter whose General Parameters
-    // do not choose the wired bus leaves out of bank2.bin
-    TEXT(398, UpdateWiredNodesLeftOutNoChoice,
-         u"Information!! This converter compiles its wired nodes into bank2.bin only when ParGen.xml holds the "
-         u"element \"Sel_Dev_MBus_Present\" with the value 1, which its General Parameters do not set: these wired "
-         u"nodes are left out of bank2.bin:"),
+    // 398: free
     // Scan & Decode: a save with a start register per node that lacks one
     TEXT(399, ScanErrorStartRegisterMissing,
          u"Error!! Node %1 of the results has no Modbus start register: nothing was saved. Press the save button "

@@ -1,13 +1,23 @@
 // Reading and writing M_Bus.xml for a large network: 250 nodes of 20
 // variables each, on a wireless type so that every attribute is written.
-// pair: BM_ParseNetworkDocument vs BM_ParseNetworkDocument_QDom
+// The document tree the compiler reads is held to Qt's own parse of the
+// same bytes; each side leaves a digest of the tree its last round built
+// (every node's kind, name and text, an element's attributes by name, and
+// the count of nodes), and the two must match.
+// pair: BM_ParseNetworkDocument vs BM_ParseNetworkDocument_QDom goal <= 1
 #include "platform/Xml.h"
 #include "project/NetworkFile.h"
+#include "support/PairCheck.h"
 #include "support/Smoke.h"
 
 #include <QDomDocument>
+#include <QDomNamedNodeMap>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -111,17 +121,56 @@ void BM_ParseNetwork(benchmark::State &state)
 }
 BENCHMARK(BM_ParseNetwork)->Unit(benchmark::kMillisecond);
 
-// The compiler reads the same file as a document: ours runs the depth pass
-// before the tree, beside Qt's tree alone.
+// The tree as a digest: each node in document order, its kind, name and
+// text; an element's attributes sorted by name, as a tree keeps them in no
+// order; and at the end the number of nodes.
+QByteArray treeDigest(const QDomDocument &document)
+{
+    bench::Digest digest;
+    qint64 nodes = 0;
+    std::vector<QDomNode> pending{document.firstChild()};
+    while (!pending.empty()) {
+        QDomNode node = pending.back();
+        pending.pop_back();
+        if (node.isNull())
+            continue;
+        pending.push_back(node.nextSibling());
+        ++nodes;
+        digest.addNumber(node.nodeType()).add(node.nodeName());
+        if (node.isElement()) {
+            const QDomNamedNodeMap attributes = node.attributes();
+            std::vector<std::pair<QString, QString>> sorted;
+            for (int i = 0; i < attributes.count(); ++i) {
+                const QDomAttr attribute = attributes.item(i).toAttr();
+                sorted.emplace_back(attribute.name(), attribute.value());
+            }
+            std::sort(sorted.begin(), sorted.end());
+            digest.addNumber(qint64(sorted.size()));
+            for (const auto &[name, value] : sorted)
+                digest.add(name).add(value);
+            pending.push_back(node.firstChild());
+        } else {
+            digest.add(node.nodeValue());
+        }
+    }
+    digest.addNumber(nodes);
+    return digest.result();
+}
+
+// The compiler reads the same file as a document tree, built from the
+// token stream, beside Qt's own parse into its tree.
 void BM_ParseNetworkDocument(benchmark::State &state)
 {
     const QByteArray bytes = project::serializeNetwork(largeNetwork(), Type);
+    QDomDocument last;
     for (auto _ : state) {
-        const auto read = platform::parseXml(bytes);
+        auto read = platform::parseXml(bytes);
         if (!read.ok())
             state.SkipWithError("document not read");
         benchmark::DoNotOptimize(read.document);
+        last = std::move(read.document);
     }
+    bench::sameResult(state, "network document", "ours", treeDigest(last));
     setCounters(state, bytes.size());
 }
 BENCHMARK(BM_ParseNetworkDocument)->Unit(benchmark::kMillisecond);
@@ -129,12 +178,15 @@ BENCHMARK(BM_ParseNetworkDocument)->Unit(benchmark::kMillisecond);
 void BM_ParseNetworkDocument_QDom(benchmark::State &state)
 {
     const QByteArray bytes = project::serializeNetwork(largeNetwork(), Type);
+    QDomDocument last;
     for (auto _ : state) {
         QDomDocument document;
         if (!document.setContent(bytes))
             state.SkipWithError("document not read");
         benchmark::DoNotOptimize(document);
+        last = std::move(document);
     }
+    bench::sameResult(state, "network document", "Qt", treeDigest(last));
     setCounters(state, bytes.size());
 }
 BENCHMARK(BM_ParseNetworkDocument_QDom)->Unit(benchmark::kMillisecond);

@@ -25,8 +25,8 @@ public:
         switch (token) {
         case QXmlStreamReader::StartElement: {
             QDomElement element = m_document.createElement(in.qualifiedName());
-            for (const QXmlStreamAttribute &attribute : in.attributes())
-                element.setAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
+            for (const auto &[name, value] : in.attributeList())
+                element.setAttribute(name, value);
             m_open.push_back(element);
             break;
         }

@@ -5,6 +5,11 @@
 #include <expat.h>
 
 #include <algorithm>
+#include <cstring>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace platform {
 namespace {
@@ -85,6 +90,10 @@ QString fromParser(const XML_Char *text, int length = -1) { return QString::from
 // A name as written: "prefix:local", or the local name alone.
 QString qualified(const XML_Char *name)
 {
+    // Without prefixes checked, or without a namespace, the name is as the
+    // parser hands it over.
+    if (!std::strchr(name, NamespaceSeparator))
+        return fromParser(name);
     const QString whole = fromParser(name);
     const QStringList parts = whole.split(QLatin1Char(NamespaceSeparator));
     if (parts.size() == 3)
@@ -122,6 +131,12 @@ struct XmlStream::Parser {
     QByteArray text; // characters not yet handed over
     bool inCdata = false;
     qsizetype doctypeStart = -1;
+    // The names read so far, each made once: a document repeats a few
+    // names many times, and every element and attribute then shares its
+    // name's text. Past MaxNames distinct names, a name is made each time.
+    static constexpr std::size_t MaxNames = 4096;
+    std::deque<std::string> nameBytes;
+    std::unordered_map<std::string_view, QString> names;
 
     Parser(XmlStream &owner, QByteArray bytes, const char *encoding, bool checkPrefixes)
         : stream(owner), input(std::move(bytes)), namespaces(checkPrefixes)
@@ -148,6 +163,17 @@ struct XmlStream::Parser {
     Parser &operator=(const Parser &) = delete;
 
     static Parser &of(void *self) { return *static_cast<Parser *>(self); }
+
+    QString name(const XML_Char *raw)
+    {
+        const std::string_view key(raw);
+        if (const auto known = names.find(key); known != names.end())
+            return known->second;
+        QString made = qualified(raw);
+        if (names.size() < MaxNames)
+            names.emplace(nameBytes.emplace_back(key), made);
+        return made;
+    }
 
     Token &push(QXmlStreamReader::TokenType type)
     {
@@ -189,9 +215,9 @@ struct XmlStream::Parser {
             return;
         }
         Token &token = p.push(QXmlStreamReader::StartElement);
-        token.name = qualified(name);
+        token.name = p.name(name);
         for (const XML_Char **a = attributes; *a; a += 2)
-            token.attributes.append(qualified(a[0]), fromParser(a[1]));
+            token.attributeList.emplace_back(p.name(a[0]), fromParser(a[1]));
     }
 
     static void onEnd(void *self, const XML_Char *name)
@@ -199,7 +225,7 @@ struct XmlStream::Parser {
         Parser &p = of(self);
         p.flushText();
         --p.depth;
-        p.push(QXmlStreamReader::EndElement).name = qualified(name);
+        p.push(QXmlStreamReader::EndElement).name = p.name(name);
     }
 
     static void onText(void *self, const XML_Char *text, int length) { of(self).text.append(text, length); }
@@ -384,7 +410,23 @@ QString XmlStream::qualifiedName() const
                                                                                                       : QString();
 }
 
-const QXmlStreamAttributes &XmlStream::attributes() const { return current().attributes; }
+const QXmlStreamAttributes &XmlStream::attributes() const
+{
+    const Token &token = current();
+    if (token.attributeList.empty()) {
+        static const QXmlStreamAttributes none;
+        return none;
+    }
+    if (!token.attributes) {
+        QXmlStreamAttributes &made = token.attributes.emplace();
+        made.reserve(qsizetype(token.attributeList.size()));
+        for (const auto &[name, value] : token.attributeList)
+            made.append(name, value);
+    }
+    return *token.attributes;
+}
+
+const XmlStream::AttributeList &XmlStream::attributeList() const { return current().attributeList; }
 
 QString XmlStream::text() const
 {

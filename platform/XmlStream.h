@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -55,6 +56,10 @@ public:
     // Attributes as written, in their order; namespace declarations among
     // them while prefixes are not checked.
     const QXmlStreamAttributes &attributes() const;
+    // The same as qualified name and value: what a reader that keeps them
+    // takes without copying them.
+    using AttributeList = std::vector<std::pair<QString, QString>>;
+    const AttributeList &attributeList() const;
     // Characters, a comment's text, a processing instruction's data, the
     // document type declaration as written.
     QString text() const;
@@ -77,7 +82,9 @@ public:
     struct Token {
         QXmlStreamReader::TokenType type = QXmlStreamReader::NoToken;
         QString name; // an element's qualified name; a processing instruction's target
-        QXmlStreamAttributes attributes;
+        AttributeList attributeList;
+        // Made from attributeList when first asked for.
+        mutable std::optional<QXmlStreamAttributes> attributes;
         QString text;
         bool cdata = false;
         int depth = 0;             // elements open after the token

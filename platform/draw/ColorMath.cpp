@@ -1,5 +1,7 @@
 #include "platform/draw/ColorMath.h"
 
+#include "platform/SystemColors.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -79,25 +81,34 @@ TColor starkestOn(TColor face)
 
 } // namespace
 
-TColor legibleOn(TColor face, TColor text)
-{
-    if (!isColorSet(face) || !isColorSet(text) || contrastRatio(face, text) >= kReadableContrast)
-        return text;
-    const TColor towards = starkestOn(face);
-    const TColor rgb = ColorToRGB(text);
-    if (GetRValue(rgb) == GetGValue(rgb) && GetGValue(rgb) == GetBValue(rgb))
-        return towards;
-    TColor shown = rgb;
-    for (int tenths = 1; tenths <= 10 && contrastRatio(face, shown) < kLegibleContrast; ++tenths)
-        shown = MixColors(rgb, towards, tenths, 10);
-    return shown;
-}
-
 TColor readableOn(TColor face, TColor text)
 {
-    if (!isColorSet(face) || !isSystemColor(text) || contrastRatio(face, text) >= kReadableContrast)
+    // A light palette's texts are written as given, on whatever face: only
+    // a dark palette's light texts meet the program's fixed light faces.
+    if (!isColorSet(face) || !isSystemColor(text) || !darkSystemColors()
+        || contrastRatio(face, text) >= kReadableContrast)
         return text;
     return starkestOn(face);
+}
+
+TColor legibleOn(TColor face, TColor text)
+{
+    if (isSystemColor(text))
+        return readableOn(face, text);
+    // A fixed colour is the program's own, written as given on a light
+    // palette; on a dark one the face may be the palette's dark one, where
+    // the colour is lightened until it reads. A light face under a dark
+    // palette is a fixed one the colour was chosen for.
+    if (!isColorSet(face) || !isColorSet(text) || !darkSystemColors() || contrastRatio(face, text) >= kReadableContrast
+        || starkestOn(face) != clWhite)
+        return text;
+    const TColor rgb = ColorToRGB(text);
+    if (GetRValue(rgb) == GetGValue(rgb) && GetGValue(rgb) == GetBValue(rgb))
+        return clWhite;
+    TColor shown = rgb;
+    for (int tenths = 1; tenths <= 10 && contrastRatio(face, shown) < kLegibleContrast; ++tenths)
+        shown = MixColors(rgb, clWhite, tenths, 10);
+    return shown;
 }
 
 } // namespace platform

@@ -24,16 +24,18 @@ TColor DarkenColor(TColor color, int percent);
 // The contrast of two colours as the web's accessibility guidelines measure
 // it: 1 for equal lightness, 21 for black on white.
 double contrastRatio(TColor a, TColor b);
-// The caption of a face, in text: a system colour (a palette's text, light
-// or dark) where it reads on face (a contrast of 3 or more), else black or
-// white, whichever reads better. A fixed colour is the program's choice and
-// stays.
+// The caption of a face, in text. On a dark palette (darkSystemColors) a
+// system colour that does not read on face (a contrast under 3: the
+// palette's light text on a light face of the program's own) becomes black
+// or white, whichever reads better. Otherwise, and on a light palette
+// always, text as given: a fixed colour is the program's choice.
 TColor readableOn(TColor face, TColor text);
 // A text colour of the program's own (a warning's red, a found device's
-// green, a caption's black) on a face that may be light or dark: the colour
-// itself where it reads on face; else a grey one becomes black or white,
-// whichever reads, and any other is lightened (on a dark face) or darkened
-// (on a light one) by tenths until it reads well, so that it keeps its hue.
+// green, a caption's black) on a face that a dark palette may have made
+// dark: on a dark palette, on a dark face it does not read on, a grey one
+// becomes white and any other is lightened by tenths until it reads well,
+// so that it keeps its hue. Otherwise the colour as given; a system colour
+// is taken as readableOn takes it.
 TColor legibleOn(TColor face, TColor text);
 
 } // namespace platform

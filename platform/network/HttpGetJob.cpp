@@ -5,8 +5,6 @@
 #include <QSslSocket>
 #include <QTcpSocket>
 
-#include <algorithm>
-
 namespace platform {
 namespace {
 
@@ -292,11 +290,9 @@ void HttpGetJob::onRedirect()
         return fail(QStringLiteral("the server redirected without saying where to"));
     if (m_redirects >= HttpMaxRedirects)
         return fail(QStringLiteral("the server redirected more than %1 times").arg(HttpMaxRedirects));
-    // An address is written in visible ASCII: a blank, a control character
-    // or a byte beyond ASCII is left to each reader to mend in its own way.
-    if (!std::all_of(location.begin(), location.end(), [](char c) { return uchar(c) > ' ' && uchar(c) < 0x7F; }))
-        return fail(QStringLiteral("the server redirected to an address that cannot be read"));
-    const QUrl target = QUrl::fromEncoded(location, QUrl::StrictMode);
+    // The address is followed as it reads: a blank, a control character or
+    // a byte beyond ASCII goes out percent-encoded in the next request line.
+    const QUrl target = QUrl::fromEncoded(location, QUrl::TolerantMode);
     if (!target.isValid())
         return fail(QStringLiteral("the server redirected to an address that cannot be read"));
     // A user name in the address goes nowhere: no request of this client

@@ -19,7 +19,6 @@ namespace {
 constexpr QSize ClientSize{440, 336};
 constexpr int ColumnWidth = 200;
 constexpr platform::TColor PaleBlue = platform::RGB(230, 240, 255);
-constexpr platform::TColor PaleBlueText = platform::clBlack;
 
 constexpr int IdColumn = 0;
 constexpr int StartColumn = 1;
@@ -83,8 +82,6 @@ void TFModbusStartAdd_SD::fillNodes(const QStringList &identities)
     for (int i = 0; i < identities.size(); ++i) {
         sga->SetCellEx(IdColumn, i + 1, identities[i]);
         sga->SetCellEx(StartColumn, i + 1, QStringLiteral("1"));
-        // Black reads on the fixed pale blue, whatever the palette's text.
-        sga->setFontColors(StartColumn, i + 1, PaleBlueText);
     }
     // The user starts on the first register, the one column read back.
     if (!identities.isEmpty())

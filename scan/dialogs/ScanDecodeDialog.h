@@ -166,7 +166,8 @@ private:
     // the nodes it would add, with their registers.
     TSavePlan plannedNodes(const TSaveConfXML &data) const;
     // Why the save of `data` is refused before anything is written: a
-    // register past the network's last, or one already in use.
+    // register past the network's last, or one already in use. The
+    // addresses are addressRefusal's, asked once before this.
     std::optional<QString> saveRefusal(const project::TNodoList &network, const TSaveConfXML &data) const;
     // Why the results may not go into the network at all: a scanned node
     // whose address the network, or another scanned node, already has.

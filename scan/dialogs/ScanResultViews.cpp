@@ -28,9 +28,6 @@ namespace {
 constexpr platform::TColor EncryptedRowColor = platform::RGB(255, 187, 185);
 constexpr platform::TColor PlainRowColor = platform::RGB(168, 255, 168);
 constexpr platform::TColor EmptyRowColor = platform::clWhite;
-// The rows' faces are fixed and light: their texts are black, which reads
-// on them whatever the palette's text is.
-constexpr platform::TColor RowTextColor = platform::clBlack;
 constexpr int EncryptedImage = 0;
 constexpr int PlainImage = 1;
 // Room around a text inside its cell, both ways.
@@ -238,10 +235,8 @@ void TFScanDecode::Cancel_Grid_Wireless()
 {
     ESG_Wireless->setRowCount(1);
     ESG_Wireless->setRowCount(2);
-    for (int c = 1; c < WirelessGridColumns; ++c) {
+    for (int c = 1; c < WirelessGridColumns; ++c)
         ESG_Wireless->setColors(c, 1, EmptyRowColor);
-        ESG_Wireless->setFontColors(c, 1, RowTextColor);
-    }
 }
 
 void TFScanDecode::clearWirelessResults()
@@ -268,10 +263,10 @@ void TFScanDecode::fillWirelessRow(const TSlave_wMBus &meter, int index)
     for (int c = 0; c < WirelessGridColumns; ++c)
         ESG_Wireless->SetCellEx(c, row, texts[c]);
     const platform::TColor color = meter.Cripted ? EncryptedRowColor : PlainRowColor;
-    for (int c = 1; c < WirelessGridColumns; ++c) {
+    // The rows' faces are fixed and light: the grid writes a dark palette's
+    // light text black on them.
+    for (int c = 1; c < WirelessGridColumns; ++c)
         ESG_Wireless->setColors(c, row, color);
-        ESG_Wireless->setFontColors(c, row, RowTextColor);
-    }
     ESG_Wireless->AddImageIdx(WirelessCriptedColumn, row, meter.Cripted ? EncryptedImage : PlainImage,
                               controls::TCellHAlign::haCenter, controls::TCellVAlign::vaCenter);
 }

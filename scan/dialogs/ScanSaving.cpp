@@ -136,9 +136,8 @@ std::optional<QString> TFScanDecode::saveRefusal(const project::TNodoList &netwo
     const TSavePlan plan = plannedNodes(data);
     if (const auto message = refusalMessage(plan.outcome))
         return message;
-    if (m_results != Results::Wireless)
-        if (auto clash = project::Check_Added_Node_IDs(network, plan.nodes, converterType))
-            return clash;
+    // The addresses were checked by addressRefusal before any start dialog:
+    // they do not depend on the registers checked here.
     return project::Check_Added_Nodes(network, plan.nodes);
 }
 

@@ -35,9 +35,6 @@ TEST(BuiltinTexts, HoldTheEnglishTextsExactly)
         {267, TextId::PasteVariablesLabel, "Select the new  Registers for the Variables"},
         {306, TextId::NetworkWirelessKeyByte1, "1"},
         {124, TextId::ParGenErrorCyclicDelay, "M-Bus!! Cyclic request Delay must be between 0 and 864000 seconds"},
-        {393, TextId::UpdateWiredNodesLeftOut,
-         "Information!! The wired M-Bus is \"Not Present\" in the General Parameters: these wired nodes are not "
-         "compiled and the converter will not read them:"},
         {395, TextId::ScanErrorKeyNotInstalled,
          "The key was not installed: the scan is not receiving telegrams at this moment. Double-click the "
          "meter's row again in a moment"},
@@ -64,7 +61,7 @@ TEST(BuiltinTexts, HoldTheEnglishTextsExactly)
         EXPECT_EQ(table.text(id), QString::fromUtf8(expected)) << number;
     }
     // Free numbers hold a blank.
-    for (const int free : {392, 394, 449, 454, 599, 799})
+    for (const int free : {392, 393, 394, 398, 449, 454, 599, 799})
         EXPECT_EQ(app::builtinText(free), " ") << free;
 
     for (int i = 0; i < Lang_Text_Count; ++i)

@@ -225,9 +225,6 @@ TEST(VersionCheck, AnAnswerThatIsNotWellFormedIsNoNewerVersion)
         {"a blank before the colon", "HTTP/1.1 200 OK\r\nContent-Length : 10\r\n\r\nVER. 9.999", false},
         {"redirected over a folded line", "HTTP/1.1 302 Found\r\nLocation: " + there + "/a\r\n b\r\n\r\n", false},
         {"redirected to a CR alone", redirect(there + "/a\rb"), false},
-        {"redirected to a blank", redirect(there + "/a b"), false},
-        {"redirected beyond ASCII", redirect(there + "/\xC3\xA9"), false},
-        {"redirected to a control character", redirect(there + "/a\x7F"), false},
     };
     app::VersionService service(1);
     for (const Case &c : cases) {
@@ -235,6 +232,35 @@ TEST(VersionCheck, AnAnswerThatIsNotWellFormedIsNoNewerVersion)
         LoopbackHttpServer server(Mode::Reply, c.reply);
         service.setService(server.url());
         EXPECT_EQ(ask(service), c.newer);
+    }
+}
+
+// A redirect is followed to the address as it reads; what an address may
+// not hold as it stands goes out percent-encoded, never raw in the request
+// line.
+TEST(VersionCheck, ARedirectIsFollowedToTheAddressAsItReads)
+{
+    using Mode = LoopbackHttpServer::Mode;
+    LoopbackHttpServer elsewhere(Mode::Reply, "HTTP/1.0 200 OK\r\n\r\nVER. 9.999");
+    const QByteArray there = "http://127.0.0.1:" + QByteArray::number(elsewhere.port());
+    struct Case {
+        const char *name;
+        QByteArray location;
+        QByteArray requestLine;
+    };
+    const Case cases[] = {
+        {"a blank", there + "/a b", "GET /a%20b HTTP/1.0\r\n"},
+        {"a character beyond ASCII", there + "/\xC3\xA9", "GET /%C3%A9 HTTP/1.0\r\n"},
+        {"a control character", there + "/a\x7F", "GET /a%7F HTTP/1.0\r\n"},
+    };
+    app::VersionService service(1);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopbackHttpServer server(Mode::Reply,
+                                  "HTTP/1.1 302 Found\r\nLocation: " + c.location + "\r\nContent-Length: 0\r\n\r\n");
+        service.setService(server.url());
+        EXPECT_EQ(ask(service), true);
+        EXPECT_TRUE(elsewhere.lastRequest().startsWith(c.requestLine)) << elsewhere.lastRequest().toStdString();
     }
 }
 

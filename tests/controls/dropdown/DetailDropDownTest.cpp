@@ -508,7 +508,7 @@ TEST(DetailDropDown, RowsThatAreNotChosenReadOnTheListWhateverThePalette)
     };
     const Case cases[] = {
         {"dark desktop, white list", testsupport::darkPalette(), clWhite},
-        {"light desktop, dark list", QApplication::palette(), RGB(0x20, 0x30, 0x50)},
+        {"dark desktop, dark list", testsupport::darkPalette(), RGB(0x20, 0x30, 0x50)},
         {"light desktop, white list", QApplication::palette(), clWhite},
     };
     for (const Case &c : cases) {

@@ -28,8 +28,8 @@ TEST(ColorMath, MixingRoundsAsAsked)
 
 // A caption in the palette's text keeps it where it reads on its face, and
 // becomes black or white where a dark palette's light text meets a light
-// face of the program's own (or a light palette's dark text a dark face);
-// a fixed caption colour stays.
+// face of the program's own; a light palette's text is written as given,
+// on any face, and a fixed caption colour stays.
 TEST(ColorMath, ACaptionInThePalettesTextReadsOnItsFace)
 {
     EXPECT_DOUBLE_EQ(contrastRatio(clBlack, clWhite), 21.0);
@@ -43,7 +43,7 @@ TEST(ColorMath, ACaptionInThePalettesTextReadsOnItsFace)
         {true, pink, clWindowText, clBlack},
         {true, clWhite, clBtnText, clBlack},
         {true, darkFace, clWindowText, clWindowText},
-        {false, darkFace, clWindowText, clWhite},
+        {false, darkFace, clWindowText, clWindowText},
         {true, pink, clWhite, clWhite},
         {false, clWhite, clGray, clGray},
         {true, clNone, clWindowText, clWindowText},
@@ -56,21 +56,29 @@ TEST(ColorMath, ACaptionInThePalettesTextReadsOnItsFace)
     }
 }
 
-// A coloured text of the program's own keeps its colour where it reads and
-// is lightened on a dark face (darkened on a light one) until it does.
-TEST(ColorMath, AColouredTextIsLightenedOrDarkenedUntilItReads)
+// A coloured text of the program's own keeps its colour where it reads; on
+// a dark palette's dark face it is lightened until it does. A light
+// palette, or a light face, leaves it as given.
+TEST(ColorMath, AColouredTextIsLightenedOnADarkPalettesFaceUntilItReads)
 {
-    const TColor green = RGB(0, 128, 0), darkFace = RGB(0x35, 0x35, 0x35);
-    EXPECT_EQ(legibleOn(clWhite, green), green);
-    const TColor lighter = legibleOn(darkFace, green);
-    EXPECT_GE(contrastRatio(darkFace, lighter), 3.0);
-    EXPECT_GT(GetGValue(lighter), GetRValue(lighter)) << "still green";
-    const TColor darker = legibleOn(RGB(250, 250, 200), clYellow);
-    EXPECT_GE(contrastRatio(RGB(250, 250, 200), darker), 3.0);
-    EXPECT_EQ(GetBValue(darker), 0) << "still yellow";
-    EXPECT_EQ(legibleOn(clNone, green), green);
-    EXPECT_EQ(legibleOn(darkFace, clBlack), clWhite) << "a grey turns black or white";
-    EXPECT_EQ(legibleOn(clWhite, clBlack), clBlack);
+    const TColor green = RGB(0, 128, 0), darkFace = RGB(0x35, 0x35, 0x35), cream = RGB(250, 250, 200);
+    {
+        const testsupport::PaletteLook look(testsupport::darkPalette());
+        EXPECT_EQ(legibleOn(clWhite, green), green);
+        const TColor lighter = legibleOn(darkFace, green);
+        EXPECT_GE(contrastRatio(darkFace, lighter), 3.0);
+        EXPECT_GT(GetGValue(lighter), GetRValue(lighter)) << "still green";
+        EXPECT_EQ(legibleOn(cream, clYellow), clYellow) << "a fixed face and colour are the program's own";
+        EXPECT_EQ(legibleOn(clNone, green), green);
+        EXPECT_EQ(legibleOn(darkFace, clBlack), clWhite) << "a grey turns white";
+        EXPECT_EQ(legibleOn(clWhite, clBlack), clBlack);
+        EXPECT_EQ(legibleOn(clWhite, clBtnText), clBlack) << "the palette's light text on a light face";
+    }
+    const testsupport::PaletteLook look(QApplication::palette());
+    EXPECT_EQ(legibleOn(darkFace, green), green);
+    EXPECT_EQ(legibleOn(darkFace, clBlack), clBlack);
+    EXPECT_EQ(legibleOn(cream, clYellow), clYellow);
+    EXPECT_EQ(legibleOn(darkFace, clBtnText), clBtnText);
 }
 
 TEST(Gradient, BandsFillTheRectangleExactly)

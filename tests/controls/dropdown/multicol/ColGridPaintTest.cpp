@@ -225,7 +225,7 @@ TEST(ColGrid, RowsThatAreNotSelectedReadOnTheirColumnsWhateverThePalette)
     };
     const Case cases[] = {
         {"dark desktop, white columns", testsupport::darkPalette(), platform::clWhite},
-        {"light desktop, dark columns", QApplication::palette(), platform::RGB(0x20, 0x30, 0x50)},
+        {"dark desktop, dark columns", testsupport::darkPalette(), platform::RGB(0x20, 0x30, 0x50)},
         {"light desktop, white columns", QApplication::palette(), platform::clWhite},
     };
     for (const Case &c : cases) {
