@@ -8,6 +8,7 @@
 #include "controls/grid/model/GridSelection.h"
 #include "controls/grid/model/GridSortFilter.h"
 #include "controls/grid/model/SelectionFlagRow.h"
+#include "controls/grid/view/state/GridEditState.h"
 #include "controls/grid/view/state/GridHoverState.h"
 #include "controls/grid/view/state/GridMouseState.h"
 
@@ -59,8 +60,21 @@ void TExStringGrid::fireClickCell(const TClickCellEvent &event, int ARow, int AC
         event(this, ARow, ACol);
 }
 
+// The press took the focus from a cell's editor whose value the cell's check
+// refused: the editor took it back and stays open on its cell with the value
+// typed, so the press moves nothing.
+static bool refusedEditorKeptFocus(const TExStringGrid &grid, QWidget *control, bool lastValidation)
+{
+    if (control == nullptr || lastValidation || !(grid.focusPolicy() & Qt::ClickFocus))
+        return false;
+    QWidget *focus = QApplication::focusWidget();
+    return focus != nullptr && (focus == control || control->isAncestorOf(focus));
+}
+
 void TExStringGrid::GridMouseDown(platform::TMouseButton Button, TShiftState Shift, int X, int Y)
 {
+    if (refusedEditorKeptFocus(*this, openEditorControl(), editState().lastValidation))
+        return;
     mouse().PressSelection = Selection();
     platform::guarded([&] {
         if (Button == platform::mbLeft && Shift.testFlag(platform::ssDouble))
