@@ -6,6 +6,7 @@
 // (only the spin and unit edits' own keys show the cell's text again).
 #include "../KeyFixture.h"
 
+#include "controls/dropdown/DropDownForm.h"
 #include "controls/grid/view/edit/EditLinks.h"
 #include "controls/grid/view/editors/GridDropDownEditors.h"
 #include "support/QtPrinters.h"
@@ -318,6 +319,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EditorFlowSweep, testing::ValuesIn(kKinds), [](c
     return s;
 });
 
+using EditorFlowSweepState = EditorTypeGrid;
+
 // The check box and the button edit no text: every way out but Escape closes
 // them; the box leaves the cell's text alone, the button's press writes what
 // OnEllipsClick gives, and Escape on the button puts the text from before back.
@@ -407,5 +410,38 @@ TEST_P(ClickEditorFlows, EveryWayOutClosesAndOnlyThePressWrites)
 INSTANTIATE_TEST_SUITE_P(Kinds, ClickEditorFlows,
                          testing::Values(ClickCase{"CheckBox", edCheckBox}, ClickCase{"Button", edButton}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A drop-down cell editor is one control for every cell: the size the user
+// dragged its popup to comes back when another cell opens it.
+TEST_F(EditorFlowSweepState, APopupsDraggedSizeComesBackInTheNextCellsEditor)
+{
+    for (const TEditorType t : {edMemoDropDown, edDetailDropDown, edCalculatorDropDown}) {
+        SCOPED_TRACE(int(t));
+        at(1, 1);
+        auto *control = dynamic_cast<TExCustomDropDown *>(openEditor(t));
+        ASSERT_NE(control, nullptr);
+        key(Qt::Key_F4);
+        drain();
+        ASSERT_TRUE(control->DroppedDown());
+        QWidget &popup = *control->DropDownForm();
+        const QSize dragged = popup.size() + QSize(40, 60);
+        popup.resize(dragged);
+        QTest::keyClick(popup.focusWidget() != nullptr ? popup.focusWidget() : &popup, Qt::Key_F4);
+        drain();
+        ASSERT_FALSE(control->DroppedDown());
+        key(Qt::Key_Escape);
+        grid->HideInplaceEdit();
+        at(1, 2);
+        ASSERT_EQ(openEditor(t), control);
+        key(Qt::Key_F4);
+        drain();
+        ASSERT_TRUE(control->DroppedDown());
+        EXPECT_EQ(popup.size(), dragged);
+        QTest::keyClick(popup.focusWidget() != nullptr ? popup.focusWidget() : &popup, Qt::Key_Escape);
+        drain();
+        key(Qt::Key_Escape);
+        grid->HideInplaceEdit();
+    }
+}
 
 } // namespace
