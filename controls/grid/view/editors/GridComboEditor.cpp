@@ -423,6 +423,10 @@ private:
         }
         if (tab && m_editor.tabKey(shift))
             return true;
+        // Left and Right leave a pick list for the cell beside it: a value
+        // the cell's check refuses stays in the editor.
+        if (listMode() && (key == Qt::Key_Left || key == Qt::Key_Right) && !m_editor.leaveChecked())
+            return true;
         if (listMode()) {
             const bool close = grid.MouseActions().DirectComboClose;
             grid.changeMouseActions([](TMouseActions &m) { m.DirectComboClose = false; });

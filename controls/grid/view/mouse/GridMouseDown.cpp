@@ -61,6 +61,17 @@ void TExStringGrid::fireClickCell(const TClickCellEvent &event, int ARow, int AC
         event(this, ARow, ACol);
 }
 
+// The press took the focus from a cell's editor whose value the cell's check
+// refused: the editor took it back and stays open on its cell with the value
+// typed, so the press moves nothing.
+static bool refusedEditorKeptFocus(const TExStringGrid &grid, QWidget *control, bool lastValidation)
+{
+    if (control == nullptr || lastValidation || !(grid.focusPolicy() & Qt::ClickFocus))
+        return false;
+    QWidget *focus = QApplication::focusWidget();
+    return focus != nullptr && (focus == control || control->isAncestorOf(focus));
+}
+
 void TExStringGrid::GridMouseDown(platform::TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     // A refusal the press's focus change brought answers this press only.
@@ -69,6 +80,8 @@ void TExStringGrid::GridMouseDown(platform::TMouseButton Button, TShiftState Shi
         if (self)
             editState().pressRefused = false;
     });
+    if (refusedEditorKeptFocus(*this, openEditorControl(), editState().lastValidation))
+        return;
     mouse().PressSelection = Selection();
     platform::guarded([&] {
         if (Button == platform::mbLeft && Shift.testFlag(platform::ssDouble))

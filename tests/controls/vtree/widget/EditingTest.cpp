@@ -3,6 +3,7 @@
 #include "controls/vtree/widget/EditLink.h"
 #include "platform/AssertionFailed.h"
 #include "platform/HandlerGuard.h"
+#include "support/EventLoop.h"
 #include "support/PaletteLook.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <functional>
@@ -523,6 +526,111 @@ TEST(EditingTest, ACustomEditorFromOnCreateEditorIsDrivenThroughTheLink)
     EXPECT_EQ(link.calls, "prepare bounds begin end ");
     EXPECT_EQ(link.refs, 0);
     EXPECT_EQ(tree.edited, 1);
+}
+
+// Every way out of the editor, with no OnNewText, one that takes the text and
+// one that refuses it, as a user leaves it: real keys to the focused widget,
+// real clicks on another node and on another window.
+TEST(EditingTest, EveryWayOutTakesCancelsOrKeepsTheTextTyped)
+{
+    enum class Leave { Enter, Tab, BackTab, Escape, Down, ClickNode, ClickWindow };
+    enum class Handler { None, Takes, Refuses };
+    static QStringList reports;
+    const platform::EscapedErrorReporter previous =
+        platform::setEscapedErrorReporter([](const QString &text) { reports << text; });
+    for (const Handler handler : {Handler::None, Handler::Takes, Handler::Refuses})
+        for (const Leave leave : {Leave::Enter, Leave::Tab, Leave::BackTab, Leave::Escape, Leave::Down,
+                                  Leave::ClickNode, Leave::ClickWindow}) {
+            SCOPED_TRACE(testing::Message() << "leave " << int(leave) << ", handler " << int(handler));
+            reports.clear();
+            QWidget other;
+            auto *line = new QLineEdit(&other);
+            other.setGeometry(400, 0, 120, 40);
+            other.show();
+            QWidget window;
+            window.resize(220, 120);
+            EditProbe tree;
+            tree.setParent(&window);
+            tree.setAttribute(Qt::WA_DontShowOnScreen, false);
+            tree.move(0, 0);
+            tree.show();
+            window.show();
+            if (handler == Handler::None)
+                tree.OnNewText = nullptr;
+            if (handler == Handler::Refuses)
+                tree.OnNewText = [](TreeSender, PLazyNode, TColumnIndex, const QString &) {
+                    throw std::runtime_error("refused");
+                };
+            window.activateWindow();
+            tree.setFocus();
+            testsupport::processEventsUntil([&] { return tree.hasFocus(); }, std::chrono::seconds(5));
+            ASSERT_TRUE(tree.EditNode(tree.node(0), NoColumn));
+            testsupport::processEventsUntil([&] { return tree.edit()->hasFocus(); }, std::chrono::seconds(5));
+            ASSERT_TRUE(tree.edit()->hasFocus());
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("xy"));
+            QWidget *focus = QApplication::focusWidget();
+            switch (leave) {
+            case Leave::Enter:
+                QTest::keyClick(focus, Qt::Key_Return);
+                break;
+            case Leave::Tab:
+                QTest::keyClick(focus, Qt::Key_Tab);
+                break;
+            case Leave::BackTab:
+                QTest::keyClick(focus, Qt::Key_Tab, Qt::ShiftModifier);
+                break;
+            case Leave::Escape:
+                QTest::keyClick(focus, Qt::Key_Escape);
+                break;
+            case Leave::Down:
+                QTest::keyClick(focus, Qt::Key_Down);
+                break;
+            case Leave::ClickNode: {
+                const platform::TRect r = tree.GetDisplayRect(tree.node(2), NoColumn, false);
+                QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier,
+                                  QPoint(r.Left + 5, (r.Top + r.Bottom) / 2));
+                break;
+            }
+            case Leave::ClickWindow:
+                QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+                other.activateWindow();
+                line->setFocus();
+                testsupport::processEventsUntil([&] { return line->hasFocus(); }, std::chrono::seconds(5));
+                break;
+            }
+            QCoreApplication::sendPostedEvents();
+            const bool takes = leave != Leave::Escape && leave != Leave::Down;
+            if (!takes) {
+                EXPECT_EQ(tree.texts[0], QStringLiteral("alpha"));
+                EXPECT_EQ(tree.newTexts, 0);
+                EXPECT_EQ(tree.edited, 0);
+                EXPECT_EQ(tree.cancelled, leave == Leave::Escape ? 1 : 0);
+                EXPECT_EQ(tree.IsEditing(), leave == Leave::Down);
+                if (leave == Leave::Down)
+                    EXPECT_EQ(tree.edit()->text(), QStringLiteral("xy"));
+                continue;
+            }
+            if (handler == Handler::Refuses) {
+                // A click on another node ends the edit twice, as the focus
+                // goes and as the press starts: each refusal is reported.
+                EXPECT_EQ(reports.size(), leave == Leave::ClickNode ? 2 : 1);
+                EXPECT_TRUE(tree.IsEditing()) << "the edit stays open";
+                EXPECT_EQ(tree.FocusedNode(), tree.node(0));
+                ASSERT_NE(tree.edit(), nullptr);
+                EXPECT_EQ(tree.edit()->text(), QStringLiteral("xy")) << "with the text typed";
+                EXPECT_EQ(tree.edited, 0);
+                continue;
+            }
+            EXPECT_EQ(tree.texts[0], handler == Handler::Takes ? QStringLiteral("xy") : QStringLiteral("alpha"));
+            EXPECT_EQ(tree.edited, 1);
+            EXPECT_EQ(tree.cancelled, 0);
+            const bool moves = leave == Leave::Tab || leave == Leave::BackTab;
+            EXPECT_EQ(tree.IsEditing(), moves) << "Tab edits the next node";
+            if (moves)
+                EXPECT_EQ(tree.FocusedNode(), tree.node(1));
+            tree.CancelEditNode();
+        }
+    platform::setEscapedErrorReporter(previous);
 }
 
 } // namespace

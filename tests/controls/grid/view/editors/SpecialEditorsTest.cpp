@@ -573,9 +573,9 @@ TEST_F(SpecialEditors, PickListLeftAndRightLeave)
     EXPECT_EQ(grid->Col(), 2);
 }
 
-// A pick list's Left and Right end the edit as any other key does: once
-// the move the edit's check refused is over, the grid's own next arrow
-// moves on with no second check of an edit that is closed.
+// A pick list's Left and Right leave for the cell beside it once the
+// cell's check takes the value: refused, the editor stays open on its cell
+// and the next arrow checks again before it moves.
 TEST_F(SpecialEditors, PickListLeftAndRightEndTheEdit)
 {
     grid->ClearComboString();
@@ -593,14 +593,16 @@ TEST_F(SpecialEditors, PickListLeftAndRightEndTheEdit)
     for (const auto &c : cases) {
         checks = 0;
         at(2, 2);
-        ASSERT_NE(open(edComboList), nullptr) << c.arrow;
+        QWidget *editor = open(edComboList);
+        ASSERT_NE(editor, nullptr) << c.arrow;
         key(c.arrow);
         EXPECT_EQ(checks, 1) << c.arrow;
         EXPECT_EQ(grid->Col(), 2) << c.arrow;
-        EXPECT_EQ(grid->EditCtrl(), nullptr) << c.arrow;
+        EXPECT_EQ(grid->EditCtrl(), editor) << c.arrow;
         key(c.arrow);
-        EXPECT_EQ(checks, 1) << c.arrow;
+        EXPECT_EQ(checks, 2) << c.arrow;
         EXPECT_EQ(grid->Col(), c.col) << c.arrow;
+        EXPECT_EQ(grid->EditCtrl(), nullptr) << c.arrow;
     }
     grid->setAlwaysValidate(false);
 }

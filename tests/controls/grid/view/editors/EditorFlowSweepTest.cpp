@@ -1,0 +1,447 @@
+// Every kind of cell editor, left every way a user leaves it, with no check,
+// a check that accepts and one that refuses, all with real keys and clicks:
+// an accepted or unchecked value is stored and the editor closes; Escape
+// closes with the cell as it was; a refused value stays in its editor, open
+// on its cell, the cell keeping its text, and the value typed is not lost
+// (only the spin and unit edits' own keys show the cell's text again).
+#include "../KeyFixture.h"
+
+#include "controls/dropdown/DropDownForm.h"
+#include "controls/grid/view/edit/EditLinks.h"
+#include "controls/grid/view/editors/GridDropDownEditors.h"
+#include "support/QtPrinters.h"
+
+#include <QLineEdit>
+
+#include <cctype>
+
+using namespace controls;
+using viewtest::EditorTypeGrid;
+
+namespace {
+
+// A line edit as an edit link's control.
+class TSweepLink : public TEditLink {
+public:
+    using TEditLink::TEditLink;
+    QPointer<QLineEdit> edit;
+    QWidget *GetEditControl() override { return edit; }
+    void CreateEditor(QWidget *AParent) override
+    {
+        if (edit && edit->parentWidget() == AParent)
+            return;
+        delete edit.data();
+        edit = new QLineEdit(AParent);
+    }
+    void DestroyEditor() override { delete edit.data(); }
+    QString GetEditorValue() override { return edit ? edit->text() : QString(); }
+    void SetEditorValue(const QString &Value) override
+    {
+        if (edit)
+            edit->setText(Value);
+    }
+};
+
+enum class Leave { Enter, Tab, BackTab, Escape, Arrow, ClickCell, ClickWindow };
+enum class Check { None, Accepts, Refuses };
+
+const char *name(Leave l)
+{
+    switch (l) {
+    case Leave::Enter:
+        return "Enter";
+    case Leave::Tab:
+        return "Tab";
+    case Leave::BackTab:
+        return "Shift+Tab";
+    case Leave::Escape:
+        return "Escape";
+    case Leave::Arrow:
+        return "arrow";
+    case Leave::ClickCell:
+        return "click on a cell";
+    case Leave::ClickWindow:
+        return "click on a window";
+    }
+    return "";
+}
+
+const char *name(Check c) { return c == Check::None ? "no check" : c == Check::Accepts ? "accepts" : "refuses"; }
+
+struct FlowKind {
+    const char *name;
+    TEditorType type;
+    const char *cell;
+    Qt::Key change;            // the key that changes the value
+    Qt::Key arrow;             // the arrow that leaves; Key_unknown: the editor keeps every arrow
+    bool lines = false;        // cells of several lines
+    bool keyShowsCell = false; // a refusal by its own keys shows the cell's text (spin, unit)
+    bool formats = false;      // the stored text is the value formatted (calculator)
+};
+
+class EditorFlowSweep : public EditorTypeGrid, public testing::WithParamInterface<FlowKind> {
+protected:
+    QWidget otherWindow;
+    QLineEdit *otherEdit = new QLineEdit(&otherWindow);
+    TSweepLink link;
+    int checks = 0;
+    int done = 0;
+
+    void SetUp() override
+    {
+        EditorTypeGrid::SetUp();
+        grid->setOptions(grid->Options() | goTabs);
+        grid->setColWidths(2, 80);
+        grid->setEditLink(&link);
+        grid->OnGetEditorProp = [](TExStringGrid *g, int, int, TEditLink *) {
+            g->Combobox().Items = {QStringLiteral("Water"), QStringLiteral("Heat"), QStringLiteral("Gas")};
+        };
+        if (GetParam().lines)
+            grid->setMultilinecells(true);
+        TGridDetailPickerDropDown *detail = grid->DetailPickerDropDown();
+        for (const char *caption : {"Alpha", "Beta", "Gamma"}) {
+            TDetailItem item;
+            item.Caption = QString::fromLatin1(caption);
+            detail->Items().Add(item);
+        }
+        TGridGridDropDown *multi = grid->GridDropDown();
+        multi->Columns().Add();
+        for (const char *caption : {"Alpha", "Beta", "Gamma"})
+            multi->Items().Add()->setText({QString::fromLatin1(caption)});
+        grid->OnEditingDone = [this](TExStringGrid *) { ++done; };
+        otherWindow.setGeometry(600, 0, 200, 60);
+        otherEdit->setGeometry(10, 10, 150, 24);
+        otherWindow.show();
+        window.activateWindow();
+    }
+    void TearDown() override
+    {
+        grid->OnCellValidate = nullptr;
+        grid->OnEditingDone = nullptr;
+        grid->OnGetEditorProp = nullptr;
+        grid->setEditLink(nullptr);
+        EditorTypeGrid::TearDown();
+    }
+    bool isDefault() const { return GetParam().type == edNormal || GetParam().type == edNumeric; }
+    // The control that edits now, whatever kind.
+    QWidget *control() const
+    {
+        if (isDefault())
+            return editorOpen() ? editor()->widget() : nullptr;
+        if (GetParam().type == edCustom)
+            return link.edit && link.edit->isVisible() ? link.edit.data() : nullptr;
+        return openControl();
+    }
+    QString shown() const
+    {
+        if (isDefault())
+            return editor()->text();
+        if (GetParam().type == edCustom)
+            return link.edit ? link.edit->text() : QString();
+        return grid->SpecialEditor(GetParam().type)->value().value_or(QString());
+    }
+    QWidget *keyboard() const
+    {
+        if (QWidget *popup = QApplication::activePopupWidget())
+            return popup->focusWidget() != nullptr ? popup->focusWidget() : popup;
+        return focused();
+    }
+    void leave(Leave how)
+    {
+        const FlowKind &k = GetParam();
+        switch (how) {
+        case Leave::Enter:
+            QTest::keyClick(keyboard(), Qt::Key_Return);
+            break;
+        case Leave::Tab:
+            QTest::keyClick(keyboard(), Qt::Key_Tab);
+            break;
+        case Leave::BackTab:
+            QTest::keyClick(keyboard(), Qt::Key_Tab, Qt::ShiftModifier);
+            break;
+        case Leave::Escape:
+            QTest::keyClick(keyboard(), Qt::Key_Escape);
+            break;
+        case Leave::Arrow:
+            QTest::keyClick(keyboard(), k.arrow);
+            break;
+        case Leave::ClickCell: {
+            const platform::TRect r = grid->CellRect(4, 5);
+            QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint((r.Left + r.Right) / 2, r.Top + 3));
+            break;
+        }
+        case Leave::ClickWindow:
+            QTest::mouseClick(otherEdit, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+            otherWindow.activateWindow();
+            otherEdit->setFocus();
+            testsupport::processEventsUntil([this] { return otherEdit->hasFocus(); }, std::chrono::seconds(5));
+            break;
+        }
+        drain();
+    }
+    void reset()
+    {
+        grid->OnCellValidate = nullptr;
+        if (control() != nullptr)
+            QTest::keyClick(keyboard(), Qt::Key_Escape);
+        grid->HideInplaceEdit();
+        window.activateWindow();
+        grid->setFocus();
+        testsupport::processEventsUntil([this] { return grid->hasFocus(); }, std::chrono::seconds(5));
+        at(2, 1);
+    }
+};
+
+TEST_P(EditorFlowSweep, EveryWayOutKeepsOrStoresTheValue)
+{
+    const FlowKind &k = GetParam();
+    const QString cell = QString::fromUtf8(k.cell);
+    for (const Check check : {Check::None, Check::Accepts, Check::Refuses})
+        for (const Leave how : {Leave::Enter, Leave::Tab, Leave::BackTab, Leave::Escape, Leave::Arrow, Leave::ClickCell,
+                                Leave::ClickWindow}) {
+            if (how == Leave::Arrow && k.arrow == Qt::Key_unknown)
+                continue;
+            SCOPED_TRACE(testing::Message() << k.name << ", " << name(how) << ", " << name(check));
+            reset();
+            grid->setCells(2, 1, cell);
+            checks = 0;
+            done = 0;
+            if (check != Check::None)
+                grid->OnCellValidate = [&, check](TExStringGrid *, int, int, QString &, bool &Valid) {
+                    ++checks;
+                    if (check == Check::Refuses)
+                        Valid = false;
+                };
+            QWidget *opened = openEditor(k.type);
+            ASSERT_NE(control(), nullptr);
+            if (k.type == edCustom)
+                testsupport::processEventsUntil([this] { return link.edit->hasFocus(); }, std::chrono::seconds(5));
+            const QString before = shown();
+            QTest::keyClick(keyboard(), k.change);
+            const QString typed = shown();
+            ASSERT_NE(typed, before) << "the key changes the value";
+            leave(how);
+            const bool link = k.type == edCustom;
+            const bool refused = check == Check::Refuses && how != Leave::Escape;
+            // The number a calculator stores is formatted by its precision.
+            const auto stored = [&](const QString &text) {
+                return k.formats ? QString::number(text.toDouble()) : text;
+            };
+            if (how == Leave::Escape) {
+                EXPECT_EQ(control(), nullptr) << "Escape closes";
+                EXPECT_EQ(grid->Cells(2, 1), cell);
+                EXPECT_EQ(checks, 0);
+            } else if (link && how == Leave::ClickWindow) {
+                // The link's control is the program's: leaving it for another
+                // window is its own affair, and the grid leaves it open.
+                EXPECT_NE(control(), nullptr);
+                EXPECT_EQ(shown(), typed);
+                EXPECT_EQ(grid->Cells(2, 1), cell);
+                EXPECT_EQ(checks, 0);
+            } else if (!refused) {
+                EXPECT_TRUE(control() == nullptr || grid->Col() != 2 || grid->Row() != 1) << "the editor closes";
+                EXPECT_EQ(stored(grid->Cells(2, 1)), stored(typed)) << "the value is stored";
+                if (check == Check::Accepts)
+                    EXPECT_EQ(checks, 1);
+                EXPECT_EQ(done, 1) << "OnEditingDone once";
+            } else if (isDefault() && how == Leave::ClickWindow) {
+                // The default editor checks the text as the focus goes and
+                // closes whatever the answer, the cell keeping its text.
+                EXPECT_EQ(control(), nullptr);
+                EXPECT_EQ(grid->Cells(2, 1), cell);
+                EXPECT_EQ(checks, 1);
+            } else {
+                EXPECT_NE(control(), nullptr) << "the editor stays open";
+                if (opened != nullptr && !link)
+                    EXPECT_EQ(control(), opened);
+                EXPECT_EQ(grid->Col(), 2);
+                EXPECT_EQ(grid->Row(), 1);
+                EXPECT_EQ(grid->Cells(2, 1), cell) << "the cell keeps its text";
+                EXPECT_GE(checks, 1);
+                if (link) {
+                    // A refused link value opens the link anew on the cell's
+                    // text, after the commit told OnEditingDone.
+                    EXPECT_EQ(shown(), before);
+                    EXPECT_EQ(done, 1);
+                    continue;
+                }
+                // The default editor's refusals are the default editor's own
+                // (the rows the sweep reports); the special editors keep the
+                // value typed and tell no end of the edit.
+                if (isDefault())
+                    continue;
+                const bool cellBack = k.keyShowsCell && how != Leave::ClickCell && how != Leave::ClickWindow;
+                EXPECT_EQ(stored(shown()), stored(cellBack ? before : typed)) << "the value typed stays in the editor";
+                EXPECT_EQ(done, 0) << "no OnEditingDone while the editor stays open";
+                if (how != Leave::ClickWindow) {
+                    QWidget *focus = QApplication::focusWidget();
+                    EXPECT_TRUE(focus != nullptr && control() != nullptr
+                                && (focus == control() || control()->isAncestorOf(focus)))
+                        << "the editor has the keyboard";
+                }
+            }
+        }
+    reset();
+}
+
+const FlowKind kKinds[] = {
+    {"default", edNormal, "abc", Qt::Key_X, Qt::Key_Down},
+    {"lines", edNormal, "abc", Qt::Key_X, Qt::Key_Down, true},
+    {"numeric", edNumeric, "12", Qt::Key_7, Qt::Key_Down},
+    {"spin", edSpinEdit, "1", Qt::Key_PageUp, Qt::Key_Down, false, true},
+    {"float spin", edFloatSpinEdit, "1.5", Qt::Key_PageUp, Qt::Key_Down, false, true},
+    {"combo", edComboEdit, "Water", Qt::Key_X, Qt::Key_unknown},
+    {"pick list", edComboList, "Water", Qt::Key_Down, Qt::Key_Right},
+    {"edit button", edEditBtn, "abc", Qt::Key_X, Qt::Key_Down},
+    {"numeric edit button", edNumericEditBtn, "12", Qt::Key_3, Qt::Key_Down},
+    {"float edit button", edFloatEditBtn, "1.5", Qt::Key_2, Qt::Key_Down},
+    {"mask edit button", edMaskEditBtn, "abc", Qt::Key_X, Qt::Key_Down},
+    {"unit edit", edUnitEditBtn, "5m", Qt::Key_1, Qt::Key_Down, false, true},
+    {"numeric unit edit", edNumericUnitEditBtn, "5m", Qt::Key_1, Qt::Key_Down, false, true},
+    {"date", edDateEdit, "03/04/2021", Qt::Key_Up, Qt::Key_unknown},
+    {"date up down", edDateEditUpDown, "03/04/2021", Qt::Key_Up, Qt::Key_unknown},
+    {"time", edTimeEdit, "10:12:00", Qt::Key_Up, Qt::Key_unknown},
+    {"date and time", edDateTimeEdit, "12/06/2024 10:12", Qt::Key_Up, Qt::Key_unknown},
+    {"edit link", edCustom, "abc", Qt::Key_X, Qt::Key_unknown},
+    {"track bar", edTrackbarDropDown, "7", Qt::Key_5, Qt::Key_Down},
+    {"memo", edMemoDropDown, "abc", Qt::Key_X, Qt::Key_Down},
+    {"calculator", edCalculatorDropDown, "12", Qt::Key_3, Qt::Key_Down, false, false, true},
+    {"time picker", edTimePickerDropDown, "10:11:12", Qt::Key_Up, Qt::Key_unknown},
+    {"detail", edDetailDropDown, "Beta", Qt::Key_Q, Qt::Key_Down},
+    {"multi-column", edGridDropDown, "Beta", Qt::Key_Z, Qt::Key_Down},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EditorFlowSweep, testing::ValuesIn(kKinds), [](const auto &info) {
+    std::string s = info.param.name;
+    for (char &ch : s)
+        if (!std::isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return s;
+});
+
+using EditorFlowSweepState = EditorTypeGrid;
+
+// The check box and the button edit no text: every way out but Escape closes
+// them; the box leaves the cell's text alone, the button's press writes what
+// OnEllipsClick gives, and Escape on the button puts the text from before back.
+struct ClickCase {
+    const char *name;
+    TEditorType type;
+};
+
+class ClickEditorFlows : public EditorTypeGrid, public testing::WithParamInterface<ClickCase> {
+protected:
+    QWidget otherWindow;
+    QLineEdit *otherEdit = new QLineEdit(&otherWindow);
+    void SetUp() override
+    {
+        EditorTypeGrid::SetUp();
+        grid->setOptions(grid->Options() | goTabs);
+        grid->OnEllipsClick = [](TExStringGrid *, int, int, QString &S) { S = QStringLiteral("pressed"); };
+        otherWindow.setGeometry(600, 0, 200, 60);
+        otherEdit->setGeometry(10, 10, 150, 24);
+        otherWindow.show();
+        window.activateWindow();
+    }
+    void TearDown() override
+    {
+        grid->OnEllipsClick = nullptr;
+        grid->OnCellValidate = nullptr;
+        EditorTypeGrid::TearDown();
+    }
+};
+
+TEST_P(ClickEditorFlows, EveryWayOutClosesAndOnlyThePressWrites)
+{
+    const ClickCase &c = GetParam();
+    for (const Leave how :
+         {Leave::Enter, Leave::Tab, Leave::Escape, Leave::Arrow, Leave::ClickCell, Leave::ClickWindow}) {
+        SCOPED_TRACE(testing::Message() << c.name << ", " << name(how));
+        window.activateWindow();
+        grid->setFocus();
+        testsupport::processEventsUntil([this] { return grid->hasFocus(); }, std::chrono::seconds(5));
+        at(2, 1);
+        grid->setCells(2, 1, QStringLiteral("abc"));
+        QWidget *control = openEditor(c.type);
+        ASSERT_NE(control, nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        const QString pressed = c.type == edButton ? QStringLiteral("pressed") : QStringLiteral("abc");
+        EXPECT_EQ(grid->Cells(2, 1), pressed);
+        QWidget *focus = QApplication::focusWidget();
+        switch (how) {
+        case Leave::Enter:
+            QTest::keyClick(focus, Qt::Key_Return);
+            break;
+        case Leave::Tab:
+            QTest::keyClick(focus, Qt::Key_Tab);
+            break;
+        case Leave::Escape:
+            QTest::keyClick(focus, Qt::Key_Escape);
+            break;
+        case Leave::Arrow:
+            QTest::keyClick(focus, Qt::Key_Down);
+            break;
+        case Leave::ClickCell: {
+            const platform::TRect r = grid->CellRect(4, 5);
+            QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint((r.Left + r.Right) / 2, r.Top + 3));
+            break;
+        }
+        case Leave::ClickWindow:
+            QTest::mouseClick(otherEdit, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+            otherWindow.activateWindow();
+            otherEdit->setFocus();
+            testsupport::processEventsUntil([this] { return otherEdit->hasFocus(); }, std::chrono::seconds(5));
+            break;
+        default:
+            break;
+        }
+        drain();
+        if (how == Leave::Escape && c.type == edCheckBox) {
+            // Escape is the box's own key: it stays open.
+            EXPECT_EQ(openControl(), control);
+        } else {
+            EXPECT_EQ(openControl(), nullptr) << "the editor closes";
+        }
+        EXPECT_EQ(grid->Cells(2, 1), how == Leave::Escape ? QStringLiteral("abc") : pressed);
+        grid->HideInplaceEdit();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ClickEditorFlows,
+                         testing::Values(ClickCase{"CheckBox", edCheckBox}, ClickCase{"Button", edButton}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// A drop-down cell editor is one control for every cell: the size the user
+// dragged its popup to comes back when another cell opens it.
+TEST_F(EditorFlowSweepState, APopupsDraggedSizeComesBackInTheNextCellsEditor)
+{
+    for (const TEditorType t : {edMemoDropDown, edDetailDropDown, edCalculatorDropDown}) {
+        SCOPED_TRACE(int(t));
+        at(1, 1);
+        auto *control = dynamic_cast<TExCustomDropDown *>(openEditor(t));
+        ASSERT_NE(control, nullptr);
+        key(Qt::Key_F4);
+        drain();
+        ASSERT_TRUE(control->DroppedDown());
+        QWidget &popup = *control->DropDownForm();
+        const QSize dragged = popup.size() + QSize(40, 60);
+        popup.resize(dragged);
+        QTest::keyClick(popup.focusWidget() != nullptr ? popup.focusWidget() : &popup, Qt::Key_F4);
+        drain();
+        ASSERT_FALSE(control->DroppedDown());
+        key(Qt::Key_Escape);
+        grid->HideInplaceEdit();
+        at(1, 2);
+        ASSERT_EQ(openEditor(t), control);
+        key(Qt::Key_F4);
+        drain();
+        ASSERT_TRUE(control->DroppedDown());
+        EXPECT_EQ(popup.size(), dragged);
+        QTest::keyClick(popup.focusWidget() != nullptr ? popup.focusWidget() : &popup, Qt::Key_Escape);
+        drain();
+        key(Qt::Key_Escape);
+        grid->HideInplaceEdit();
+    }
+}
+
+} // namespace
