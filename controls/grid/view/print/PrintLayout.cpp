@@ -123,6 +123,8 @@ int TGridPrintEngine::RenderPrintPages()
         st.FontScale = fitScale;
     } else {
         MeasurePrintColumns();
+        if (stopIfPrinterGone())
+            return P;
         fitToPage();
         if (printing.OnPrintSetColumnWidth)
             for (int c = range.Left; c <= range.Right; ++c)
@@ -166,6 +168,9 @@ void TGridPrintEngine::MeasurePrintColumns()
             return;
         }
         const auto measure = [&](int r) {
+            // A cell's size event may have deleted the printer, and the canvas.
+            if (stopIfPrinterGone())
+                return;
             const TGridCoord base = grid.BaseCell(c, r);
             if (grid.CellSpan(base.X, base.Y).X > 0)
                 return; // merged across columns: its width is theirs
@@ -244,7 +249,7 @@ int TGridPrintEngine::printRowHeight(int ARow)
         height = settings.FixedHeight;
     } else {
         int tallest = 0;
-        for (int c = st.PrintRect.Left; c <= st.PrintRect.Right; ++c) {
+        for (int c = st.PrintRect.Left; c <= st.PrintRect.Right && !stopIfPrinterGone(); ++c) {
             const TGridCoord base = grid.BaseCell(c, ARow);
             if (grid.CellSpan(base.X, base.Y).Y > 0)
                 continue; // merged across rows: its height is theirs

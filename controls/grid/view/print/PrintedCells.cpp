@@ -496,6 +496,9 @@ void TGridPrintEngine::renderCell(int ACol, int ARow, const TRect &cellArea, int
             if (g->FCellType == ctRadio)
                 text.clear();
             renderCellGraphic(ACol, ARow, *g, area, textArea, brush);
+            // A graphic's own painting may have deleted the printer.
+            if (stopIfPrinterGone())
+                return;
         }
     textArea.Left += nodeRowIndent(real, ARow);
 

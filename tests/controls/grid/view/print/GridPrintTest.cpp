@@ -211,8 +211,9 @@ TEST_F(PrintTest, APrinterDeletedByAPageEventStopsThePrintThere)
 TEST_F(PrintTest, APrinterDeletedByACellEventStopsThePrintThere)
 {
     fill(3, 20);
-    for (const bool border : {true, false}) {
-        SCOPED_TRACE(border ? "border event" : "owner drawing");
+    enum Event { Border, OwnerDrawing, CellSize };
+    for (const Event event : {Border, OwnerDrawing, CellSize}) {
+        SCOPED_TRACE(event == Border ? "border event" : event == OwnerDrawing ? "owner drawing" : "cell size event");
         auto *doomed = new TRecordingPrinter(a5At96Dpi(), 96);
         grid.Printing().setPrinter(doomed);
         int cells = 0;
@@ -223,10 +224,14 @@ TEST_F(PrintTest, APrinterDeletedByACellEventStopsThePrintThere)
         };
         grid.Printing().OnGetCellPrintBorder = nullptr;
         grid.OnCustomCellDraw = nullptr;
-        if (border)
+        grid.Printing().OnCustomCellSize = nullptr;
+        if (event == Border)
             grid.Printing().OnGetCellPrintBorder = [&](TExStringGrid *, int, int, platform::TPen &, TCellBorders &) {
                 heard();
             };
+        else if (event == CellSize)
+            grid.Printing().OnCustomCellSize = [&](TExStringGrid *, platform::TCanvas &, int, int, platform::TPoint &,
+                                                   bool) { heard(); };
         else
             grid.OnCustomCellDraw = [&](TExStringGrid *, platform::TCanvas &, int, int, TGridDrawState, platform::TRect,
                                         bool Printing) {
@@ -243,6 +248,7 @@ TEST_F(PrintTest, APrinterDeletedByACellEventStopsThePrintThere)
     }
     grid.Printing().OnGetCellPrintBorder = nullptr;
     grid.OnCustomCellDraw = nullptr;
+    grid.Printing().OnCustomCellSize = nullptr;
 }
 
 TEST_F(PrintTest, APreviewOfPageTwoDrawsOnlyPageTwo)
