@@ -44,20 +44,46 @@ function(collect_folder_sources out)
   set(${out} ${_kept} PARENT_SCOPE)
 endfunction()
 
+# Whether LINKS name Qt Widgets (or Qt Print Support, which brings them) or
+# a GUI subsystem: OUT is TRUE or FALSE.
+function(links_gui out)
+  set(_gui FALSE)
+  foreach(_link ${ARGN})
+    if(_link MATCHES "^Qt6::(Widgets|PrintSupport)$")
+      set(_gui TRUE)
+    elseif(TARGET ${_link})
+      get_target_property(_link_gui ${_link} CONFIGURATOR_GUI)
+      if(_link_gui)
+        set(_gui TRUE)
+      endif()
+    endif()
+  endforeach()
+  set(${out} ${_gui} PARENT_SCOPE)
+endfunction()
+
 # One library target per subsystem folder. Sources are picked up from the
 # folder itself, so adding a file needs no edit here. DEPS are the targets the
 # folder's headers include (its dependants see them too); PRIVATE_DEPS those
 # only its sources include. NO_UNITY keeps a folder out of batched builds: a
 # folder of dialogs names each window's layout plainly (ClientSize, RowPitch
 # ...), file by file.
+# A subsystem whose links are GUI (links_gui; they are made before their
+# users, folder by folder) is a GUI one and takes the GUI set of compiled
+# headers, any other the core set (cmake/PrecompiledHeaders.cmake).
 function(add_subsystem name)
   cmake_parse_arguments(ARG "NO_UNITY" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  links_gui(_gui ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
   collect_folder_sources(_all)
   set(_src ${_all})
   list(FILTER _src INCLUDE REGEX "\\.cpp$")
   if(_src)
     set(_scope PUBLIC)
     add_library(${name} STATIC ${_all})
+    if(_gui)
+      take_precompiled_headers(${name} gui)
+    else()
+      take_precompiled_headers(${name} core)
+    endif()
     if(CONFIGURATOR_UNITY AND NOT ARG_NO_UNITY)
       set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
     endif()
@@ -72,6 +98,7 @@ function(add_subsystem name)
     set(_scope INTERFACE)
     add_library(${name} INTERFACE)
   endif()
+  set_target_properties(${name} PROPERTIES CONFIGURATOR_GUI ${_gui})
   target_include_directories(${name} ${_scope} ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} ${_scope} ${ARG_DEPS})
 endfunction()
@@ -106,8 +133,10 @@ function(add_test_suite name)
   rerun_moc_when_files_change(${name} "${_src}")
   if(ARG_CORE)
     target_link_libraries(${name} PRIVATE test_main_core)
+    take_precompiled_headers(${name} test_core)
   else()
     target_link_libraries(${name} PRIVATE test_main_gui test_support_ui)
+    take_precompiled_headers(${name} test_gui)
   endif()
   target_link_libraries(${name} PRIVATE test_support ${ARG_DEPS})
   set(_labels "")

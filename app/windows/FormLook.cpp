@@ -12,6 +12,7 @@
 #include "platform/ui/QtColor.h"
 
 #include <QEvent>
+#include <QScopedValueRollback>
 #include <QWidget>
 
 namespace app {
@@ -68,9 +69,8 @@ protected:
         const bool change = event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange;
         // A look that sets the widget's own palette changes it once more.
         if (change && !m_applying) {
-            m_applying = true;
+            const QScopedValueRollback applying(m_applying, true);
             platform::guarded(m_apply);
-            m_applying = false;
         }
         return false;
     }

@@ -8,6 +8,7 @@
 #include "platform/draw/DrawFlags.h"
 
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -108,10 +109,8 @@ void TExDetailDropDown::followInList()
 
 void TExDetailDropDown::showCaption(const QString &caption)
 {
-    const bool was = m_settingText;
-    m_settingText = true;
+    const QScopedValueRollback setting(m_settingText, true);
     setText(caption);
-    m_settingText = was;
 }
 
 void TExDetailDropDown::setItemIndex(int index)

@@ -8,6 +8,7 @@
 #include "controls/dropdown/core/TypeAhead.h"
 
 #include <QPointer>
+#include <QScopedValueRollback>
 
 #include <functional>
 #include <memory>
@@ -71,9 +72,8 @@ protected:
     template <class F>
     void internalCall(F &&f)
     {
-        m_internalCall = true;
+        const QScopedValueRollback internal(m_internalCall, true);
         f();
-        m_internalCall = false;
     }
     bool inInternalCall() const { return m_internalCall; }
     // The list selects the index as keys move it (its event chooses).

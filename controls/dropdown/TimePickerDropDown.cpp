@@ -13,6 +13,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -65,16 +66,14 @@ QChar TExTimePickerDropDown::separator() const { return formatSettings().TimeSep
 
 void TExTimePickerDropDown::applyMask()
 {
-    m_internalCall = true;
+    const QScopedValueRollback internal(m_internalCall, true);
     setInputMask(inputMaskFromEditMask(timeEditMask(m_showSeconds, separator())));
-    m_internalCall = false;
 }
 
 void TExTimePickerDropDown::showTime()
 {
-    m_internalCall = true;
+    const QScopedValueRollback internal(m_internalCall, true);
     SetPlainText(FormatTime(m_time, m_showSeconds, separator()));
-    m_internalCall = false;
 }
 
 void TExTimePickerDropDown::setMaskedText(const QString &text)
@@ -120,10 +119,11 @@ void TExTimePickerDropDown::setShowSeconds(bool show)
     if (show == m_showSeconds)
         return;
     m_showSeconds = show;
-    m_internalCall = true;
-    setInputMask(QString());
-    SetPlainText(QString());
-    m_internalCall = false;
+    {
+        const QScopedValueRollback internal(m_internalCall, true);
+        setInputMask(QString());
+        SetPlainText(QString());
+    }
     applyMask();
     showTime();
 }

@@ -8,6 +8,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QThread>
 
 namespace controls {
@@ -207,9 +208,8 @@ void TExWatch::syncHalf()
 {
     // In Auto mode the box follows the hour shown, elsewhere the stored one;
     // following a time, it does not roll.
-    m_internalSet = true;
+    const QScopedValueRollback internal(m_internalSet, true);
     SetAM(m_settings.Auto() ? shownTime().hour < 12 : m_model.am());
-    m_internalSet = false;
 }
 
 void TExWatch::SetAM(bool am)

@@ -13,6 +13,7 @@
 #include "controls/base/SearchFooter.h"
 #include "controls/dropdown/ColumnListDropDown.h"
 #include "controls/grid/model/ExGrid.h"
+#include "controls/griddropdown/GridDropDownForwarders.h"
 #include "controls/griddropdown/GridDropDownTypes.h"
 
 #include <QPointer>
@@ -202,77 +203,15 @@ protected:
     void chooseItem(int index, bool byUser) override;
     void showOwnText(const QString &text) override;
 
-    // The forwarders of the popup grid's events: each raises the published
-    // event of the same meaning with the arguments unchanged. The grid's
-    // events are hooked to them at each opening, but for the sort and spin
-    // events and for custom drawing and float formats without a handler;
-    // the key events come from ControlKeyDown, ControlKeyUp and
-    // ControlKeyPress, with the drop-down as Sender. The clicks that may
-    // show a dialog (anchor, button, ellipsis) keep the popup open while
-    // their handler runs; the alignment and the cell colour start from
-    // the column's; the first move after an opening re-arms the balloons.
-    virtual void GridAnchorClick(TExStringGrid *Sender, int ARow, int ACol, const QString &Anchor, bool &AutoHandle);
-    virtual void GridAnchorEnter(TExStringGrid *Sender, int ARow, int ACol, const QString &Anchor);
-    virtual void GridAnchorExit(TExStringGrid *Sender, int ARow, int ACol, const QString &Anchor);
-    virtual void GridAnchorHint(TExStringGrid *Sender, int ARow, int ACol, QString &Anchor);
-    virtual void GridButtonClick(TExStringGrid *Sender, int ACol, int ARow);
-    virtual void GridCanSort(TExStringGrid *Sender, int ACol, bool &DoSort);
-    virtual void GridClickSort(TExStringGrid *Sender, int ACol);
-    virtual void GridCustomCompare(TExStringGrid *Sender, const QString &Str1, const QString &Str2, int &Res);
-    virtual void GridRawCompare(TExStringGrid *Sender, int ACol, int Row1, int Row2, int &Res);
-    virtual void GridColumnSize(TExStringGrid *Sender, int ACol, bool &Allow);
-    virtual void GridColumnSizing(TExStringGrid *Sender, int ACol, int ColumnSize);
-    virtual void GridEndColumnSize(TExStringGrid *Sender, int ACol);
-    virtual void GridRowSize(TExStringGrid *Sender, int ARow, bool &Allow);
-    virtual void GridRowSizing(TExStringGrid *Sender, int ARow, int RowSize);
-    virtual void GridEndRowSize(TExStringGrid *Sender, int ARow);
-    virtual void GridRowMove(TExStringGrid *Sender, int ARow, bool &Allow);
-    virtual void GridRowMoving(TExStringGrid *Sender, int ARow, bool &Allow);
-    virtual void GridRowMoved(TExStringGrid *Sender, int FromIndex, int ToIndex);
-    virtual void GridColumnMove(TExStringGrid *Sender, int ACol, bool &Allow);
-    virtual void GridColumnMoving(TExStringGrid *Sender, int ACol, bool &Allow);
-    virtual void GridColumnMoved(TExStringGrid *Sender, int FromIndex, int ToIndex);
-    virtual void GridCustomCellDraw(TExStringGrid *Sender, platform::TCanvas &Canvas, int ACol, int ARow,
-                                    TGridDrawState AState, platform::TRect ARect, bool Printing);
-    virtual void GridCustomCellBkgDraw(TExStringGrid *Sender, platform::TCanvas &Canvas, int ACol, int ARow,
-                                       TGridDrawState AState, platform::TRect ARect, bool Printing);
-    virtual void GridCellBalloon(TExStringGrid *Sender, int ACol, int ARow, QString &ATitle, QString &AText,
-                                 int &AIcon);
-    virtual void GridGetAlignment(TExStringGrid *Sender, int ARow, int ACol, controls::TAlignment &HAlign,
-                                  TVAlignment &VAlign);
-    virtual void GridGetCellColor(TExStringGrid *Sender, int ARow, int ACol, TGridDrawState AState,
-                                  platform::TBrush &ABrush, platform::TFont &AFont);
-    virtual void GridGetCellGradient(TExStringGrid *Sender, int ARow, int ACol, platform::TColor &Color,
-                                     platform::TColor &ColorTo, platform::TColor &ColorMirror,
-                                     platform::TColor &ColorMirrorTo, TCellGradientDirection &GD);
-    virtual void GridGetFloatFormat(TExStringGrid *Sender, int ACol, int ARow, bool &IsFloat, QString &FloatFormat);
-    virtual void GridGetEditorType(TExStringGrid *Sender, int ACol, int ARow, TEditorType &AEditor);
-    virtual void GridGetEditorProp(TExStringGrid *Sender, int ACol, int ARow, TEditLink *AEditLink);
-    virtual void GridCanEditCell(TExStringGrid *Sender, int ARow, int ACol, bool &CanEdit);
-    virtual void GridEllipsClick(TExStringGrid *Sender, int ACol, int ARow, QString &S);
-    virtual void GridGetDisplText(TBaseGrid *Sender, int ACol, int ARow, QString &Value);
-    virtual void GridGetFormat(TExStringGrid *Sender, int ACol, TSortStyle &AStyle, QString &APrefix, QString &ASuffix);
-    virtual void GridHint(TExStringGrid *Sender, int ARow, int ACol, QString &hintstr);
-    virtual void GridMouseMove(TExStringGrid *Sender, platform::TShiftState Shift, int X, int Y);
-    virtual void GridMouseDown(TExStringGrid *Sender, platform::TMouseButton Button, platform::TShiftState Shift, int X,
-                               int Y);
-    virtual void GridMouseUp(TExStringGrid *Sender, platform::TMouseButton Button, platform::TShiftState Shift, int X,
-                             int Y);
-    virtual void GridKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
-    virtual void GridKeyUp(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
-    virtual void GridKeyPress(QObject *Sender, QChar &Key);
-    virtual void GridRightClickCell(TExStringGrid *Sender, int ARow, int ACol);
-    virtual void GridScrollHint(TExStringGrid *Sender, int ARow, QString &hintstr);
-    virtual void GridTopLeftChanged(QObject *Sender);
-    virtual void GridSearchEditChange(TExStringGrid *Sender, const QString &Value, bool &DefaultSearch);
-    virtual void GridSpinClick(TExStringGrid *Sender, int ACol, int ARow, int AValue, bool UpDown);
-    virtual void GridAutoAddRow(TExStringGrid *Sender, int ARow);
-    virtual void GridAutoInsertRow(TExStringGrid *Sender, int ARow);
-    virtual void GridAutoInsertCol(TExStringGrid *Sender, int ACol);
-    virtual void GridAutoDeleteRow(TExStringGrid *Sender, int ARow);
-    virtual void GridCanAddRow(TExStringGrid *Sender, bool &CanAdd);
-    virtual void GridCanInsertRow(TExStringGrid *Sender, int ARow, bool &CanInsert);
-    virtual void GridCanDeleteRow(TExStringGrid *Sender, int ARow, bool &CanDelete);
+    // The forwarders of the popup grid's events, one virtual member a row of
+    // GridDropDownForwarders.h: each raises the published event of the same
+    // meaning with the arguments unchanged. The grid's events are hooked to
+    // them at each opening, but for the sort and spin events and for custom
+    // drawing without a handler; the key events come from ControlKeyDown,
+    // ControlKeyUp and ControlKeyPress, with the drop-down as Sender.
+#define GRID_DROPDOWN_DECLARE_FORWARDER(How, Name, Event, Params, Args) virtual void Name Params;
+    GRID_DROPDOWN_FORWARDERS(GRID_DROPDOWN_DECLARE_FORWARDER)
+#undef GRID_DROPDOWN_DECLARE_FORWARDER
 
     // Without UseItems the rows are the grid's, not the items.
     bool typingChoosesItem() const override { return m_useItems; }

@@ -5,6 +5,7 @@
 #include "controls/grid/model/BalloonSettings.h"
 #include "controls/griddropdown/ExGridDropDown.h"
 #include "controls/griddropdown/PopupGrid.h"
+#include "platform/ScopeGuard.h"
 
 #include <QPointer>
 
@@ -33,9 +34,12 @@ void TCustomExGridDropDown::withActivationBlocked(Call &&call)
     const bool blocked = form && form->BlockActivate();
     if (form)
         form->setBlockActivate(true);
+    // The handler may free the form, or leave by an exception.
+    platform::Finally restore([form, blocked] {
+        if (form)
+            form->setBlockActivate(blocked);
+    });
     call();
-    if (form)
-        form->setBlockActivate(blocked);
 }
 
 void TCustomExGridDropDown::EndBlockFocus()
@@ -129,24 +133,27 @@ void TCustomExGridDropDown::hookGridEvents()
 
 // ---- the forwarders ----
 
-void TCustomExGridDropDown::GridAnchorClick(TExStringGrid *Sender, int ARow, int ACol, const QString &Anchor,
-                                            bool &AutoHandle)
-{
-    if (OnGridAnchorClick)
-        withActivationBlocked([&] { OnGridAnchorClick(Sender, ARow, ACol, Anchor, AutoHandle); });
-}
-
-void TCustomExGridDropDown::GridButtonClick(TExStringGrid *Sender, int ACol, int ARow)
-{
-    if (OnGridButtonClick)
-        withActivationBlocked([&] { OnGridButtonClick(Sender, ACol, ARow); });
-}
-
-void TCustomExGridDropDown::GridEllipsClick(TExStringGrid *Sender, int ACol, int ARow, QString &S)
-{
-    if (OnGridEllipsClick)
-        withActivationBlocked([&] { OnGridEllipsClick(Sender, ACol, ARow, S); });
-}
+// The rows of GridDropDownForwarders.h but its own ones, written out below.
+#define GRID_DROPDOWN_FORWARDER_Forward(Name, Event, Params, Args)                                                     \
+    void TCustomExGridDropDown::Name Params                                                                            \
+    {                                                                                                                  \
+        if (Event)                                                                                                     \
+            Event Args;                                                                                                \
+    }
+#define GRID_DROPDOWN_FORWARDER_Blocked(Name, Event, Params, Args)                                                     \
+    void TCustomExGridDropDown::Name Params                                                                            \
+    {                                                                                                                  \
+        if (Event)                                                                                                     \
+            withActivationBlocked([&] { Event Args; });                                                                \
+    }
+#define GRID_DROPDOWN_FORWARDER_Own(Name, Event, Params, Args)
+#define GRID_DROPDOWN_DEFINE_FORWARDER(How, Name, Event, Params, Args)                                                 \
+    GRID_DROPDOWN_FORWARDER_##How(Name, Event, Params, Args)
+GRID_DROPDOWN_FORWARDERS(GRID_DROPDOWN_DEFINE_FORWARDER)
+#undef GRID_DROPDOWN_DEFINE_FORWARDER
+#undef GRID_DROPDOWN_FORWARDER_Own
+#undef GRID_DROPDOWN_FORWARDER_Blocked
+#undef GRID_DROPDOWN_FORWARDER_Forward
 
 void TCustomExGridDropDown::GridGetAlignment(TExStringGrid *Sender, int ARow, int ACol, controls::TAlignment &HAlign,
                                              TVAlignment &VAlign)
@@ -196,297 +203,6 @@ void TCustomExGridDropDown::gridCheckBoxClick(TExStringGrid *Sender, int ACol, i
 {
     if (OnGridCheckBoxClick)
         OnGridCheckBoxClick(Sender, ACol, ARow, State);
-}
-
-void TCustomExGridDropDown::GridAnchorEnter(TExStringGrid *Sender, int ARow, int ACol, const QString &Anchor)
-{
-    if (OnGridAnchorEnter)
-        OnGridAnchorEnter(Sender, ARow, ACol, Anchor);
-}
-
-void TCustomExGridDropDown::GridAnchorExit(TExStringGrid *Sender, int ARow, int ACol, const QString &Anchor)
-{
-    if (OnGridAnchorExit)
-        OnGridAnchorExit(Sender, ARow, ACol, Anchor);
-}
-
-void TCustomExGridDropDown::GridAnchorHint(TExStringGrid *Sender, int ARow, int ACol, QString &Anchor)
-{
-    if (OnGridAnchorHint)
-        OnGridAnchorHint(Sender, ARow, ACol, Anchor);
-}
-
-void TCustomExGridDropDown::GridCanSort(TExStringGrid *Sender, int ACol, bool &DoSort)
-{
-    if (OnGridCanSort)
-        OnGridCanSort(Sender, ACol, DoSort);
-}
-
-void TCustomExGridDropDown::GridClickSort(TExStringGrid *Sender, int ACol)
-{
-    if (OnGridClickSort)
-        OnGridClickSort(Sender, ACol);
-}
-
-void TCustomExGridDropDown::GridCustomCompare(TExStringGrid *Sender, const QString &Str1, const QString &Str2, int &Res)
-{
-    if (OnGridCustomCompare)
-        OnGridCustomCompare(Sender, Str1, Str2, Res);
-}
-
-void TCustomExGridDropDown::GridRawCompare(TExStringGrid *Sender, int ACol, int Row1, int Row2, int &Res)
-{
-    if (OnGridRawCompare)
-        OnGridRawCompare(Sender, ACol, Row1, Row2, Res);
-}
-
-void TCustomExGridDropDown::GridColumnSize(TExStringGrid *Sender, int ACol, bool &Allow)
-{
-    if (OnGridColumnSize)
-        OnGridColumnSize(Sender, ACol, Allow);
-}
-
-void TCustomExGridDropDown::GridColumnSizing(TExStringGrid *Sender, int ACol, int ColumnSize)
-{
-    if (OnGridColumnSizing)
-        OnGridColumnSizing(Sender, ACol, ColumnSize);
-}
-
-void TCustomExGridDropDown::GridEndColumnSize(TExStringGrid *Sender, int ACol)
-{
-    if (OnGridEndColumnSize)
-        OnGridEndColumnSize(Sender, ACol);
-}
-
-void TCustomExGridDropDown::GridRowSize(TExStringGrid *Sender, int ARow, bool &Allow)
-{
-    if (OnGridRowSize)
-        OnGridRowSize(Sender, ARow, Allow);
-}
-
-void TCustomExGridDropDown::GridRowSizing(TExStringGrid *Sender, int ARow, int RowSize)
-{
-    if (OnGridRowSizing)
-        OnGridRowSizing(Sender, ARow, RowSize);
-}
-
-void TCustomExGridDropDown::GridEndRowSize(TExStringGrid *Sender, int ARow)
-{
-    if (OnGridEndRowSize)
-        OnGridEndRowSize(Sender, ARow);
-}
-
-void TCustomExGridDropDown::GridRowMove(TExStringGrid *Sender, int ARow, bool &Allow)
-{
-    if (OnGridRowMove)
-        OnGridRowMove(Sender, ARow, Allow);
-}
-
-void TCustomExGridDropDown::GridRowMoving(TExStringGrid *Sender, int ARow, bool &Allow)
-{
-    if (OnGridRowMoving)
-        OnGridRowMoving(Sender, ARow, Allow);
-}
-
-void TCustomExGridDropDown::GridRowMoved(TExStringGrid *Sender, int FromIndex, int ToIndex)
-{
-    if (OnGridRowMoved)
-        OnGridRowMoved(Sender, FromIndex, ToIndex);
-}
-
-void TCustomExGridDropDown::GridColumnMove(TExStringGrid *Sender, int ACol, bool &Allow)
-{
-    if (OnGridColumnMove)
-        OnGridColumnMove(Sender, ACol, Allow);
-}
-
-void TCustomExGridDropDown::GridColumnMoving(TExStringGrid *Sender, int ACol, bool &Allow)
-{
-    if (OnGridColumnMoving)
-        OnGridColumnMoving(Sender, ACol, Allow);
-}
-
-void TCustomExGridDropDown::GridColumnMoved(TExStringGrid *Sender, int FromIndex, int ToIndex)
-{
-    if (OnGridColumnMoved)
-        OnGridColumnMoved(Sender, FromIndex, ToIndex);
-}
-
-void TCustomExGridDropDown::GridCustomCellDraw(TExStringGrid *Sender, platform::TCanvas &Canvas, int ACol, int ARow,
-                                               TGridDrawState AState, platform::TRect ARect, bool Printing)
-{
-    if (OnGridCustomCellDraw)
-        OnGridCustomCellDraw(Sender, Canvas, ACol, ARow, AState, ARect, Printing);
-}
-
-void TCustomExGridDropDown::GridCustomCellBkgDraw(TExStringGrid *Sender, platform::TCanvas &Canvas, int ACol, int ARow,
-                                                  TGridDrawState AState, platform::TRect ARect, bool Printing)
-{
-    if (OnGridCustomCellBkgDraw)
-        OnGridCustomCellBkgDraw(Sender, Canvas, ACol, ARow, AState, ARect, Printing);
-}
-
-void TCustomExGridDropDown::GridCellBalloon(TExStringGrid *Sender, int ACol, int ARow, QString &ATitle, QString &AText,
-                                            int &AIcon)
-{
-    if (OnGridCellBalloon)
-        OnGridCellBalloon(Sender, ACol, ARow, ATitle, AText, AIcon);
-}
-
-void TCustomExGridDropDown::GridGetCellGradient(TExStringGrid *Sender, int ARow, int ACol, platform::TColor &Color,
-                                                platform::TColor &ColorTo, platform::TColor &ColorMirror,
-                                                platform::TColor &ColorMirrorTo, TCellGradientDirection &GD)
-{
-    if (OnGridGetCellGradient)
-        OnGridGetCellGradient(Sender, ARow, ACol, Color, ColorTo, ColorMirror, ColorMirrorTo, GD);
-}
-
-void TCustomExGridDropDown::GridGetFloatFormat(TExStringGrid *Sender, int ACol, int ARow, bool &IsFloat,
-                                               QString &FloatFormat)
-{
-    if (OnGridGetFloatFormat)
-        OnGridGetFloatFormat(Sender, ACol, ARow, IsFloat, FloatFormat);
-}
-
-void TCustomExGridDropDown::GridGetEditorType(TExStringGrid *Sender, int ACol, int ARow, TEditorType &AEditor)
-{
-    if (OnGridGetEditorType)
-        OnGridGetEditorType(Sender, ACol, ARow, AEditor);
-}
-
-void TCustomExGridDropDown::GridGetEditorProp(TExStringGrid *Sender, int ACol, int ARow, TEditLink *AEditLink)
-{
-    if (OnGridGetEditorProp)
-        OnGridGetEditorProp(Sender, ACol, ARow, AEditLink);
-}
-
-void TCustomExGridDropDown::GridCanEditCell(TExStringGrid *Sender, int ARow, int ACol, bool &CanEdit)
-{
-    if (OnGridCanEditCell)
-        OnGridCanEditCell(Sender, ARow, ACol, CanEdit);
-}
-
-void TCustomExGridDropDown::GridGetDisplText(TBaseGrid *Sender, int ACol, int ARow, QString &Value)
-{
-    if (OnGridGetDiplText)
-        OnGridGetDiplText(Sender, ACol, ARow, Value);
-}
-
-void TCustomExGridDropDown::GridGetFormat(TExStringGrid *Sender, int ACol, TSortStyle &AStyle, QString &APrefix,
-                                          QString &ASuffix)
-{
-    if (OnGridGetFormat)
-        OnGridGetFormat(Sender, ACol, AStyle, APrefix, ASuffix);
-}
-
-void TCustomExGridDropDown::GridHint(TExStringGrid *Sender, int ARow, int ACol, QString &hintstr)
-{
-    if (OnGridHint)
-        OnGridHint(Sender, ARow, ACol, hintstr);
-}
-
-void TCustomExGridDropDown::GridMouseDown(TExStringGrid *Sender, platform::TMouseButton Button,
-                                          platform::TShiftState Shift, int X, int Y)
-{
-    if (OnGridMouseDown)
-        OnGridMouseDown(Sender, Button, Shift, X, Y);
-}
-
-void TCustomExGridDropDown::GridMouseUp(TExStringGrid *Sender, platform::TMouseButton Button,
-                                        platform::TShiftState Shift, int X, int Y)
-{
-    if (OnGridMouseUp)
-        OnGridMouseUp(Sender, Button, Shift, X, Y);
-}
-
-void TCustomExGridDropDown::GridKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift)
-{
-    if (OnGridKeyDown)
-        OnGridKeyDown(Sender, Key, Shift);
-}
-
-void TCustomExGridDropDown::GridKeyUp(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift)
-{
-    if (OnGridKeyUp)
-        OnGridKeyUp(Sender, Key, Shift);
-}
-
-void TCustomExGridDropDown::GridKeyPress(QObject *Sender, QChar &Key)
-{
-    if (OnGridKeyPress)
-        OnGridKeyPress(Sender, Key);
-}
-
-void TCustomExGridDropDown::GridRightClickCell(TExStringGrid *Sender, int ARow, int ACol)
-{
-    if (OnGridRightClickCell)
-        OnGridRightClickCell(Sender, ARow, ACol);
-}
-
-void TCustomExGridDropDown::GridScrollHint(TExStringGrid *Sender, int ARow, QString &hintstr)
-{
-    if (OnGridScrollHint)
-        OnGridScrollHint(Sender, ARow, hintstr);
-}
-
-void TCustomExGridDropDown::GridTopLeftChanged(QObject *Sender)
-{
-    if (OnGridTopLeftChanged)
-        OnGridTopLeftChanged(Sender);
-}
-
-void TCustomExGridDropDown::GridSearchEditChange(TExStringGrid *Sender, const QString &Value, bool &DefaultSearch)
-{
-    if (OnGridSearchEditChange)
-        OnGridSearchEditChange(Sender, Value, DefaultSearch);
-}
-
-void TCustomExGridDropDown::GridSpinClick(TExStringGrid *Sender, int ACol, int ARow, int AValue, bool UpDown)
-{
-    if (OnGridSpinClick)
-        OnGridSpinClick(Sender, ACol, ARow, AValue, UpDown);
-}
-
-void TCustomExGridDropDown::GridAutoAddRow(TExStringGrid *Sender, int ARow)
-{
-    if (OnGridAutoAddRow)
-        OnGridAutoAddRow(Sender, ARow);
-}
-
-void TCustomExGridDropDown::GridAutoInsertRow(TExStringGrid *Sender, int ARow)
-{
-    if (OnGridInsertRow)
-        OnGridInsertRow(Sender, ARow);
-}
-
-void TCustomExGridDropDown::GridAutoInsertCol(TExStringGrid *Sender, int ACol)
-{
-    if (OnGridInsertCol)
-        OnGridInsertCol(Sender, ACol);
-}
-
-void TCustomExGridDropDown::GridAutoDeleteRow(TExStringGrid *Sender, int ARow)
-{
-    if (OnGridDeleteRow)
-        OnGridDeleteRow(Sender, ARow);
-}
-
-void TCustomExGridDropDown::GridCanAddRow(TExStringGrid *Sender, bool &CanAdd)
-{
-    if (OnGridCanAddRow)
-        OnGridCanAddRow(Sender, CanAdd);
-}
-
-void TCustomExGridDropDown::GridCanInsertRow(TExStringGrid *Sender, int ARow, bool &CanInsert)
-{
-    if (OnGridCanInsertRow)
-        OnGridCanInsertRow(Sender, ARow, CanInsert);
-}
-
-void TCustomExGridDropDown::GridCanDeleteRow(TExStringGrid *Sender, int ARow, bool &CanDelete)
-{
-    if (OnGridCanDeleteRow)
-        OnGridCanDeleteRow(Sender, ARow, CanDelete);
 }
 
 } // namespace controls::griddd

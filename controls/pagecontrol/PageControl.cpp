@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <algorithm>
 
 namespace controls {
@@ -139,9 +140,10 @@ void TExPageControl::ChangeActivePage(TExTabSheet *page)
     const QWidget *focused = QApplication::focusWidget();
     const bool focusWasInside = old && focused && old->isAncestorOf(focused);
     page->raise();
-    m_showingPage = true;
-    page->show();
-    m_showingPage = false;
+    {
+        const QScopedValueRollback showing(m_showingPage, true);
+        page->show();
+    }
     m_activePage = page;
     if (focusWasInside) {
         QWidget *target = firstFocusable(page);

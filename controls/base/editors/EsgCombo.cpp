@@ -13,6 +13,7 @@
 #include <QCompleter>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QStyle>
 
 namespace controls {
@@ -31,9 +32,8 @@ TEsgCustomCombo::TEsgCustomCombo(QWidget *parent) : QComboBox(parent), TLabelPro
     // Qt's combo box answers a new style by building its popup list; the
     // list is built with the style in force when it is first needed.
     const auto takeEditorStyle = [this] {
-        m_settingStyle = true;
+        const QScopedValueRollback setting(m_settingStyle, true);
         QComboBox::setStyle(&editorStyle());
-        m_settingStyle = false;
     };
     takeEditorStyle();
     platform::followApplicationStyle(*this, takeEditorStyle);

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QVariant>
@@ -170,9 +171,10 @@ void TDateTimePickerBase::applyLimits()
     const QDateTime high = date && m_maxDate != 0
                                ? QDateTime(toQDateTime(m_maxDate).date(), QTime(23, 59, 59, 999), Qt::UTC)
                                : latestDay();
-    m_showing = true;
-    setDateTimeRange(low, high);
-    m_showing = false;
+    {
+        const QScopedValueRollback showing(m_showing, true);
+        setDateTimeRange(low, high);
+    }
     if (m_calendar)
         m_calendar->setDateRange(low.date(), high.date());
     m_value = withinLimits(m_value);
@@ -189,9 +191,8 @@ QString TDateTimePickerBase::shownFormat() const
 
 void TDateTimePickerBase::showFormat(const QString &shown)
 {
-    m_showing = true;
+    const QScopedValueRollback showing(m_showing, true);
     setDisplayFormat(shown);
-    m_showing = false;
 }
 
 void TDateTimePickerBase::setFormat(const QString &format)
@@ -217,15 +218,16 @@ void TDateTimePickerBase::setPlatformDateTime(TDateTime value)
 void TDateTimePickerBase::showValue()
 {
     const QDateTime shown = toQDateTime(m_value);
-    m_showing = true;
-    // A time-only display format ties Qt's date to one day: give it only
-    // the part it shows, and keep the whole value here. Each set renders
-    // and parses the text again, so the value goes in with one.
-    if (displayedSections() & QDateTimeEdit::DateSections_Mask)
-        setDateTime(shown);
-    else
-        setTime(shown.time());
-    m_showing = false;
+    {
+        const QScopedValueRollback showing(m_showing, true);
+        // A time-only display format ties Qt's date to one day: give it only
+        // the part it shows, and keep the whole value here. Each set renders
+        // and parses the text again, so the value goes in with one.
+        if (displayedSections() & QDateTimeEdit::DateSections_Mask)
+            setDateTime(shown);
+        else
+            setTime(shown.time());
+    }
     update();
 }
 

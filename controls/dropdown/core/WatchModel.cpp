@@ -3,6 +3,8 @@
 #include "controls/dropdown/core/WatchGeometry.h"
 #include "platform/Error.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -41,9 +43,8 @@ void TWatchModel::toggleHalf()
         return;
     const int hour = m_time.hour < 12 ? m_time.hour + 12 : m_time.hour - 12;
     m_hourTo = hour;
-    m_internalCall = true;
+    const QScopedValueRollback internal(m_internalCall, true);
     setHour(hour);
-    m_internalCall = false;
 }
 
 void TWatchModel::setAnimation(bool on) { m_animation = on; }
@@ -148,9 +149,8 @@ void TWatchModel::keyDown(TWatchKey key)
         return;
     const TWatchTime t = GetDisplayTime();
     const auto internal = [this](auto &&set) {
-        m_internalCall = true;
+        const QScopedValueRollback internalCall(m_internalCall, true);
         set();
-        m_internalCall = false;
     };
     switch (key) {
     case TWatchKey::A:

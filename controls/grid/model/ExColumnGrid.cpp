@@ -3,6 +3,8 @@
 #include "controls/base/LineBreaks.h"
 #include "controls/grid/model/ExCGrid.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 
 namespace controls {
@@ -176,10 +178,11 @@ void TExColumnGrid::UnGroup()
 void TExColumnGrid::moveItem(int realFrom, int realTo)
 {
     const int top = TopRow();
-    FColMoving = true;
-    columns().Move(realFrom, realTo);
-    setTopRow(top);
-    FColMoving = false;
+    {
+        const QScopedValueRollback moving(FColMoving, true);
+        columns().Move(realFrom, realTo);
+        setTopRow(top);
+    }
     if (OnAfterColumnMoved)
         OnAfterColumnMoved(this, realFrom, realTo);
 }

@@ -4,6 +4,8 @@
 #include "platform/CollectionItems.h"
 #include "platform/Error.h"
 
+#include <QScopedValueRollback>
+
 namespace controls {
 
 namespace {
@@ -288,14 +290,14 @@ void TGridColumnCollection::Assign(const TGridColumnCollection &source)
 {
     if (&source == this)
         return;
-    const bool saved = FNoRecursiveUpdate;
-    FNoRecursiveUpdate = true;
-    while (Count() > 0)
-        Delete(Count() - 1);
-    // Appended as they come, without the visuals of the item before.
-    for (int i = 0; i < source.Count(); ++i)
-        append()->Assign(*source.Items(i));
-    FNoRecursiveUpdate = saved;
+    {
+        const QScopedValueRollback quiet(FNoRecursiveUpdate, true);
+        while (Count() > 0)
+            Delete(Count() - 1);
+        // Appended as they come, without the visuals of the item before.
+        for (int i = 0; i < source.Count(); ++i)
+            append()->Assign(*source.Items(i));
+    }
     Update(nullptr);
 }
 
@@ -315,9 +317,8 @@ void TGridColumnCollection::Update(TGridColumnItem *item)
     const int n = Count() - m_owner->NumHiddenColumns();
     const bool resized = n != m_owner->ColCount() && m_owner->FixedCols() < n;
     if (resized) {
-        FNoRecursiveUpdate = true;
+        const QScopedValueRollback quiet(FNoRecursiveUpdate, true);
         m_owner->TExStringGrid::setColCount(n);
-        FNoRecursiveUpdate = false;
     }
     m_owner->SyncColumnHeaders();
     // One item's setting shows in its own column; a change of the items

@@ -5,6 +5,8 @@
 #include "controls/grid/model/GridSelection.h"
 #include "controls/grid/model/GridStructure.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 #include <functional>
 
@@ -247,11 +249,12 @@ void TExStringGrid::insertStoreRows(int ARow, int RCount)
     const int old = RowCount();
     // The store grows at the end; each new row is moved up to its place
     // (row handles only), without the move handling of a user's move.
-    m_internalMove = true;
-    setRowCount(old + RCount);
-    for (int i = 0; i < RCount; ++i)
-        TCellGrid::MoveRow(old + i, ARow + i);
-    m_internalMove = false;
+    {
+        const QScopedValueRollback internal(m_internalMove, true);
+        setRowCount(old + RCount);
+        for (int i = 0; i < RCount; ++i)
+            TCellGrid::MoveRow(old + i, ARow + i);
+    }
     TGridSelection &sel = *m_selection;
     TGridSelection::insertAt(sel.modifiedRows, ARow, RCount);
     TGridSelection::insertAt(sel.disabledRows, ARow, RCount);

@@ -7,6 +7,7 @@
 #include "controls/vtree/widget/TreeScrollState.h"
 
 #include <QCursor>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -583,13 +584,14 @@ void TBaseLazyTreeWidget::setUpScrollBar(Qt::Orientation Bar, bool Wanted, int C
 {
     TTreeScrollInfo &info = Bar == Qt::Vertical ? m_scroll->Vertical : m_scroll->Horizontal;
     QScrollBar &bar = Bar == Qt::Vertical ? *verticalScrollBar() : *horizontalScrollBar();
-    m_scroll->SettingScrollBars = true;
-    const bool shown = Wanted && (Client < Range || ScrollBarOptions().AlwaysVisible());
-    info = shown ? TTreeScrollInfo{true, 0, Range, std::max(Client + 1, 0), Position} : TTreeScrollInfo{};
-    ShowTreeScrollBar(Bar == Qt::Vertical ? SB_VERT : SB_HORZ, shown);
-    bar.setEnabled(Client < Range);
-    applyToBar(bar, info);
-    m_scroll->SettingScrollBars = false;
+    {
+        const QScopedValueRollback setting(m_scroll->SettingScrollBars, true);
+        const bool shown = Wanted && (Client < Range || ScrollBarOptions().AlwaysVisible());
+        info = shown ? TTreeScrollInfo{true, 0, Range, std::max(Client + 1, 0), Position} : TTreeScrollInfo{};
+        ShowTreeScrollBar(Bar == Qt::Vertical ? SB_VERT : SB_HORZ, shown);
+        bar.setEnabled(Client < Range);
+        applyToBar(bar, info);
+    }
     // Clamps the offsets to the new range.
     ApplyOffsetXY({OffsetX(), OffsetY()}, DefaultScrollUpdateFlags - TScrollUpdateOption::suoUpdateNCArea);
 }

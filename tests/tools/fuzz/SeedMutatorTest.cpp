@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 using fuzzreplay::Bytes;
 using fuzzreplay::SeedMutator;
@@ -23,11 +24,11 @@ TEST(SeedMutator, VariationsDifferAndKeepToTheLengthLimit)
 {
     const std::vector<Bytes> seeds = {Bytes(40, 0x2F), {1, 2, 3, 4, 5, 6, 7, 8}};
     const SeedMutator mutator(seeds, 32);
-    std::set<Bytes> seen;
+    std::set<std::string> seen;
     for (std::size_t n = 0; n < 500; ++n) {
         const Bytes v = mutator.variation(n);
         ASSERT_LE(v.size(), 32u) << n;
-        seen.insert(v);
+        seen.emplace(v.begin(), v.end());
     }
     // Far more distinct inputs than seeds, and not only the seeds cut short.
     EXPECT_GT(seen.size(), 300u);

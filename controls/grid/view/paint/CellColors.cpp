@@ -26,6 +26,26 @@ namespace controls {
 
 using platform::TColor;
 
+namespace {
+
+// The font settings of a cell's own properties over the font it starts
+// with: an unset colour, an empty style, a size of 0 and an empty name each
+// leave the font's own.
+void applyCellFont(const TExStringGrid &grid, int col, int row, platform::TFont &font)
+{
+    if (const TColor color = grid.FontColors(col, row); platform::isColorSet(color))
+        font.setColor(color);
+    const platform::FontStyle style = grid.FontStyles(col, row);
+    if (style.bold || style.italic || style.underline || style.strikeOut)
+        font.setStyle(style);
+    if (const int size = grid.FontSizes(col, row); size != 0)
+        font.setSize(size);
+    if (const QString name = grid.FontNames(col, row); !name.isEmpty())
+        font.setName(name);
+}
+
+} // namespace
+
 void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &AState, bool Print, bool Select, bool Remap,
                                         platform::TBrush &ABrush, TColor &AColorTo, TColor &AMirrorColor,
                                         TColor &AMirrorColorTo, platform::TFont &AFont, TAlignment &HA, TVAlignment &VA,
@@ -83,17 +103,7 @@ void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &ASta
         // On screen a fixed-like cell without a colour of its own shows the
         // fixed font whole, its own font settings included; on paper they stand.
         if (!(fixedLike && !ownColoured && !Print)) {
-            const TColor fontColor = FontColors(realCol, ARow);
-            if (platform::isColorSet(fontColor))
-                AFont.setColor(fontColor);
-            // An empty style leaves the font's own.
-            const platform::FontStyle style = FontStyles(realCol, ARow);
-            if (style.bold || style.italic || style.underline || style.strikeOut)
-                AFont.setStyle(style);
-            if (const int size = FontSizes(realCol, ARow); size != 0)
-                AFont.setSize(size);
-            if (const QString name = FontNames(realCol, ARow); !name.isEmpty())
-                AFont.setName(name);
+            applyCellFont(*this, realCol, ARow, AFont);
         }
     }
     // A selected cell's gradient runs top to bottom whatever the cell asks.
@@ -208,17 +218,8 @@ void TExStringGrid::GetFontProperties(int ACol, int RCol, int ARow, TGridDrawSta
     const int realCol = Remap ? RealColIndex(RCol) : RCol;
     const bool fixed = IsFixed(ACol, ARow) || ACol < FixedCols() || ARow < FixedRows();
     AFont.Assign(fixed ? FixedFont() : Font());
-    if (propsOf(realCol, ARow) != nullptr) {
-        if (const TColor color = FontColors(realCol, ARow); platform::isColorSet(color))
-            AFont.setColor(color);
-        const platform::FontStyle style = FontStyles(realCol, ARow);
-        if (style.bold || style.italic || style.underline || style.strikeOut)
-            AFont.setStyle(style);
-        if (const int size = FontSizes(realCol, ARow); size != 0)
-            AFont.setSize(size);
-        if (const QString name = FontNames(realCol, ARow); !name.isEmpty())
-            AFont.setName(name);
-    }
+    if (propsOf(realCol, ARow) != nullptr)
+        applyCellFont(*this, realCol, ARow, AFont);
     DoGetCellColor(realCol, ARow, AState, ABrush, AFont);
 }
 

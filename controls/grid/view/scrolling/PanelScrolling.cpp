@@ -6,6 +6,7 @@
 #include "controls/grid/view/panels/FooterPanel.h"
 #include "controls/grid/view/panels/SearchPanel.h"
 
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 namespace controls {
@@ -59,9 +60,8 @@ bool TExStringGrid::refuseMoveOntoFooterRow(int FromIndex, int ToIndex)
 {
     if (!m_find || !m_find->floatingFooter.ShowsLastRow() || ToIndex != RowCount() - 1 || FromIndex == ToIndex)
         return false;
-    m_internalMove = true;
+    const QScopedValueRollback internal(m_internalMove, true);
     TCellGrid::MoveRow(ToIndex, FromIndex);
-    m_internalMove = false;
     return true;
 }
 

@@ -211,9 +211,9 @@ TEST(CenteredBar, FromTheMiddleByItsShareOfHalfTheWidth)
         QImage image = whiteImage(24, 6);
         TCanvas canvas(&image);
         DrawCenteredBar(canvas, Rect(0, 0, 24, 6), c.value, c.maximum, false, clRed, clLime);
-        EXPECT_EQ(picture(image, 0, 2, 24, 1), c.row + "\n") << c.value << "/" << c.maximum;
-        EXPECT_EQ(picture(image, 0, 3, 24, 1), c.row + "\n");
-        EXPECT_EQ(picture(image, 0, 1, 24, 1), std::string(24, '.') + "\n");
+        EXPECT_EQ(picture(image, 0, 2, 24, 1), rows(c.row)) << c.value << "/" << c.maximum;
+        EXPECT_EQ(picture(image, 0, 3, 24, 1), rows(c.row));
+        EXPECT_EQ(picture(image, 0, 1, 24, 1), rows(std::string(24, '.')));
     }
 }
 

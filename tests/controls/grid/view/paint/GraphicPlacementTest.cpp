@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <sstream>
 #include <string>
 
 using namespace controls;
@@ -34,8 +35,9 @@ struct PlaceCase {
 
 std::string shown(const TRect &r)
 {
-    return "{" + std::to_string(r.Left) + ", " + std::to_string(r.Top) + ", " + std::to_string(r.Right) + ", "
-           + std::to_string(r.Bottom) + "}";
+    std::ostringstream out;
+    out << "{" << r.Left << ", " << r.Top << ", " << r.Right << ", " << r.Bottom << "}";
+    return out.str();
 }
 
 bool same(const TRect &a, const TRect &b)
