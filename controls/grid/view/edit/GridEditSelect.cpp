@@ -51,11 +51,11 @@ void TExStringGrid::prepareCellEditing(int RealCol, int ARow)
                 next &= ~TGridOptions(goRowSelect);
             setOptions(next);
         }
-        if ((st.editing && defaultEditorOpen()) || openEditorControl() != nullptr)
+        if ((st.editing && EditorMode()) || openEditorControl() != nullptr)
             HideInplaceEdit();
         return;
     }
-    if ((st.editing && defaultEditorOpen()) || openEditorControl() != nullptr)
+    if ((st.editing && EditorMode()) || openEditorControl() != nullptr)
         HideInplaceEdit();
     if (editingOn) {
         st.editMode = false;
@@ -71,8 +71,8 @@ bool TExStringGrid::validateOpenEdit(bool Validate)
     // An edit still open is checked before its cell is left; refused, the
     // current cell stays and so does the edit.
     if (Validate && st.editing) {
-        const TExInplaceEdit *editor = EditorMode() ? NormalEdit() : nullptr;
-        QString text = memoOpen() ? editState().memo->cellText() : editor != nullptr ? editor->text() : CurrentCell();
+        const TInplaceEditor *editor = EditorMode() ? CellEditor() : nullptr;
+        QString text = editor != nullptr ? editor->editorText() : CurrentCell();
         // A special editor's value is checked as the in-place edit's text is.
         if (openEditorControl() != nullptr)
             if (const TGridSpecialEditor *open = SpecialEditor(EditControl()); open != nullptr && open->isOpen())
