@@ -32,10 +32,7 @@ bool endsLookup(int key)
     return isEnter(key) || key == Qt::Key_Escape || isGridMove(key) || key == Qt::Key_Left || key == Qt::Key_Right;
 }
 
-bool gridEditing(const TExColGrid *grid)
-{
-    return grid && grid->Options().testFlag(goEditing) && grid->defaultEditorOpen();
-}
+bool gridEditing(const TExColGrid *grid) { return grid && grid->Options().testFlag(goEditing) && grid->EditorMode(); }
 
 } // namespace
 

@@ -212,7 +212,7 @@ bool TExColGrid::GridKeyDownMessage(std::uint16_t Key, TShiftState Shift)
     // Enter chooses the row before the string grid's own Enter (which only
     // tells about it on a cell it cannot edit); while a cell is edited it
     // is the edit's.
-    if (Key == VK_RETURN && !defaultEditorOpen()) {
+    if (Key == VK_RETURN && !EditorMode()) {
         m_confirmSelection = true;
         DoSelect();
         return false;

@@ -209,8 +209,8 @@ void TCellGrid::setRightToLeft(bool value)
 
 void TCellGrid::fontChanged()
 {
-    if (m_editor != nullptr)
-        m_editor->setFont(m_font.qfont());
+    if (TInplaceEditor *editor = CellEditor())
+        editor->inplaceWidget().setFont(m_font.qfont());
     InvalidateGrid();
 }
 

@@ -71,22 +71,54 @@ struct TGridCoord {
     friend bool operator==(const TGridCoord &, const TGridCoord &) = default;
 };
 
-// The editor shown over the current cell. It hands the keys that leave the
-// cell back to its grid; Escape restores the text it started with.
-class TInplaceEdit : public QLineEdit {
-    Q_OBJECT
+// What the grid asks of the editor over its current cell, whichever widget
+// shows the text, a line or lines: the grid opens, places, reads and
+// closes every editor through this.
+class TInplaceEditor {
 public:
-    explicit TInplaceEdit(TCellGrid *grid);
-
-    TCellGrid *Grid() const { return m_grid; }
+    virtual QWidget &inplaceWidget() = 0;
+    // The text as the cell keeps it.
+    virtual QString editorText() const = 0;
+    // The cell's text, loaded as the editor opens.
+    virtual void loadEditorText(const QString &text) = 0;
+    // What an opening editor selects of its text.
+    virtual void selectOnOpen() = 0;
+    // The characters the editor takes; 0 or less for no limit.
+    virtual void limitLength(int limit) = 0;
+    // Places the editor over the current cell, whose part in view is given.
+    virtual void BoundsChanged(const QRect &cell) = 0;
+    // The cell went out of view: the editor goes out of sight.
+    virtual void outOfView() { inplaceWidget().hide(); }
     // Kept for the editors that interpret masks; a plain line takes any text.
     QString EditMask() const { return m_editMask; }
     void setEditMask(const QString &mask) { m_editMask = mask; }
     // The text shown when the editor opened, which Escape restores.
     QString OriginalText() const { return m_original; }
     void setOriginalText(const QString &text) { m_original = text; }
-    // Places the editor over the current cell, whose part in view is given.
-    virtual void BoundsChanged(const QRect &cell) { setGeometry(cell); }
+
+protected:
+    ~TInplaceEditor() = default;
+
+private:
+    QString m_editMask;
+    QString m_original;
+};
+
+// The editor of one line shown over the current cell. It hands the keys
+// that leave the cell back to its grid; Escape restores the text it
+// started with.
+class TInplaceEdit : public QLineEdit, public TInplaceEditor {
+    Q_OBJECT
+public:
+    explicit TInplaceEdit(TCellGrid *grid);
+
+    TCellGrid *Grid() const { return m_grid; }
+    void BoundsChanged(const QRect &cell) override { setGeometry(cell); }
+    QWidget &inplaceWidget() override { return *this; }
+    QString editorText() const override { return text(); }
+    void loadEditorText(const QString &text) override { setText(text); }
+    void selectOnOpen() override { selectAll(); }
+    void limitLength(int limit) override { setMaxLength(limit > 0 ? limit : 32767); }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -94,8 +126,6 @@ protected:
 
 private:
     TCellGrid *m_grid;
-    QString m_editMask;
-    QString m_original;
 };
 
 class TCellGrid : public QWidget {
@@ -210,15 +240,20 @@ public:
     void FocusCell(int col, int row, bool moveAnchor = true) { MoveColRow(col, row, moveAnchor, true); }
 
     // --- editor -------------------------------------------------------------
+    // An editor is open over the current cell, whichever GridCreateEditor
+    // gave.
     bool EditorMode() const { return m_editorMode; }
     void setEditorMode(bool value);
     // Opens the editor over the current cell when GridCanEditShow allows.
     void ShowEditor();
     // Closes it, storing its text unless cancel.
     void HideEditor(bool cancel = false);
-    // Made at the first edit; one the caller deletes is made again at the
-    // next.
-    TInplaceEdit *InplaceEditor() const { return m_editor; }
+    // The editor of one line, made at its first opening; one the caller
+    // deletes is made again at the next.
+    TInplaceEdit *InplaceEditor() const { return m_lineEditor; }
+    // The editor open now, or the one open last, of whichever kind; none
+    // before the first edit or when that editor went.
+    TInplaceEditor *CellEditor() const { return m_editorWidget != nullptr ? m_editor : nullptr; }
 
     // --- rows and columns -------------------------------------------------
     // Texts, objects and sizes move together.
@@ -292,10 +327,11 @@ protected:
     // column (row) whose far line is under the pointer, the line's position
     // and the pointer's offset from it; gsNormal otherwise.
     virtual void GridCalcSizingState(int x, int y, TGridState &state, int &index, int &sizingPos, int &sizingOfs);
-    virtual TInplaceEdit *GridCreateEditor();
-    // Told first at every HideEditor, the editor shown or not: a descendant
-    // with an editor of its own closes it here as the cancel says.
-    virtual void GridHideEditor(bool cancel) {}
+    // The editor of the current cell, asked at every opening: a descendant
+    // chooses one per cell. The grid keeps the editors it makes (its
+    // children); the editor of one line it makes is InplaceEditor() from
+    // its first opening on.
+    virtual TInplaceEditor *GridCreateEditor();
     // goEditing without goRowSelect.
     virtual bool GridCanEditShow();
     // The stored text, through OnGetEditText.
@@ -457,7 +493,11 @@ private:
     int m_moveTo = -1;
 
     bool m_editorMode = false;
-    QPointer<TInplaceEdit> m_editor;
+    // The editor open now or last, and its widget, which says whether it is
+    // still there.
+    TInplaceEditor *m_editor = nullptr;
+    QPointer<QWidget> m_editorWidget;
+    QPointer<TInplaceEdit> m_lineEditor;
 
     QScrollBar *m_vertBar = nullptr;
     QScrollBar *m_horzBar = nullptr;

@@ -78,7 +78,14 @@ void TCellGrid::setEditorMode(bool value)
 
 bool TCellGrid::GridCanEditShow() { return m_options.testFlag(goEditing) && !m_options.testFlag(goRowSelect); }
 
-TInplaceEdit *TCellGrid::GridCreateEditor() { return new TInplaceEdit(this); }
+TInplaceEditor *TCellGrid::GridCreateEditor()
+{
+    if (m_lineEditor != nullptr)
+        return m_lineEditor;
+    auto *editor = new TInplaceEdit(this);
+    editor->setFont(m_font.qfont());
+    return editor;
+}
 
 QString TCellGrid::GridGetEditText(int col, int row)
 {
@@ -97,44 +104,50 @@ void TCellGrid::GridSetEditText(int col, int row, const QString &value)
 
 void TCellGrid::applyEditLimit()
 {
-    if (m_editor == nullptr)
-        return;
-    const int limit = GridGetEditLimit();
-    m_editor->setMaxLength(limit > 0 ? limit : 32767);
+    if (TInplaceEditor *editor = CellEditor())
+        editor->limitLength(GridGetEditLimit());
 }
 
 void TCellGrid::ShowEditor()
 {
     if (RowCount() == 0 || ColCount() == 0 || !GridCanEditShow())
         return;
-    if (m_editor == nullptr) {
-        m_editor = GridCreateEditor();
-        m_editor->setFont(m_font.qfont());
-    }
+    TInplaceEditor *editor = GridCreateEditor();
+    if (editor == nullptr)
+        return;
+    QWidget &widget = editor->inplaceWidget();
+    // Another cell's kind of editor may still stand where it was.
+    if (CellEditor() != nullptr && m_editor != editor)
+        m_editorWidget->hide();
+    m_editor = editor;
+    m_editorWidget = &widget;
+    if (auto *line = qobject_cast<TInplaceEdit *>(&widget))
+        m_lineEditor = line;
     const QString text = GridGetEditText(Col(), Row());
     applyEditLimit();
-    m_editor->setEditMask(GridGetEditMask(Col(), Row()));
-    m_editor->setText(text);
-    m_editor->setOriginalText(text);
+    editor->setEditMask(GridGetEditMask(Col(), Row()));
+    editor->loadEditorText(text);
+    editor->setOriginalText(text);
     m_editorMode = true;
     placeEditor();
-    m_editor->selectAll();
+    editor->selectOnOpen();
     if (hasFocus() || isActiveWindow())
-        m_editor->setFocus();
+        widget.setFocus();
 }
 
 void TCellGrid::HideEditor(bool cancel)
 {
-    GridHideEditor(cancel);
     if (!m_editorMode)
         return;
     m_editorMode = false;
-    if (m_editor == nullptr)
+    TInplaceEditor *editor = CellEditor();
+    if (editor == nullptr)
         return;
-    const bool hadFocus = m_editor->hasFocus();
-    if (!cancel && m_editor->text() != m_editor->OriginalText())
-        GridSetEditText(Col(), Row(), m_editor->text());
-    m_editor->hide();
+    QWidget &widget = editor->inplaceWidget();
+    const bool hadFocus = widget.hasFocus();
+    if (const QString text = editor->editorText(); !cancel && text != editor->OriginalText())
+        GridSetEditText(Col(), Row(), text);
+    widget.hide();
     if (hadFocus)
         setFocus();
     InvalidateCell(Col(), Row());
@@ -142,10 +155,11 @@ void TCellGrid::HideEditor(bool cancel)
 
 void TCellGrid::placeEditor()
 {
-    if (m_editor == nullptr)
+    TInplaceEditor *editor = CellEditor();
+    if (editor == nullptr)
         return;
     if (!m_editorMode) {
-        m_editor->hide();
+        editor->inplaceWidget().hide();
         return;
     }
     // A descendant's rectangle may stand for a cell out of view (a merged
@@ -154,11 +168,11 @@ void TCellGrid::placeEditor()
     const QRect cell =
         platform::toQRect(CellRect(Col(), Row())).intersected(QRect(0, 0, ClientWidth(), ClientHeight()));
     if (cell.isEmpty() || platform::IsRectEmpty(TCellGrid::CellRect(Col(), Row()))) {
-        m_editor->hide();
+        editor->outOfView();
         return;
     }
-    m_editor->BoundsChanged(cell);
-    m_editor->show();
+    editor->BoundsChanged(cell);
+    editor->inplaceWidget().show();
 }
 
 } // namespace controls

@@ -149,10 +149,9 @@ void TCellGrid::GridKeyPress(QChar &key)
     if (key.isNull() || !key.isPrint() || m_editorMode)
         return;
     ShowEditor();
-    if (m_editorMode && m_editor != nullptr) {
-        m_editor->setText(QString(key));
-        m_editor->end(false);
-    }
+    // The key starts the text, the caret after it.
+    if (TInplaceEditor *editor = CellEditor(); m_editorMode && editor != nullptr)
+        editor->loadEditorText(QString(key));
 }
 
 // --- mouse ----------------------------------------------------------------------------------

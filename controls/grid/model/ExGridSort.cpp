@@ -258,6 +258,10 @@ static void sortRowRange(TExStringGrid &grid, std::vector<TSortColumnRule> colum
     TRowSortComparer comparer(std::move(columns), settings.IgnoreBlanks, settings.BlankPos);
     const std::vector<int> order = comparer.sortedOrder(count);
 
+    // An open edit ends first, its text in the row it was typed in: the rows
+    // move under the current cell, and an editor left open would write its
+    // text into whichever row lands there.
+    grid.HideEditor();
     const int current = grid.Row();
     const int top = grid.TopRow();
     grid.BeginUpdate();
@@ -436,6 +440,8 @@ void TExStringGrid::QUnSort()
     if (static_cast<int>(state.sortRowXRef.size()) != RowCount())
         return; // rows came or went since: no order to go back to
     const std::vector<int> xref = state.sortRowXRef;
+    // As a sort does, an open edit ends before the rows move.
+    HideEditor();
     const std::vector<int> order = stableSortOrder(static_cast<int>(xref.size()), [&](int a, int b) {
         return xref[static_cast<std::size_t>(a)] < xref[static_cast<std::size_t>(b)];
     });

@@ -91,12 +91,12 @@ TEST(GridDropDown, EnterInAnEditedCellClosesThePopupOnlyInTheLookupColumn)
             w.openPopup();
             w.grid().MoveColRow(col, 2, true, true);
             w.grid().ShowEditor();
-            ASSERT_TRUE(w.grid().defaultEditorOpen());
+            ASSERT_TRUE(w.grid().EditorMode());
             int key = Qt::Key_Return;
             w.dropDown->HandleKeyDown(key, Qt::NoModifier);
             EXPECT_EQ(key, 0);
             w.dropDown->HandleKeyUp(Qt::Key_Return, Qt::NoModifier);
-            EXPECT_FALSE(w.grid().defaultEditorOpen());
+            EXPECT_FALSE(w.grid().EditorMode());
             EXPECT_EQ(w.open(), col != 0) << col;
             EXPECT_EQ(w.dropDown->Text(), QStringLiteral("Beta"));
             EXPECT_EQ(w.dropDown->ItemIndex(), 1);

@@ -232,7 +232,7 @@ TEST_F(PasteDialogTest, ARegisterStillInTheGridsEditorCountsOnOk)
         grid.ShowEditor();
         // The grid wraps its words: its cells open the editor of lines.
         auto *lines = grid.findChild<QPlainTextEdit *>(QString(), Qt::FindDirectChildrenOnly);
-        ASSERT_TRUE(grid.defaultEditorOpen() && lines != nullptr && lines->isVisible());
+        ASSERT_TRUE(grid.EditorMode() && lines != nullptr && lines->isVisible());
         lines->setPlainText("300");
         dialog.Btn_OK->Click();
     });

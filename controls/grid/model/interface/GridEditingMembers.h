@@ -65,10 +65,9 @@ TEditorType EditControl() const;
 TEditorType CurrentEditor() const { return EditControl(); }
 // The cell's text when editing began; Escape restores it.
 QString OriginalCellValue() const;
+// The default editor of one line; the editor of lines stands in for it
+// over cells of lines. Whether either is open: EditorMode().
 class TExInplaceEdit *NormalEdit() const;
-// The one-line editor or the editor of lines is open: a default edit is
-// under way (EditorMode() answers for the one-line editor alone).
-bool defaultEditorOpen() const;
 
 void ShowInplaceEdit();
 // Closes an open editor, its text committed.
@@ -201,8 +200,9 @@ void GridKeyDown(std::uint16_t &Key, platform::TShiftState Shift) override;
 virtual void GridCharMessage(QChar Key, bool Keypad, bool Ctrl);
 void GridKeyPress(QChar &Key) override;
 virtual void GridKeyUp(std::uint16_t &Key, platform::TShiftState Shift);
-TInplaceEdit *GridCreateEditor() override;
-void GridHideEditor(bool cancel) override;
+// The default editor of the cell GridCanEditShow just allowed: the one of
+// lines for a cell of lines, else the one-line editor.
+TInplaceEditor *GridCreateEditor() override;
 bool GridCanEditShow() override;
 QString GridGetEditText(int ACol, int ARow) override;
 void GridSetEditText(int ACol, int ARow, const QString &Value) override;
@@ -267,10 +267,11 @@ void cellEditorLook(int ACol, int ARow, platform::TColor &color, platform::TFont
 // A default editor shows the text as the cell does, in that look. True when
 // the cell's text stands at the right.
 bool showLikeTheCell(QWidget &editor, int ACol, int ARow);
-// The editor of cells of several lines (Multilinecells).
-bool memoOpen() const;
-void openMemo();
-void closeMemo(bool store);
+// The cell about to be edited edits in lines (several lines, wrapped
+// words, a line break from Enter).
+bool editsInLines();
+// The default editor open now, its editing.
+class TDefaultEditing *openDefaultEditing() const;
 // The text of the open default editor, in the cell's form.
 QString openEditorText() const;
 // The open default editor over the current cell once more (its row grew).

@@ -53,6 +53,10 @@ void TDefaultEditing::edited()
 
 void TDefaultEditing::typeChar(QChar ch, bool ctrlDown)
 {
+    if (ch.unicode() >= 32 && m_surface.typeMasked(ch)) {
+        edited();
+        return;
+    }
     if (ch == u'\b') {
         m_surface.eraseBack();
         edited();

@@ -7,6 +7,7 @@
 // hooks. Each editor answers the few questions that differ between a line
 // and lines through TDefaultEditorSurface; places and texts are always in
 // the cell's form (lines end in CR LF).
+#include "controls/base/widget/CellGrid.h"
 #include "controls/grid/model/core/EditorFilters.h"
 #include "platform/Input.h"
 
@@ -50,6 +51,8 @@ public:
     virtual bool masked() const { return false; }
     virtual bool maskFull() const { return false; }
     virtual void selectFirstPlace() {}
+    // A character typed into the mask's places; false without a mask.
+    virtual bool typeMasked(QChar ch) { return false; }
 
 protected:
     ~TDefaultEditorSurface() = default;
@@ -62,6 +65,11 @@ public:
     int lengthLimit() const { return m_lengthLimit; }
     void setLengthLimit(int value) { m_lengthLimit = value; }
     bool workmode() const { return m_workmode; }
+    // The display column and the row of the cell being edited, taken as
+    // the editor loads its text.
+    TGridCoord editCell() const { return m_editCell; }
+    void setEditCell(int col, int row) { m_editCell = {col, row}; }
+    void selectAll() { m_surface.selectAllText(); }
     // The editor's own handling changed the text as the user typed.
     void edited();
     void typeChar(QChar ch, bool ctrlDown);
@@ -130,6 +138,7 @@ private:
     // The editor has had the focus since it was shown: losing it ends the edit.
     bool m_gotFocus = false;
     int m_oldSelStart = 0;
+    TGridCoord m_editCell{-1, -1};
 };
 
 } // namespace controls

@@ -50,7 +50,7 @@ private:
                 m_grid.setInvokedFocusChange(false);
                 return true;
             }
-            if (m_grid.FocusWindowGrid() == &m_grid && !m_grid.EditMode() && !m_grid.defaultEditorOpen())
+            if (m_grid.FocusWindowGrid() == &m_grid && !m_grid.EditMode() && !m_grid.EditorMode())
                 m_grid.HideFocusWindow();
             return false;
         case QEvent::MouseMove:

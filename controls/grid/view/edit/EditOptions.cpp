@@ -14,12 +14,7 @@ void TExStringGrid::setMaxEditLength(int Value)
     editState().maxEditLength = Value;
     // An open editor takes the limit its cell has, as it does when it opens
     // (a column grid's column may give its own).
-    if (TExInplaceEdit *edit = NormalEdit()) {
-        applyEditLimit();
-        edit->setLengthLimit(GridGetEditLimit());
-    }
-    if (memoOpen())
-        editState().memo->setLengthLimit(GridGetEditLimit());
+    applyEditLimit();
 }
 
 bool TExStringGrid::AlwaysValidate() const { return editState().alwaysValidate; }

@@ -47,20 +47,22 @@ bool TExStringGrid::EditActive() const { return editState().editActive; }
 TEditorType TExStringGrid::EditControl() const { return editState().editControl; }
 QString TExStringGrid::OriginalCellValue() const { return editState().cellCache; }
 TExInplaceEdit *TExStringGrid::NormalEdit() const { return qobject_cast<TExInplaceEdit *>(InplaceEditor()); }
-bool TExStringGrid::defaultEditorOpen() const { return EditorMode() || memoOpen(); }
 
-void TExStringGrid::GridHideEditor(bool cancel)
+TDefaultEditing *TExStringGrid::openDefaultEditing() const
 {
-    // The editor of lines closes with the one-line one, wherever the base
-    // grid closes its editor (rows or columns going, a move, a sort).
-    if (memoOpen())
-        closeMemo(!cancel);
+    if (!EditorMode())
+        return nullptr;
+    const auto &st = editState();
+    if (st.inLines)
+        return st.memo.isNull() ? nullptr : &st.memo->editing();
+    TExInplaceEdit *line = NormalEdit();
+    return line != nullptr ? &line->editing() : nullptr;
 }
 
 bool TExStringGrid::editorHasFocus() const
 {
-    const TInplaceEdit *editor = InplaceEditor();
-    return editor != nullptr && editor->hasFocus();
+    TInplaceEditor *editor = CellEditor();
+    return editor != nullptr && editor->inplaceWidget().hasFocus();
 }
 
 // --- opening and closing ---------------------------------------------------------------------
@@ -81,10 +83,7 @@ void TExStringGrid::HideInplaceEdit()
     auto &st = editState();
     if (!st.editMode)
         return;
-    if (memoOpen())
-        closeMemo(true);
-    else
-        HideEditor();
+    HideEditor();
     CommitEditorControl(Col(), Row());
     st.editMode = false;
     st.editActive = false;
@@ -98,19 +97,14 @@ void TExStringGrid::ShowCellEdit() { GridKeyDownMessage(platform::VK_F2, {}); }
 void TExStringGrid::HideCellEdit()
 {
     auto &st = editState();
-    if (st.editMode && memoOpen()) {
-        if (const QString text = st.memo->cellText(); text != st.shownText)
-            StoreEditText(RealCol(), Row(), text);
-        return;
-    }
-    const TExInplaceEdit *editor = NormalEdit();
-    const bool defaultOpen = EditorMode() && editor != nullptr;
+    const TDefaultEditing *editing = openDefaultEditing();
     // Only an open editor of the current cell commits: a stale call must
     // not write an editor's text into whatever cell is current now.
-    if (!st.editMode || (defaultOpen && (editor->EditCol() != Col() || editor->EditRow() != Row())))
+    if (!st.editMode || (editing != nullptr && editing->editCell() != TGridCoord{Col(), Row()}))
         return;
-    if (defaultOpen && editor->text() != st.shownText)
-        StoreEditText(RealCol(), Row(), editor->text());
+    if (const QString text = editing != nullptr ? CellEditor()->editorText() : QString();
+        editing != nullptr && text != st.shownText)
+        StoreEditText(RealCol(), Row(), text);
     CommitEditorControl(Col(), Row());
 }
 
@@ -141,10 +135,7 @@ void TExStringGrid::cancelEdit()
     // from before the edit is kept aside for that.
     const QString original = st.cellCache;
     st.editing = false;
-    if (memoOpen())
-        closeMemo(false);
-    else
-        HideEditor(true);
+    HideEditor(true);
     CommitEditorControl(Col(), Row());
     st.editMode = false;
     st.editActive = false;
@@ -251,7 +242,18 @@ void TExStringGrid::DoCellChanging(int NewCol, int NewRow, bool &Allow)
 
 // --- the base grid's editor hooks ------------------------------------------------------------
 
-TInplaceEdit *TExStringGrid::GridCreateEditor() { return new TExInplaceEdit(this); }
+TInplaceEditor *TExStringGrid::GridCreateEditor()
+{
+    auto &st = editState();
+    if (st.inLines) {
+        if (st.memo.isNull())
+            st.memo = new TExMemoEdit(this);
+        return st.memo;
+    }
+    if (TInplaceEdit *line = InplaceEditor())
+        return line;
+    return new TExInplaceEdit(this);
+}
 
 void TExStringGrid::releaseEditorFocus()
 {
@@ -276,8 +278,9 @@ bool TExStringGrid::GridCanEditShow()
     if (st.validating)
         return false;
     // The base grid may have closed the editor behind the edit's back.
-    if (st.editMode && !EditorMode() && !st.editActive && !memoOpen())
+    if (st.editMode && !EditorMode() && !st.editActive)
         st.editMode = false;
+    st.inLines = false;
     const bool allowed = TBaseGrid::GridCanEditShow();
     // A grid being designed edits its texts, whatever editor a cell has.
     if (IsDesigning())
@@ -313,25 +316,27 @@ bool TExStringGrid::GridCanEditShow()
         st.entered = true;
         st.editing = true;
         ShowFocusWindow(CellRect(Col(), Row()));
-        // The editor of lines, a password's excepted, takes cells of several
-        // lines, wrapped words, a line break from Enter, and a text of lines,
-        // shown as lines. A masked text stays in the one-line editor but for
-        // cells of several lines: the platform's editor of lines has no edit
-        // mask, so the line edit's mask stands in for the masked edit of
-        // lines (a masked text is one line of fixed places).
-        const auto inLines = [&] {
-            if (Multilinecells())
-                return true;
-            if (!WordWrap() && !m_navigation.LineFeedOnEnter && !CurrentCell().contains(u'\n'))
-                return false;
-            return GridGetEditMask(Col(), Row()).isEmpty();
-        };
-        if (isDefaultEditType(st.editControl) && st.editControl != edPassword && inLines()) {
-            openMemo();
-            return false;
-        }
+        st.inLines = editsInLines();
     }
     return allowed;
+}
+
+bool TExStringGrid::editsInLines()
+{
+    // The editor of lines, a password's excepted, takes cells of several
+    // lines, wrapped words, a line break from Enter, and a text of lines,
+    // shown as lines. A masked text stays in the one-line editor but for
+    // cells of several lines: the platform's editor of lines has no edit
+    // mask, so the line edit's mask stands in for the masked edit of lines
+    // (a masked text is one line of fixed places).
+    const TEditorType type = editState().editControl;
+    if (!isDefaultEditType(type) || type == edPassword)
+        return false;
+    if (Multilinecells())
+        return true;
+    if (!WordWrap() && !m_navigation.LineFeedOnEnter && !CurrentCell().contains(u'\n'))
+        return false;
+    return GridGetEditMask(Col(), Row()).isEmpty();
 }
 
 bool TExStringGrid::showLikeTheCell(QWidget &editor, int ACol, int ARow)
@@ -366,41 +371,6 @@ void TExStringGrid::cellEditorLook(int ACol, int ARow, platform::TColor &color, 
     color = brush.Color() == platform::clNone ? Color() : brush.Color();
 }
 
-bool TExStringGrid::memoOpen() const
-{
-    const auto &st = editState();
-    // Shown, though the grid may not be (yet).
-    return !st.memo.isNull() && !st.memo->isHidden();
-}
-
-void TExStringGrid::openMemo()
-{
-    auto &st = editState();
-    if (st.memo.isNull())
-        st.memo = new TExMemoEdit(this);
-    const QString text = GridGetEditText(Col(), Row());
-    const bool right = showLikeTheCell(*st.memo, Col(), Row());
-    QTextOption option = st.memo->document()->defaultTextOption();
-    option.setAlignment(right ? Qt::AlignRight : Qt::AlignLeft);
-    st.memo->document()->setDefaultTextOption(option);
-    const QRect cell =
-        platform::toQRect(CellRect(Col(), Row())).intersected(QRect(0, 0, ClientWidth(), ClientHeight()));
-    st.memo->open(text, cell, m_navigation.EditSelectAll);
-    st.noEditChange = false;
-}
-
-void TExStringGrid::closeMemo(bool store)
-{
-    auto &st = editState();
-    const QString text = st.memo->cellText();
-    if (store && text != st.shownText && GetGridCell(RealCol(), Row()) != text)
-        SetCellEx(RealCol(), Row(), text);
-    // Hidden with the focus, the editor ends the edit (OnEditingDone) as it
-    // loses it, after the cell took the text.
-    st.memo->hide();
-    InvalidateCell(Col(), Row());
-}
-
 QString TExStringGrid::GridGetEditText(int ACol, int ARow)
 {
     auto &st = editState();
@@ -412,7 +382,10 @@ QString TExStringGrid::GridGetEditText(int ACol, int ARow)
     if (!EditWithTags() && GetCellTextKind(text, true) == ckHtml)
         text = HtmlToPlainText(text);
     st.shownText = text;
-    if (TExInplaceEdit *editor = NormalEdit()) {
+    if (TExMemoEdit *memo = st.memo; st.inLines && memo != nullptr) {
+        memo->editing().setEditCell(ACol, ARow);
+        memo->alignText(showLikeTheCell(*memo, ACol, ARow));
+    } else if (TExInplaceEdit *editor = NormalEdit()) {
         // Masked, the editor shows the text in the mask's form; that form
         // is what an untouched edit leaves.
         const QString mask = GridGetEditMask(ACol, ARow);
@@ -423,7 +396,7 @@ QString TExStringGrid::GridGetEditText(int ACol, int ARow)
             editor->setText(text);
             st.shownText = editor->text();
         }
-        editor->setEditCell(ACol, ARow);
+        editor->editing().setEditCell(ACol, ARow);
         editor->setLengthLimit(GridGetEditLimit());
         editor->setEchoMode(st.editControl == edPassword ? QLineEdit::Password : QLineEdit::Normal);
         const bool right = showLikeTheCell(*editor, ACol, ARow);

@@ -57,11 +57,11 @@ void TExStringGrid::prepareCellEditing(int RealCol, int ARow)
                 next &= ~TGridOptions(goRowSelect);
             setOptions(next);
         }
-        if ((st.editing && defaultEditorOpen()) || openEditorControl() != nullptr)
+        if ((st.editing && EditorMode()) || openEditorControl() != nullptr)
             HideInplaceEdit();
         return;
     }
-    if ((st.editing && defaultEditorOpen()) || openEditorControl() != nullptr)
+    if ((st.editing && EditorMode()) || openEditorControl() != nullptr)
         HideInplaceEdit();
     if (editingOn) {
         st.editMode = false;
@@ -79,8 +79,8 @@ bool TExStringGrid::validateOpenEdit(bool Validate)
     if (Validate && st.editing) {
         if (std::exchange(st.pressRefused, false))
             return false;
-        const TExInplaceEdit *editor = EditorMode() ? NormalEdit() : nullptr;
-        QString text = memoOpen() ? editState().memo->cellText() : editor != nullptr ? editor->text() : CurrentCell();
+        const TInplaceEditor *editor = EditorMode() ? CellEditor() : nullptr;
+        QString text = editor != nullptr ? editor->editorText() : CurrentCell();
         // A special editor's value is checked as the in-place edit's text is.
         if (openEditorControl() != nullptr)
             if (const TGridSpecialEditor *open = SpecialEditor(EditControl()); open != nullptr && open->isOpen())

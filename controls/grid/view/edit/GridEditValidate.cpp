@@ -179,9 +179,10 @@ void TExStringGrid::showInvalidEntry()
     if (InvalidEntryTitle().isEmpty() && InvalidEntryText().isEmpty())
         return;
     // Below the editor that holds the refused value, special or not.
+    TInplaceEditor *editor = CellEditor();
     QWidget *anchor = openEditorControl() != nullptr ? EditCtrl()
-                      : memoOpen()                   ? static_cast<QWidget *>(editState().memo.data())
-                                                     : InplaceEditor();
+                      : editor != nullptr            ? &editor->inplaceWidget()
+                                                     : nullptr;
     if (anchor == nullptr || !anchor->isVisible())
         return;
     auto &st = editState();

@@ -78,17 +78,17 @@ void TExInplaceEdit::caretToPoint(QPoint point)
 
 bool TExInplaceEdit::maskFull() const { return !displayText().contains(TEditMask(EditMask()).Blank()); }
 
-void TExInplaceEdit::TypeChar(QChar ch, bool ctrlDown)
+void TExInplaceEdit::TypeChar(QChar ch, bool ctrlDown) { m_editing.typeChar(ch, ctrlDown); }
+
+bool TExInplaceEdit::typeMasked(QChar ch)
 {
-    if (ch.unicode() >= 32 && !inputMask().isEmpty()) {
-        m_typing = true;
-        if (!typeIntoMask(*this, TEditMask(EditMask()), ch))
-            insert(QString(ch));
-        m_typing = false;
-        m_editing.edited();
-        return;
-    }
-    m_editing.typeChar(ch, ctrlDown);
+    if (inputMask().isEmpty())
+        return false;
+    m_typing = true;
+    if (!typeIntoMask(*this, TEditMask(EditMask()), ch))
+        insert(QString(ch));
+    m_typing = false;
+    return true;
 }
 
 void TExInplaceEdit::PasteText(const QString &clip) { m_editing.paste(clip); }
@@ -189,9 +189,15 @@ void TExInplaceEdit::focusInEvent(QFocusEvent *event)
     platform::guarded([&] { m_editing.focusGained(); });
 }
 
+void TExInplaceEdit::limitLength(int limit)
+{
+    TInplaceEdit::limitLength(limit);
+    m_editing.setLengthLimit(limit);
+}
+
 void TExInplaceEdit::focusOutEvent(QFocusEvent *event)
 {
-    platform::guarded([&] { m_editing.focusOut(m_colE, m_rowE, [&] { QLineEdit::focusOutEvent(event); }); });
+    platform::guarded([&] { m_editing.focusOut(EditCol(), EditRow(), [&] { QLineEdit::focusOutEvent(event); }); });
 }
 
 } // namespace controls

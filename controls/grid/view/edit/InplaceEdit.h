@@ -27,16 +27,13 @@ public:
     void TypeChar(QChar ch, bool ctrlDown = false);
     // A paste of text, through the clipboard events and the filters.
     void PasteText(const QString &clip);
-    // The display column and row of the cell being edited.
     // Over the cell, its right and bottom line left to the grid's frame.
     void BoundsChanged(const QRect &cell) override;
-    int EditCol() const { return m_colE; }
-    int EditRow() const { return m_rowE; }
-    void setEditCell(int col, int row)
-    {
-        m_colE = col;
-        m_rowE = row;
-    }
+    void limitLength(int limit) override;
+    // The display column and row of the cell being edited.
+    int EditCol() const { return m_editing.editCell().X; }
+    int EditRow() const { return m_editing.editCell().Y; }
+    TDefaultEditing &editing() { return m_editing; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -69,12 +66,11 @@ private:
     bool masked() const override { return !inputMask().isEmpty(); }
     bool maskFull() const override;
     void selectFirstPlace() override { setSelection(0, 1); }
+    bool typeMasked(QChar ch) override;
 
     TExStringGrid *m_grid;
     TDefaultEditing m_editing;
     bool m_typing = false;
-    int m_colE = -1;
-    int m_rowE = -1;
 };
 
 } // namespace controls

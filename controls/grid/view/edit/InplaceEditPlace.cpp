@@ -34,7 +34,7 @@ void TExInplaceEdit::BoundsChanged(const QRect &cell)
     setTextMargins(kTextLeft - kLineEditMargin, 0, kTextRightGap - kLineEditMargin, 0);
 }
 
-void TExMemoEdit::place(const QRect &cell) { setGeometry(defaultEditorRect(*m_grid, cell)); }
+void TExMemoEdit::BoundsChanged(const QRect &cell) { setGeometry(defaultEditorRect(*m_grid, cell)); }
 
 void TExMemoEdit::placeText()
 {

@@ -49,27 +49,36 @@ TExMemoEdit::TExMemoEdit(TExStringGrid *grid) : QPlainTextEdit(grid), m_grid(gri
     });
 }
 
-void TExMemoEdit::open(const QString &text, const QRect &cell, bool selectAll)
+void TExMemoEdit::loadEditorText(const QString &text)
 {
     m_loading = true;
     setPlainText(editorLines(text));
     m_loading = false;
-    m_col = m_grid->Col();
-    m_row = m_grid->Row();
-    m_editing.setLengthLimit(m_grid->GridGetEditLimit());
     // Long lines wrap only when the grid wraps its words; otherwise they
     // scroll sideways.
     setLineWrapMode(m_grid->WordWrap() ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-    place(cell);
-    show();
+    // Above the cells' own controls.
     raise();
-    if (selectAll)
-        this->selectAll();
+    // Typing counts from here, also before the focus comes in.
+    m_grid->editState().noEditChange = false;
+}
+
+void TExMemoEdit::selectOnOpen()
+{
+    if (m_grid->Navigation().EditSelectAll)
+        selectAll();
     else
         moveCursor(QTextCursor::End);
-    if (m_grid->hasFocus() || m_grid->isActiveWindow())
-        setFocus();
 }
+
+void TExMemoEdit::alignText(bool right)
+{
+    QTextOption option = document()->defaultTextOption();
+    option.setAlignment(right ? Qt::AlignRight : Qt::AlignLeft);
+    document()->setDefaultTextOption(option);
+}
+
+void TExMemoEdit::outOfView() { move(-width() - 1, -height() - 1); }
 
 QString TExMemoEdit::cellText() const
 {
@@ -255,7 +264,10 @@ void TExMemoEdit::focusInEvent(QFocusEvent *event)
 
 void TExMemoEdit::focusOutEvent(QFocusEvent *event)
 {
-    platform::guarded([&] { m_editing.focusOut(m_col, m_row, [&] { QPlainTextEdit::focusOutEvent(event); }); });
+    platform::guarded([&] {
+        const TGridCoord cell = m_editing.editCell();
+        m_editing.focusOut(cell.X, cell.Y, [&] { QPlainTextEdit::focusOutEvent(event); });
+    });
 }
 
 } // namespace controls

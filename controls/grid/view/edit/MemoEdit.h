@@ -4,7 +4,8 @@
 // one-line editor does (TDefaultEditing) but for the keys of lines: it
 // breaks a line on Ctrl+Enter or (LineFeedOnEnter) Enter, and Up and Down
 // move between its lines, leaving the cell only past the first or last;
-// the page keys leave the cell, Home and End go to the text's ends.
+// the page keys leave the cell, Home and End go to the text's ends. The
+// grid opens, places and closes it as it does the one-line editor.
 #include "controls/grid/view/edit/DefaultEditing.h"
 
 #include <QPlainTextEdit>
@@ -13,22 +14,32 @@ namespace controls {
 
 class TExStringGrid;
 
-class TExMemoEdit : public QPlainTextEdit, private TDefaultEditorSurface {
+class TExMemoEdit : public QPlainTextEdit, public TInplaceEditor, private TDefaultEditorSurface {
     Q_OBJECT
 public:
     explicit TExMemoEdit(TExStringGrid *grid);
 
-    // The cell's text with CR LF between lines, shown over rect.
-    void open(const QString &text, const QRect &cell, bool selectAll);
-    // Stands over the cell in view as the one-line editor does.
-    void place(const QRect &cell);
+    QWidget &inplaceWidget() override { return *this; }
     // The text with CR LF between lines, as cells keep it.
+    QString editorText() const override { return cellText(); }
+    // The cell's text with CR LF between lines.
+    void loadEditorText(const QString &text) override;
+    // All of it with EditSelectAll, else the caret at its end.
+    void selectOnOpen() override;
+    void limitLength(int limit) override { m_editing.setLengthLimit(limit); }
+    // Stands over the cell in view as the one-line editor does.
+    void BoundsChanged(const QRect &cell) override;
+    // Out of view the editor stands outside the grid, still open with its
+    // text and the focus.
+    void outOfView() override;
+    // The text at the cell's right, or at its left.
+    void alignText(bool right);
     QString cellText() const;
     // One character as if typed, through the filters of the editor type.
     void TypeChar(QChar ch);
     // A paste of text, through the clipboard events and the filters.
     void PasteText(const QString &clip);
-    void setLengthLimit(int value) { m_editing.setLengthLimit(value); }
+    TDefaultEditing &editing() { return m_editing; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -66,9 +77,6 @@ private:
     TExStringGrid *m_grid;
     TDefaultEditing m_editing;
     bool m_loading = false;
-    // The cell the editor opened on, in display columns.
-    int m_col = 0;
-    int m_row = 0;
 };
 
 } // namespace controls

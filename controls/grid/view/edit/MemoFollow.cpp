@@ -1,12 +1,7 @@
 // What follows the cells when the grid scrolls: the controls in cells, the
-// footer, a special editor (which closes), and the editor of cells of
-// several lines, a child of its own that moves with its cell and hides
-// while the cell is out of view by standing outside the grid, still open
-// with its text (the one-line editor is placed by the cell grid itself).
-#include "controls/grid/view/edit/MemoEdit.h"
+// footer and a special editor (which closes); the default editor is placed
+// by the cell grid itself.
 #include "controls/grid/view/state/GridEditState.h"
-
-#include "platform/draw/Geometry.h"
 
 namespace controls {
 
@@ -26,15 +21,6 @@ void TExStringGrid::GridTopLeftChanged()
     // The design-time box and column numbers stay where they are.
     if (IsDesigning())
         update();
-    if (!m_editState || m_editState->memo.isNull() || !memoOpen())
-        return;
-    TExMemoEdit *memo = m_editState->memo;
-    const QRect cell =
-        platform::toQRect(CellRect(Col(), Row())).intersected(QRect(0, 0, ClientWidth(), ClientHeight()));
-    if (cell.isEmpty() || platform::IsRectEmpty(TCellGrid::CellRect(Col(), Row())))
-        memo->move(-memo->width() - 1, -memo->height() - 1);
-    else
-        memo->place(cell);
 }
 
 } // namespace controls

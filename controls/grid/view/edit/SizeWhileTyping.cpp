@@ -28,27 +28,21 @@ void withoutColumnSynch(bool &synch, Size size)
 
 QString TExStringGrid::openEditorText() const
 {
-    const auto &st = editState();
-    if (memoOpen())
-        return st.memo->cellText();
-    if (const TExInplaceEdit *editor = NormalEdit(); editor != nullptr && EditorMode())
-        return editor->text();
-    return {};
+    const TInplaceEditor *editor = CellEditor();
+    return editor != nullptr && EditorMode() ? editor->editorText() : QString();
 }
 
 void TExStringGrid::placeDefaultEditor()
 {
     // The editor stands over its cell as it did when it opened.
     const QRect cell = platform::toQRect(CellRect(Col(), Row()));
-    if (memoOpen())
-        editState().memo->place(cell);
-    else if (TExInplaceEdit *editor = NormalEdit(); editor != nullptr && EditorMode())
+    if (TInplaceEditor *editor = CellEditor(); editor != nullptr && EditorMode())
         editor->BoundsChanged(cell);
 }
 
 void TExStringGrid::SizeWhileTypingHook(bool RowHeight)
 {
-    if (!defaultEditorOpen())
+    if (!EditorMode())
         return;
     if (SizeWhileTyping().Width) {
         // The column measures the cell, which must hold the text typed so far.
@@ -67,7 +61,7 @@ void TExStringGrid::SizeWhileTypingHook(bool RowHeight)
 
 void TExStringGrid::sizeRowForNewLine()
 {
-    if (!SizeWhileTyping().Height || !Multilinecells() || !defaultEditorOpen())
+    if (!SizeWhileTyping().Height || !Multilinecells() || !EditorMode())
         return;
     withoutColumnSynch(writableColumnSize().SynchWithGrid, [&] {
         // The line to come counts, a blank standing for its text.

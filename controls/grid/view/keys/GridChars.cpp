@@ -51,10 +51,8 @@ void TExStringGrid::GridCharMessage(QChar Key, bool Keypad, bool Ctrl)
         // own: a press no release follows would leave the next mouse move
         // dragging a selection.
         ShowInplaceEdit();
-        if (EditorMode() && NormalEdit() != nullptr && starts)
-            NormalEdit()->TypeChar(Key);
-        else if (memoOpen() && starts)
-            st.memo->TypeChar(Key);
+        if (TDefaultEditing *editing = openDefaultEditing(); editing != nullptr && starts)
+            editing->typeChar(Key, false);
         return;
     }
     if (Key == u'.' && ExcelStyleDecimalSeparator() && Keypad)
@@ -63,7 +61,7 @@ void TExStringGrid::GridCharMessage(QChar Key, bool Keypad, bool Ctrl)
         GridKeyPress(Key);
         return;
     }
-    if (Options().testFlag(goEditing) && starts && !defaultEditorOpen()) {
+    if (Options().testFlag(goEditing) && starts && !EditorMode()) {
         if (OnKeyPress)
             OnKeyPress(this, Key);
         if (Key.isNull())
@@ -72,12 +70,9 @@ void TExStringGrid::GridCharMessage(QChar Key, bool Keypad, bool Ctrl)
         if (clickControl)
             return;
         ShowEditor();
-        if (EditorMode() && NormalEdit() != nullptr) {
-            NormalEdit()->selectAll();
-            NormalEdit()->TypeChar(Key);
-        } else if (memoOpen()) {
-            st.memo->selectAll();
-            st.memo->TypeChar(Key);
+        if (TDefaultEditing *editing = openDefaultEditing()) {
+            editing->selectAll();
+            editing->typeChar(Key, false);
         }
         st.startEditChar = QChar();
         return;
@@ -125,7 +120,7 @@ void TExStringGrid::alwaysEditOnFocus(bool FromEditor)
     CheckCellEditable(RealCol(), Row(), editable);
     if (!inView || !editable)
         return;
-    if (NormalEdit() != nullptr || !editState().memo.isNull()) {
+    if (CellEditor() != nullptr) {
         const bool moving = GridState() == gsRowMoving || GridState() == gsColMoving;
         if (!FromEditor && !moving && EditControl() == edNormal)
             ShowInplaceEdit();

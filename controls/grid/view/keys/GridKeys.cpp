@@ -45,7 +45,7 @@ void TExStringGrid::keyPressEvent(QKeyEvent *event)
 {
     // Escape without an editor to cancel is the form's: its Cancel button
     // takes it once the grid's own handlers have seen it.
-    if (event->key() == Qt::Key_Escape && !defaultEditorOpen())
+    if (event->key() == Qt::Key_Escape && !EditorMode())
         event->ignore();
     platform::guarded([&] {
         const TShiftState shift = shiftState(event->modifiers());
@@ -581,8 +581,8 @@ void TExStringGrid::GridKeyUp(std::uint16_t &Key, TShiftState Shift)
         sortFilter().lookupText.clear();
     if (OnKeyUp)
         OnKeyUp(this, Key, Shift);
-    if (m_navigation.AlwaysEdit && (isArrow(Key) || (Key == VK_TAB && Options().testFlag(goTabs)))
-        && !defaultEditorOpen() && !IsClickControlCell(RealCol(), Row()))
+    if (m_navigation.AlwaysEdit && (isArrow(Key) || (Key == VK_TAB && Options().testFlag(goTabs))) && !EditorMode()
+        && !IsClickControlCell(RealCol(), Row()))
         ShowInplaceEdit();
     const TGridRect now = Selection();
     if (now != st.moveSelection && (Key == VK_TAB || isArrow(Key))) {

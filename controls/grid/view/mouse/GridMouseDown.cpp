@@ -141,7 +141,7 @@ void TExStringGrid::controlMouseDown(platform::TMouseButton Button, TShiftState 
 bool TExStringGrid::cellGridSecondPress(platform::TMouseButton Button, int ACol, int ARow) const
 {
     return Button == platform::mbLeft && ACol >= 0 && ARow >= 0 && ACol == Col() && ARow == Row()
-           && (Options() & goEditing) && !defaultEditorOpen();
+           && (Options() & goEditing) && !EditorMode();
 }
 
 void TExStringGrid::cellGridSecondPressDone(int ACol, int ARow)
@@ -420,7 +420,7 @@ void TExStringGrid::TLeftPress::headerSelection()
         grid.setSelection(all);
         selected();
     } else if (ACol < fixedCols && ARow >= fixedRows && actions.RowSelect && m.SelectMode == msRow) {
-        if (grid.defaultEditorOpen())
+        if (grid.EditorMode())
             grid.setFocus(Qt::MouseFocusReason);
         grid.HideSelection();
         if (actions.DisjunctCellSelect)

@@ -65,7 +65,7 @@ void TExStringGrid::GridMouseMove(TShiftState Shift, int X, int Y)
     platform::guarded([&] {
         TGridMouse &m = mouse();
         // Moving with the button down selects a range.
-        if (m.MouseDownMove && m_mouseActions.RangeSelectAndEdit && (Options() & goEditing) && !defaultEditorOpen())
+        if (m.MouseDownMove && m_mouseActions.RangeSelectAndEdit && (Options() & goEditing) && !EditorMode())
             setOptions(Options() & ~goEditing);
         const TGridRect entry = Selection();
         int ACol = -1;

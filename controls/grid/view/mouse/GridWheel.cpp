@@ -172,7 +172,7 @@ bool TExStringGrid::wheelNotification(bool Down, TShiftState Shift, QPoint Mouse
     };
     const bool directEdit = m_mouseActions.DirectEdit;
     m_mouseActions.DirectEdit = false;
-    const bool wasEditing = defaultEditorOpen();
+    const bool wasEditing = EditorMode();
     bool result = false;
     if ((Options() & goRowSelect) && m_navigation.KeepHorizScroll) {
         const int leftCol = LeftCol();

@@ -95,7 +95,7 @@ TSize TExStringGrid::GetCellTextSize(int ACol, int ARow, bool VS, bool SB)
         size = MeasureCellText(canvas, text, look.Multilinecells);
     } else {
         r = InflateRect(r, -2, -2);
-        if (defaultEditorOpen() && Col() == displayCol && Row() == ARow && text.endsWith(u'\n'))
+        if (EditorMode() && Col() == displayCol && Row() == ARow && text.endsWith(u'\n'))
             text += u'w'; // the empty last line counts
         TRect calc = r;
         const unsigned flags =

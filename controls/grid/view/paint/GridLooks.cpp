@@ -603,10 +603,8 @@ void TExStringGrid::changeEvent(QEvent *event)
             AdaptToOfficeTheme();
         // An open default editor holds the cell's colours as they were
         // when it opened: it takes them again as the cell does.
-        if (memoOpen())
-            showLikeTheCell(*editState().memo, Col(), Row());
-        else if (TExInplaceEdit *editor = NormalEdit(); editor != nullptr && EditorMode())
-            showLikeTheCell(*editor, Col(), Row());
+        if (TInplaceEditor *editor = CellEditor(); editor != nullptr && EditorMode())
+            showLikeTheCell(editor->inplaceWidget(), Col(), Row());
         update();
     });
 }

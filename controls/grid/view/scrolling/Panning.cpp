@@ -128,7 +128,7 @@ void TExStringGrid::startPanning(QPoint P)
     grabMouse();
     setShowHint(false);
     // A key must reach the grid to end the panning.
-    if (!defaultEditorOpen())
+    if (!EditorMode())
         setFocus(Qt::MouseFocusReason);
     DrawPanGlyph();
 }

@@ -42,7 +42,7 @@ void TExStringGrid::PaintGrid()
     canvas.Brush().setStyle(platform::TBrushStyle::bsSolid);
     TBaseGrid::PaintGrid();
     paintPushedFixedCell(canvas);
-    if (defaultEditorOpen()) {
+    if (EditorMode()) {
         // The cell being edited keeps a frame in the line colour.
         const bool lines = GridLineWidth() >= 1 && (Options().testFlag(goHorzLine) || Options().testFlag(goVertLine));
         canvas.Pen().setColor(lines ? GridLineColor() : Color());

@@ -196,9 +196,9 @@ TEST(StringGridNodes, ContractingEndsTheEditing)
     grid.AddNode(1, 3);
     grid.FocusCell(1, 2);
     grid.ShowEditor();
-    ASSERT_TRUE(grid.defaultEditorOpen());
+    ASSERT_TRUE(grid.EditorMode());
     grid.ContractNode(1);
-    EXPECT_FALSE(grid.defaultEditorOpen());
+    EXPECT_FALSE(grid.EditorMode());
 }
 
 } // namespace

@@ -88,7 +88,7 @@ struct KeyGridOf : testing::Test {
         controls::TExInplaceEdit *line = grid->NormalEdit();
         return {line, lines != nullptr && (lines->isVisible() || line == nullptr) ? lines : nullptr};
     }
-    bool editorOpen() const { return grid->defaultEditorOpen() && editor() && editor()->isVisible(); }
+    bool editorOpen() const { return grid->EditorMode() && editor() && editor()->isVisible(); }
     void at(int col, int row) { grid->FocusCell(col, row); }
     void drain() { QCoreApplication::sendPostedEvents(); }
 };

@@ -5,6 +5,7 @@
 #include "../MouseEvents.h"
 
 #include "controls/base/paint/FocusWindow.h"
+#include "controls/grid/view/state/GridScrollState.h"
 #include "platform/draw/Fonts.h"
 #include "platform/draw/Geometry.h"
 #include "tests/support/DarkPalette.h"
@@ -572,6 +573,104 @@ TEST_F(DefaultEditors, RemovingRowsOrColumnsClosesTheEdit)
             key(Qt::Key_Escape);
             EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("cd"));
         }
+    }
+}
+
+// A change of the grid's rows with an edit open ends the edit first: the
+// typed text stays with the row it was typed in, and no editor is left
+// over a cell that holds another row's data by then.
+TEST_F(DefaultEditors, MovesSortsAndRemovalsEndTheEditWithTheTextInItsRow)
+{
+    struct Change {
+        const char *name;
+        std::function<void(TExStringGrid &)> change;
+    };
+    const auto sortFollowing = [](bool follow) {
+        return [follow](TExStringGrid &g) {
+            g.changeNavigation([follow](TNavigation &n) { n.MoveRowOnSort = follow; });
+            g.Sort(2, sdDescending);
+        };
+    };
+    const Change changes[] = {
+        {"the row moved", [](TExStringGrid &g) { g.MoveRow(3, 6); }},
+        {"another row moved past it", [](TExStringGrid &g) { g.MoveRow(5, 1); }},
+        {"several rows moved", [](TExStringGrid &g) { g.MoveRows(1, 5, 3); }},
+        {"a row above removed", [](TExStringGrid &g) { g.RemoveRows(1, 1); }},
+        {"rows above removed in one pass",
+         [](TExStringGrid &g) {
+             g.DeleteRowList(std::vector<int>{1, 2});
+         }},
+        {"rows inserted above", [](TExStringGrid &g) { g.InsertRows(1, 2); }},
+        {"sorted, the current row following its data", sortFollowing(true)},
+        {"sorted, the current row staying", sortFollowing(false)},
+    };
+    for (const Change &change : changes) {
+        for (const EditorKind &kind : kKinds) {
+            SCOPED_TRACE(std::string(kind.name) + ", " + change.name);
+            use(kind);
+            grid->setColCount(5);
+            grid->setRowCount(10);
+            for (int r = 1; r < grid->RowCount(); ++r) {
+                grid->setCells(1, r, QString());
+                grid->setCells(2, r, QStringLiteral("r%1").arg(r));
+            }
+            at(1, 3);
+            type(QStringLiteral("ab"));
+            ASSERT_TRUE(opened(kind));
+            change.change(*grid);
+            EXPECT_FALSE(anyOpen());
+            EXPECT_FALSE(editorOpen());
+            for (int r = 1; r < grid->RowCount(); ++r)
+                EXPECT_EQ(grid->Cells(1, r),
+                          grid->Cells(2, r) == QStringLiteral("r3") ? QStringLiteral("ab") : QString())
+                    << "row " << r;
+            grid->changeNavigation([](TNavigation &n) { n.MoveRowOnSort = false; });
+        }
+    }
+}
+
+// Dragging the thumb of a grid without fixed columns past the edited column
+// ends the edit, whichever editor it is in: it would otherwise stand over
+// the cells scrolled under it.
+TEST_F(DefaultEditors, ThumbTrackingPastTheEditedColumnEndsTheEdit)
+{
+    for (const EditorKind &kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        use(kind);
+        grid->setFixedCols(0);
+        grid->setColCount(30);
+        at(1, 1);
+        type(QStringLiteral("ab"));
+        ASSERT_TRUE(opened(kind));
+        grid->GridHorzScrollMessage(SB_THUMBTRACK, 1);
+        EXPECT_FALSE(anyOpen());
+        EXPECT_FALSE(editorOpen());
+        EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("ab"));
+        grid->setFixedCols(1);
+        grid->setColCount(5);
+    }
+}
+
+// HideCellEdit commits only an editor of the current cell: when the rows
+// shrink under an open edit, the current cell moves up without the editor,
+// and its text must not land in the cell that became current.
+TEST_F(DefaultEditors, HideCellEditLeavesACellTheEditorIsNotOn)
+{
+    for (const EditorKind &kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        use(kind);
+        grid->setRowCount(10);
+        grid->setCells(1, 2, QStringLiteral("kept"));
+        at(1, 5);
+        grid->setCells(1, 5, QString());
+        type(QStringLiteral("ab"));
+        ASSERT_TRUE(opened(kind));
+        grid->setRowCount(3);
+        ASSERT_EQ(grid->Row(), 2);
+        grid->HideCellEdit();
+        EXPECT_EQ(grid->Cells(1, 2), QStringLiteral("kept"));
+        grid->HideInplaceEdit();
+        grid->setRowCount(10);
     }
 }
 

@@ -782,7 +782,7 @@ struct ColumnGridEdit : testing::Test {
         grid->setCells(col, 1, QStringLiteral("was"));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("8"));
-        const bool open = grid->defaultEditorOpen();
+        const bool open = grid->EditorMode();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         return open;
     }
@@ -819,7 +819,7 @@ TEST_F(ColumnGridEdit, TheColumnGivesEditorTypeAndLength)
     grid->FocusCell(1, 1);
     for (const QChar c : QStringLiteral("1a-2345"))
         QTest::keyClicks(QApplication::focusWidget(), QString(c));
-    ASSERT_TRUE(grid->defaultEditorOpen());
+    ASSERT_TRUE(grid->EditorMode());
     EXPECT_EQ(focusedText(), QStringLiteral("123"));
 }
 
@@ -836,7 +836,7 @@ TEST_F(ColumnGridEdit, TheGridsLimitSetDuringAnEditKeepsTheColumnsLength)
     type(QStringLiteral("12"));
     grid->setMaxEditLength(3);
     type(QStringLiteral("345"));
-    ASSERT_TRUE(grid->defaultEditorOpen());
+    ASSERT_TRUE(grid->EditorMode());
     EXPECT_EQ(focusedText(), QStringLiteral("12345"));
 }
 
@@ -1461,7 +1461,7 @@ TEST(GridClose, AGridGoesWhileItsEditorHasTheFocus)
         grid->setFocus();
         ASSERT_TRUE(testsupport::processEventsUntil([&] { return grid->hasFocus(); }, std::chrono::seconds(5)));
         QTest::keyClicks(grid, QStringLiteral("7"));
-        ASSERT_TRUE(grid->defaultEditorOpen());
+        ASSERT_TRUE(grid->EditorMode());
         ASSERT_TRUE(grid->isAncestorOf(QApplication::focusWidget()));
         delete grid;
         EXPECT_EQ(events, 0);

@@ -147,7 +147,7 @@ TEST_F(CurrentCellMoves, ARefusedMoveRepaintsWhatAMoveWould)
     window.activateWindow();
     grid->setFocus();
     QTest::keyClicks(grid, QStringLiteral("x"));
-    ASSERT_TRUE(grid->defaultEditorOpen());
+    ASSERT_TRUE(grid->EditorMode());
     grid->OnCellValidate = [](TExStringGrid *, int, int, QString &, bool &Valid) { Valid = false; };
     painted = repaintedBy([&] { grid->FocusCell(2, 7); });
     EXPECT_EQ(grid->Row(), 2);

@@ -209,13 +209,13 @@ TEST_F(GridKeyUp, ARealKeyReleaseReachesOnKeyUpAndItsKeyDecidesWhatFollows)
     // A swallowed Down no longer opens the editor AlwaysEdit would open.
     key(Qt::Key_Down);
     EXPECT_EQ(grid->Row(), 2);
-    EXPECT_FALSE(grid->defaultEditorOpen());
+    EXPECT_FALSE(grid->EditorMode());
     swallow = false;
     key(Qt::Key_Right, Qt::ShiftModifier);
     // The Shift key comes up last, by itself.
     EXPECT_EQ(up, (std::vector<int>{platform::virtualKey(Qt::Key_Down), platform::virtualKey(Qt::Key_Right),
                                     platform::virtualKey(Qt::Key_Shift)}));
-    EXPECT_TRUE(grid->defaultEditorOpen());
+    EXPECT_TRUE(grid->EditorMode());
 }
 
 } // namespace
