@@ -536,8 +536,9 @@ void TExCustomItemSelector::ScrollItemInView(int index)
 {
     if (index < 0 || index >= m_items.Count() || !verticalScrollBar()->isVisible())
         return;
-    // Qt's scroll bar keeps no margin around the item it scrolls to: the
-    // item's own rectangle is brought into view, as with a margin of 0.
+    // Qt's vertical scroll bar stands in for VertScrollBar; it keeps no
+    // margin around the item it scrolls to: the item's own rectangle is
+    // brought into view, as with a margin of 0.
     const QRect r = m_panel->ItemRect(index);
     QScrollBar *bar = verticalScrollBar();
     const int delta = scrollDeltaForItem(r.top(), r.top() + r.height(), bar->value(), viewport()->height());
