@@ -33,7 +33,7 @@
 // pair: ItemSelector_FillOneByOne/100000 vs QListWidget_AddItemOneByOne/100000 goal <= 1.5
 //
 // The first filling of a new list, as at a drop-down's first opening: a
-// new selector measures each caption once more, through the mini-HTML
+// new selector measures every caption, through the mini-HTML
 // measure, where a new QListWidget with uniform item sizes measures its
 // first item only: ours does work the peer skips, and the pair holds no
 // goal. Each side leaves what the filling ones do.
