@@ -22,12 +22,12 @@
 // Filling the item selector item by item (Add, then the one
 // UpdateSelectorPanel after the last) beside a QListWidget filled with
 // addItem, at 1,000, 10,000 and 100,000 items: both should grow in step
-// with the items. The drop-downs fill their list anew at every opening,
-// mostly with the captions of the last one: the selector measures a
-// caption without markup once and keeps its size, so each side fills once
-// before the rounds, which time the filling that every later opening
-// does. Each side leaves the captions it holds, in order, with the number
-// of rows it lays them out in.
+// with the items. A picker lays its list out again at every opening, and
+// fills it again when its items change, mostly with the same captions:
+// the selector measures a caption without markup once and keeps its
+// size, so each side fills once before the rounds, which time a filling
+// with captions met before. Each side leaves the captions it holds, in
+// order, with the number of rows it lays them out in.
 // pair: ItemSelector_FillOneByOne/1000 vs QListWidget_AddItemOneByOne/1000
 // pair: ItemSelector_FillOneByOne/10000 vs QListWidget_AddItemOneByOne/10000 goal <= 1.5
 // pair: ItemSelector_FillOneByOne/100000 vs QListWidget_AddItemOneByOne/100000 goal <= 1.5

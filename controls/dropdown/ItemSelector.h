@@ -111,8 +111,9 @@ private:
     void paintContent(platform::TCanvas &canvas, int index, bool hot, bool selected);
     // A caption's size in the canvas's font. A caption without markup is
     // measured once while the font and the text's direction stay: the
-    // drop-downs fill their list anew at every opening, mostly with the
-    // captions of the last one, and measuring is most of a fill.
+    // list is laid out again at every opening of a picker and when its
+    // items change, mostly to the same captions, and measuring is most of
+    // a layout.
     QSize captionSize(platform::TCanvas &canvas, const QString &caption);
     // The items laid out that are still there: items deleted since the
     // last layout are not.
