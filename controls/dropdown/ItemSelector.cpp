@@ -10,7 +10,6 @@
 #include "platform/ui/QtColor.h"
 #include "platform/ui/WidgetColors.h"
 
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QScrollBar>
@@ -191,47 +190,19 @@ QSize TCustomItemSelector::MeasureItem()
     QImage scratch(1, 1, QImage::Format_ARGB32);
     TCanvas canvas(&scratch);
     useItemFont(canvas, m_owner.ItemAppearance(), clBlack);
-    // Sizes measured in another font, or for the other direction, are not
-    // the ones the captions have now.
-    const QString font = canvas.Font().qfont().key() + QString::number(int(QLocale().textDirection()));
-    if (font != m_captionFont) {
-        m_captionSizes.clear();
-        m_captionFont = font;
-    }
+    // The captions share words ("Meter 000001", "Meter 000002"): their
+    // widths are kept while this list is measured.
+    TWordWidths words;
+    const TRect room = Rect(0, 0, 1000, 500);
     const TImageList *images = m_owner.Images();
-    const std::vector<TSelectorItem> &items = m_owner.Items().items();
-    for (const TSelectorItem &item : items) {
+    for (const TSelectorItem &item : m_owner.Items().items()) {
         if (m_owner.SelectorType() == stImage && !item.Image.isNull())
             content = content.expandedTo(item.Image.size());
         else if (images && item.ImageIndex >= 0)
             content = content.expandedTo(QSize(images->Width(), images->Height()));
-        caption = caption.expandedTo(captionSize(canvas, item.Caption));
-    }
-    // Captions the list no longer holds are let go once they are as many
-    // as the ones it holds.
-    if (m_captionSizes.size() > 2 * qsizetype(items.size()) + 64) {
-        QHash<QString, QSize> held;
-        held.reserve(qsizetype(items.size()));
-        for (const TSelectorItem &item : items)
-            if (const auto found = m_captionSizes.constFind(item.Caption); found != m_captionSizes.cend())
-                held.insert(found.key(), found.value());
-        m_captionSizes = std::move(held);
+        caption = caption.expandedTo(MeasureHtmlCaption(canvas, item.Caption, room, images, words));
     }
     return measureSelectorItem(content, caption, m_owner.ItemLayout(), m_margins);
-}
-
-QSize TCustomItemSelector::captionSize(TCanvas &canvas, const QString &caption)
-{
-    const TRect room = Rect(0, 0, 1000, 500);
-    // Markup may show the image list's pictures, whose size is the list's
-    // of the moment: such a caption is measured every time.
-    if (caption.contains(u'<'))
-        return DrawHtmlCaption(canvas, caption, room, this, false, m_owner.Images());
-    if (const auto found = m_captionSizes.constFind(caption); found != m_captionSizes.cend())
-        return found.value();
-    const QSize size = DrawHtmlCaption(canvas, caption, room, this, false, m_owner.Images());
-    m_captionSizes.insert(caption, size);
-    return size;
 }
 
 QRect TCustomItemSelector::ContentRect() const

@@ -11,7 +11,6 @@
 #include "platform/draw/Canvas.h"
 #include "platform/draw/ImageList.h"
 
-#include <QHash>
 #include <QImage>
 #include <QScrollArea>
 #include <QWidget>
@@ -109,12 +108,6 @@ protected:
 
 private:
     void paintContent(platform::TCanvas &canvas, int index, bool hot, bool selected);
-    // A caption's size in the canvas's font. A caption without markup is
-    // measured once while the font and the text's direction stay: the
-    // list is laid out again at every opening of a picker and when its
-    // items change, mostly to the same captions, and measuring is most of
-    // a layout.
-    QSize captionSize(platform::TCanvas &canvas, const QString &caption);
     // The items laid out that are still there: items deleted since the
     // last layout are not.
     int laidOutCount() const;
@@ -127,10 +120,6 @@ private:
     int m_itemIndex = -1;
     int m_itemHot = -1;
     TSelectorMargins m_margins;
-    // The plain captions' sizes, for the captions of the last measure (and
-    // a few before it), in the font and direction named by m_captionFont.
-    QHash<QString, QSize> m_captionSizes;
-    QString m_captionFont;
 };
 
 class TExCustomItemSelector : public QScrollArea {
