@@ -19,26 +19,18 @@
 // pair: DetailDropDown_TypeAheadKey vs QStringListModel_Match
 // pair: DetailDropDown_Repaint/100000 vs DetailDropDown_Repaint/1000
 //
-// Filling the item selector item by item (Add, then the one
-// UpdateSelectorPanel after the last) beside a QListWidget filled with
-// addItem, at 1,000, 10,000 and 100,000 items: both should grow in step
-// with the items. A picker lays its list out again at every opening, and
-// fills it again when its items change, mostly with the same captions:
-// the selector measures a caption without markup once and keeps its
-// size, so each side fills once before the rounds, which time a filling
-// with captions met before. Each side leaves the captions it holds, in
-// order, with the number of rows it lays them out in.
+// Filling a new item selector item by item (Add, then the one
+// UpdateSelectorPanel after the last) beside a new QListWidget with
+// uniform item sizes filled with addItem, at 1,000, 10,000 and 100,000
+// items, as at a drop-down's first opening: each round makes its list,
+// fills it and lays it out. The selector measures every caption, word by
+// word; the QListWidget with uniform item sizes measures its first item
+// only. Both should grow in step with the items. Each side leaves the
+// captions it holds, in order, with the number of rows it lays them out
+// in.
 // pair: ItemSelector_FillOneByOne/1000 vs QListWidget_AddItemOneByOne/1000
 // pair: ItemSelector_FillOneByOne/10000 vs QListWidget_AddItemOneByOne/10000 goal <= 1.5
 // pair: ItemSelector_FillOneByOne/100000 vs QListWidget_AddItemOneByOne/100000 goal <= 1.5
-//
-// The first filling of a new list, as at a drop-down's first opening: a
-// new selector measures every caption, through the mini-HTML
-// measure, where a new QListWidget with uniform item sizes measures its
-// first item only: ours does work the peer skips, and the pair holds no
-// goal. Each side leaves what the filling ones do.
-// pair: ItemSelector_FirstFill/1000 vs QListWidget_FirstFill/1000
-// pair: ItemSelector_FirstFill/10000 vs QListWidget_FirstFill/10000
 #include "support/ComboPopupPeer.h"
 #include "support/HostWindow.h"
 #include "support/PairCheck.h"
@@ -55,6 +47,8 @@
 #include <QListWidget>
 #include <QStringListModel>
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 namespace {
 
@@ -240,58 +234,39 @@ QByteArray listHeld(const QListWidget &list)
     return heldCaptions(held, list.count());
 }
 
+// Each round times the making of a new list and its filling; the list is
+// let go outside the timing.
 void ItemSelector_FillOneByOne(benchmark::State &state)
 {
     const QStringList texts = captions(int(state.range(0)));
-    controls::TExCustomItemSelector selector(&window());
-    selector.resize(200, 300);
-    fillSelector(selector, texts);
-    for (auto _ : state)
-        fillSelector(selector, texts);
-    bench::sameResult(state, "fill " + std::to_string(state.range(0)), "ours", selectorHeld(selector));
+    QByteArray held;
+    for (auto _ : state) {
+        auto selector = std::make_unique<controls::TExCustomItemSelector>(&window());
+        selector->resize(200, 300);
+        fillSelector(*selector, texts);
+        state.PauseTiming();
+        held = selectorHeld(*selector);
+        selector.reset();
+        state.ResumeTiming();
+    }
+    bench::sameResult(state, "fill " + std::to_string(state.range(0)), "ours", held);
 }
 
 void QListWidget_AddItemOneByOne(benchmark::State &state)
 {
     const QStringList texts = captions(int(state.range(0)));
-    QListWidget list(&window());
-    list.resize(200, 300);
-    list.setUniformItemSizes(true);
-    fillList(list, texts);
-    for (auto _ : state)
-        fillList(list, texts);
-    bench::sameResult(state, "fill " + std::to_string(state.range(0)), "QListWidget", listHeld(list));
-}
-
-void ItemSelector_FirstFill(benchmark::State &state)
-{
-    const QStringList texts = captions(int(state.range(0)));
     QByteArray held;
     for (auto _ : state) {
-        controls::TExCustomItemSelector selector(&window());
-        selector.resize(200, 300);
-        fillSelector(selector, texts);
+        auto list = std::make_unique<QListWidget>(&window());
+        list->resize(200, 300);
+        list->setUniformItemSizes(true);
+        fillList(*list, texts);
         state.PauseTiming();
-        held = selectorHeld(selector);
+        held = listHeld(*list);
+        list.reset();
         state.ResumeTiming();
     }
-    bench::sameResult(state, "first fill " + std::to_string(state.range(0)), "ours", held);
-}
-
-void QListWidget_FirstFill(benchmark::State &state)
-{
-    const QStringList texts = captions(int(state.range(0)));
-    QByteArray held;
-    for (auto _ : state) {
-        QListWidget list(&window());
-        list.resize(200, 300);
-        list.setUniformItemSizes(true);
-        fillList(list, texts);
-        state.PauseTiming();
-        held = listHeld(list);
-        state.ResumeTiming();
-    }
-    bench::sameResult(state, "first fill " + std::to_string(state.range(0)), "QListWidget", held);
+    bench::sameResult(state, "fill " + std::to_string(state.range(0)), "QListWidget", held);
 }
 
 BENCHMARK(DetailDropDown_OpenToFirstFrame)->Unit(benchmark::kMillisecond);
@@ -310,8 +285,6 @@ BENCHMARK(QListWidget_AddItemOneByOne)
     ->Arg(10000)
     ->Arg(bench::sized(100000, 20000))
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(ItemSelector_FirstFill)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(QListWidget_FirstFill)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -344,8 +317,6 @@ int main(int argc, char **argv)
                         "ItemSelector_FillOneByOne/10000");
     reporter.printRatio("item selector filled one by one / QListWidget, 100,000 items",
                         "ItemSelector_FillOneByOne/100000", "QListWidget_AddItemOneByOne/100000");
-    reporter.printRatio("new item selector filled / new QListWidget, 10,000 items", "ItemSelector_FirstFill/10000",
-                        "QListWidget_FirstFill/10000");
     reporter.printRatio("QListWidget filled one by one, 100,000 / 10,000 items", "QListWidget_AddItemOneByOne/100000",
                         "QListWidget_AddItemOneByOne/10000");
     benchmark::Shutdown();
