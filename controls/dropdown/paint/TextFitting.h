@@ -36,6 +36,8 @@ public:
     // it, taken once while the word is held. Every call must give the same
     // font.
     int width(platform::TCanvas &canvas, const QString &word);
+    bool holds(const QString &word) const { return m_words.contains(word); }
+    qsizetype count() const { return m_words.size(); }
 
 private:
     struct Entry {

@@ -13,6 +13,7 @@
 #include <QRegion>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 using namespace controls;
@@ -268,6 +269,36 @@ TEST(DrawHtmlCaption, MeasuresWithoutPaintingAndDrawsTheSameSize)
     const QRect ink = inkBox(image);
     EXPECT_FALSE(ink.isEmpty());
     EXPECT_LE(ink.right(), measured.width());
+}
+
+// Through a hundred thousand captions each with a word of its own, the
+// word they share stays held, and the words met once do not pile up.
+TEST(TWordWidths, KeepsTheWordTheCaptionsShare)
+{
+    QImage image = blank(1, 1);
+    TCanvas canvas(&image);
+    useTextFont(canvas);
+    const QString shared = QStringLiteral("Meter ");
+    const int sharedWidth = canvas.TextWidth(shared);
+    TWordWidths words;
+    qsizetype most = 0;
+    for (int i = 0; i < 100000; ++i) {
+        ASSERT_EQ(words.width(canvas, shared), sharedWidth) << i;
+        words.width(canvas, QString::number(i));
+        most = std::max(most, words.count());
+    }
+    // Words met once until the table is full and lets go of some: the
+    // shared one stays.
+    for (int i = 0;; ++i) {
+        const qsizetype held = words.count();
+        words.width(canvas, QStringLiteral("x%1").arg(i));
+        if (words.count() <= held)
+            break;
+    }
+    EXPECT_TRUE(words.holds(shared));
+    EXPECT_FALSE(words.holds(QStringLiteral("0")));
+    EXPECT_LE(most, 4096);
+    EXPECT_EQ(words.width(canvas, QStringLiteral("99999")), canvas.TextWidth(QStringLiteral("99999")));
 }
 
 // A caption's measure is the renderer's own to the pixel, whatever the
