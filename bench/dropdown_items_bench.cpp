@@ -19,18 +19,18 @@
 // pair: DetailDropDown_TypeAheadKey vs QStringListModel_Match
 // pair: DetailDropDown_Repaint/100000 vs DetailDropDown_Repaint/1000
 //
-// Filling the item selector item by item (Add, then the one
-// UpdateSelectorPanel after the last) beside a QListWidget filled with
-// addItem, at 1,000, 10,000 and 100,000 items: both should grow in step
-// with the items. The selector measures every caption once per fill, and
-// the mini-HTML measure keeps the widths of up to 4,096 words: a thousand
-// captions' words are measured in the first round only, ten thousand in
-// every round, so the growth shows from 10,000 to 100,000 items. Each
-// side leaves the captions it holds, in order, with the number of rows it
-// lays them out in.
+// Filling a new item selector item by item (Add, then the one
+// UpdateSelectorPanel after the last) beside a new QListWidget with
+// uniform item sizes filled with addItem, at 1,000, 10,000 and 100,000
+// items, as at a drop-down's first opening: each round makes its list,
+// fills it and lays it out. The selector measures every caption, word by
+// word; the QListWidget with uniform item sizes measures its first item
+// only. Both should grow in step with the items. Each side leaves the
+// captions it holds, in order, with the number of rows it lays them out
+// in.
 // pair: ItemSelector_FillOneByOne/1000 vs QListWidget_AddItemOneByOne/1000
-// pair: ItemSelector_FillOneByOne/10000 vs QListWidget_AddItemOneByOne/10000
-// pair: ItemSelector_FillOneByOne/100000 vs QListWidget_AddItemOneByOne/100000
+// pair: ItemSelector_FillOneByOne/10000 vs QListWidget_AddItemOneByOne/10000 goal <= 1.5
+// pair: ItemSelector_FillOneByOne/100000 vs QListWidget_AddItemOneByOne/100000 goal <= 1.5
 #include "support/ComboPopupPeer.h"
 #include "support/HostWindow.h"
 #include "support/PairCheck.h"
@@ -47,6 +47,8 @@
 #include <QListWidget>
 #include <QStringListModel>
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 namespace {
 
@@ -193,46 +195,78 @@ QByteArray heldCaptions(const QStringList &captions, int rows)
     return bench::Digest().add(captions.join(u'\n').toUtf8()).add(QByteArray::number(rows)).result();
 }
 
-void ItemSelector_FillOneByOne(benchmark::State &state)
+void fillSelector(controls::TExCustomItemSelector &selector, const QStringList &texts)
 {
-    const QStringList texts = captions(int(state.range(0)));
-    controls::TExCustomItemSelector selector(&window());
-    selector.resize(200, 300);
-    for (auto _ : state) {
-        selector.Items().Clear();
-        for (const QString &caption : texts) {
-            controls::TSelectorItem item;
-            item.Caption = caption;
-            selector.Items().Add(std::move(item));
-        }
-        selector.UpdateSelectorPanel();
+    selector.Items().Clear();
+    for (const QString &caption : texts) {
+        controls::TSelectorItem item;
+        item.Caption = caption;
+        selector.Items().Add(std::move(item));
     }
+    selector.UpdateSelectorPanel();
+}
+
+QByteArray selectorHeld(const controls::TExCustomItemSelector &selector)
+{
     QStringList held;
     for (const controls::TSelectorItem &item : selector.Items().items())
         held << item.Caption;
     const QRect first = selector.Panel().ItemRect(0);
     const QRect last = selector.Panel().ItemRect(selector.Items().Count() - 1);
     const int rows = last.height() > 0 ? (last.top() - first.top()) / last.height() + 1 : 0;
-    bench::sameResult(state, "fill " + std::to_string(state.range(0)), "ours", heldCaptions(held, rows));
+    return heldCaptions(held, rows);
+}
+
+void fillList(QListWidget &list, const QStringList &texts)
+{
+    list.clear();
+    for (const QString &caption : texts)
+        list.addItem(caption);
+    // Laid out as the selector is, once after the last item.
+    list.doItemsLayout();
+}
+
+QByteArray listHeld(const QListWidget &list)
+{
+    QStringList held;
+    for (int i = 0; i < list.count(); ++i)
+        held << list.item(i)->text();
+    return heldCaptions(held, list.count());
+}
+
+// Each round times the making of a new list and its filling; the list is
+// let go outside the timing.
+void ItemSelector_FillOneByOne(benchmark::State &state)
+{
+    const QStringList texts = captions(int(state.range(0)));
+    QByteArray held;
+    for (auto _ : state) {
+        auto selector = std::make_unique<controls::TExCustomItemSelector>(&window());
+        selector->resize(200, 300);
+        fillSelector(*selector, texts);
+        state.PauseTiming();
+        held = selectorHeld(*selector);
+        selector.reset();
+        state.ResumeTiming();
+    }
+    bench::sameResult(state, "fill " + std::to_string(state.range(0)), "ours", held);
 }
 
 void QListWidget_AddItemOneByOne(benchmark::State &state)
 {
     const QStringList texts = captions(int(state.range(0)));
-    QListWidget list(&window());
-    list.resize(200, 300);
-    list.setUniformItemSizes(true);
+    QByteArray held;
     for (auto _ : state) {
-        list.clear();
-        for (const QString &caption : texts)
-            list.addItem(caption);
-        // Laid out as the selector is, once after the last item.
-        list.doItemsLayout();
+        auto list = std::make_unique<QListWidget>(&window());
+        list->resize(200, 300);
+        list->setUniformItemSizes(true);
+        fillList(*list, texts);
+        state.PauseTiming();
+        held = listHeld(*list);
+        list.reset();
+        state.ResumeTiming();
     }
-    QStringList held;
-    for (int i = 0; i < list.count(); ++i)
-        held << list.item(i)->text();
-    bench::sameResult(state, "fill " + std::to_string(state.range(0)), "QListWidget", heldCaptions(held, list.count()));
+    bench::sameResult(state, "fill " + std::to_string(state.range(0)), "QListWidget", held);
 }
 
 BENCHMARK(DetailDropDown_OpenToFirstFrame)->Unit(benchmark::kMillisecond);
@@ -281,6 +315,8 @@ int main(int argc, char **argv)
                         "ItemSelector_FillOneByOne/1000");
     reporter.printRatio("item selector filled one by one, 100,000 / 10,000 items", "ItemSelector_FillOneByOne/100000",
                         "ItemSelector_FillOneByOne/10000");
+    reporter.printRatio("item selector filled one by one / QListWidget, 100,000 items",
+                        "ItemSelector_FillOneByOne/100000", "QListWidget_AddItemOneByOne/100000");
     reporter.printRatio("QListWidget filled one by one, 100,000 / 10,000 items", "QListWidget_AddItemOneByOne/100000",
                         "QListWidget_AddItemOneByOne/10000");
     benchmark::Shutdown();

@@ -244,7 +244,7 @@ void TExCustomDropDown::setImages(TImageList *images)
 
 void TExCustomDropDown::setText(const QString &value)
 {
-    const QString v = NormalizeTextValue(value, m_editSettings);
+    const QString v = value.isEmpty() && m_cancelKeepsEmpty ? value : NormalizeTextValue(value, m_editSettings);
     m_oldText = v;
     QPointer<TExCustomDropDown> alive(this);
     insideQt([&] { QLineEdit::setText(m_editSettings.Prefix + v + m_editSettings.Suffix); });

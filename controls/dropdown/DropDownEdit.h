@@ -479,6 +479,9 @@ private:
     QString m_oldText;
     // The value when the popup opened: a cancel writes it back as Text.
     QString m_openText;
+    // While a cancel writes back an empty number the drop-down allows: the
+    // Text writer keeps it empty.
+    bool m_cancelKeepsEmpty = false;
 
     // button
     QPointer<TDropDownEditButton> m_button;

@@ -8,6 +8,7 @@
 #include "controls/dropdown/core/PopupPlacement.h"
 #include "controls/dropdown/core/PopupRules.h"
 #include "platform/HandlerGuard.h"
+#include "platform/ScopeGuard.h"
 #include "platform/ui/BandedScrollBarStyle.h"
 
 #include <QCoreApplication>
@@ -189,7 +190,16 @@ void TExCustomDropDown::CloseDropDown(bool cancel)
         if (!alive)
             return;
         // Through the Text writer, so that a descendant's own writer runs.
-        setText(m_openText);
+        // An empty number the drop-down allows comes back empty: the writer
+        // would make it 0, a value the user never gave.
+        {
+            m_cancelKeepsEmpty = m_openText.isEmpty() && m_allowNumericNullValue;
+            const platform::Finally done([alive] {
+                if (alive)
+                    alive->m_cancelKeepsEmpty = false;
+            });
+            setText(m_openText);
+        }
         if (!alive)
             return;
     }

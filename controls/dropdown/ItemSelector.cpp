@@ -190,13 +190,17 @@ QSize TCustomItemSelector::MeasureItem()
     QImage scratch(1, 1, QImage::Format_ARGB32);
     TCanvas canvas(&scratch);
     useItemFont(canvas, m_owner.ItemAppearance(), clBlack);
+    // The captions share words ("Meter 000001", "Meter 000002"): their
+    // widths are kept while this list is measured.
+    TWordWidths words;
+    const TRect room = Rect(0, 0, 1000, 500);
     const TImageList *images = m_owner.Images();
     for (const TSelectorItem &item : m_owner.Items().items()) {
         if (m_owner.SelectorType() == stImage && !item.Image.isNull())
             content = content.expandedTo(item.Image.size());
         else if (images && item.ImageIndex >= 0)
             content = content.expandedTo(QSize(images->Width(), images->Height()));
-        caption = caption.expandedTo(DrawHtmlCaption(canvas, item.Caption, Rect(0, 0, 1000, 500), this, false, images));
+        caption = caption.expandedTo(MeasureHtmlCaption(canvas, item.Caption, room, images, words));
     }
     return measureSelectorItem(content, caption, m_owner.ItemLayout(), m_margins);
 }
@@ -536,8 +540,9 @@ void TExCustomItemSelector::ScrollItemInView(int index)
 {
     if (index < 0 || index >= m_items.Count() || !verticalScrollBar()->isVisible())
         return;
-    // Qt's scroll bar keeps no margin around the item it scrolls to: the
-    // item's own rectangle is brought into view, as with a margin of 0.
+    // Qt's vertical scroll bar stands in for VertScrollBar; it keeps no
+    // margin around the item it scrolls to: the item's own rectangle is
+    // brought into view, as with a margin of 0.
     const QRect r = m_panel->ItemRect(index);
     QScrollBar *bar = verticalScrollBar();
     const int delta = scrollDeltaForItem(r.top(), r.top() + r.height(), bar->value(), viewport()->height());

@@ -4,6 +4,7 @@
 #include "platform/draw/Canvas.h"
 #include "platform/draw/ImageList.h"
 
+#include <QHash>
 #include <QSize>
 #include <QString>
 
@@ -23,5 +24,35 @@ QString FitTextWithEllipsis(platform::TCanvas &canvas, const QString &text, int 
 // gives its width and height; 0 x 0 for an empty text.
 QSize DrawHtmlCaption(platform::TCanvas &canvas, const QString &text, const platform::TRect &r, const QObject *window,
                       bool draw, const platform::TImageList *images);
+
+// The widths of words in one font, kept while many captions are measured
+// in it (a list measuring its items, whose captions share words). It holds
+// a few thousand words: when full it lets go of those not met again since
+// they came or since the last time it was full, so that the words many
+// captions share stay while the words of one caption each come and go.
+class TWordWidths {
+public:
+    // The word's width in the canvas's font: the canvas's rounded advance of
+    // it, taken once while the word is held. Every call must give the same
+    // font.
+    int width(platform::TCanvas &canvas, const QString &word);
+    bool holds(const QString &word) const { return m_words.contains(word); }
+    qsizetype count() const { return m_words.size(); }
+
+private:
+    struct Entry {
+        int width = 0;
+        bool metAgain = false;
+    };
+    static constexpr qsizetype kLimit = 4096;
+    QHash<QString, Entry> m_words;
+};
+
+// DrawHtmlCaption's measure (draw false). A caption with no tag, entity,
+// "&" prefix, tab or line break is laid out word by word without the
+// renderer, to the same size, its words' widths taken from words, which
+// must be given the canvas's present font only.
+QSize MeasureHtmlCaption(platform::TCanvas &canvas, const QString &text, const platform::TRect &r,
+                         const platform::TImageList *images, TWordWidths &words);
 
 } // namespace controls

@@ -352,6 +352,47 @@ TEST(DropDownLifeCycle, ACancelBringsBackPlainTextAndIgnoresTextStoredWhileOpen)
     EXPECT_EQ(changes, 0);
 }
 
+// A number left empty where the drop-down allows it is no 0: a cancel
+// gives it back empty. Where it does not, the Text writer makes it 0, as
+// leaving the edit does.
+TEST(DropDownLifeCycle, ACancelGivesBackAnEmptyNumberEmptyWhereTheDropDownAllowsIt)
+{
+    struct Case {
+        TDropDownEditType type;
+        int precision;
+        bool allowEmpty;
+        QString back;
+    };
+    const Case cases[] = {
+        {etFloat, 2, true, QString()},
+        {etNumeric, 0, true, QString()},
+        {etMoney, 2, true, QString()},
+        {etFloat, 2, false, QStringLiteral("0.00")},
+        {etNumeric, 0, false, QStringLiteral("0")},
+    };
+    for (const Case &c : cases) {
+        DropDownWindow w;
+        w.dropDown->setEditType(c.type);
+        if (c.precision > 0)
+            w.dropDown->setPrecision(c.precision);
+        w.dropDown->setAllowNumericNullValue(c.allowEmpty);
+        w.dropDown->SetPlainText(QString());
+        for (const bool changedWhileOpen : {false, true}) {
+            w.dropDown->ShowDropDown();
+            ASSERT_TRUE(w.dropDown->DroppedDown());
+            if (changedWhileOpen)
+                w.dropDown->setText(QStringLiteral("3"));
+            w.log.clear();
+            w.popupKey(Qt::Key_Escape);
+            EXPECT_EQ(w.dropDown->Text(), c.back)
+                << "type " << int(c.type) << " allowed empty " << c.allowEmpty << " changed " << changedWhileOpen;
+            // Through the Text writer all the same.
+            EXPECT_TRUE(w.log.contains(QStringLiteral("setText "))) << "type " << int(c.type);
+            w.dropDown->SetPlainText(QString());
+        }
+    }
+}
+
 TEST(DropDownLifeCycle, TheClickThatDeactivatedThePopupDoesNotReopenIt)
 {
     DropDownWindow w;

@@ -111,6 +111,58 @@ TEST(ItemSelector, AddingInsertingDeletingAndClearingWaitForTheUpdate)
     EXPECT_TRUE(s.events.isEmpty());
 }
 
+// A list filled again with the captions it held is as wide and as tall as
+// a new list of them, whatever changed between the fills: the font, its
+// size or style, or the captions.
+TEST(ItemSelector, FilledAgainItMeasuresAsANewListWould)
+{
+    const QStringList wide{QStringLiteral("Meter 000001"), QStringLiteral("Water meter, cellar"),
+                           QStringLiteral("Tab\there")};
+    const auto fill = [](TExCustomItemSelector &selector, const QStringList &captions) {
+        selector.Items().Clear();
+        for (const QString &caption : captions) {
+            TSelectorItem item;
+            item.Caption = caption;
+            selector.Items().Add(item);
+        }
+        selector.UpdateSelectorPanel();
+        return selector.PanelSize();
+    };
+    const auto fresh = [&](const TItemFont &font, const QStringList &captions) {
+        TExCustomItemSelector selector;
+        selector.ItemAppearance().Font = font;
+        return fill(selector, captions);
+    };
+    TItemFont small;
+    small.Size = 8;
+    TItemFont large = small;
+    large.Size = 16;
+    TItemFont bold = small;
+    bold.Bold = true;
+    TExCustomItemSelector again;
+    const struct {
+        const char *what;
+        TItemFont font;
+        QStringList captions;
+    } steps[] = {
+        {"first fill", small, wide},
+        {"a larger font", large, wide},
+        {"a bold font", bold, wide},
+        {"back to the first font", small, wide},
+        {"one caption shorter", small, {QStringLiteral("Meter 000001"), QStringLiteral("Tab\there")}},
+        {"markup", small, {QStringLiteral("<B>Water meter, cellar</B>"), QStringLiteral("Meter 000001")}},
+    };
+    for (const auto &step : steps) {
+        again.ItemAppearance().Font = step.font;
+        const QSize expected = fresh(step.font, step.captions);
+        EXPECT_EQ(fill(again, step.captions), expected) << step.what;
+        // And once more, every caption met before.
+        EXPECT_EQ(fill(again, step.captions), expected) << step.what;
+    }
+    EXPECT_NE(fresh(small, wide), fresh(large, wide));
+    EXPECT_NE(fresh(small, wide), fresh(bold, wide));
+}
+
 // Only a new caption, colour or image index lays the list out again (which
 // forgets the item under the mouse); a picture, a hint or an equal value
 // changes nothing shown around the item.

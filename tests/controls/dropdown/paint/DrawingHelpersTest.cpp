@@ -1,4 +1,5 @@
 #include "FramedBands.h"
+#include "controls/base/html/DrawHtmlText.h"
 #include "controls/dropdown/paint/ColumnCellPainting.h"
 #include "controls/dropdown/paint/Gradient.h"
 #include "controls/dropdown/paint/ImageAndText.h"
@@ -8,9 +9,11 @@
 #include "platform/draw/Fonts.h"
 
 #include <QImage>
+#include <QLocale>
 #include <QRegion>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 using namespace controls;
@@ -266,6 +269,129 @@ TEST(DrawHtmlCaption, MeasuresWithoutPaintingAndDrawsTheSameSize)
     const QRect ink = inkBox(image);
     EXPECT_FALSE(ink.isEmpty());
     EXPECT_LE(ink.right(), measured.width());
+}
+
+// Through a hundred thousand captions each with a word of its own, the
+// word they share stays held, and the words met once do not pile up.
+TEST(TWordWidths, KeepsTheWordTheCaptionsShare)
+{
+    QImage image = blank(1, 1);
+    TCanvas canvas(&image);
+    useTextFont(canvas);
+    const QString shared = QStringLiteral("Meter ");
+    const int sharedWidth = canvas.TextWidth(shared);
+    TWordWidths words;
+    qsizetype most = 0;
+    for (int i = 0; i < 100000; ++i) {
+        ASSERT_EQ(words.width(canvas, shared), sharedWidth) << i;
+        words.width(canvas, QString::number(i));
+        most = std::max(most, words.count());
+    }
+    // Words met once until the table is full and lets go of some: the
+    // shared one stays.
+    for (int i = 0;; ++i) {
+        const qsizetype held = words.count();
+        words.width(canvas, QStringLiteral("x%1").arg(i));
+        if (words.count() <= held)
+            break;
+    }
+    EXPECT_TRUE(words.holds(shared));
+    EXPECT_FALSE(words.holds(QStringLiteral("0")));
+    EXPECT_LE(most, 4096);
+    EXPECT_EQ(words.width(canvas, QStringLiteral("99999")), canvas.TextWidth(QStringLiteral("99999")));
+}
+
+// A caption's measure is the renderer's own to the pixel, whatever the
+// caption, in either font, with either text direction, on a line as wide
+// as the item selector gives and on one narrow enough to wrap. The words
+// met are kept across the captions, as a list measuring its items keeps
+// them, and each caption is measured again with them all known.
+TEST(MeasureHtmlCaption, GivesTheRenderersSizeForEveryCaption)
+{
+    const QStringList captions{
+        QString(),
+        QStringLiteral("Meter 000001"),
+        QStringLiteral("Meter  000001"),
+        QStringLiteral("   leading"),
+        QStringLiteral("trailing   "),
+        QStringLiteral(" "),
+        QStringLiteral("     "),
+        QStringLiteral("Tab\there"),
+        QStringLiteral("\tleading tab"),
+        QStringLiteral("Line\r\nbreak"),
+        QStringLiteral("Line\nfeed"),
+        QStringLiteral("Z\u00E4hler Gr\u00F6\u00DFe Stra\u00DFe"),
+        QStringLiteral("\u05DE\u05D5\u05E0\u05D4 \u05DE\u05D9\u05DD 12"),
+        QStringLiteral("\u0639\u062F\u0627\u062F \u0627\u0644\u0645\u064A\u0627\u0647"),
+        QStringLiteral("Water \u05DE\u05D9\u05DD meter"),
+        QStringLiteral("\u6C34\u8868 \u7B2C\u4E00"),
+        QStringLiteral("no\u00A0break\u00A0space"),
+        QStringLiteral("AV To Wa office ffi"),
+        QStringLiteral("&Open"),
+        QStringLiteral("Fish && Chips"),
+        QStringLiteral("trailing &"),
+        QStringLiteral("&amp; &lt;x&gt;"),
+        QStringLiteral("a > b"),
+        QStringLiteral("<B>Meter</B> 12"),
+        QStringLiteral("word ").repeated(300),
+        QStringLiteral("x").repeated(2000),
+        QStringLiteral("short ") + QStringLiteral("y").repeated(2000) + QStringLiteral(" end"),
+    };
+    const auto renderers = [](TCanvas &canvas, const QString &text, const TRect &r) {
+        if (text.isEmpty())
+            return QSize(0, 0);
+        THtmlDrawParams params;
+        params.MeasureOnly = true;
+        params.ShadowColor = clGray;
+        params.HoverBackColor = clNone;
+        params.HoverTextColor = clNone;
+        params.AnchorColor = clBlue;
+        THtmlDrawResult result;
+        DrawHtmlText(canvas, text, r, params, result);
+        return QSize(result.MaxLineWidth, result.TotalHeight);
+    };
+    const struct {
+        QString name;
+        int height;
+        bool bold;
+    } fonts[] = {{QStringLiteral("Tahoma"), -11, false}, {QStringLiteral("DejaVu Serif"), -21, true}};
+    const QLocale entry;
+    for (const QLocale &locale : {QLocale(QLocale::English), QLocale(QLocale::Arabic)}) {
+        QLocale::setDefault(locale);
+        for (const auto &font : fonts) {
+            QImage image = blank(1, 1);
+            TCanvas canvas(&image);
+            canvas.Font().setName(font.name);
+            canvas.Font().setHeight(font.height);
+            FontStyle style;
+            style.bold = font.bold;
+            canvas.Font().setStyle(style);
+            // Lines as wide as the item selector gives, narrow ones, and
+            // ones at the edges where "Meter 000001" wraps, or where its
+            // number is as wide as a line.
+            const int meter = canvas.TextWidth(QStringLiteral("Meter "));
+            const int number = canvas.TextWidth(QStringLiteral("000001"));
+            std::vector<TRect> rooms{Rect(0, 0, 1000, 500), Rect(0, 0, 60, 500), Rect(0, 0, 1, 500)};
+            for (const int edge : {meter + number, number})
+                for (const int more : {0, 1, 2})
+                    rooms.push_back(Rect(0, 0, edge + more, 500));
+            for (const TRect &room : rooms) {
+                TWordWidths words;
+                for (int pass = 0; pass < 2; ++pass)
+                    for (const QString &caption : captions)
+                        EXPECT_EQ(MeasureHtmlCaption(canvas, caption, room, nullptr, words),
+                                  renderers(canvas, caption, room))
+                            << qPrintable(font.name) << " width " << room.Width() << " " << qPrintable(locale.name())
+                            << " pass " << pass << ": \"" << qPrintable(caption.left(40)) << "\"";
+                // And without words known before, as DrawHtmlCaption measures.
+                for (const QString &caption : captions)
+                    EXPECT_EQ(DrawHtmlCaption(canvas, caption, room, nullptr, false, nullptr),
+                              renderers(canvas, caption, room))
+                        << qPrintable(font.name) << ": \"" << qPrintable(caption.left(40)) << "\"";
+            }
+        }
+    }
+    QLocale::setDefault(entry);
 }
 
 } // namespace
