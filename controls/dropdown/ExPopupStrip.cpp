@@ -259,9 +259,10 @@ void TExFooter::mousePressEvent(QMouseEvent *event)
 void TExFooter::mouseMoveEvent(QMouseEvent *event)
 {
     if (m_sizing) {
-        // A frameless popup has no sizing frame the window system could
-        // drag: the grip drags the popup's bottom-right corner itself; the
-        // popup keeps its smallest size.
+        // A frameless popup has no sizing frame; the grip drags the popup's
+        // bottom-right corner itself (QWindow::startSystemResize could hand
+        // the drag to the window system instead); the popup keeps its
+        // smallest size.
         const QPoint moved = event->globalPosition().toPoint() - m_sizingFrom;
         window()->resize((m_sizingSize + QSize(moved.x(), moved.y())).expandedTo(window()->minimumSize()));
         return;

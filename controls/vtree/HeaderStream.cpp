@@ -5,6 +5,7 @@
 #include "controls/vtree/TreeErrors.h"
 #include "controls/vtree/TreeHeader.h"
 #include "platform/ScopeGuard.h"
+#include "platform/StreamWrite.h"
 
 #include <QtEndian>
 #include <limits>
@@ -299,7 +300,7 @@ void TLTHeader::SaveToStream(QIODevice &Stream) const
     put32(out, m_constraints.MaxWidthPercent);
     put32(out, m_constraints.MinHeightPercent);
     put32(out, m_constraints.MinWidthPercent);
-    Stream.write(out);
+    platform::writeToStream(Stream, out);
 }
 
 void TLTHeader::LoadFromStream(QIODevice &Stream)

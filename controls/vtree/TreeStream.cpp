@@ -6,6 +6,7 @@
 #include "controls/vtree/TreeNodeStore.h"
 #include "platform/AtomicFile.h"
 #include "platform/ScopeGuard.h"
+#include "platform/StreamWrite.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -48,7 +49,7 @@ void TBaseLazyTree::SaveToStream(QIODevice &Stream, PLazyNode Node)
         captureSubtree(top, copy);
         writeNodeRecords(copy, bytes);
         if (bytes.size() >= piece) {
-            Stream.write(bytes);
+            platform::writeToStream(Stream, bytes);
             bytes.resize(0);
         }
     };
@@ -59,19 +60,25 @@ void TBaseLazyTree::SaveToStream(QIODevice &Stream, PLazyNode Node)
         for (PLazyNode top = RootNode()->FirstChild; top && written < count; top = top->NextSibling, ++written)
             write(top);
     }
-    Stream.write(bytes);
+    platform::writeToStream(Stream, bytes);
     if (OnSaveTree)
         OnSaveTree(this, &Stream);
 }
 
+// The file is made before the tree is written, so that one that cannot be
+// made fails the save before OnSaveTree tells of it; the old file is
+// replaced only by a whole new one.
 void TBaseLazyTree::SaveToFile(const QString &FileName)
 {
+    platform::AtomicFileWriter file;
+    QString error;
+    if (!file.open(FileName, &error))
+        throw platform::Error(error);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     SaveToStream(buffer);
-    QString error;
-    if (!platform::writeFileAtomically(FileName, bytes, &error))
+    if (!file.commit(bytes, &error))
         throw platform::Error(error);
 }
 

@@ -1,4 +1,5 @@
 #include "platform/print/PagedDevicePrinter.h"
+#include "platform/Error.h"
 
 #include <QFile>
 #include <QPageLayout>
@@ -21,7 +22,14 @@ TCanvas &TPagedDevicePrinter::Canvas()
     return *m_canvas;
 }
 
-void TPagedDevicePrinter::BeginDoc() { Canvas().painter(); }
+void TPagedDevicePrinter::BeginDoc()
+{
+    // A device that cannot be painted on (a PDF file that cannot be made, a
+    // printer that is gone) prints nothing: said here, so that no print
+    // goes on and reports itself done.
+    if (!Canvas().painter())
+        throw Error(QStringLiteral("Printing cannot begin on this printer"));
+}
 
 void TPagedDevicePrinter::NewPage()
 {

@@ -20,7 +20,8 @@ public:
     int LogPixelsY() const override { return m_device.logicalDpiY(); }
     void SetOrientation(TPrinterOrientation orientation) override;
     TCanvas &Canvas() override;
-    // Begins painting, so that a document without drawing still has its page.
+    // Begins painting, so that a document without drawing still has its page;
+    // raises platform::Error when the device cannot be painted on.
     void BeginDoc() override;
     // A new page starts in MM_TEXT, as a new page resets a device's mapping.
     void NewPage() override;

@@ -1,8 +1,10 @@
 #pragma once
 // The small buttons inside cells and editors (drop-down arrow, push
 // button, spin pair) in four looks. The themed look draws through the
-// theme library (ThemeBinding.h) and falls back to the classic look where
-// there is none, as on this platform.
+// theme library (ThemeBinding.h), which the application's style answers
+// (the combo box's arrow, the push button's bevel, the spin arrows), and
+// falls back to the classic look where there is none: themes switched
+// off, or a class the style does not draw.
 #include "controls/base/Themes.h"
 #include "platform/draw/Canvas.h"
 

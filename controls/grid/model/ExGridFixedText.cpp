@@ -26,6 +26,11 @@ QString oneLine(QString text)
 
 void TExStringGrid::SaveToFixed(const QString &FileName, TIntList &positions)
 {
+    // The file is made first: one that cannot be made fails the save before
+    // any row is reported; the old file is replaced only by a whole new one.
+    platform::AtomicFileWriter file;
+    if (!file.open(FileName))
+        throw ZOraZaziRarar(QStringLiteral("Cannot Create file ") + FileName);
     const int hidden = SaveHiddenCells() ? NumHiddenColumns() : 0;
     const int startCol = SaveStartCol();
     const int endCol = SaveEndCol() + hidden;
@@ -48,7 +53,7 @@ void TExStringGrid::SaveToFixed(const QString &FileName, TIntList &positions)
         fireFileProgress(percentOfSteps(r, RowCount() - 1), last);
     }
     ExportNotification(esExportDone, -1);
-    if (!platform::writeFileAtomically(FileName, encodeCsvText(lines, false)))
+    if (!file.commit(encodeCsvText(lines, false)))
         throw ZOraZaziRarar(QStringLiteral("Cannot Create file ") + FileName);
 }
 

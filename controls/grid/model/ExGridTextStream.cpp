@@ -5,6 +5,7 @@
 #include "controls/grid/model/core/GridTextStream.h"
 #include "controls/grid/model/core/NativeTextFile.h"
 #include "platform/ConversionError.h"
+#include "platform/StreamWrite.h"
 
 #include <QBuffer>
 
@@ -33,9 +34,10 @@ int headerCount(const QString &text, int limit)
 
 void TExStringGrid::SaveToStream(QIODevice &Stream)
 {
-    Stream.write(encodeGridTextLine(QStringLiteral("%1,%2").arg(SaveColCount()).arg(SaveRowCount())));
+    platform::writeToStream(Stream,
+                            encodeGridTextLine(QStringLiteral("%1,%2").arg(SaveColCount()).arg(SaveRowCount())));
     for (int c = 0; c < ColCount(); ++c)
-        Stream.write(encodeGridTextLine(QStringLiteral("cw %1,%2").arg(c).arg(ColWidths(c))));
+        platform::writeToStream(Stream, encodeGridTextLine(QStringLiteral("cw %1,%2").arg(c).arg(ColWidths(c))));
     ExportNotification(esExportStart, SaveStartRow());
     const bool sparse = sparseSave();
     const int lastRow = SaveEndRow();
@@ -50,8 +52,9 @@ void TExStringGrid::SaveToStream(QIODevice &Stream)
             DoSaveCell(real, r, text);
             if (text.isEmpty())
                 continue;
-            Stream.write(encodeGridTextLine(QStringLiteral("%1,%2,").arg(c - SaveStartCol()).arg(r - SaveStartRow())
-                                            + MaskLineBreaks(text)));
+            platform::writeToStream(
+                Stream, encodeGridTextLine(QStringLiteral("%1,%2,").arg(c - SaveStartCol()).arg(r - SaveStartRow())
+                                           + MaskLineBreaks(text)));
         }
     }
     ExportNotification(esExportDone, -1);

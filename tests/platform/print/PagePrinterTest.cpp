@@ -1,4 +1,5 @@
 // The page printers: the recording one the tests print on, and PDF files.
+#include "platform/Error.h"
 #include "platform/print/PagedDevicePrinter.h"
 #include "platform/print/RecordingPrinter.h"
 
@@ -117,3 +118,17 @@ TEST(PdfPrinter, ABegunAgainDocumentReplacesTheAbortedOne)
 }
 
 TEST(PrinterLandscapeAngle, IsNinety) { EXPECT_EQ(PrinterLandscapeAngle(), 90); }
+
+// A PDF file that cannot be made (its folder is a regular file): the
+// document cannot begin, and says so, so that no print reports itself done.
+TEST(PdfPrinter, AFileThatCannotBeMadeFailsTheBeginning)
+{
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString file = blocker.fileName() + QStringLiteral("/out.pdf");
+    QPdfWriter writer(file);
+    TPdfPrinter printer(writer, file);
+    EXPECT_THROW(printer.BeginDoc(), platform::Error);
+}

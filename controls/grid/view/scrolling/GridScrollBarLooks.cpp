@@ -3,9 +3,11 @@
 // with a bar's messages: scroll hints while a thumb is dragged and
 // scrolling along with it.
 //
-// This platform has no flat scroll bars: ssFlat and ssEncarta keep the
-// window's bars as ssNormal does, and ScrollColor and ScrollWidth, which
-// only style flat bars, are kept for the settings that read them.
+// The flat bar calls of the old common controls are not here, and the grid
+// behaves as it does wherever they are missing: ssFlat and ssEncarta keep
+// the window's bars as ssNormal does, and ScrollColor and ScrollWidth,
+// which only style flat bars, are kept for the settings that read them. (A
+// style sheet on the bars could draw them flat, in that colour and width.)
 //
 // Qt's bars take any range, so the window's bars count rows and columns
 // (pixels with ScrollProportional) instead of a fixed position range of 0

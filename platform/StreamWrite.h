@@ -1,0 +1,19 @@
+#pragma once
+// Writing to a stream a caller handed in. A device that takes fewer bytes
+// than it was given (not open for writing, a full disk, a closed pipe) is
+// the stream's write error, raised at once: a save does not go on and
+// report itself done after its bytes were lost.
+#include "platform/Error.h"
+
+#include <QByteArrayView>
+#include <QIODevice>
+
+namespace platform {
+
+inline void writeToStream(QIODevice &stream, QByteArrayView bytes)
+{
+    if (stream.write(bytes.data(), bytes.size()) != bytes.size())
+        throw Error(QStringLiteral("Stream write error"));
+}
+
+} // namespace platform
