@@ -5,30 +5,32 @@
 // same cells from the same grid, quotes each field as ours does (a field
 // that begins with a double quote or holds a TAB or a line break goes out
 // in quotes, its quotes doubled, each CR LF as one LF) and joins them with
-// QStringList::join. One field in a hundred needs the quotes. A check
-// after the rounds compares the two texts.
+// QStringList::join. One field in a hundred needs the quotes.
 // Paste: ours parses that text (quoted fields and all) into an editable
 // grid of one row, growing it to the text's rows and storing every cell;
 // the peer splits the same text into lines and fields with QString::split,
 // sizes a QStandardItemModel to it and stores every cell as an item. The
 // pasted text holds no quotes and no empty lines, so the plain split reads
-// the same cells as our parser; a check after the rounds compares the two
-// stores cell by cell.
+// the same cells as our parser.
 // Every timed copy or paste runs in a fresh child process of this program,
 // which builds its source untimed and times only the copy or the paste, so
 // that neither side inherits a heap that the other, or its own last round,
-// grew and broke up. The ratios of the means are printed at the end.
+// grew and broke up. After its timed step the child prints a digest of what
+// that step made (the copied text; the pasted store's size and cells), and
+// every round of both sides must leave the same digest: a paste also the
+// digest of the cells the text was made from. The ratios of the means are
+// printed at the end.
 // pair: Grid_CopyText vs QuotingJoin_CopyText goal <= 1
 // pair: Grid_PasteText vs Split_PasteText goal <= 1.5
 #include "support/BenchMain.h"
 #include "support/ChildProcess.h"
 #include "support/ManualTimes.h"
+#include "support/PairCheck.h"
 #include "support/Smoke.h"
 
 #include "controls/grid/model/ExGrid.h"
 
 #include <QApplication>
-#include <QProcess>
 #include <QStandardItemModel>
 #include <benchmark/benchmark.h>
 
@@ -37,7 +39,6 @@
 #include <cstring>
 #include <memory>
 #include <optional>
-#include <utility>
 
 namespace {
 
@@ -128,12 +129,13 @@ QString quotingJoinCopy(TExStringGrid &grid)
     return lines.join(QStringLiteral("\r\n"));
 }
 
-void gridPaste(const QString &text)
+std::unique_ptr<TExStringGrid> gridPaste(const QString &text)
 {
     auto grid = makeGrid(1);
     int rows = 0, cols = 0;
     grid->ParseTextToCells(text, 0, 0, rows, cols);
     benchmark::DoNotOptimize(rows);
+    return grid;
 }
 
 std::unique_ptr<QStandardItemModel> splitPaste(const QString &text)
@@ -150,107 +152,119 @@ std::unique_ptr<QStandardItemModel> splitPaste(const QString &text)
     return model;
 }
 
+// A store's size and its cells, row by row; `cell` is asked for the text
+// of each.
+template <typename Cell>
+QByteArray cellsDigest(int rows, int cols, Cell cell)
+{
+    bench::Digest digest;
+    digest.addNumber(rows).addNumber(cols);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
+            digest.add(cell(c, r));
+    return digest.result();
+}
+
+// The cells the pasted text was made from.
+QByteArray pastedCellsDigest()
+{
+    return cellsDigest(kRows, kCols, [](int c, int r) { return QStringLiteral("meter %1 value %2").arg(r).arg(c); });
+}
+
 // --- the child -----------------------------------------------------------------------------------
 
 // Builds its source, then times one copy or paste of one side; prints the
-// real and the CPU seconds. The process ends at once: its memory goes back
-// whole.
+// real and the CPU seconds and a digest of what the timed step made. The
+// process ends at once: its memory goes back whole.
 int child(const char *side, const char *step)
 {
     const bool grid = std::strcmp(side, "grid") == 0;
     double seconds = 0;
     double cpu = 0;
+    QByteArray made;
     if (std::strcmp(step, "copy") == 0) {
         auto source = copiedGrid();
         const bench::Stopwatch watch;
         const QString text = grid ? gridCopy(*source) : quotingJoinCopy(*source);
         seconds = watch.seconds();
         cpu = watch.cpuSeconds();
-        benchmark::DoNotOptimize(text.size());
+        made = bench::Digest().add(text).result();
     } else {
         const QString text = pastedText();
-        const bench::Stopwatch watch;
-        if (grid)
-            gridPaste(text);
-        else
-            benchmark::DoNotOptimize(splitPaste(text)->rowCount());
         // The stores are dropped with the process, for both alike.
-        seconds = watch.seconds();
-        cpu = watch.cpuSeconds();
+        if (grid) {
+            const bench::Stopwatch watch;
+            const auto pasted = gridPaste(text);
+            seconds = watch.seconds();
+            cpu = watch.cpuSeconds();
+            made =
+                cellsDigest(pasted->RowCount(), pasted->ColCount(), [&](int c, int r) { return pasted->Cells(c, r); });
+        } else {
+            const bench::Stopwatch watch;
+            const auto pasted = splitPaste(text);
+            seconds = watch.seconds();
+            cpu = watch.cpuSeconds();
+            made = cellsDigest(pasted->rowCount(), pasted->columnCount(), [&](int c, int r) {
+                const QStandardItem *item = pasted->item(r, c);
+                return item ? item->text() : QString();
+            });
+        }
     }
-    std::printf("%.6f %.6f\n", seconds, cpu);
+    std::printf("%.6f %.6f %s\n", seconds, cpu, made.constData());
     std::fflush(stdout);
     std::_Exit(0);
 }
 
-// The child's real and CPU seconds; nothing when it failed.
-std::optional<std::pair<double, double>> runChild(const char *side, const char *step)
+// What a child's timed step took and made.
+struct ChildRun {
+    double seconds = 0;
+    double cpuSeconds = 0;
+    QByteArray made;
+};
+
+// The child's figures; nothing when it failed.
+std::optional<ChildRun> runChild(const char *side, const char *step)
 {
     const auto figures = bench::childFigures(
         {QStringLiteral("--clipboard-child"), QString::fromLatin1(side), QString::fromLatin1(step)});
+    if (!figures || figures->size() != 3)
+        return std::nullopt;
     bool ok = false, cpuOk = false;
-    const double seconds = figures && figures->size() == 2 ? figures->front().toDouble(&ok) : 0;
-    const double cpu = figures && figures->size() == 2 ? figures->back().toDouble(&cpuOk) : 0;
+    ChildRun run;
+    run.seconds = figures->at(0).toDouble(&ok);
+    run.cpuSeconds = figures->at(1).toDouble(&cpuOk);
+    run.made = figures->at(2);
     if (!ok || !cpuOk)
         return std::nullopt;
-    return std::pair(seconds, cpu);
-}
-
-// --- the checks, once per program run ------------------------------------------------------------
-
-bool sameCells(TExStringGrid &grid, const QStandardItemModel &model)
-{
-    if (grid.RowCount() != model.rowCount() || grid.ColCount() != model.columnCount())
-        return false;
-    for (int r = 0; r < model.rowCount(); ++r)
-        for (int c = 0; c < kCols; ++c)
-            if (grid.Cells(c, r) != model.item(r, c)->text())
-                return false;
-    return true;
-}
-
-bool copiesAgree()
-{
-    static const bool same = [] {
-        auto source = copiedGrid();
-        return gridCopy(*source) == quotingJoinCopy(*source);
-    }();
-    return same;
-}
-
-bool pastesAgree()
-{
-    static const bool same = [] {
-        const QString text = pastedText();
-        auto grid = makeGrid(1);
-        int rows = 0, cols = 0;
-        grid->ParseTextToCells(text, 0, 0, rows, cols);
-        return sameCells(*grid, *splitPaste(text));
-    }();
-    return same;
+    return run;
 }
 
 // --- the timed runs ------------------------------------------------------------------------------
 
-void timeChild(benchmark::State &state, const char *side, const char *step, const char *name, bool (*agree)())
+// Every round's result is held to the first one left for the step, whichever
+// side left it; a paste's are held to the cells the text was made from too.
+void timeChild(benchmark::State &state, const char *side, const char *step, const char *name)
 {
+    const bool paste = std::strcmp(step, "paste") == 0;
+    if (paste)
+        bench::sameResult(state, step, "the pasted text's cells", pastedCellsDigest());
     for (auto _ : state) {
-        const auto seconds = runChild(side, step);
-        if (!seconds) {
+        const auto run = runChild(side, step);
+        if (!run) {
             state.SkipWithError("the child process failed");
             return;
         }
-        bench::record(state, name, seconds->first, seconds->second);
+        bench::record(state, name, run->seconds, run->cpuSeconds);
+        if (!bench::sameResult(state, step, side, run->made))
+            return;
     }
     state.SetItemsProcessed(state.iterations() * kCols * kRows);
-    if (!agree())
-        state.SkipWithError("ours and the peer made different results");
 }
 
-void Grid_CopyText(benchmark::State &state) { timeChild(state, "grid", "copy", "copy_grid", copiesAgree); }
-void QuotingJoin_CopyText(benchmark::State &state) { timeChild(state, "peer", "copy", "copy_join", copiesAgree); }
-void Grid_PasteText(benchmark::State &state) { timeChild(state, "grid", "paste", "paste_grid", pastesAgree); }
-void Split_PasteText(benchmark::State &state) { timeChild(state, "peer", "paste", "paste_split", pastesAgree); }
+void Grid_CopyText(benchmark::State &state) { timeChild(state, "grid", "copy", "copy_grid"); }
+void QuotingJoin_CopyText(benchmark::State &state) { timeChild(state, "peer", "copy", "copy_join"); }
+void Grid_PasteText(benchmark::State &state) { timeChild(state, "grid", "paste", "paste_grid"); }
+void Split_PasteText(benchmark::State &state) { timeChild(state, "peer", "paste", "paste_split"); }
 
 BENCHMARK(Grid_CopyText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(5));
 BENCHMARK(QuotingJoin_CopyText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(5));

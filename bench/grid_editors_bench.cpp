@@ -5,9 +5,10 @@
 // units) has as its peer a QLineEdit holding the value with a QLabel for
 // the unit and a QToolButton at its right end, the text kept clear of both,
 // and the list of units kept beside it. The combo box is the grid's flat
-// one, in its parent's colour; its peer a QComboBox given the same colour,
-// which draws its look afresh as ours does (in the application's own
-// palette Qt's style copies a picture it drew once). The date-time picker
+// one, in its parent's colour; its peer a stock QComboBox made as Qt's item
+// views make a combo editor (frameless, the palette it inherits), whose
+// style may copy a picture it drew once: a peer is never given work a Qt
+// program would not do. The date-time picker
 // (a date and its time part) has as its peer a QDateTimeEdit showing the
 // same date and time of day in the same fields, the grid's date picker a
 // QDateEdit showing its date; before the rounds each peer is checked to
@@ -131,13 +132,10 @@ void BM_QComboBox(benchmark::State &state)
     editorRounds<QComboBox>(
         state, "combo", "QComboBox",
         [](QComboBox &e) {
+            // As Qt's item views make a combo editor (QItemEditorFactory):
+            // frameless, in the palette it inherits.
+            e.setFrame(false);
             e.addItems({"kWh", "MWh", "GJ"});
-            // In its parent's colour, as ours, flat, is.
-            QPalette palette = e.palette();
-            const QColor parent = gridWindow().palette().color(gridWindow().backgroundRole());
-            palette.setColor(QPalette::Base, parent);
-            palette.setColor(QPalette::Button, parent);
-            e.setPalette(palette);
         },
         comboShown);
 }

@@ -18,9 +18,11 @@
 // ApplyFilter, which hides the failing rows through HideRowList) and lifts it
 // again (UnHideRowList). The peer is QSortFilterProxyModel over a table
 // model of the same rows, testing the same condition by the same matcher,
-// invalidated on and off. Each side leaves the rows its last filter let
-// through (their first places, top to bottom), taken while the filter is
-// on, and a side that let other rows through stops with an error. The goal
+// invalidated on and off, each side asked for its middle row after each
+// step (which makes the proxy map its rows). Each side leaves the rows its
+// last filter let through (their first places, top to bottom), taken while
+// the filter is on, and the rows shown once that filter was lifted; a side
+// that shows other rows in either stops with an error. The goal
 // holds at 20,000 rows, a workbook's. Both sides run the same instructions
 // there (callgrind: 487 and 482 million for the three rounds), the matcher's
 // nearly all of them; ours moves the hidden rows' cells out of the grid and
@@ -35,7 +37,7 @@
 // stretches), ours at a million within two fifths above fifty times ours
 // at 20,000 (the peer grows fifty times in the same runs).
 // pair: Grid_FilterHalf/20000/iterations:3/manual_time vs Proxy_FilterHalf/20000/iterations:3/manual_time goal <= 2
-// pair: Grid_FilterHalf/1000000/iterations:3/manual_time vs Proxy_FilterHalf/1000000/iterations:3/manual_time
+// pair: Grid_FilterHalf/1000000/iterations:3/manual_time vs Proxy_FilterHalf/1000000/iterations:3/manual_time goal <= 1.2
 // pair: Grid_FilterHalf/1000000/iterations:3/manual_time vs Grid_FilterHalf/20000/iterations:3/manual_time cpu-goal <= 70
 // pair: Proxy_FilterHalf/1000000/iterations:3/manual_time vs Proxy_FilterHalf/20000/iterations:3/manual_time
 #include "support/BenchMain.h"
@@ -235,22 +237,29 @@ void Grid_FilterHalf(benchmark::State &state)
     TExStringGrid &g = grid(count);
     g.Filter().clear();
     g.Filter().push_back(halfCondition(count));
-    QByteArray passed;
+    const auto shown = [&] {
+        return orderDigest(std::size_t(g.RowCount() - 1), [&](std::size_t i) { return g.Cells(2, int(i) + 1); });
+    };
+    QByteArray passed, lifted;
     benchmark::IterationCount round = 0;
     for (auto _ : state) {
         const bench::Stopwatch on;
         g.setFilterActive(true);
         benchmark::DoNotOptimize(g.RealRowIndex(g.RowCount() / 2));
         const double seconds = on.seconds(), cpu = on.cpuSeconds();
-        if (++round == state.max_iterations)
-            passed = orderDigest(std::size_t(g.RowCount() - 1), [&](std::size_t i) { return g.Cells(2, int(i) + 1); });
+        const bool last = ++round == state.max_iterations;
+        if (last)
+            passed = shown();
         const bench::Stopwatch off;
         g.setFilterActive(false);
+        benchmark::DoNotOptimize(g.RealRowIndex(g.RowCount() / 2));
         bench::record(state, "filter_grid_" + std::to_string(count), seconds + off.seconds(), cpu + off.cpuSeconds());
-        benchmark::DoNotOptimize(g.RowCount());
+        if (last)
+            lifted = shown();
     }
     g.Filter().clear();
-    bench::sameResult(state, "filter half of " + std::to_string(count), "the grid", passed);
+    if (bench::sameResult(state, "filter half of " + std::to_string(count), "the grid", passed))
+        bench::sameResult(state, "lift the filter of " + std::to_string(count), "the grid", lifted);
 }
 BENCHMARK(Grid_FilterHalf)
     ->Arg(kFilterRowsUsersMeet)
@@ -308,22 +317,31 @@ void Proxy_FilterHalf(benchmark::State &state)
     ConditionProxy proxy(count);
     proxy.setSourceModel(&model);
     benchmark::DoNotOptimize(proxy.rowCount());
-    QByteArray passed;
+    const auto shown = [&] {
+        return orderDigest(std::size_t(proxy.rowCount()),
+                           [&](std::size_t i) { return proxy.index(int(i), 2).data().toString(); });
+    };
+    QByteArray passed, lifted;
     benchmark::IterationCount round = 0;
     for (auto _ : state) {
         const bench::Stopwatch on;
         proxy.setActive(true);
         benchmark::DoNotOptimize(proxy.mapToSource(proxy.index(proxy.rowCount() / 2, 0)).row());
         const double seconds = on.seconds(), cpu = on.cpuSeconds();
-        if (++round == state.max_iterations)
-            passed = orderDigest(std::size_t(proxy.rowCount()),
-                                 [&](std::size_t i) { return proxy.index(int(i), 2).data().toString(); });
+        const bool last = ++round == state.max_iterations;
+        if (last)
+            passed = shown();
+        // The proxy maps its rows again when first asked after the filter
+        // goes: that is part of lifting it.
         const bench::Stopwatch off;
         proxy.setActive(false);
+        benchmark::DoNotOptimize(proxy.mapToSource(proxy.index(proxy.rowCount() / 2, 0)).row());
         bench::record(state, "filter_proxy_" + std::to_string(count), seconds + off.seconds(), cpu + off.cpuSeconds());
-        benchmark::DoNotOptimize(proxy.rowCount());
+        if (last)
+            lifted = shown();
     }
-    bench::sameResult(state, "filter half of " + std::to_string(count), "QSortFilterProxyModel", passed);
+    if (bench::sameResult(state, "filter half of " + std::to_string(count), "QSortFilterProxyModel", passed))
+        bench::sameResult(state, "lift the filter of " + std::to_string(count), "QSortFilterProxyModel", lifted);
 }
 BENCHMARK(Proxy_FilterHalf)
     ->Arg(kFilterRowsUsersMeet)

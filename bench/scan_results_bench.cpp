@@ -4,15 +4,15 @@
 // filled and then repainted. Qt's counterparts hold the same shape in a
 // QStandardItemModel (checkable items, coloured cells) under QTreeView and
 // QTableView. The wireless grid is filled as the scan fills it, a meter's
-// row at a time, each text measured as its cell shows it (in the cell's
-// own font and look) to widen its column when it needs more room, and a
-// picture put in the row: the peer does the same in a model its view shows,
-// measuring each new cell by the view's size hint for it (its delegate's,
-// in the item's font), and must end with the same texts.
+// row at a time, its cells coloured and a picture put in the row; its
+// columns keep the widths the window gave them (no cell is measured). The
+// peer is the plain fill a Qt program would write: the same rows appended
+// to a QStandardItemModel its QTableView shows, the columns fitted to their
+// contents once at the end; it must end with the same texts.
 // pair: Scan_FillWiredTree vs Qt_FillWiredTree
 // pair: Scan_PaintWiredTree vs Qt_PaintWiredTree
 // pair: Scan_FillWirelessGrid vs Qt_FillAndFitWirelessTable goal <= 1.5
-// pair: Scan_PaintWirelessGrid vs Qt_PaintWirelessTable
+// pair: Scan_PaintWirelessGrid vs Qt_PaintWirelessTable goal <= 1.2
 #include "support/BenchMain.h"
 #include "support/Smoke.h"
 
@@ -272,8 +272,7 @@ void fillWirelessModel(QStandardItemModel &model, TSlaveWMBusList &meters)
 
 // The same fill as the grid's, into a model its view shows: a meter's row at
 // a time, its data cells coloured, the picture of its encryption in its
-// column, and each cell of the columns that fit their texts measured as the
-// view shows it, the column widened when the text needs more room.
+// column; then the columns fitted to their contents once.
 void Qt_FillAndFitWirelessTable(benchmark::State &state)
 {
     TSlaveWMBusList meters;
@@ -305,12 +304,8 @@ void Qt_FillAndFitWirelessTable(benchmark::State &state)
                 items << item;
             }
             model.appendRow(items);
-            for (int c = 1; c < WirelessCriptedColumn; ++c) {
-                const int needed = view.sizeHintForIndex(model.index(row - 1, c)).width();
-                if (needed > view.columnWidth(c))
-                    view.setColumnWidth(c, needed);
-            }
         }
+        view.resizeColumnsToContents();
         benchmark::DoNotOptimize(model.rowCount());
         state.PauseTiming();
         shown = shown && wirelessTextsShown(meters, [&](int r, int c) { return model.item(r - 1, c)->text(); });

@@ -4,7 +4,7 @@
 // nothing among a hundred thousand rows. Each side leaves what its last
 // timed key left: the rows selected and the row with the focus.
 // pair: Tree_SelectAllOfAMillion vs TreeView_SelectAllOfAMillion
-// pair: Tree_ShiftEndOverAMillion vs TreeView_ShiftEndOverAMillion goal <= 1.5
+// pair: Tree_ShiftEndOverAMillion vs TreeView_ShiftEndOverAMillion cpu-goal <= 1.0
 // pair: Tree_SearchMissOverAHundredThousand vs TreeView_KeyboardSearchMissOverAHundredThousand
 #include "support/BenchMain.h"
 #include "support/PairCheck.h"

@@ -9,13 +9,13 @@
 // last click, the row at each point asked, the top row after bringing each
 // end into view.
 // pair: Tree_HotTrackMoves/1000 vs TreeView_HoverMoves/1000
-// pair: Tree_HotTrackMoves/1000000 vs TreeView_HoverMoves/1000000
+// pair: Tree_HotTrackMoves/1000000 vs TreeView_HoverMoves/1000000 goal <= 1.2
 // pair: Tree_ClickSelect/1000 vs TreeView_ClickSelect/1000
-// pair: Tree_ClickSelect/1000000 vs TreeView_ClickSelect/1000000
+// pair: Tree_ClickSelect/1000000 vs TreeView_ClickSelect/1000000 goal <= 1.2
 // pair: Tree_NodeAt/1000 vs TreeView_IndexAt/1000
-// pair: Tree_NodeAt/1000000 vs TreeView_IndexAt/1000000
+// pair: Tree_NodeAt/1000000 vs TreeView_IndexAt/1000000 goal <= 1.2
 // pair: Tree_ScrollIntoView/1000 vs TreeView_ScrollTo/1000
-// pair: Tree_ScrollIntoView/1000000 vs TreeView_ScrollTo/1000000
+// pair: Tree_ScrollIntoView/1000000 vs TreeView_ScrollTo/1000000 goal <= 1.2
 #include "support/BenchMain.h"
 #include "support/PairCheck.h"
 #include "support/Smoke.h"
@@ -60,6 +60,9 @@ struct View {
         // bottom leaves none cut at the top, as the view scrolls by rows.
         view.resize(800, 600 + kRowsShown * view.sizeHintForRow(0) - view.viewport()->height());
         view.scrollTo(model.index(rows / 2, 0), QAbstractItemView::PositionAtTop);
+        // Its rows laid out before the rounds, as the tree's are: the view
+        // would otherwise lay out a million rows in its first round.
+        view.doItemsLayout();
         QObject::connect(&view, &QAbstractItemView::entered,
                          [this](const QModelIndex &index) { hovered = index.row(); });
     }

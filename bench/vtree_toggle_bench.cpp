@@ -5,7 +5,7 @@
 // same picture of distinct rows; the rows both sides moved (those that end
 // below the uncovered strip, which the tree fills and Qt leaves) must be
 // the picture's rows 300 pixels further down on both.
-// pair: Tree_ToggleSteps vs QPixmap_ScrollSteps
+// pair: Tree_ToggleSteps vs QPixmap_ScrollSteps goal <= 1.2
 #include "support/BenchMain.h"
 #include "support/PairCheck.h"
 

@@ -187,6 +187,9 @@ int TBaseLazyTree::CompareTreeOrder(PLazyNode Node1, PLazyNode Node2, bool Consi
     LT_ASSERT(Node1 && Node2, assertions::nodesNil);
     if (Node1 == Node2)
         return 0;
+    // Siblings, the most asked: neither holds the other.
+    if (Node1->Parent == Node2->Parent)
+        return static_cast<int>(Node1->Index) - static_cast<int>(Node2->Index);
     const bool above = childrenAbove(ConsiderChildrenAbove);
     if (HasAsParent(Node1, Node2))
         return above ? -1 : 1;

@@ -52,9 +52,42 @@ const TRowIndex::Entry *TRowIndex::entryForPosition(std::uint32_t Position) cons
 const TRowIndex::Entry *TRowIndex::entryForNode(PLazyNode Node,
                                                 const std::function<int(PLazyNode, PLazyNode)> &Compare) const
 {
-    auto after = std::upper_bound(m_entries.begin(), m_entries.end(), Node,
-                                  [&](PLazyNode n, const Entry &e) { return Compare(e.Node, n) > 0; });
-    return after == m_entries.begin() ? nullptr : &*(after - 1);
+    const std::size_t count = m_entries.size();
+    if (count == 0)
+        return nullptr;
+    const auto after = [&](std::size_t i) { return Compare(m_entries[i].Node, Node) > 0; };
+    // The rows asked one after another lie close together (those in view,
+    // the one under the mouse): the search spreads out from the last answer
+    // and then halves what it spanned, a few comparisons of nodes near each
+    // other where a search of the whole index makes twenty across it. The
+    // first entry after the node lies in [low, high).
+    std::size_t low = 0, high = count;
+    std::size_t probe = std::min(m_lastFound, count - 1);
+    std::size_t step = 1;
+    if (!after(probe)) {
+        low = probe + 1;
+        while (probe + step < count && !after(probe + step)) {
+            probe += step;
+            low = probe + 1;
+            step *= 2;
+        }
+        high = std::min(count, probe + step + 1);
+    } else {
+        high = probe;
+        while (probe >= step && after(probe - step)) {
+            probe -= step;
+            high = probe;
+            step *= 2;
+        }
+        low = probe >= step ? probe - step + 1 : 0;
+    }
+    const auto first =
+        std::partition_point(m_entries.begin() + std::ptrdiff_t(low), m_entries.begin() + std::ptrdiff_t(high),
+                             [&](const Entry &e) { return Compare(e.Node, Node) <= 0; });
+    if (first == m_entries.begin())
+        return nullptr;
+    m_lastFound = std::size_t(first - m_entries.begin()) - 1;
+    return &*(first - 1);
 }
 
 } // namespace vtree

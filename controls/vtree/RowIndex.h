@@ -43,11 +43,15 @@ public:
     const Entry *entryForPosition(std::uint32_t Position) const;
     // The last entry at or before Node in the rows' order, as Compare
     // (entry node, node) orders them (negative: the entry's row is above).
+    // Asked on the interface thread only.
     const Entry *entryForNode(PLazyNode Node, const std::function<int(PLazyNode, PLazyNode)> &Compare) const;
 
 private:
     std::vector<Entry> m_entries;
     std::atomic<bool> m_valid{false};
+    // Where entryForNode's last answer lay, its next search's start; any
+    // place will do (it is kept within the entries).
+    mutable std::size_t m_lastFound = 0;
 };
 
 } // namespace vtree

@@ -3,6 +3,7 @@
 #include "platform/draw/LineRaster.h"
 #include "platform/draw/TextLayout.h"
 
+#include <QHash>
 #include <QPainterPath>
 
 #include <algorithm>
@@ -40,6 +41,23 @@ struct TCanvas::FontSlot {
     int ascent = 0;
     int pixelHeight = 0;
     int leading = 0;
+    // The advances of the texts last measured in this font: a control asks
+    // for the same labels' widths again and again (each click or move over
+    // a row hit-tests its label and repaints and scrolls to its rectangle),
+    // and each measuring shapes the text anew. Emptied when it grows full.
+    mutable QHash<QString, int> advances;
+
+    int advance(const QString &text) const
+    {
+        if (const auto found = advances.constFind(text); found != advances.cend())
+            return *found;
+        constexpr qsizetype kKept = 256;
+        if (advances.size() >= kKept)
+            advances.clear();
+        const int width = metrics.horizontalAdvance(text);
+        advances.insert(text, width);
+        return width;
+    }
 
     FontSlot(const TFont &look, int mode, int resolution, std::uint64_t slotId, QFont qfont)
         : name(look.Name()), height(look.Height()), style(look.Style()), mapMode(mode), dpi(resolution), id(slotId),
@@ -1063,7 +1081,7 @@ void TCanvas::FloodFill(int x, int y, TColor color, bool surface)
 
 const QFontMetrics &TCanvas::metrics() { return fontSlot().metrics; }
 
-int TCanvas::TextWidth(const QString &text) { return toLogicalWidth(metrics().horizontalAdvance(text)); }
+int TCanvas::TextWidth(const QString &text) { return toLogicalWidth(fontSlot().advance(text)); }
 int TCanvas::TextHeight(const QString &) { return toLogicalHeight(fontSlot().pixelHeight); }
 TSize TCanvas::TextExtent(const QString &text) { return {TextWidth(text), TextHeight(text)}; }
 

@@ -42,7 +42,15 @@ void scrollRows(QImage &Frame, QRect A, int Dy)
         return;
     const std::size_t bytes = std::size_t(A.width()) * 4;
     const int rows = A.height() - std::abs(Dy);
-    const auto row = [&Frame, &A](int y) { return Frame.scanLine(y) + std::size_t(A.left()) * 4; };
+    // The frame's lines once: each scanLine() call checks again whether the
+    // image must be detached.
+    uchar *const bits = Frame.bits();
+    const std::size_t stride = std::size_t(Frame.bytesPerLine());
+    const auto row = [&](int y) { return bits + std::size_t(y) * stride + std::size_t(A.left()) * 4; };
+    if (bytes == stride) { // whole lines: one block
+        std::memmove(row(A.top() + std::max(0, Dy)), row(A.top() + std::max(0, -Dy)), bytes * std::size_t(rows));
+        return;
+    }
     if (Dy < 0) {
         for (int i = 0; i < rows; ++i)
             std::memmove(row(A.top() + i), row(A.top() + i - Dy), bytes);
