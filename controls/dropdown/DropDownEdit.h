@@ -256,7 +256,7 @@ public:
     platform::TNotifyEvent OnBeforeDropUp;
     std::function<void(QObject *Sender, bool cancelled)> OnDropUp;
     std::function<void(QObject *Sender, int &key, Qt::KeyboardModifiers shift)> OnKeyDown;
-    std::function<void(QObject *Sender, QChar &key)> OnKeyPress;
+    platform::TKeyPressEvent OnKeyPress;
     platform::TNotifyEvent OnLabelClick;
     platform::TNotifyEvent OnLabelDblClick;
 

@@ -292,7 +292,7 @@ public:
     platform::TNotifyEvent OnTopLeftChanged;
     std::function<void(TCellGrid *, std::uint16_t &key, platform::TShiftState shift)> OnKeyDown;
     // Sender: the grid, or the cell editor that heard the character.
-    std::function<void(QObject *Sender, QChar &key)> OnKeyPress;
+    platform::TKeyPressEvent OnKeyPress;
     std::function<void(TCellGrid *, int from, int to)> OnColumnMoved;
     std::function<void(TCellGrid *, int from, int to)> OnRowMoved;
     std::function<void(TCellGrid *, int col, int row, QString &value)> OnGetEditText;

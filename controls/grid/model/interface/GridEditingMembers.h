@@ -160,9 +160,13 @@ std::function<void(TExStringGrid *Sender, int ACol, int ARow, TEditLink *AEditLi
 // cell-click event's type (the column arrives as ARow, the row as ACol).
 std::function<void(TExStringGrid *Sender, int ARow, int ACol)> FonGetEditorPropInt;
 std::function<void(TExStringGrid *Sender, int ACol, int ARow, QString &Value)> OnGetEditMask;
-std::function<void(TExStringGrid *Sender, int OldRow, int NewRow, bool &Allow)> OnRowChanging;
-std::function<void(TExStringGrid *Sender, int OldCol, int NewCol, bool &Allow)> OnColChanging;
-std::function<void(TExStringGrid *Sender, int OldRow, int OldCol, int NewRow, int NewCol, bool &Allow)> OnCellChanging;
+using TRowChangingEvent = std::function<void(TExStringGrid *Sender, int OldRow, int NewRow, bool &Allow)>;
+using TColChangingEvent = std::function<void(TExStringGrid *Sender, int OldCol, int NewCol, bool &Allow)>;
+using TCellChangingEvent =
+    std::function<void(TExStringGrid *Sender, int OldRow, int OldCol, int NewRow, int NewCol, bool &Allow)>;
+TRowChangingEvent OnRowChanging;
+TColChangingEvent OnColChanging;
+TCellChangingEvent OnCellChanging;
 std::function<void(TExStringGrid *Sender, int ARow)> OnAutoInsertRow;
 std::function<void(TExStringGrid *Sender, int ARow)> OnAutoAddRow;
 std::function<void(TExStringGrid *Sender, int ARow, bool &CanDelete)> OnCanDeleteRow;
@@ -171,9 +175,10 @@ std::function<void(TExStringGrid *Sender, int ACol, int ARow, int AIdx)> OnRadio
 std::function<void(TExStringGrid *Sender, int ACol, int ARow)> OnRadioButtonClick;
 using TButtonClickEvent = std::function<void(TExStringGrid *Sender, int ACol, int ARow)>;
 TButtonClickEvent OnButtonClick;
-std::function<void(QObject *Sender, bool &Allow)> OnClipboardPaste;
-std::function<void(QObject *Sender, bool &Allow)> OnClipboardCopy;
-std::function<void(QObject *Sender, bool &Allow)> OnClipboardCut;
+using TClipboardEvent = std::function<void(QObject *Sender, bool &Allow)>;
+TClipboardEvent OnClipboardPaste;
+TClipboardEvent OnClipboardCopy;
+TClipboardEvent OnClipboardCut;
 using TBeforeCellPasteEvent = std::function<void(QObject *Sender, int ACol, int ARow, QString &Value, bool &Allow)>;
 using TAfterCellPasteEvent = std::function<void(QObject *Sender, int ACol, int ARow, const QString &Value)>;
 TBeforeCellPasteEvent OnClipboardBeforePasteCell;

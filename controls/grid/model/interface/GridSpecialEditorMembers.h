@@ -19,8 +19,11 @@ class TGridSpecialEditor *SpecialEditor(TEditorType type);
 // The longest text the combo editor takes; 0 for no limit.
 int MaxComboLength() const;
 void setMaxComboLength(int Value);
-std::function<void(TExStringGrid *Sender, int OldRow, int OldCol, int &NewRow, int &NewCol, bool &Allow)> OnAutoAdvance;
-std::function<void(TExStringGrid *Sender, int ACol)> OnAutoInsertCol;
+using TAutoAdvanceEvent =
+    std::function<void(TExStringGrid *Sender, int OldRow, int OldCol, int &NewRow, int &NewCol, bool &Allow)>;
+using TAutoInsertColEvent = std::function<void(TExStringGrid *Sender, int ACol)>;
+TAutoAdvanceEvent OnAutoAdvance;
+TAutoInsertColEvent OnAutoInsertCol;
 std::function<void(TExStringGrid *Sender, int ACol, int ARow, int ItemIndex, const QString &ASelection)> OnComboChange;
 std::function<void(TExStringGrid *Sender, int ACol, int ARow, int ItemIndex, const QString &ASelection,
                    QObject *AObject)>
