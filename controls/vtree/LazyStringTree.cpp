@@ -222,13 +222,10 @@ void TCustomLazyStringTree::CaptionFromStream(PLazyNode Node, const QString &Cap
     SetText(Node, MainColumn(), Caption);
 }
 
-// The text a node is remembered by for restoring the selection.
-QString TCustomLazyStringTree::restoreText(PLazyNode Node)
-{
-    QString text = FDefaultText;
-    OnGetText(this, Node, 0, TLSTTextType::ttNormal, text);
-    return text;
-}
+// The text a node is remembered by for restoring the selection: the first
+// column's text, asked through the text query so that a descendant's
+// override gives it as it gives every other text.
+QString TCustomLazyStringTree::restoreText(PLazyNode Node) { return cellTexts(Node, 0).CellText; }
 
 namespace {
 bool lessNoCase(const QString &a, const QString &b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; }

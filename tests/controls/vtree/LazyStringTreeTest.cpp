@@ -168,6 +168,37 @@ TEST(LazyStringTree, ASelectionIsRestoredByText)
     EXPECT_TRUE(t.tree.Selected(again)) << "the same text, compared without case";
 }
 
+// A descendant that supplies texts by overriding the text query is asked for
+// the remembered texts too, not only the handler.
+TEST(LazyStringTree, ARestoredSelectionAsksTheOverriddenTextQuery)
+{
+    struct Probe : TLazyStringTree {
+        int queries = 0;
+        void QueryCellText(TLSTGetCellTextEventArgs &E) override
+        {
+            ++queries;
+            TLazyStringTree::QueryCellText(E);
+            if (E.Column == 0)
+                E.CellText = QStringLiteral("row %1").arg(E.Node->Index);
+        }
+    } tree;
+    addOption(tree, TLTSelectionOption::toRestoreSelection);
+    addOption(tree, TLTSelectionOption::toMultiSelect);
+    tree.OnGetText = [](TBaseLazyTree *, PLazyNode, TColumnIndex, TLSTTextType, QString &text) {
+        text = QStringLiteral("handler");
+    };
+    tree.AddChild(nullptr);
+    PLazyNode second = tree.AddChild(nullptr);
+    tree.queries = 0;
+    tree.SetSelected(second, true);
+    EXPECT_GE(tree.queries, 1) << "selecting remembers the text through the query";
+    tree.Clear();
+    PLazyNode first = tree.AddChild(nullptr);
+    PLazyNode again = tree.AddChild(nullptr);
+    EXPECT_FALSE(tree.Selected(first)) << "row 0 was not selected";
+    EXPECT_TRUE(tree.Selected(again)) << "row 1 was";
+}
+
 TEST(LazyStringTree, IncrementalSearchMatchesAPrefix)
 {
     struct Probe : TLazyStringTree {
