@@ -2,12 +2,14 @@
 
 #include "controls/base/TextTransform.h"
 #include "controls/grid/view/state/GridEditState.h"
+#include "platform/HandlerGuard.h"
 #include "platform/ScopeGuard.h"
 #include "platform/ui/Beep.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QWidget>
 
 namespace controls {
@@ -384,14 +386,28 @@ void TDefaultEditing::focusOut(int col, int row, const std::function<void()> &ed
     }
     focusLeaving();
     editorsOwn();
-    if (!focusLost(col, row))
+    if (!focusLost(col, row) || !m_gotFocus)
         return;
     // The edit is done whenever the focus leaves the editor it came to,
     // for the grid too (a click on another cell): once per focus.
-    if (m_gotFocus) {
-        m_gotFocus = false;
-        m_grid->PostEditDone(m_grid->RealColIndex(col), row);
+    m_gotFocus = false;
+    const int realCol = m_grid->RealColIndex(col);
+    QWidget &editor = m_surface.editorWidget();
+    if (QApplication::focusWidget() != m_grid || !editor.isVisible()) {
+        m_grid->PostEditDone(realCol, row);
+        return;
     }
+    // The grid took the focus with the editor still open: the press that
+    // follows checks the value first. Refused, the editor is back on its
+    // cell with the focus and the edit goes on, so it is not done.
+    QTimer::singleShot(0, &editor, [this, &editor, col, row, realCol] {
+        platform::guarded([&] {
+            const bool goesOn = m_grid->editState().editing && editor.isVisible() && editor.hasFocus()
+                                && m_editCell == TGridCoord{col, row};
+            if (!goesOn)
+                m_grid->PostEditDone(realCol, row);
+        });
+    });
 }
 
 bool TDefaultEditing::focusLost(int col, int row)

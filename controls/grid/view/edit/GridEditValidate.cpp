@@ -224,8 +224,19 @@ void TExStringGrid::restoreRefusedEdit(const QString &Value, int RealCol, int AR
     st.validating = false;
     st.editing = true;
     st.editMode = false;
+    // Reopening is no validation: whoever asks after it (the edit link's
+    // keys) still learns that the value was refused.
+    const bool lastValidation = st.lastValidation;
     ShowInplaceEdit();
+    st.lastValidation = lastValidation;
     st.validating = true;
+    // The default editor shows the value checked, the one typed when the
+    // check left it: reopened on the cell's text alone, it would lose what
+    // the user typed. Loaded, not typed: the cell keeps its own text. A
+    // wide value is checked in another form than the editor's and reopens
+    // on the cell's text.
+    if (openDefaultEditing() != nullptr && GetCellTextKind(st.oldCellText, false) != ckWideText)
+        CellEditor()->loadEditorText(st.newCellText);
 }
 
 } // namespace controls

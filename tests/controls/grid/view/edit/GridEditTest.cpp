@@ -113,6 +113,7 @@ TEST_F(GridEdit, EnterStoresAndEventsComeInOrder)
     EXPECT_EQ(events.size(), 3u);
 }
 
+// The cell gets its old text back; the editor keeps the value typed.
 TEST_F(GridEdit, ARefusalWithoutChangeRestoresAndReopens)
 {
     grid->setCells(1, 1, QStringLiteral("old"));
@@ -126,7 +127,7 @@ TEST_F(GridEdit, ARefusalWithoutChangeRestoresAndReopens)
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("old"));
     ASSERT_TRUE(editorOpen());
-    EXPECT_EQ(editor()->text(), QStringLiteral("old"));
+    EXPECT_EQ(editor()->text(), QStringLiteral("new"));
     EXPECT_EQ(grid->Col(), 1);
     EXPECT_EQ(grid->Row(), 1);
 }

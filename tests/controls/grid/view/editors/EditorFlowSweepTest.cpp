@@ -258,6 +258,12 @@ TEST_P(EditorFlowSweep, EveryWayOutKeepsOrStoresTheValue)
                 EXPECT_EQ(grid->Row(), 1);
                 EXPECT_EQ(grid->Cells(2, 1), cell) << "the cell keeps its text";
                 EXPECT_GE(checks, 1);
+                if (how != Leave::ClickWindow) {
+                    QWidget *focus = QApplication::focusWidget();
+                    EXPECT_TRUE(focus != nullptr && control() != nullptr
+                                && (focus == control() || control()->isAncestorOf(focus)))
+                        << "the editor has the keyboard";
+                }
                 if (link) {
                     // A refused link value opens the link anew on the cell's
                     // text, after the commit told OnEditingDone.
@@ -265,20 +271,11 @@ TEST_P(EditorFlowSweep, EveryWayOutKeepsOrStoresTheValue)
                     EXPECT_EQ(done, 1);
                     continue;
                 }
-                // The default editor's refusals are the default editor's own
-                // (the rows the sweep reports); the special editors keep the
-                // value typed and tell no end of the edit.
-                if (isDefault())
-                    continue;
+                // The default editor and the special editors keep the value
+                // typed and tell no end of the edit.
                 const bool cellBack = k.keyShowsCell && how != Leave::ClickCell && how != Leave::ClickWindow;
                 EXPECT_EQ(stored(shown()), stored(cellBack ? before : typed)) << "the value typed stays in the editor";
                 EXPECT_EQ(done, 0) << "no OnEditingDone while the editor stays open";
-                if (how != Leave::ClickWindow) {
-                    QWidget *focus = QApplication::focusWidget();
-                    EXPECT_TRUE(focus != nullptr && control() != nullptr
-                                && (focus == control() || control()->isAncestorOf(focus)))
-                        << "the editor has the keyboard";
-                }
             }
         }
     reset();
