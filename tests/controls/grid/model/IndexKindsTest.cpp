@@ -4,6 +4,8 @@
 // to take (store/real column, display column, display row, real row).
 #include "GridFixture.h"
 
+#include "controls/grid/model/ExCGrid.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -393,6 +395,22 @@ const std::vector<Case> &cases()
              return QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n")).value(1);
          },
          "0:1,2:1,3:1,4:1"},
+        // Column order: column numbers are the columns' first positions.
+        {"ColumnByHeader", "real column (gives)", "hidden before", [](auto &g) { hide(g, 1); },
+         [](auto &g) { return QString::number(g.ColumnByHeader(QStringLiteral("3:0"))); }, "3"},
+        {"ColumnPosition / ColumnAtPosition", "column number / position", "after a column move",
+         [](auto &g) { g.MoveColumn(0, 2); },
+         [](auto &g) { return QStringLiteral("%1 %2").arg(g.ColumnPosition(0)).arg(g.ColumnAtPosition(2)); }, "2 0"},
+        {"ResetColumnOrder", "all columns", "hidden column after a column move",
+         [](auto &g) {
+             g.MoveColumn(0, 3);
+             hide(g, 1);
+         },
+         [](auto &g) {
+             g.ResetColumnOrder();
+             return displayRow(g, 1);
+         },
+         "0:1 1:1 2:1 3:1 4:1"},
     };
     return list;
 }
@@ -407,5 +425,62 @@ TEST(IndexKindsTest, EveryOperationTakesTheIndexKindItNames)
         c.prepare(f.grid);
         EXPECT_EQ(c.run(f.grid), QString::fromUtf8(c.expected))
             << c.operation << " (" << c.kind << "), " << c.situation;
+    }
+}
+
+namespace {
+
+// Column items are real columns: item i describes real column i.
+struct ColumnCase {
+    const char *operation;
+    const char *situation;
+    std::function<void(TExColumnGrid &)> act;
+    std::function<QString(TExColumnGrid &)> seen;
+    const char *expected;
+};
+
+QString itemLetters(const TExColumnGrid &g)
+{
+    QString out;
+    for (int i = 0; i < g.Columns().Count(); ++i)
+        out += g.Columns()[i]->Name;
+    return out;
+}
+
+QString dataLetters(TExColumnGrid &g)
+{
+    QString out;
+    for (int c = 0; c < g.TotalColCount(); ++c)
+        out += g.AllCells(c, 1);
+    return out;
+}
+
+} // namespace
+
+TEST(IndexKindsTest, ColumnItemsFollowTheirRealColumns)
+{
+    const ColumnCase cases[] = {
+        {"ColWidths (display) to the item", "hidden before", [](auto &g) { g.setColWidths(1, 90); },
+         [](auto &g) { return QString::number(g.Columns()[2]->Width()); }, "90"},
+        {"item Width to ColWidths (display)", "hidden before", [](auto &g) { g.Columns()[3]->setWidth(70); },
+         [](auto &g) { return QString::number(g.ColWidths(2)); }, "70"},
+        {"SwapColumns", "hidden before", [](auto &g) { g.SwapColumns(2, 3); },
+         [](auto &g) { return itemLetters(g) + QLatin1Char('|') + dataLetters(g); }, "ABDCE|ABDCE"},
+        {"MoveColumn", "hidden before", [](auto &g) { g.MoveColumn(1, 3); },
+         [](auto &g) { return QString::number(itemLetters(g) == dataLetters(g)); }, "1"},
+        {"UnHideColumn", "hidden before", [](auto &g) { g.UnHideColumn(1); },
+         [](auto &g) { return itemLetters(g) + QLatin1Char('|') + dataLetters(g); }, "ABCDE|ABCDE"},
+    };
+    for (const ColumnCase &c : cases) {
+        TExColumnGrid g;
+        g.setRowCount(2);
+        for (int i = 0; i < g.Columns().Count(); ++i) {
+            const QString letter(QChar(u'A' + i));
+            g.Columns()[i]->Name = letter;
+            g.setCells(i, 1, letter);
+        }
+        g.HideColumn(1);
+        c.act(g);
+        EXPECT_EQ(c.seen(g), QString::fromUtf8(c.expected)) << c.operation << ", " << c.situation;
     }
 }
