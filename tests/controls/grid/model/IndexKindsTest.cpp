@@ -6,10 +6,13 @@
 
 #include "controls/grid/model/ExCGrid.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <functional>
+#include <string>
 
 using namespace controls;
 using stringgridtest::label;
@@ -411,6 +414,49 @@ const std::vector<Case> &cases()
              return displayRow(g, 1);
          },
          "0:1 1:1 2:1 3:1 4:1"},
+        // Clipboard: the selection's display columns, read and written at
+        // their real columns.
+        {"CopySelectionToClipboard", "display columns", "hidden before", [](auto &g) { hide(g, 1); },
+         [](auto &g) {
+             g.setSelection(TGridRect{1, 2, 2, 2});
+             g.CopySelectionToClipboard();
+             return QApplication::clipboard()->text();
+         },
+         "2:2\t3:2"},
+        {"PasteSelectionFromClipboard", "display columns", "hidden before",
+         [](auto &g) {
+             hide(g, 1);
+             g.setOptions(g.Options() | goEditing);
+         },
+         [](auto &g) {
+             QApplication::clipboard()->setText(QStringLiteral("a\tb"));
+             g.setSelection(TGridRect{1, 2, 1, 2});
+             g.PasteSelectionFromClipboard();
+             return displayRow(g, 2) + QLatin1Char('|') + g.Cells(1, 2);
+         },
+         "0:2 a b 4:2|1:2"},
+        // Sizing: display columns measured at their real column.
+        {"AutoSizeCol", "display column", "hidden before",
+         [](auto &g) {
+             hide(g, 1);
+             g.setCells(2, 3, QString(60, QLatin1Char('W')));
+         },
+         [](auto &g) {
+             const int other = g.ColWidths(2);
+             g.AutoSizeCol(1);
+             return QString::number(g.ColWidths(1) > 200) + QString::number(g.ColWidths(2) == other);
+         },
+         "11"},
+        {"SizeColumnToContent", "display column", "hidden before",
+         [](auto &g) {
+             hide(g, 1);
+             g.setCells(2, 3, QString(60, QLatin1Char('W')));
+         },
+         [](auto &g) {
+             g.SizeColumnToContent(1, false);
+             return QString::number(g.ColWidths(1) > 200);
+         },
+         "1"},
     };
     return list;
 }
@@ -419,11 +465,11 @@ const std::vector<Case> &cases()
 
 TEST(IndexKindsTest, EveryOperationTakesTheIndexKindItNames)
 {
-    ASSERT_GE(cases().size(), 45U);
+    ASSERT_GE(cases().size(), 50U);
     for (const Case &c : cases()) {
         IndexGrid f;
         c.prepare(f.grid);
-        EXPECT_EQ(c.run(f.grid), QString::fromUtf8(c.expected))
+        EXPECT_EQ(c.run(f.grid).toStdString(), std::string(c.expected))
             << c.operation << " (" << c.kind << "), " << c.situation;
     }
 }
@@ -481,6 +527,6 @@ TEST(IndexKindsTest, ColumnItemsFollowTheirRealColumns)
         }
         g.HideColumn(1);
         c.act(g);
-        EXPECT_EQ(c.seen(g), QString::fromUtf8(c.expected)) << c.operation << ", " << c.situation;
+        EXPECT_EQ(c.seen(g).toStdString(), std::string(c.expected)) << c.operation << ", " << c.situation;
     }
 }
