@@ -457,6 +457,25 @@ const std::vector<Case> &cases()
              return QString::number(g.ColWidths(1) > 200);
          },
          "1"},
+        {"SaveToCSV", "display rows", "hidden row before", [](auto &g) { g.HideRow(1); },
+         [](auto &g) {
+             QTemporaryDir dir;
+             const QString file = dir.filePath(QStringLiteral("x.csv"));
+             g.SaveToCSV(file);
+             QFile f(file);
+             if (!f.open(QIODevice::ReadOnly))
+                 return QStringLiteral("unreadable");
+             return QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n")).value(1);
+         },
+         "0:2,1:2,2:2,3:2,4:2"},
+        {"SaveToHTMLString", "display columns read at their real column", "hidden before", [](auto &g) { hide(g, 1); },
+         [](auto &g) {
+             QTemporaryDir dir;
+             const QString html = g.SaveToHTMLString(dir.path());
+             return QString::number(html.contains(QStringLiteral("2:3")))
+                    + QString::number(html.contains(QStringLiteral("1:3")));
+         },
+         "10"},
     };
     return list;
 }
