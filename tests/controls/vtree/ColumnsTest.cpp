@@ -785,5 +785,49 @@ TEST(HeaderStream, DamagedStreamsFailAndLeaveTheHeader)
     EXPECT_EQ(saved(target), good);
 }
 
+// Column indexes name a column for good; positions are where it stands now.
+// Every index-taking walk, after a move and with a hidden column, answers
+// by index in position order, hidden columns keeping their positions.
+TEST(Columns, IndexesAndPositionsAfterAMoveAndWithAHiddenColumn)
+{
+    struct Case {
+        const char *operation;
+        std::function<int(const TLazyTreeColumns &)> ask;
+        int expected;
+    };
+    // Five columns 40 wide; column 0 moved to position 2, column 1 hidden:
+    // position order 1 2 0 3 4, visible 2 0 3 4.
+    const Case cases[] = {
+        {"Position of a moved index", [](const auto &c) { return int(c[0].Position()); }, 2},
+        {"ColumnFromPosition(position) of a moved column",
+         [](const auto &c) { return int(c.ColumnFromPosition(TColumnPosition(2))); }, 0},
+        {"ColumnFromPosition(position) of a hidden column",
+         [](const auto &c) { return int(c.ColumnFromPosition(TColumnPosition(0))); }, 1},
+        {"ColumnFromPosition(position) beyond the last",
+         [](const auto &c) { return int(c.ColumnFromPosition(TColumnPosition(5))); }, NoColumn},
+        {"GetFirstColumn", [](const auto &c) { return int(c.GetFirstColumn()); }, 1},
+        {"GetNextColumn", [](const auto &c) { return int(c.GetNextColumn(0)); }, 3},
+        {"GetFirstVisibleColumn", [](const auto &c) { return int(c.GetFirstVisibleColumn()); }, 2},
+        {"GetNextVisibleColumn", [](const auto &c) { return int(c.GetNextVisibleColumn(2)); }, 0},
+        {"GetPreviousVisibleColumn", [](const auto &c) { return int(c.GetPreviousVisibleColumn(0)); }, 2},
+        {"GetLastVisibleColumn", [](const auto &c) { return int(c.GetLastVisibleColumn()); }, 4},
+        {"Left of the moved column", [](const auto &c) { return c[0].Left(); }, 40},
+        {"Left of the column after it", [](const auto &c) { return c[3].Left(); }, 80},
+        {"VisibleColumnEndingAfter inside the moved column",
+         [](const auto &c) {
+             int left = 0, right = 0;
+             return int(c.VisibleColumnEndingAfter(50, left, right));
+         },
+         0},
+    };
+    TLTHeader header;
+    addColumns(header, 5, 40);
+    TLazyTreeColumns &columns = header.Columns();
+    columns[0].SetPosition(2);
+    columns[1].SetOptions(columns[1].Options() - coVisible);
+    for (const Case &c : cases)
+        EXPECT_EQ(c.ask(columns), c.expected) << c.operation;
+}
+
 } // namespace
 } // namespace vtreetest
