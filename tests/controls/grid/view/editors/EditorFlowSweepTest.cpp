@@ -79,18 +79,67 @@ struct FlowKind {
     bool formats = false;      // the stored text is the value formatted (calculator)
 };
 
-class EditorFlowSweep : public EditorTypeGrid, public testing::WithParamInterface<FlowKind> {
+// A grid with a second window beside it, and every way out of an editor.
+class FlowGrid : public EditorTypeGrid {
 protected:
     QWidget otherWindow;
     QLineEdit *otherEdit = new QLineEdit(&otherWindow);
+
+    void SetUp() override
+    {
+        EditorTypeGrid::SetUp();
+        grid->setOptions(grid->Options() | goTabs);
+    }
+    void showOtherWindow()
+    {
+        otherWindow.setGeometry(600, 0, 200, 60);
+        otherEdit->setGeometry(10, 10, 150, 24);
+        otherWindow.show();
+        window.activateWindow();
+    }
+    // Leaves by the way given: the keys go to Keys, Arrow is the arrow out.
+    void leaveBy(Leave how, QWidget *Keys, Qt::Key Arrow)
+    {
+        switch (how) {
+        case Leave::Enter:
+            QTest::keyClick(Keys, Qt::Key_Return);
+            break;
+        case Leave::Tab:
+            QTest::keyClick(Keys, Qt::Key_Tab);
+            break;
+        case Leave::BackTab:
+            QTest::keyClick(Keys, Qt::Key_Tab, Qt::ShiftModifier);
+            break;
+        case Leave::Escape:
+            QTest::keyClick(Keys, Qt::Key_Escape);
+            break;
+        case Leave::Arrow:
+            QTest::keyClick(Keys, Arrow);
+            break;
+        case Leave::ClickCell: {
+            const platform::TRect r = grid->CellRect(4, 5);
+            QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint((r.Left + r.Right) / 2, r.Top + 3));
+            break;
+        }
+        case Leave::ClickWindow:
+            QTest::mouseClick(otherEdit, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+            otherWindow.activateWindow();
+            otherEdit->setFocus();
+            testsupport::processEventsUntil([this] { return otherEdit->hasFocus(); }, std::chrono::seconds(5));
+            break;
+        }
+    }
+};
+
+class EditorFlowSweep : public FlowGrid, public testing::WithParamInterface<FlowKind> {
+protected:
     TSweepLink link;
     int checks = 0;
     int done = 0;
 
     void SetUp() override
     {
-        EditorTypeGrid::SetUp();
-        grid->setOptions(grid->Options() | goTabs);
+        FlowGrid::SetUp();
         grid->setColWidths(2, 80);
         grid->setEditLink(&link);
         grid->OnGetEditorProp = [](TExStringGrid *g, int, int, TEditLink *) {
@@ -109,10 +158,7 @@ protected:
         for (const char *caption : {"Alpha", "Beta", "Gamma"})
             multi->Items().Add()->setText({QString::fromLatin1(caption)});
         grid->OnEditingDone = [this](TExStringGrid *) { ++done; };
-        otherWindow.setGeometry(600, 0, 200, 60);
-        otherEdit->setGeometry(10, 10, 150, 24);
-        otherWindow.show();
-        window.activateWindow();
+        showOtherWindow();
     }
     void TearDown() override
     {
@@ -148,35 +194,7 @@ protected:
     }
     void leave(Leave how)
     {
-        const FlowKind &k = GetParam();
-        switch (how) {
-        case Leave::Enter:
-            QTest::keyClick(keyboard(), Qt::Key_Return);
-            break;
-        case Leave::Tab:
-            QTest::keyClick(keyboard(), Qt::Key_Tab);
-            break;
-        case Leave::BackTab:
-            QTest::keyClick(keyboard(), Qt::Key_Tab, Qt::ShiftModifier);
-            break;
-        case Leave::Escape:
-            QTest::keyClick(keyboard(), Qt::Key_Escape);
-            break;
-        case Leave::Arrow:
-            QTest::keyClick(keyboard(), k.arrow);
-            break;
-        case Leave::ClickCell: {
-            const platform::TRect r = grid->CellRect(4, 5);
-            QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint((r.Left + r.Right) / 2, r.Top + 3));
-            break;
-        }
-        case Leave::ClickWindow:
-            QTest::mouseClick(otherEdit, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-            otherWindow.activateWindow();
-            otherEdit->setFocus();
-            testsupport::processEventsUntil([this] { return otherEdit->hasFocus(); }, std::chrono::seconds(5));
-            break;
-        }
+        leaveBy(how, keyboard(), GetParam().arrow);
         drain();
     }
     void reset()
@@ -326,19 +344,13 @@ struct ClickCase {
     TEditorType type;
 };
 
-class ClickEditorFlows : public EditorTypeGrid, public testing::WithParamInterface<ClickCase> {
+class ClickEditorFlows : public FlowGrid, public testing::WithParamInterface<ClickCase> {
 protected:
-    QWidget otherWindow;
-    QLineEdit *otherEdit = new QLineEdit(&otherWindow);
     void SetUp() override
     {
-        EditorTypeGrid::SetUp();
-        grid->setOptions(grid->Options() | goTabs);
+        FlowGrid::SetUp();
         grid->OnEllipsClick = [](TExStringGrid *, int, int, QString &S) { S = QStringLiteral("pressed"); };
-        otherWindow.setGeometry(600, 0, 200, 60);
-        otherEdit->setGeometry(10, 10, 150, 24);
-        otherWindow.show();
-        window.activateWindow();
+        showOtherWindow();
     }
     void TearDown() override
     {
@@ -364,34 +376,7 @@ TEST_P(ClickEditorFlows, EveryWayOutClosesAndOnlyThePressWrites)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         const QString pressed = c.type == edButton ? QStringLiteral("pressed") : QStringLiteral("abc");
         EXPECT_EQ(grid->Cells(2, 1), pressed);
-        QWidget *focus = QApplication::focusWidget();
-        switch (how) {
-        case Leave::Enter:
-            QTest::keyClick(focus, Qt::Key_Return);
-            break;
-        case Leave::Tab:
-            QTest::keyClick(focus, Qt::Key_Tab);
-            break;
-        case Leave::Escape:
-            QTest::keyClick(focus, Qt::Key_Escape);
-            break;
-        case Leave::Arrow:
-            QTest::keyClick(focus, Qt::Key_Down);
-            break;
-        case Leave::ClickCell: {
-            const platform::TRect r = grid->CellRect(4, 5);
-            QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint((r.Left + r.Right) / 2, r.Top + 3));
-            break;
-        }
-        case Leave::ClickWindow:
-            QTest::mouseClick(otherEdit, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-            otherWindow.activateWindow();
-            otherEdit->setFocus();
-            testsupport::processEventsUntil([this] { return otherEdit->hasFocus(); }, std::chrono::seconds(5));
-            break;
-        default:
-            break;
-        }
+        leaveBy(how, QApplication::focusWidget(), Qt::Key_Down);
         drain();
         if (how == Leave::Escape && c.type == edCheckBox) {
             // Escape is the box's own key: it stays open.
