@@ -272,17 +272,23 @@ TEST(BinaryStream, AFilePictureWhoseFileDoesNotReadFailsTheLoad)
     }
 }
 
+// The property record of a hand-made stream of a grid of one cell.
+void writeOneCellGrid(TComponentWriter &w)
+{
+    w.beginRecord("TGridPropIO");
+    w.writeInteger("ColCount", 1);
+    w.writeInteger("RowCount", 1);
+    w.writeBoolean("FullGrid", false);
+    w.endRecord();
+}
+
 // A hand-made stream of one cell whose property record names only the font
 // size.
 QByteArray fontSizeOnlyStream(int fontSize)
 {
     QByteArray out;
     TComponentWriter w(out);
-    w.beginRecord("TGridPropIO");
-    w.writeInteger("ColCount", 1);
-    w.writeInteger("RowCount", 1);
-    w.writeBoolean("FullGrid", false);
-    w.endRecord();
+    writeOneCellGrid(w);
     w.beginRecord("TGridCellIO");
     w.writeInteger("Col", 0);
     w.writeInteger("Row", 0);
@@ -301,11 +307,7 @@ QByteArray pictureStream(const QByteArray &className, const QByteArray &data)
 {
     QByteArray out;
     TComponentWriter w(out);
-    w.beginRecord("TGridPropIO");
-    w.writeInteger("ColCount", 1);
-    w.writeInteger("RowCount", 1);
-    w.writeBoolean("FullGrid", false);
-    w.endRecord();
+    writeOneCellGrid(w);
     w.beginRecord("TGridCellIO");
     w.writeInteger("Col", 0);
     w.writeInteger("Row", 0);
