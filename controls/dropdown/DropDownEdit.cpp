@@ -2,6 +2,7 @@
 
 #include "controls/base/ThemeBinding.h"
 #include "controls/base/editors/EditorDrawing.h"
+#include "controls/base/editors/EditorKeys.h"
 #include "controls/base/editors/FramedPicker.h"
 #include "controls/dropdown/DropDownButton.h"
 #include "controls/dropdown/DropDownForm.h"
@@ -27,6 +28,9 @@ TExCustomDropDown::TExCustomDropDown(TConstructKey, QWidget *parent)
 {
     setAttribute(Qt::WA_Hover);
     resize(200, 21);
+    // A drop, an input method's commit and the selection's paste obey
+    // ReadOnly and EditorEnabled as typed keys do.
+    guardTextInput(*this, [this] { return editable(); });
     attachedLabel().OnClick = [this] { platform::guarded([this] { FireLabelClick(); }); };
     attachedLabel().OnDblClick = [this] { platform::guarded([this] { FireLabelDblClick(); }); };
     m_imagesLink.OnFree = [this] {

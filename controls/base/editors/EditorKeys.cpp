@@ -133,28 +133,30 @@ namespace {
 class TTextInputGuard final : public QObject {
 public:
     TTextInputGuard(QLineEdit &edit, std::function<bool()> mayChange)
-        : QObject(&edit), m_mayChange(std::move(mayChange))
+        : QObject(&edit), m_edit(edit), m_mayChange(std::move(mayChange))
     {
         edit.installEventFilter(this);
     }
 
     bool eventFilter(QObject *, QEvent *event) override
     {
+        // A disabled edit changes by code only, whatever reaches it.
+        const auto mayChange = [this] { return m_edit.isEnabled() && m_mayChange(); };
         switch (event->type()) {
         case QEvent::MouseButtonRelease:
-            if (static_cast<QMouseEvent *>(event)->button() != Qt::MiddleButton || m_mayChange())
+            if (static_cast<QMouseEvent *>(event)->button() != Qt::MiddleButton || mayChange())
                 return false;
             event->accept();
             return true;
         case QEvent::DragEnter:
         case QEvent::DragMove:
         case QEvent::Drop:
-            if (m_mayChange())
+            if (mayChange())
                 return false;
             event->ignore();
             return true;
         case QEvent::InputMethod:
-            if (m_mayChange())
+            if (mayChange())
                 return false;
             event->accept();
             return true;
@@ -164,6 +166,7 @@ public:
     }
 
 private:
+    const QLineEdit &m_edit;
     std::function<bool()> m_mayChange;
 };
 

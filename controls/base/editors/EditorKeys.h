@@ -54,7 +54,8 @@ void showEditMenu(QLineEdit &edit, const QPoint &globalPos, bool mayChange);
 
 // Refuses the ways a text reaches the edit past its keys and its menu (the
 // middle button's paste of the selection, a drop, an input method's
-// commit) whenever mayChange answers false. The guard is the edit's child.
+// commit) whenever mayChange answers false or the edit is disabled. The
+// guard is the edit's child.
 void guardTextInput(QLineEdit &edit, std::function<bool()> mayChange);
 
 // Grabs for the widget the Alt shortcut of the caption's accelerator

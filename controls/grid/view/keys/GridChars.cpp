@@ -64,7 +64,9 @@ void TExStringGrid::GridCharMessage(QChar Key, bool Keypad, bool Ctrl)
     if (Options().testFlag(goEditing) && starts && !EditorMode()) {
         if (OnKeyPress)
             OnKeyPress(this, Key);
-        if (Key.isNull())
+        // A cell that may not be edited opens no editor for a typed key, as
+        // for F2 and Enter.
+        if (Key.isNull() || !IsEditable(RC, Row()))
             return;
         st.startEditChar = Key;
         if (clickControl)
