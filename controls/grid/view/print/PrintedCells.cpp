@@ -22,17 +22,26 @@ using namespace platform;
 
 namespace {
 
-// Runs the drawing in device pixels (MM_TEXT), the mapping restored after.
-template <class Draw>
-void inDeviceUnits(TCanvas &canvas, Draw draw)
+// Runs the drawing in device pixels (MM_TEXT), the mapping restored after,
+// unless the drawing took the canvas away (Gone answers whether it did).
+template <class Draw, class Gone>
+void inDeviceUnits(TCanvas &canvas, Draw draw, Gone gone)
 {
     const int mode = canvas.GetMapMode();
     const TPoint origin = canvas.WindowOrg();
     canvas.SetMapMode(MM_TEXT);
     canvas.SetWindowOrg({});
     draw();
+    if (gone())
+        return;
     canvas.SetWindowOrg(origin);
     canvas.SetMapMode(mode);
+}
+
+template <class Draw>
+void inDeviceUnits(TCanvas &canvas, Draw draw)
+{
+    inDeviceUnits(canvas, draw, [] { return false; });
 }
 
 } // namespace
@@ -532,10 +541,14 @@ void TGridPrintEngine::renderCell(int ACol, int ARow, const TRect &cellArea, int
 
     if (grid.OnCustomCellDraw) {
         const QRect device = canvas.toDevice(area);
-        inDeviceUnits(canvas, [&] {
-            canvas.Font().Assign(settings.Font);
-            grid.OnCustomCellDraw(&grid, canvas, real, ARow, {}, fromQRect(device), true);
-        });
+        // The owner's drawing may delete the printer, and the canvas with it.
+        inDeviceUnits(
+            canvas,
+            [&] {
+                canvas.Font().Assign(settings.Font);
+                grid.OnCustomCellDraw(&grid, canvas, real, ARow, {}, fromQRect(device), true);
+            },
+            [this] { return stopIfPrinterGone(); });
         if (stopIfPrinterGone())
             return;
         canvas.Font().Assign(keepFont);
