@@ -1,6 +1,7 @@
 #include "controls/dropdown/paint/TextFitting.h"
 
 #include "controls/base/html/DrawHtmlText.h"
+#include "controls/base/html/HtmlRenderer.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -57,8 +58,6 @@ bool bareWords(const QString &text)
     return std::none_of(text.cbegin(), text.cend(),
                         [](QChar c) { return c == u'<' || c == u'&' || c == u'\t' || c == u'\r' || c == u'\n'; });
 }
-
-int addedUp(int a, int b) { return int(std::clamp<long long>(static_cast<long long>(a) + b, INT32_MIN, INT32_MAX)); }
 
 } // namespace
 
@@ -120,7 +119,7 @@ QSize MeasureHtmlCaption(TCanvas &canvas, const QString &text, const TRect &r, c
         const qsizetype next = space < 0 ? text.size() : space + 1;
         const QString word = p == 0 && next == text.size() ? text : text.sliced(p, next - p);
         const int w = words.width(canvas, word);
-        if (!lineStart && addedUp(x, w) >= room && w < room) {
+        if (!lineStart && html::saturatedAdd(x, w) >= room && w < room) {
             widest = std::max(widest, x - trailingSpace);
             ++lines;
             x = 0;
@@ -128,7 +127,7 @@ QSize MeasureHtmlCaption(TCanvas &canvas, const QString &text, const TRect &r, c
             lineStart = true;
             continue;
         }
-        x = addedUp(x, w);
+        x = html::saturatedAdd(x, w);
         trailingSpace = space < 0 ? 0 : spaceWidth;
         lineStart = false;
         p = next;
