@@ -285,10 +285,12 @@ void TExCustomDropDown::mousePressEvent(QMouseEvent *event)
 
 void TExCustomDropDown::mouseReleaseEvent(QMouseEvent *event)
 {
-    // The selection's paste obeys the edit type like any other.
-    if (event->button() == Qt::MiddleButton && m_editorEnabled) {
+    // The selection's paste obeys the edit type like any other; one the
+    // edit refuses never gets here (the input guard installed at
+    // construction takes it).
+    if (event->button() == Qt::MiddleButton) {
         const QClipboard *clipboard = QApplication::clipboard();
-        if (clipboard->supportsSelection() && editable()) {
+        if (clipboard->supportsSelection()) {
             setCursorPosition(cursorPositionAt(event->position().toPoint()));
             keepCaretInValue();
             platform::guarded([&] { PasteValue(clipboard->text(QClipboard::Selection)); });

@@ -349,7 +349,8 @@ bool TExCustomDropDown::cutToClipboard()
 void TExCustomDropDown::dropEvent(QDropEvent *event)
 {
     const QMimeData *data = event->mimeData();
-    if (!data || !data->hasText() || !editable() || event->source() == this) {
+    // A drop the edit refuses never gets here: the input guard takes it.
+    if (!data || !data->hasText() || event->source() == this) {
         QLineEdit::dropEvent(event);
         return;
     }
