@@ -267,7 +267,6 @@ void TFScanDecode::FormCreate()
     // takes the rest, until the user drags the splitter.
     Splitter1->setStretchFactor(0, 0);
     Splitter1->setStretchFactor(1, 1);
-    Splitter1->setSizes({WirelessTableHeight, WirelessTableHeight});
     Set_Lang();
     Form_Style(ScanFormStyle::Ready);
 }
