@@ -280,20 +280,23 @@ std::optional<QString> Check_Added_Nodes(const TNodoList &network, const TNodoLi
 
 std::optional<QString> Check_Added_Node_IDs(const TNodoList &network, const TNodoList &added, int converterType)
 {
-    TNodoList grown = network;
-    grown.reserve(network.size() + added.size());
-    for (const TNodo &node : added) {
-        if (!isWirelessNode(node, converterType)) {
-            const std::int32_t ID = node.Node_ID_Type == 0 ? node.Node_Pri : node.Node_Sec;
-            const auto holder = std::find_if(grown.begin(), grown.end(), [&](const TNodo &held) {
-                return !isWirelessNode(held, converterType) && addressMatches(held, ID, node.Node_ID_Type);
-            });
-            if (holder != grown.end())
-                return text(TextId::ScanErrorIdInUse)
-                    .arg(ID)
-                    .arg(platform::quotedValue(node.Description), platform::quotedValue(holder->Description));
-        }
-        grown.push_back(node);
+    // Each added node meets the network and the nodes added before it.
+    for (auto node = added.begin(); node != added.end(); ++node) {
+        if (isWirelessNode(*node, converterType))
+            continue;
+        const std::int32_t ID = node->Node_ID_Type == 0 ? node->Node_Pri : node->Node_Sec;
+        const auto holds = [&](const TNodo &held) {
+            return !isWirelessNode(held, converterType) && addressMatches(held, ID, node->Node_ID_Type);
+        };
+        const TNodo *holder = nullptr;
+        if (const auto found = std::find_if(network.begin(), network.end(), holds); found != network.end())
+            holder = &*found;
+        else if (const auto earlier = std::find_if(added.begin(), node, holds); earlier != node)
+            holder = &*earlier;
+        if (holder)
+            return text(TextId::ScanErrorIdInUse)
+                .arg(ID)
+                .arg(platform::quotedValue(node->Description), platform::quotedValue(holder->Description));
     }
     return std::nullopt;
 }

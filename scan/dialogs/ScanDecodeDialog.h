@@ -171,7 +171,7 @@ private:
     std::optional<QString> saveRefusal(const project::TNodoList &network, const TSaveConfXML &data) const;
     // Why the results may not go into the network at all: a scanned node
     // whose address the network, or another scanned node, already has.
-    std::optional<QString> addressRefusal(bool append) const;
+    std::optional<QString> addressRefusal(const project::TNodoList &network) const;
     // Shows a refusal; true when there was one.
     static bool refusedBeforeWriting(const std::optional<QString> &refusal);
     // An append whose registers meet the network's: refused with its message.
@@ -181,8 +181,9 @@ private:
     // Start registers per node, one after the other from `first`, each node
     // given room for its node registers and every record.
     std::vector<qint32> consecutiveStarts(qint32 first) const;
-    // What the two start dialogs check before anything is written.
-    void prepareStartDialogs(bool append);
+    // What the two start dialogs check before anything is written, against
+    // `network`, the network the results go into.
+    void prepareStartDialogs(bool append, std::shared_ptr<const project::TNodoList> network);
     void reportSaved(const TSaveConfResult &result);
     // The message of a save the writer refused; none for an outcome that
     // has no message of its own.

@@ -53,9 +53,13 @@ void TFScanDecode::Select_SaveXML(int kind)
         if (answer != platform::MessageAnswer::Yes && answer != platform::MessageAnswer::No)
             return;
         append = answer == platform::MessageAnswer::Yes;
-        if (refusedBeforeWriting(addressRefusal(append)))
+        // Read once for the address check and the start dialogs; the save
+        // itself checks the file as it is when it writes.
+        const auto network =
+            std::make_shared<const project::TNodoList>(append ? networkOnDisk() : project::TNodoList{});
+        if (refusedBeforeWriting(addressRefusal(*network)))
             return;
-        prepareStartDialogs(append);
+        prepareStartDialogs(append, network);
         if (kind == 1) {
             if (asks && platform::execModal(*FModbusStartAdd_SD) != platform::mrOk)
                 return;
@@ -64,10 +68,10 @@ void TFScanDecode::Select_SaveXML(int kind)
                 return;
             startRegister = FScanModbusStart->StartModAdd;
         }
-    } else if (refusedBeforeWriting(addressRefusal(false))) {
+    } else if (refusedBeforeWriting(addressRefusal({}))) {
         return;
     } else if (kind == 1 && asks) {
-        prepareStartDialogs(false);
+        prepareStartDialogs(false, std::make_shared<const project::TNodoList>());
         if (platform::execModal(*FModbusStartAdd_SD) != platform::mrOk)
             return;
     }
@@ -85,14 +89,14 @@ QString TFScanDecode::appendQuestion()
     return app::text(app::TextId::ScanConfirmAppend) + u'\n' + app::text(app::TextId::ScanConfirmAppendAnswers);
 }
 
-std::optional<QString> TFScanDecode::addressRefusal(bool append) const
+std::optional<QString> TFScanDecode::addressRefusal(const project::TNodoList &network) const
 {
     // The addresses do not depend on the start registers: asked before them.
     // Wireless meters are saved without an M-Bus address.
     if (m_results == Results::Wireless)
         return std::nullopt;
-    const project::TNodoList network = append ? networkOnDisk() : project::TNodoList{};
-    return project::Check_Added_Node_IDs(network, plannedNodes(saveRecord(append, 1, 0)).nodes, converterType);
+    // The nodes planned are the same appended or not: only their registers differ.
+    return project::Check_Added_Node_IDs(network, plannedNodes(saveRecord(false, 1, 0)).nodes, converterType);
 }
 
 bool TFScanDecode::refusedBeforeWriting(const std::optional<QString> &refusal)
@@ -186,11 +190,10 @@ std::vector<qint32> TFScanDecode::consecutiveStarts(qint32 first) const
     return starts;
 }
 
-void TFScanDecode::prepareStartDialogs(bool append)
+void TFScanDecode::prepareStartDialogs(bool append, std::shared_ptr<const project::TNodoList> network)
 {
     // Appended results start after the registers already in use and never
     // meet them; results that replace the network start at 1.
-    const auto network = std::make_shared<const project::TNodoList>(append ? networkOnDisk() : project::TNodoList{});
     const qint32 first = project::firstFreeRegister(*network);
     FScanModbusStart->propose(
         first, [this, network, append](qint32 start) { return saveRefusal(*network, saveRecord(append, start, 0)); });
