@@ -61,6 +61,17 @@ function(links_gui out)
   set(${out} ${_gui} PARENT_SCOPE)
 endfunction()
 
+# TARGET takes the GUI set of compiled headers when LINKS are GUI (links_gui),
+# the core set otherwise.
+function(take_precompiled_headers_for_links target)
+  links_gui(_gui ${ARGN})
+  if(_gui)
+    take_precompiled_headers(${target} gui)
+  else()
+    take_precompiled_headers(${target} core)
+  endif()
+endfunction()
+
 # One library target per subsystem folder. Sources are picked up from the
 # folder itself, so adding a file needs no edit here. DEPS are the targets the
 # folder's headers include (its dependants see them too); PRIVATE_DEPS those
@@ -79,11 +90,7 @@ function(add_subsystem name)
   if(_src)
     set(_scope PUBLIC)
     add_library(${name} STATIC ${_all})
-    if(_gui)
-      take_precompiled_headers(${name} gui)
-    else()
-      take_precompiled_headers(${name} core)
-    endif()
+    take_precompiled_headers_for_links(${name} ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
     if(CONFIGURATOR_UNITY AND NOT ARG_NO_UNITY)
       set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
     endif()
