@@ -89,6 +89,27 @@ TEST_F(FormControls, EnterAndF2OpenTheControlsOnlyOfACellNotShownAsHtml)
     grid->EndControlEdit();
 }
 
+// A control that a key opens writes its value into its own cell, also
+// with a hidden column before it.
+TEST_F(FormControls, AKeyOpenedControlPastAHiddenColumnWritesItsOwnCell)
+{
+    grid->setColWidths(2, 380);
+    grid->setCells(1, 1, QStringLiteral("left alone"));
+    grid->setCells(2, 1, kForm);
+    grid->setEnableHTML(false);
+    grid->HideColumn(1);
+    at(1, 1);
+    key(Qt::Key_F2);
+    ASSERT_TRUE(grid->ControlEditing());
+    edit()->selectAll();
+    type(QStringLiteral("xyz"));
+    key(Qt::Key_Return);
+    QString v;
+    GetHtmlControlValue(grid->Cells(2, 1), QStringLiteral("name"), v);
+    EXPECT_EQ(v, QStringLiteral("xyz"));
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("left alone"));
+}
+
 TEST_F(FormControls, AClickOpensTheEditAndEnterWritesItsValue)
 {
     press(QStringLiteral("name"));
