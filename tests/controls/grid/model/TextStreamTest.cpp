@@ -189,6 +189,33 @@ TEST_F(FixedFile, SaveCompletesTheWidthsAndLoadSortsThePositions)
     EXPECT_EQ(copy.Cells(2, 1), QStringLiteral("long text"));
 }
 
+// A line break inside a cell would start another line, which loads as
+// another row: it goes out as a blank, and the rows stay as they were.
+TEST_F(FixedFile, ALineBreakInACellIsWrittenAsABlank)
+{
+    TExStringGrid grid;
+    plainGrid(grid, 2, 2);
+    grid.setCells(0, 0, QStringLiteral("a\r\nb"));
+    grid.setCells(1, 0, QStringLiteral("c\nd"));
+    grid.setCells(0, 1, QStringLiteral("e\rf"));
+    TIntList widths;
+    widths.Add(4);
+    widths.Add(4);
+    grid.SaveToFixed(path("breaks.txt"), widths);
+    EXPECT_EQ(platform::readWholeFile(path("breaks.txt")).bytes, QByteArray("a b c d \r\ne f     \r\n"));
+
+    TExStringGrid copy;
+    plainGrid(copy, 1, 1);
+    TIntList starts;
+    for (const int p : {1, 5, 9})
+        starts.Add(p);
+    copy.LoadFromFixed(path("breaks.txt"), starts);
+    EXPECT_EQ(copy.RowCount(), 2);
+    EXPECT_EQ(copy.Cells(0, 0), QStringLiteral("a b"));
+    EXPECT_EQ(copy.Cells(1, 0), QStringLiteral("c d"));
+    EXPECT_EQ(copy.Cells(0, 1), QStringLiteral("e f"));
+}
+
 // Fewer than two positions mark no field: the normal columns go and the
 // lines still make the rows; the fixed columns stay, also with no position.
 TEST_F(FixedFile, FewerThanTwoPositionsLeaveTheFixedColumns)

@@ -30,6 +30,7 @@ TEST(ClipboardText, FieldsThatWouldReadBackWronglyAreQuoted)
         {"a\r\nb", "\"a\nb\""},
         {"say \"hi\"\r\nnow", "\"say \"\"hi\"\"\nnow\""},
         {"\"quoted\"", "\"\"\"quoted\"\"\""},
+        {"\"q\"\r\nr", "\"\"\"q\"\"\nr\""},
         {"in\"side", "in\"side"},
         {"tab\there", "\"tab\there\""},
         {"", ""},

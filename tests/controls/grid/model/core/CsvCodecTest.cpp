@@ -68,6 +68,16 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{"javaComma", "a,b", with(false, true, true), "\"a,b\""}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// Java's form writes every line break, a lone LF too, as one "~": the
+// field stays on its record's line.
+TEST(CsvJavaField, WritesALoneLineFeedAsATilde)
+{
+    const TCsvWriteOptions java = with(false, true, true);
+    const QString field = encodeCsvField(QStringLiteral("a\nb"), java);
+    EXPECT_EQ(field, QStringLiteral("a~b"));
+    EXPECT_EQ(splitCsvRecords(field + u',' + field, u',').size(), 1);
+}
+
 TEST(CsvRecords, BreaksOutsideQuotesEndRecordsInsideTheyJoin)
 {
     const QString text = QStringLiteral("a,\"x\ny\"\r\nb,\"p\rq\"\rc,d\ne,f");

@@ -733,6 +733,65 @@ TEST_F(GridEdit, HideCellEditActsOnlyOnAnOpenEditor)
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("9"));
 }
 
+// An editor of valid characters writes its cell only when it closes:
+// HideCellEdit takes what was typed into the cell.
+TEST_F(GridEdit, HideCellEditStoresWhatAValidCharactersEditorHolds)
+{
+    grid->OnGetEditorType = [](TExStringGrid *, int, int, TEditorType &AEditor) { AEditor = edValidChars; };
+    grid->setValidChars(QStringLiteral("abc"));
+    type(QStringLiteral("ab"));
+    ASSERT_TRUE(editorOpen());
+    ASSERT_EQ(grid->Cells(1, 1), QString()) << "this editor writes its cell only when it ends";
+    grid->HideCellEdit();
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("ab"));
+}
+
+// With AlwaysValidate a cell left as it was still passes its check; the
+// change its handler makes is a change: told, and one undo step. A check
+// that leaves the cell as it was records and tells nothing.
+TEST_F(GridEdit, AValidatedCellIsToldAndRecordedByTheValueItEndsWith)
+{
+    TExGridUndoRedo undo;
+    grid->setUndoRedo(&undo);
+    grid->setAlwaysValidate(true);
+    for (const bool handlerChanges : {true, false}) {
+        SCOPED_TRACE(handlerChanges);
+        grid->setCells(1, 1, QStringLiteral("x"));
+        at(1, 1);
+        int told = 0;
+        grid->OnCellsChanged = [&](TExStringGrid *, const platform::TRect &) { ++told; };
+        grid->OnCellValidate = [&](TExStringGrid *, int, int, QString &Value, bool &) {
+            if (handlerChanges)
+                Value = QStringLiteral("y");
+        };
+        const int stepsBefore = undo.ItemCount();
+        key(Qt::Key_F2);
+        key(Qt::Key_Return);
+        EXPECT_EQ(grid->Cells(1, 1), handlerChanges ? QStringLiteral("y") : QStringLiteral("x"));
+        EXPECT_EQ(told, handlerChanges ? 1 : 0);
+        EXPECT_EQ(undo.ItemCount() - stepsBefore, handlerChanges ? 1 : 0);
+        grid->OnCellsChanged = nullptr;
+        grid->OnCellValidate = nullptr;
+    }
+    grid->setUndoRedo(nullptr);
+}
+
+// A letter typed under RangeSelectAndEdit opens the editor with no press
+// left behind: moving the mouse afterwards, no button held, drags nothing.
+TEST_F(GridEdit, ALetterUnderRangeSelectAndEditLeavesNoPressBehind)
+{
+    grid->setOptions(grid->Options() & ~TGridOptions(goEditing));
+    grid->changeMouseActions([](TMouseActions &m) { m.RangeSelectAndEdit = true; });
+    at(1, 1);
+    type(QStringLiteral("k"));
+    ASSERT_TRUE(editorOpen());
+    const platform::TRect far = grid->CellRect(3, 3);
+    viewtest::moveTo(*grid, viewtest::centre(far));
+    EXPECT_EQ(grid->Col(), 1);
+    EXPECT_EQ(grid->Row(), 1);
+    EXPECT_EQ(grid->Selection(), (TGridRect{1, 1, 1, 1}));
+}
+
 TEST_F(GridEdit, UndoAfterAnEditRestoresTheOldText)
 {
     TExGridUndoRedo undo;

@@ -89,6 +89,27 @@ TEST_F(FormControls, EnterAndF2OpenTheControlsOnlyOfACellNotShownAsHtml)
     grid->EndControlEdit();
 }
 
+// A control that a key opens writes its value into its own cell, also
+// with a hidden column before it.
+TEST_F(FormControls, AKeyOpenedControlPastAHiddenColumnWritesItsOwnCell)
+{
+    grid->setColWidths(2, 380);
+    grid->setCells(1, 1, QStringLiteral("left alone"));
+    grid->setCells(2, 1, kForm);
+    grid->setEnableHTML(false);
+    grid->HideColumn(1);
+    at(1, 1);
+    key(Qt::Key_F2);
+    ASSERT_TRUE(grid->ControlEditing());
+    edit()->selectAll();
+    type(QStringLiteral("xyz"));
+    key(Qt::Key_Return);
+    QString v;
+    GetHtmlControlValue(grid->Cells(2, 1), QStringLiteral("name"), v);
+    EXPECT_EQ(v, QStringLiteral("xyz"));
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("left alone"));
+}
+
 TEST_F(FormControls, AClickOpensTheEditAndEnterWritesItsValue)
 {
     press(QStringLiteral("name"));
@@ -146,6 +167,47 @@ TEST_F(FormControls, TabWalksTheTypedControlsThenTheGridHasTheFocus)
     EXPECT_EQ(value(QStringLiteral("date")), QStringLiteral("01/02/2025"));
     ASSERT_EQ(done.size(), 3u);
     EXPECT_TRUE(done[1].startsWith(QStringLiteral("1,1 pw PASSWORD")));
+}
+
+// Tab lays the cell out as it is drawn: where the text wraps, a width
+// one margin wider would put the next control on another line, and its
+// edit still opens over the control as drawn.
+TEST_F(FormControls, TabOpensTheNextEditOverTheControlWhereTheTextWraps)
+{
+    grid->setRowHeights(1, 60);
+    grid->setCells(1, 1,
+                   QStringLiteral(R"(<CONTROL TYPE="EDIT" ID="name" VALUE="a" WIDTH="40"> )"
+                                  R"(<CONTROL TYPE="EDIT" ID="next" VALUE="b" WIDTH="40">)"));
+    const auto laidOut = [&](int extraRight) {
+        const TGridAppearance &look = grid->Appearance();
+        platform::TRect r = grid->CellRect(1, 1);
+        r.Left += look.XYOffset.X + 1;
+        r.Top += look.XYOffset.Y + 1;
+        r.Right -= look.XYOffset.X - extraRight;
+        platform::TCanvas &canvas = grid->Canvas();
+        canvas.Font().Assign(grid->Font());
+        THtmlDrawParams params;
+        params.HitTestOnly = true;
+        params.ControlID = QStringLiteral("next");
+        THtmlDrawResult found;
+        DrawHtmlText(canvas, grid->Cells(1, 1), r, params, found);
+        return platform::toQRect(found.HitControlRect);
+    };
+    int width = 0;
+    for (int w = 60; w < 200 && width == 0; ++w) {
+        grid->setColWidths(1, w);
+        if (laidOut(0).top() != laidOut(grid->Appearance().XYOffset.X).top())
+            width = w;
+    }
+    ASSERT_GT(width, 0) << "no width where one margin moves the control";
+    grid->setColWidths(1, width);
+    const QRect drawn = controlRect(QStringLiteral("next"));
+    press(QStringLiteral("name"));
+    ASSERT_TRUE(grid->ControlEditing());
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(edit()->isVisible());
+    EXPECT_TRUE(drawn.intersects(edit()->geometry()));
+    key(Qt::Key_Return);
 }
 
 TEST_F(FormControls, CheckTogglesOnAPress)

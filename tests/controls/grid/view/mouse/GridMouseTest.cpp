@@ -535,6 +535,19 @@ TEST_F(GridMouseTest, WheelNotificationWithScrollActionOnlyAsksTheOwner)
     EXPECT_EQ(grid.Row(), 1);
 }
 
+// The wheel a control passes on moves the current row as the wheel over
+// the grid does: it stops above the fixed footer rows.
+TEST_F(GridMouseTest, AWheelPassedOnStopsAboveTheFooterRows)
+{
+    grid.setFixedFooters(2);
+    const int lastData = grid.RowCount() - 3;
+    grid.FocusCell(1, lastData - 1);
+    for (int i = 0; i < 4; ++i)
+        grid.GridWheelDown({}, QPoint());
+    EXPECT_EQ(grid.Row(), lastData);
+    EXPECT_EQ(grid.Col(), 1);
+}
+
 // --- the grid's timer -----------------------------------------------------------------------------
 
 class TickingGrid : public TExStringGrid {

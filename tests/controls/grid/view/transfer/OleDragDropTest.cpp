@@ -895,6 +895,17 @@ TEST_F(OleDrag, AReleaseWithoutADragFlipsTheDisjunctRow)
     }
 }
 
+// A target switched on in code takes what may be dropped at once: no
+// loading need pass for a text refused to stay out of the cells.
+TEST_F(OleDrop, ANewTargetRefusesWhatTheSettingsRefuse)
+{
+    grid.DragDropSettings().setOleDropTarget(false);
+    grid.DragDropSettings().OleAcceptText = false;
+    grid.DragDropSettings().setOleDropTarget(true);
+    EXPECT_EQ(dropAt(grid, *text("x"), cell(1, 1)), DROPEFFECT_NONE);
+    EXPECT_EQ(grid.Cells(1, 1), QString());
+}
+
 TEST_F(OleDrop, LoadingAppliesWhatMayBeDropped)
 {
     grid.DragDropSettings().OleAcceptText = false;
