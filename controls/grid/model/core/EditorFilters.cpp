@@ -177,7 +177,8 @@ std::optional<TEditorText> pasteIntoEditor(const QString &clip, const TEditorTex
     }
 }
 
-std::optional<TEditorText> lookupCompletion(const TEditorText &given, const QStringList &items, bool caseSensitive)
+std::optional<TEditorText> lookupCompletion(const TEditorText &given, const QStringList &items, bool caseSensitive,
+                                            qsizetype maxTaken)
 {
     const TEditorText state = inside(given);
     if (state.selLength > 0)
@@ -191,7 +192,7 @@ std::optional<TEditorText> lookupCompletion(const TEditorText &given, const QStr
         if (!item.startsWith(typed, cs))
             continue;
         TEditorText result;
-        result.text = typed + item.mid(typed.size(), 255);
+        result.text = typed + item.mid(typed.size(), maxTaken);
         result.selStart = int(typed.size());
         result.selLength = int(result.text.size() - typed.size());
         return result;

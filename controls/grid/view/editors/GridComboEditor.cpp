@@ -4,6 +4,7 @@
 #include "controls/base/editors/EditorKeys.h"
 #include "controls/base/editors/EsgCombo.h"
 #include "controls/grid/model/GridAppearance.h"
+#include "controls/grid/model/core/EditorFilters.h"
 #include "controls/grid/view/editors/SpecialEditor.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Input.h"
@@ -307,31 +308,23 @@ private:
         QLineEdit *edit = lineEdit();
         if (!WorkMode || !grid.Lookup() || edit == nullptr)
             return;
-        const QString typed = edit->text().left(edit->cursorPosition());
-        if (typed.isEmpty())
-            return;
-        const Qt::CaseSensitivity cs = grid.LookupCaseSensitive() ? Qt::CaseSensitive : Qt::CaseInsensitive;
+        // A list item wins over the look-up words; the item it comes from
+        // becomes the selected item.
+        const TEditorText now{edit->text(), edit->cursorPosition(), 0};
+        const bool caseSensitive = grid.LookupCaseSensitive();
         int item = -1;
-        QString winner;
-        for (int i = 0; i < count() && item < 0; ++i)
-            if (itemText(i).startsWith(typed, cs)) {
+        std::optional<TEditorText> done;
+        for (int i = 0; i < count() && !done; ++i)
+            if ((done = lookupCompletion(now, {itemText(i)}, caseSensitive, -1)))
                 item = i;
-                winner = itemText(i);
-            }
-        if (item < 0) {
-            for (const QString &word : grid.LookupItems())
-                if (word.startsWith(typed, cs)) {
-                    winner = word;
-                    break;
-                }
-        }
-        if (winner.isEmpty())
+        if (!done)
+            done = lookupCompletion(now, grid.LookupItems(), caseSensitive, -1);
+        if (!done)
             return;
-        const QString text = typed + winner.mid(typed.size());
         if (item >= 0 && item != currentIndex())
             setCurrentIndex(item);
-        edit->setText(text);
-        edit->setSelection(text.size(), typed.size() - text.size());
+        edit->setText(done->text);
+        edit->setSelection(int(done->text.size()), done->selStart - int(done->text.size()));
     }
 
     void keyUp(QKeyEvent *event)

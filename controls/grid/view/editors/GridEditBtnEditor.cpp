@@ -6,6 +6,7 @@
 #include "controls/base/editors/EditButton.h"
 #include "controls/base/editors/EditorKeys.h"
 #include "controls/base/editors/MaskTyping.h"
+#include "controls/grid/model/core/EditorFilters.h"
 #include "controls/grid/view/editors/EditorControls.h"
 #include "controls/grid/view/editors/SpecialEditor.h"
 #include "platform/HandlerGuard.h"
@@ -224,18 +225,13 @@ private:
         TExStringGrid &grid = m_editor.grid();
         if (!m_workMode || this->hasSelectedText() || !grid.Lookup() || grid.LookupItems().isEmpty())
             return;
-        const QString typed = this->text().left(this->cursorPosition());
-        if (typed.isEmpty())
+        const auto done = lookupCompletion({this->text(), this->cursorPosition(), 0}, grid.LookupItems(),
+                                           grid.LookupCaseSensitive(), -1);
+        if (!done)
             return;
-        const Qt::CaseSensitivity cs = grid.LookupCaseSensitive() ? Qt::CaseSensitive : Qt::CaseInsensitive;
-        for (const QString &word : grid.LookupItems()) {
-            if (!word.startsWith(typed, cs))
-                continue;
-            const QString text = typed + word.mid(typed.size());
-            this->setText(text);
-            this->setSelection(int(text.size()), int(typed.size() - text.size()));
-            return;
-        }
+        // The caret stays after the typed part, the completion selected.
+        this->setText(done->text);
+        this->setSelection(int(done->text.size()), done->selStart - int(done->text.size()));
     }
 
     void paste()
