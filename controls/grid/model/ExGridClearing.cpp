@@ -169,14 +169,19 @@ void TExStringGrid::RemoveSelectedRows()
 void TExStringGrid::RemoveUnSelectedRows()
 {
     BeginUpdate();
+    // Every flag is read before a row goes: a removal takes the flag at the
+    // row's shown place, while a persistent selection keeps its flags by
+    // real row.
+    std::vector<int> gone;
     for (int r = RowCount() - m_fixedFooters - 1; r >= FixedRows(); --r)
         if (!rowSelectFlag(*this, r))
-            DeleteRowRange(r, 1);
+            gone.push_back(r);
+    for (const int r : gone)
+        DeleteRowRange(r, 1);
     // Every row left was selected; a persistent selection keeps them so.
+    ClearRowSelect();
     if (m_mouseActions.RowSelectPersistent)
         SelectRows(FixedRows(), RowCount() - FixedRows());
-    else
-        ClearRowSelect();
     EndUpdate();
 }
 

@@ -16,6 +16,19 @@ using stringgridtest::label;
 
 namespace {
 
+TEST(Assign, ASortRowAmongTheSourcesFixedRowsComesOverWhole)
+{
+    TExStringGrid source;
+    source.setRowCount(6);
+    source.setFixedRows(3);
+    source.changeSortSettings([](TSortSettings &s) { s.Row = 2; });
+    TExStringGrid grid;
+    ASSERT_EQ(grid.FixedRows(), 1);
+    EXPECT_NO_THROW(grid.Assign(&source));
+    EXPECT_EQ(grid.FixedRows(), 3);
+    EXPECT_EQ(grid.SortSettings().Row, 2);
+}
+
 TEST(Assign, CopiesSizesOptionsSettingsAndCells)
 {
     TExStringGrid source;

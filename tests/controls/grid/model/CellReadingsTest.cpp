@@ -116,6 +116,25 @@ TEST(StringGridFonts, ACellWithoutPropertiesGivesTheGridsFontAnotherItsOwn)
     grid.Fonts(2, 2).setSize(14);
     EXPECT_EQ(grid.Font().Size(), 14);
     EXPECT_FALSE(grid.CellHasProperties(2, 2));
+    // A cell with only a colour of its own reads as the grid's font in it.
+    grid.setFontColors(3, 3, 0x00FF00);
+    const platform::TFont &coloured = grid.Fonts(3, 3);
+    EXPECT_EQ(coloured.Name(), grid.Font().Name());
+    EXPECT_EQ(coloured.Size(), grid.Font().Size());
+    EXPECT_EQ(coloured.Color(), 0x00FF00U);
+    // One without a colour of its own shows the grid font's colour.
+    grid.setFontSizes(4, 4, 18);
+    EXPECT_EQ(grid.Fonts(4, 4).Color(), grid.Font().Color());
+    // A record made while its row was hidden holds none of the grid's
+    // font: the cell is drawn in the grid's, and reads so.
+    grid.HideRow(2);
+    grid.setAllObjects(1, 2, 7);
+    grid.UnHideRow(2);
+    ASSERT_TRUE(grid.CellHasProperties(1, 2));
+    const platform::TFont &bare = grid.Fonts(1, 2);
+    EXPECT_EQ(bare.Name(), grid.Font().Name());
+    EXPECT_EQ(bare.Size(), grid.Font().Size());
+    EXPECT_EQ(bare.Color(), grid.Font().Color());
 }
 
 TEST(StringGridUsedCells, TheNonEmptyCellsFixedOnesIncluded)

@@ -114,6 +114,20 @@ TEST(StringGridChecks, AClickIsUndoneOnlyWhereTheStateIsTheText)
     grid.setUndoRedo(nullptr);
 }
 
+TEST(StringGridChecks, ARowCheckBoxClickSelectsTheRow)
+{
+    TExStringGrid grid;
+    grid.setRowCount(4);
+    grid.changeMouseActions([](TMouseActions &m) { m.HotmailRowSelect = true; });
+    ASSERT_EQ(grid.GetCellType(0, 2), ctRowCheckBox);
+    const QString text = grid.GetCellEx(0, 2);
+    EXPECT_TRUE(grid.ClickCellCheckBox(0, 2, false));
+    EXPECT_TRUE(grid.RowSelect(2));
+    EXPECT_EQ(grid.GetCellEx(0, 2), text);
+    EXPECT_TRUE(grid.ClickCellCheckBox(0, 2, false));
+    EXPECT_FALSE(grid.RowSelect(2));
+}
+
 TEST(StringGridChecks, ReadOnlyCellsRefuseClicksUnlessAlwaysActive)
 {
     TExStringGrid grid;

@@ -158,6 +158,54 @@ TEST(StringGridClearing, APersistentRowSelectionIsReadAndKeptByRealRow)
     EXPECT_TRUE(kept.RowSelect(2)) << "the rows left stay selected";
 }
 
+TEST(StringGridClearing, RemovalsByFlagOrBoxReadEachShownRowsRealRow)
+{
+    TExStringGrid kept;
+    fillLabels(kept);
+    kept.changeMouseActions([](TMouseActions &m) {
+        m.DisjunctRowSelect = true;
+        m.RowSelectPersistent = true;
+    });
+    kept.HideRow(2);
+    kept.setRowSelect(3, true); // real rows
+    kept.setRowSelect(6, true);
+    kept.RemoveUnSelectedRows();
+    EXPECT_EQ(kept.RowCount(), 3);
+    EXPECT_EQ(kept.Cells(1, 1), label(1, 3));
+    EXPECT_EQ(kept.Cells(1, 2), label(1, 6));
+
+    TExStringGrid checked;
+    fillLabels(checked);
+    checked.AddCheckBoxColumn(1);
+    checked.SetCheckBoxState(1, 5, true);
+    checked.HideRow(2); // real row 5 is shown at 4
+    checked.RemoveCheckedRows(1, true);
+    EXPECT_EQ(checked.RowCount(), 8);
+    EXPECT_EQ(checked.Cells(2, 4), label(2, 6)) << "the checked row went, not another";
+    EXPECT_EQ(checked.Cells(2, 3), label(2, 4));
+}
+
+TEST(StringGridClearing, AClearedRectangleNamesTheColumnsItCleared)
+{
+    for (const bool saveHidden : {false, true}) {
+        TExStringGrid grid;
+        grid.setColCount(6);
+        fillLabels(grid);
+        grid.setSaveHiddenCells(saveHidden);
+        grid.HideColumn(1);
+        platform::TRect told{-1, -1, -1, -1};
+        grid.OnCellsChanged = [&](TExStringGrid *, const platform::TRect &r) { told = r; };
+        grid.ClearRect(2, 1, 3, 1);
+        // Without SaveHiddenCells the rectangle's columns are store columns;
+        // with it, shown ones.
+        const int left = saveHidden ? 3 : 2;
+        EXPECT_TRUE(grid.AllCells(left, 1).isEmpty()) << saveHidden;
+        EXPECT_TRUE(grid.AllCells(left + 1, 1).isEmpty()) << saveHidden;
+        EXPECT_EQ(told.Left, left) << saveHidden;
+        EXPECT_EQ(told.Right, left + 1) << saveHidden;
+    }
+}
+
 TEST(StringGridClearing, HidesSelectedRowsAndJoinsColumns)
 {
     TExStringGrid grid;

@@ -401,6 +401,24 @@ TEST_F(ClipboardTest, OwnFormatBringsPropertiesAndMarksRows)
     EXPECT_FALSE(grid.RowModified(6));
 }
 
+TEST_F(ClipboardTest, AFormattedCutLeavesTheCellsItMayNotChangeWhole)
+{
+    grid.changeNavigation([](TNavigation &n) { n.AllowFmtClipboard = true; });
+    grid.setOptions(grid.Options() | goEditing);
+    grid.setCells(1, 1, "cut");
+    grid.setColors(1, 1, 0x0000FF);
+    grid.setCells(2, 1, "locked");
+    grid.setColors(2, 1, 0x00FF00);
+    grid.setReadOnly(2, 1, true);
+    select(1, 1, 2, 1);
+    grid.CutSelectionToClipboard();
+    EXPECT_TRUE(grid.Cells(1, 1).isEmpty());
+    EXPECT_EQ(grid.Colors(1, 1), platform::clNone) << "the emptied cell's properties went";
+    EXPECT_EQ(grid.Cells(2, 1), QStringLiteral("locked"));
+    EXPECT_TRUE(grid.ReadOnly(2, 1));
+    EXPECT_EQ(grid.Colors(2, 1), platform::TColor(0x00FF00));
+}
+
 TEST_F(ClipboardTest, OwnCellsThatLieAboutTheirLengthFallBackToTheText)
 {
     grid.changeNavigation([](TNavigation &n) { n.AllowFmtClipboard = true; });

@@ -146,6 +146,34 @@ TEST(FindInNodes, HitInACollapsedNodeExpandsIt)
     EXPECT_EQ(grid.Row(), grid.DisplRowIndex(4));
 }
 
+TEST(FindInNodes, HitInsideANestedCollapsedNodeOpensThatNode)
+{
+    TExStringGrid grid;
+    grid.setColCount(3);
+    grid.setRowCount(10);
+    grid.setCells(2, 5, QStringLiteral("needle"));
+    grid.AddNode(2, 6);   // rows 2..7
+    grid.AddNode(4, 3);   // rows 4..6, inside it
+    grid.ContractNode(4); // the outer node stays expanded
+    ASSERT_TRUE(grid.IsHiddenRow(5));
+    const QPoint hit = grid.FindFirst(QStringLiteral("needle"), fnIncludeHiddenRows | fnAutoGoto);
+    EXPECT_EQ(hit, QPoint(2, 5));
+    EXPECT_FALSE(grid.IsHiddenRow(5));
+    EXPECT_EQ(grid.Cells(2, grid.Row()), QStringLiteral("needle"));
+
+    // Plain rows before the node count too.
+    TExStringGrid later;
+    later.setColCount(3);
+    later.setRowCount(10);
+    later.setCells(2, 7, QStringLiteral("needle"));
+    later.AddNode(6, 3); // rows 6..8
+    later.ContractNode(6);
+    ASSERT_TRUE(later.IsHiddenRow(7));
+    EXPECT_EQ(later.FindFirst(QStringLiteral("needle"), fnIncludeHiddenRows | fnAutoGoto), QPoint(2, 7));
+    EXPECT_FALSE(later.IsHiddenRow(7));
+    EXPECT_EQ(later.Cells(2, later.Row()), QStringLiteral("needle"));
+}
+
 // --- highlighting --------------------------------------------------------------------------------
 
 TEST(Highlight, ALessThanIsEscapedAndComesBack)

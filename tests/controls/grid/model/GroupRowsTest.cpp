@@ -201,6 +201,24 @@ TEST(StringGridGroupRows, SubGroupByTheLastColumnIsRefused)
     EXPECT_EQ(grid.Cells(last, 2), QStringLiteral("v"));
 }
 
+TEST(StringGridGroupRows, SubGroupOnAPlainGridTakesTheFirstRowAndSubUnGroupItsSummary)
+{
+    TExStringGrid grid;
+    fill(grid, {"A", "A", "B"});
+    grid.SubGroup(2);
+    EXPECT_EQ(shape(grid).substr(0, 1), "H") << "the first data row lies inside a sub-group";
+    EXPECT_EQ(grid.NumNodes(), 2);
+
+    TExStringGrid grouped;
+    fill(grouped, {"A", "A", "B"});
+    grouped.Group(2);
+    grouped.Grouping().Summary = true;
+    const std::string before = shape(grouped);
+    grouped.SubGroup(3);
+    grouped.SubUnGroup(3);
+    EXPECT_EQ(shape(grouped), before) << "the summary row SubGroup added goes again";
+}
+
 TEST(StringGridGroupRows, UnGroupTakesSubGroupsAlong)
 {
     TExStringGrid grid;

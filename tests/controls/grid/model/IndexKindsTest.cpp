@@ -93,6 +93,8 @@ const std::vector<Case> &cases()
          [](auto &g) { return QString::number(g.RealColIndex(1)); }, "2"},
         {"RealColIndex", "display to real", "hidden after", [](auto &g) { hide(g, 3); },
          [](auto &g) { return QString::number(g.RealColIndex(1)); }, "1"},
+        {"RealColIndex", "display to real", "past the last", [](auto &g) { hide(g, 1); },
+         [](auto &g) { return QString::number(g.RealColIndex(g.ColCount())); }, "5"},
         {"DisplColIndex", "real to display", "hidden before", [](auto &g) { hide(g, 1); },
          [](auto &g) { return QString::number(g.DisplColIndex(3)); }, "2"},
         {"RealRowIndex", "display to real", "hidden row before", [](auto &g) { g.HideRow(1); },

@@ -134,6 +134,21 @@ TEST_F(LayoutTest, LoadingTakesTheSavedWidthsAsTheOriginalOnes)
     EXPECT_EQ(loaded.OrigColSizes()[1], 77);
 }
 
+TEST_F(LayoutTest, AColumnOrderSetWhileLoadingStaysWhenTheLoadingEnds)
+{
+    TExStringGrid loaded;
+    loaded.BeginLoading();
+    loaded.setColCount(4);
+    loaded.setRowCount(2);
+    fillLabels(loaded);
+    loaded.MoveColumn(1, 3);
+    loaded.EndLoading();
+    ASSERT_EQ(loaded.AllCells(3, 1), label(1, 1));
+    EXPECT_TRUE(loaded.ResetColumnOrder());
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(loaded.AllCells(c, 1), label(c, 1)) << c;
+}
+
 TEST_F(LayoutTest, WidthsGoToTheRegistry)
 {
     grid.changeColumnSize([](TColumnSize &size) {

@@ -38,6 +38,18 @@ TEST_F(OutlineRows, AnAutoDeletedChildRowLeavesItsNodeOneShorterAndTheNextNodeWh
     EXPECT_TRUE(grid.IsNode(2));
 }
 
+TEST_F(OutlineRows, AnAutoDeletedChildRowBelowAContractedNodeIsTheRowShownThere)
+{
+    grid.ContractNode(1); // rows 2 and 3 hidden: real row 5 is shown as row 3
+    grid.DoAutoDeleteRow(3);
+    EXPECT_EQ(grid.TotalRowCount(), 8);
+    EXPECT_EQ(grid.Cells(1, 3), label(1, 6));
+    EXPECT_EQ(grid.GetNodeSpan(2), 1);
+    grid.ExpandNode(1);
+    EXPECT_EQ(grid.Cells(1, 2), label(1, 2));
+    EXPECT_EQ(grid.Cells(1, 3), label(1, 3));
+}
+
 TEST_F(OutlineRows, AnAutoDeletedPlainRowLeavesTheNodesAsTheyWere)
 {
     grid.DoAutoDeleteRow(7);

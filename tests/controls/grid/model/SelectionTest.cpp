@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace controls;
 
 namespace {
@@ -32,6 +34,17 @@ TEST(StringGridSelection, SelectRowsInBothModes)
     // Cut to the grid.
     disjunct.SelectRows(8, 5);
     EXPECT_EQ(disjunct.SelectedRowCount(), 4);
+}
+
+TEST(StringGridSelection, SelectRowsAskedForNoRowsChangesNothing)
+{
+    TExStringGrid grid;
+    const TGridRect before = grid.Selection();
+    for (const auto &[start, count] : {std::pair{3, 0}, std::pair{3, -2}, std::pair{grid.RowCount(), 2}}) {
+        grid.SelectRows(start, count);
+        EXPECT_EQ(grid.Selection().Top, before.Top) << start << "," << count;
+        EXPECT_EQ(grid.Selection().Bottom, before.Bottom) << start << "," << count;
+    }
 }
 
 TEST(StringGridSelection, RowsOutsideTheGridRaise)

@@ -358,6 +358,27 @@ TEST(StringGridSort, GroupsSortByTheColumnOnlyWhileOneIsSetByTheIndexListAlways)
     }
 }
 
+// The record of the order before the sorts holds one entry a row only
+// while no row came or went: after that the rows stay where they are.
+TEST(StringGridSort, UnSortAfterRowsCameOrWentLeavesTheRows)
+{
+    for (const bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "a row removed" : "a row added");
+        TExStringGrid grid;
+        fillColumn(grid, texts({"c", "a", "d", "b"}));
+        grid.Sort(1, sdAscending);
+        if (removed) {
+            grid.RemoveRows(2, 1);
+        } else {
+            grid.InsertRows(2, 1);
+            grid.setCells(1, 2, QStringLiteral("new"));
+        }
+        const std::vector<QString> before = column(grid, 1);
+        grid.QUnSort();
+        EXPECT_EQ(column(grid, 1), before);
+    }
+}
+
 TEST(StringGridSort, ARangeSortMovesColumnZeroAndUnSortingKeepsIt)
 {
     TExStringGrid grid;
@@ -659,6 +680,10 @@ TEST(StringGridFunctions, AFootersRangeReachesTheHiddenRows)
     EXPECT_EQ(grid.ColumnSum(1, 1, grid.RowCount() - 2), 8.0); // shown rows only
     // The footer's own text is no part of the spread.
     EXPECT_NEAR(grid.ColumnStdDev(1, 1, grid.RowCount() - 2 + 1), std::sqrt(1.25), 1e-9);
+    // Nor of the distinct values: the hidden row's "1" is one of them.
+    grid.setAllCells(1, 2, QStringLiteral("1"));
+    EXPECT_EQ(grid.ColumnDistinct(1, 1, grid.RowCount() - 2 + 1), 3);
+    grid.setAllCells(1, 2, QStringLiteral("2"));
     grid.setFooterRowShown(false);
     grid.UnHideRow(2);
     EXPECT_EQ(grid.ColumnSum(1, 1, 4), 10.0);

@@ -89,6 +89,9 @@ TEST(ClipboardText, DroppedTextIsCountedWithOrWithoutFinalLineBreak)
     EXPECT_EQ(countPastedText(u"a\tb\tc\r\nd\te\tf").rows, 1);
     EXPECT_EQ(countPastedText(u"a\tb\tc\r\nd\te\tf\r\n").rows, 1);
     EXPECT_EQ(countPastedText(u"").rows, 0);
+    // Empty lines are rows too.
+    EXPECT_EQ(countPastedText(u"a\r\n\r\nb\r\n").rows, 2);
+    EXPECT_EQ(countPastedText(u"\r\nb").rows, 1);
 }
 
 TEST(SmartFill, SeriesContinueFromTwoCells)

@@ -47,6 +47,21 @@ TEST_F(GridEdit, TypingOpensTheEditorWithTheCharacter)
     EXPECT_EQ(grid->OriginalCellValue(), QStringLiteral("old"));
 }
 
+// Text typed into a cell inside a merged area goes to the area's base cell,
+// found among the shown columns past a hidden one.
+TEST_F(GridEdit, TextTypedInsideAMergedAreaGoesToItsBaseCellPastAHiddenColumn)
+{
+    grid->setCells(4, 2, QStringLiteral("keep"));
+    grid->MergeCells(3, 2, 2, 1); // real columns 3 and 4 of row 2
+    grid->HideColumn(1);
+    grid->MoveCurrentCell(grid->DisplColIndex(4), 2); // inside the area
+    type(QStringLiteral("x"));
+    ASSERT_TRUE(editorOpen());
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->GetGridCell(3, 2), QStringLiteral("x"));
+    EXPECT_EQ(grid->GetGridCell(4, 2), QStringLiteral("keep"));
+}
+
 // The editor lies over its cell but for the cell's last pixel column and
 // row, so that the frame the grid draws around the edited cell stays whole;
 // it follows the cell when the grid scrolls.
@@ -1274,6 +1289,21 @@ TEST_F(GridEdit, AChangedCellMarksItsRowModifiedWithTheMarkHiddenWideOrNot)
 // An editor the program opens checks against the cell it opens on and that
 // cell's text at the opening: a text the program wrote into the current
 // cell after it became current is what a refusal puts back.
+TEST_F(GridEdit, AProgramMoveChecksTheEditWhileItsEditorHasTheFocus)
+{
+    grid->setCells(1, 1, QStringLiteral("old"));
+    grid->OnCellValidate = [](TExStringGrid *, int, int, QString &, bool &Valid) { Valid = false; };
+    type(QStringLiteral("bad"));
+    ASSERT_TRUE(editorOpen());
+    ASSERT_TRUE(editor()->widget()->hasFocus());
+    grid->setCol(2);
+    EXPECT_EQ(grid->Col(), 1) << "a refusal keeps the cell";
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("old"));
+    EXPECT_TRUE(editorOpen());
+    grid->OnCellValidate = nullptr;
+    key(Qt::Key_Escape);
+}
+
 TEST_F(GridEdit, ARefusalPutsBackTheTextTheCellHadWhenItsEditorOpened)
 {
     grid->setCells(1, 1, QStringLiteral("before"));

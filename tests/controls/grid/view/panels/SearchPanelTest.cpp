@@ -257,6 +257,14 @@ TEST_F(FooterViewGrid, AClickOnTheFooterIsAClickOnTheLastRow)
     QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), panel->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(panel, &help);
     EXPECT_EQ(asked, QStringLiteral("0,5"));
+    // With two fixed columns each names itself.
+    grid->setFixedCols(2);
+    for (const int c : {0, 1}) {
+        const int x = c * (grid->ColWidths(0) + grid->LineWidth()) + 5;
+        QHelpEvent over(QEvent::ToolTip, QPoint(x, 5), panel->mapToGlobal(QPoint(x, 5)));
+        QApplication::sendEvent(panel, &over);
+        EXPECT_EQ(asked, QStringLiteral("%1,5").arg(c));
+    }
 }
 
 TEST_F(FooterViewGrid, EveryStylePaints)
