@@ -161,7 +161,9 @@ TEST(ColorPicker, TheEditShowsTheBoxAndTheTextOrNothing)
 
 // Away from the focus the text stands in the control's own colours; a
 // caption is shown as it is, its "&" too.
-TEST(ColorPicker, TheCaptionIsShownAsItIsInTheControlsColours)
+// An "&" in the caption marks the character after it, as in the list's
+// rows; the text the picker gives is the caption as it is.
+TEST(ColorPicker, TheCaptionIsDrawnAsTheListDrawsItInTheControlsColours)
 {
     ColorPickerWindow w;
     focusElsewhere(w);
@@ -194,8 +196,8 @@ TEST(ColorPicker, TheCaptionIsShownAsItIsInTheControlsColours)
         return true;
     };
     EXPECT_EQ(pixel(image, textRect.Right - 2, 11), clYellow);
-    EXPECT_TRUE(same(drawn(DT_NOPREFIX)));
-    EXPECT_FALSE(same(drawn(0)));
+    EXPECT_TRUE(same(drawn(0)));
+    EXPECT_FALSE(same(drawn(DT_NOPREFIX)));
 }
 
 TEST(ColorPicker, TheBoxShowsEditOrNotAndItsTextStandsOnTheHighlightWhileFocused)
