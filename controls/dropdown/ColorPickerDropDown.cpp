@@ -433,8 +433,9 @@ void TExColorPickerDropDown::PaintSelectedColor(TCanvas &canvas)
     setCanvasFont(canvas.Font(), font(), !EditorEnabled() && focused ? clHighlightText : clWindowText);
     // The text stands on the highlight while the edit has the focus.
     setBrush(canvas, focused ? clHighlight : clWindow);
+    // With the platform's prefix rule, as the list's rows draw the caption.
     TRect text = Rect(x + m_boxWidth + 4, r.Top, r.Right, r.Bottom);
-    canvas.DrawText(SelectedColorText(), text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    canvas.DrawText(SelectedColorText(), text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
 }
 
 } // namespace controls

@@ -69,6 +69,15 @@ TEST(CalculatorDropDown, KeypadClicksCalculateInTheEdit)
     EXPECT_TRUE(w.calc->isModified());
 }
 
+// A value written in code shows every digit the edit's precision shows.
+TEST(CalculatorDropDown, AValueWrittenInCodeKeepsItsDigits)
+{
+    CalculatorWindow w;
+    w.calc->setValue(1234567.89);
+    EXPECT_EQ(w.calc->Text(), u"1234567.89");
+    EXPECT_DOUBLE_EQ(w.calc->Value(), 1234567.89);
+}
+
 // The closed edit is a number edit first: its rules refuse the operator
 // keys before the calculator could see them, and Enter only ends the edit.
 TEST(CalculatorDropDown, OperatorsTypedWhileClosedAreRefused)

@@ -161,7 +161,9 @@ TEST(ColorPicker, TheEditShowsTheBoxAndTheTextOrNothing)
 
 // Away from the focus the text stands in the control's own colours; a
 // caption is shown as it is, its "&" too.
-TEST(ColorPicker, TheCaptionIsShownAsItIsInTheControlsColours)
+// An "&" in the caption marks the character after it, as in the list's
+// rows; the text the picker gives is the caption as it is.
+TEST(ColorPicker, TheCaptionIsDrawnAsTheListDrawsItInTheControlsColours)
 {
     ColorPickerWindow w;
     focusElsewhere(w);
@@ -194,8 +196,8 @@ TEST(ColorPicker, TheCaptionIsShownAsItIsInTheControlsColours)
         return true;
     };
     EXPECT_EQ(pixel(image, textRect.Right - 2, 11), clYellow);
-    EXPECT_TRUE(same(drawn(DT_NOPREFIX)));
-    EXPECT_FALSE(same(drawn(0)));
+    EXPECT_TRUE(same(drawn(0)));
+    EXPECT_FALSE(same(drawn(DT_NOPREFIX)));
 }
 
 TEST(ColorPicker, TheBoxShowsEditOrNotAndItsTextStandsOnTheHighlightWhileFocused)
@@ -421,6 +423,19 @@ TEST(ColorPicker, EveryEditOfTheColoursRefillsTheList)
     EXPECT_EQ(w.picker->ItemSelector()->Items().at(1).Color, 0x010203);
 }
 
+// A colour no item has is named by its value, not by the caption of the
+// item chosen before.
+TEST(ColorPicker, AColourOfNoItemChoosesNone)
+{
+    ColorPickerWindow w;
+    w.picker->AddDefaultColors();
+    w.picker->setItemIndex(9);
+    ASSERT_EQ(w.picker->SelectedColorText(), QStringLiteral("Red"));
+    w.picker->setSelectedColor(0x123456);
+    EXPECT_EQ(w.picker->ItemIndex(), -1);
+    EXPECT_NE(w.picker->SelectedColorText(), QStringLiteral("Red"));
+}
+
 TEST(ColorPicker, ColoursCutBelowTheChoiceLeaveNoItemChosen)
 {
     ColorPickerWindow w;
@@ -472,6 +487,29 @@ TEST(ColorPicker, TheListsPopupKeepsTheSizeDraggedToUntilTheStyleChanges)
     w.picker->setColorSelectionStyle(csList);
     w.open();
     EXPECT_EQ(popup.size(), opened);
+}
+
+// A palette opened after the list stands at its own size, whatever size the
+// list's popup closed at: its popup cannot be sized by the user.
+TEST(ColorPicker, APaletteOpenedAfterTheListShowsWhole)
+{
+    QSize own;
+    {
+        ColorPickerWindow w;
+        w.picker->setColorSelectionStyle(csDiscrete);
+        w.open();
+        ASSERT_TRUE(w.picker->DroppedDown());
+        own = w.picker->DropDownForm()->size();
+    }
+    ColorPickerWindow w;
+    w.picker->AddDefaultColors();
+    w.open();
+    ASSERT_TRUE(w.picker->DroppedDown());
+    w.popupKey(Qt::Key_Return);
+    w.picker->setColorSelectionStyle(csDiscrete);
+    w.open();
+    ASSERT_TRUE(w.picker->DroppedDown());
+    EXPECT_EQ(w.picker->DropDownForm()->size(), own);
 }
 
 TEST(ColorPicker, OnlyTheListsPopupGrowsByTheFootersGrip)

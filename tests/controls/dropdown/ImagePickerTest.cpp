@@ -261,6 +261,23 @@ TEST(ImagePicker, TheWheelOverTheClosedControlMovesTheListOfTheLastOpening)
     EXPECT_EQ(w.events, QStringList({"change 0", "select 0", "change 1", "select 1"}));
 }
 
+// Escape on the closed control closes nothing: a choice made since the
+// last opening stays.
+TEST(ImagePicker, EscapeOnTheClosedControlKeepsAChoiceMadeSinceTheOpening)
+{
+    ImageWindow w(3);
+    w.open();
+    w.popupKey(Qt::Key_Escape);
+    ASSERT_FALSE(w.picker->DroppedDown());
+    const QPointF at(5, 5);
+    QWheelEvent wheel(at, w.picker->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w.picker, &wheel);
+    ASSERT_EQ(w.picker->ItemIndex(), 0);
+    key(*w.picker, Qt::Key_Escape);
+    EXPECT_EQ(w.picker->ItemIndex(), 0);
+}
+
 TEST(ImagePicker, EnterOnTheClosedControlRaisesOnSelect)
 {
     ImageWindow w(3);

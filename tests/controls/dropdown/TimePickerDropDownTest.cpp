@@ -240,6 +240,25 @@ TEST(TimePickerDropDown, TheEditShowsTheTimeItHoldsOnceTypingIsOver)
     }
 }
 
+// After an opening the clock still holds that opening's time; Enter in the
+// closed edit keeps the time typed since.
+TEST(TimePickerDropDown, EnterInTheClosedEditKeepsTheTimeTyped)
+{
+    TimePickerWindow w;
+    w.editable();
+    w.picker->setTime(QTime(8, 30, 15));
+    w.open();
+    w.popupKey(Qt::Key_Return);
+    settle();
+    ASSERT_FALSE(w.picker->DroppedDown());
+    w.picker->setFocus();
+    w.typeAt(0, QStringLiteral("10"));
+    ASSERT_EQ(w.picker->text(), u"10:30:15");
+    key(*w.picker, Qt::Key_Return);
+    EXPECT_EQ(w.picker->Time(), QTime(10, 30, 15));
+    EXPECT_EQ(w.picker->text(), u"10:30:15");
+}
+
 TEST(TimePickerDropDown, EnterKeepsTheClocksTime)
 {
     TimePickerWindow w;

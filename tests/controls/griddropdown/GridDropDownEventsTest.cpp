@@ -108,6 +108,26 @@ TEST(GridDropDown, EnterInAnEditedCellClosesThePopupOnlyInTheLookupColumn)
     }
 }
 
+// After a sort the rows no longer follow the items: Enter that ends a cell's
+// edit chooses the item its row shows.
+TEST(GridDropDown, EnterEndingACellEditAfterASortChoosesTheItemOfTheRow)
+{
+    GridDropDownWindow w;
+    w.dropDown->setGridEditable(true);
+    w.dropDown->setRowSelect(false);
+    w.dropDown->setSorting(gsSingleColumn);
+    w.openPopup();
+    editortest::click(w.grid(), w.cellCentre(1, 0));
+    ASSERT_EQ(w.column(0), (QStringList{"Name", "Beta", "Bravo", "Alpha"}));
+    w.grid().MoveColRow(1, 1, true, true);
+    w.grid().ShowEditor();
+    ASSERT_TRUE(w.grid().EditorMode());
+    int key = Qt::Key_Return;
+    w.dropDown->HandleKeyDown(key, Qt::NoModifier);
+    EXPECT_EQ(w.dropDown->Text(), QStringLiteral("Beta"));
+    EXPECT_EQ(w.dropDown->ItemIndex(), 1);
+}
+
 TEST(GridDropDown, ThePopupGridsEventsReachTheirHandlersUnchanged)
 {
     GridDropDownWindow w;

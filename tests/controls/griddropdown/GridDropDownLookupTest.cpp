@@ -231,6 +231,26 @@ TEST(GridDropDown, WithoutItemsTheIndexNamesAStoredDataRowEvenWhileFiltered)
     EXPECT_EQ(w.dropDown->Text(), QStringLiteral("Bravo"));
 }
 
+// Without items the rows are the grid's own: the completion, which comes
+// from the items, names none of them.
+TEST(GridDropDown, WithoutItemsTypingChoosesNoRowByTheCompletedItemsNumber)
+{
+    GridDropDownWindow w;
+    w.dropDown->setUseItems(false);
+    TExColGrid &grid = w.grid();
+    grid.setColCount(2);
+    grid.setRowCount(4);
+    const QStringList names{"Name", "Zulu", "Yankee", "Xray"};
+    for (int row = 0; row < 4; ++row)
+        grid.setCells(0, row, names[row]);
+    w.dropDown->setItemIndex(0);
+    ASSERT_EQ(w.dropDown->Text(), QStringLiteral("Zulu"));
+    w.dropDown->setText(QString());
+    w.type(Qt::Key_B, QStringLiteral("B"));
+    EXPECT_NE(w.dropDown->Text(), QStringLiteral("Yankee"));
+    EXPECT_NE(w.dropDown->ItemIndex(), 1);
+}
+
 TEST(GridDropDown, ThePopupShowsWholeRowsOnly)
 {
     struct Case {

@@ -178,6 +178,23 @@ public:
 
 } // namespace
 
+// A combo box made in code, whose colour no form's loading settled, goes
+// back to the window colour when it loses the focus.
+TEST(EsgCombo, AComboMadeInCodeGoesBackToTheWindowColourOnLeaving)
+{
+    ComboForm form;
+    TEsgComboBox &combo = *form.combo;
+    form.other->setFocus();
+    settle();
+    combo.FocusColor = platform::RGB(255, 255, 0);
+    combo.setFocus();
+    settle();
+    EXPECT_EQ(combo.Color(), platform::RGB(255, 255, 0));
+    form.other->setFocus();
+    settle();
+    EXPECT_EQ(combo.Color(), platform::clWindow);
+}
+
 TEST(EsgCombo, TheColourGivenWhileLoadingIsTheOneItComesBackTo)
 {
     ComboForm form;

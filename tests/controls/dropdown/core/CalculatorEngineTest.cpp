@@ -50,6 +50,8 @@ TEST_P(Calculator, KeySequencesShow)
         {"2 + 3 * 4 =", "20.00"},
         {"2 0 0 + 1 0 %", "20.00"},
         {"2 0 0 + 1 0 % =", "220.00"},
+        // A percentage keeps every digit the display shows.
+        {"1 2 3 4 5 6 7 * 5 0 %", "617,283.50"},
         {"5 / 0 =", "Error"},
         {"5 / 0 = 7", "7.00"},
         {"5 + +", "10.00"},
@@ -283,6 +285,11 @@ TEST_P(Calculator, TypedOperatorsWorkOnlyWhileThePopupIsClosed)
     calc.setRawDisplay(QStringLiteral("4"));
     EXPECT_TRUE(calc.typedKey(u'+', true).insert.isNull());
     EXPECT_EQ(calc.pendingOperator(), TCalculatorOp::None);
+    // Closed, a minus subtracts and is not typed into the result shown.
+    calc.setRawDisplay(QStringLiteral("9"));
+    EXPECT_TRUE(calc.typedKey(u'-', false).insert.isNull());
+    EXPECT_EQ(calc.pendingOperator(), TCalculatorOp::Subtract);
+    EXPECT_EQ(calc.display(), loc("9.00"));
 }
 
 TEST_P(Calculator, AClosedEditReplacesOnlyABareZero)
