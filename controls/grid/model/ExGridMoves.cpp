@@ -8,6 +8,7 @@
 #include "controls/grid/model/GridSelection.h"
 #include "controls/grid/model/GridSortSettings.h"
 #include "controls/grid/model/GridStructure.h"
+#include "controls/grid/model/SelectionFlagRow.h"
 #include "platform/ScopeGuard.h"
 
 #include <algorithm>
@@ -186,7 +187,8 @@ void TExStringGrid::MoveRows(int FromIndex, int ToIndex, int Count)
             if (cells.cells[c].props)
                 (void)SetGridObject(static_cast<int>(c), row, std::move(cells.cells[c].props));
         }
-        sel.markRow(row, cells.modified, cells.disabled, cells.selected);
+        sel.markRow(row, cells.modified, cells.disabled, false);
+        sel.markRow(selectionFlagRow(*this, row), false, false, cells.selected);
     }
     if (NumCellControls() > 0)
         CellControlsUpdate(false);

@@ -20,6 +20,9 @@ void TExStringGrid::InsertRows(int RowIndex, int RCount, bool UpdateCellControls
     // A user's insertion shifts the real rows after it, hidden ones too.
     const int real = RealRowIndex(RowIndex);
     insertStoreRows(RowIndex, RCount);
+    // A persistent selection's flags step aside with the real rows.
+    if (m_mouseActions.RowSelectPersistent)
+        TGridSelection::insertAt(m_selection->rowSelect, real, RCount);
     m_structure->hiddenRows.insertRows(real, RCount);
     if (UpdateCellControls)
         CellControlsUpdate(false);
@@ -41,6 +44,11 @@ std::vector<TRowCells> TExStringGrid::RemoveRowsCore(int RowIndex, int RCount, b
         taken.push_back(takeStoreRow(RowIndex).toRowCells(TotalColCount()));
         removeStoreRow(RowIndex);
     }
+    // A persistent selection's flags go with the real rows, last first so
+    // that the earlier ones keep their places.
+    if (m_mouseActions.RowSelectPersistent)
+        for (std::size_t i = reals.size(); i-- > 0;)
+            taken[i].selected = TGridSelection::removeAt(m_selection->rowSelect, reals[i]) != 0;
     m_structure->hiddenRows.removeShownRows(reals);
     FMaxRowCount -= RCount;
     if (RemoveControls)

@@ -226,7 +226,9 @@ THiddenRowCells TExStringGrid::takeStoreRow(int ARow)
     TGridSelection &sel = *m_selection;
     row.modified = TGridSelection::removeAt(sel.modifiedRows, ARow) != 0;
     row.disabled = TGridSelection::removeAt(sel.disabledRows, ARow) != 0;
-    row.selected = TGridSelection::removeAt(sel.rowSelect, ARow) != 0;
+    // A persistent selection keeps its flags by real row, and a hidden or
+    // shown row keeps its real row: its flag stays where it is.
+    row.selected = !m_mouseActions.RowSelectPersistent && TGridSelection::removeAt(sel.rowSelect, ARow) != 0;
     return row;
 }
 
@@ -258,7 +260,8 @@ void TExStringGrid::insertStoreRows(int ARow, int RCount)
     TGridSelection &sel = *m_selection;
     TGridSelection::insertAt(sel.modifiedRows, ARow, RCount);
     TGridSelection::insertAt(sel.disabledRows, ARow, RCount);
-    TGridSelection::insertAt(sel.rowSelect, ARow, RCount);
+    if (!m_mouseActions.RowSelectPersistent)
+        TGridSelection::insertAt(sel.rowSelect, ARow, RCount);
     sel.selectedCells.insertRows(ARow, RCount);
 }
 
@@ -308,19 +311,21 @@ static void insertFlagList(std::vector<char> &flags, const std::vector<int> &row
 void TExStringGrid::takeStoreRowList(const std::vector<int> &ARows, const std::function<void(THiddenRowCells)> &take)
 {
     const TGridSelection &sel = *m_selection;
+    const bool byShownRow = !m_mouseActions.RowSelectPersistent;
     for (const int d : ARows) {
         THiddenRowCells row;
         // The row's cells moved out whole: no text copied, no object made.
         row.slot = takeRowSlot(d);
         row.modified = TGridSelection::flag(sel.modifiedRows, d);
         row.disabled = TGridSelection::flag(sel.disabledRows, d);
-        row.selected = TGridSelection::flag(sel.rowSelect, d);
+        row.selected = byShownRow && TGridSelection::flag(sel.rowSelect, d);
         take(std::move(row));
     }
     TGridSelection &s = *m_selection;
     removeFlagList(s.modifiedRows, ARows);
     removeFlagList(s.disabledRows, ARows);
-    removeFlagList(s.rowSelect, ARows);
+    if (byShownRow)
+        removeFlagList(s.rowSelect, ARows);
     s.selectedCells.removeRowList(ARows);
     TCellGrid::DeleteRowList(ARows);
     FNormalRowCount = RowCount();
@@ -335,7 +340,8 @@ void TExStringGrid::putStoreRowList(const std::vector<int> &ARows, const std::ve
     TGridSelection &sel = *m_selection;
     insertFlagList(sel.modifiedRows, ARows, oldRows);
     insertFlagList(sel.disabledRows, ARows, oldRows);
-    insertFlagList(sel.rowSelect, ARows, oldRows);
+    if (!m_mouseActions.RowSelectPersistent)
+        insertFlagList(sel.rowSelect, ARows, oldRows);
     sel.selectedCells.insertRowList(ARows);
     for (std::size_t i = 0; i < ARows.size(); ++i) {
         THiddenRowCells row = cellsOf(i);

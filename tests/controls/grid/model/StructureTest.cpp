@@ -2,6 +2,7 @@
 #include "controls/base/IntList.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/GridSortSettings.h"
+#include "support/QtPrinters.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -261,6 +262,115 @@ TEST(StringGridStructure, RowFlagsMoveWithTheirRows)
     grid.MoveRow(4, 8);
     EXPECT_TRUE(grid.RowModified(8));
     EXPECT_FALSE(grid.RowModified(4));
+}
+
+TEST(StringGridStructure, APersistentRowSelectionStaysWithItsRowsThroughHidingAndShowing)
+{
+    // Each case selects real rows and changes the rows; the flags must then
+    // sit on the rows that were selected, found by their texts.
+    struct Case {
+        const char *name;
+        void (*act)(TExStringGrid &);
+        std::vector<QString> selected; // column 1 of the rows flagged afterwards
+        std::vector<int> hidden;       // real rows hidden afterwards
+    };
+    const Case cases[] = {
+        {"a row hidden before a selected one",
+         [](TExStringGrid &g) {
+             g.setRowSelect(5, true);
+             g.HideRow(2);
+         },
+         {label(1, 5)},
+         {2}},
+        {"a flag set while a row above is hidden, the row shown again",
+         [](TExStringGrid &g) {
+             g.HideRow(2);
+             g.setRowSelect(6, true);
+             g.UnHideRow(2);
+         },
+         {label(1, 6)},
+         {}},
+        {"a hidden row selected, then shown",
+         [](TExStringGrid &g) {
+             g.HideRow(3);
+             g.setRowSelect(3, true);
+             g.UnHideRows(3, 3);
+         },
+         {label(1, 3)},
+         {}},
+        {"the selected rows hidden, one hidden before them",
+         [](TExStringGrid &g) {
+             g.HideRow(1);
+             g.setRowSelect(3, true);
+             g.setRowSelect(5, true);
+             g.HideSelectedRows();
+         },
+         {label(1, 3), label(1, 5)},
+         {1, 3, 5}},
+        {"the unselected rows hidden, one hidden before them",
+         [](TExStringGrid &g) {
+             g.HideRow(1);
+             g.setRowSelect(3, true);
+             g.setRowSelect(5, true);
+             g.HideUnSelectedRows();
+         },
+         {label(1, 3), label(1, 5)},
+         {1, 2, 4, 6, 7, 8, 9}},
+        {"a filter level hides a row before a selected one and goes",
+         [](TExStringGrid &g) {
+             g.setRowSelect(5, true);
+             g.HideRowList({2});
+             g.setRowSelect(7, true);
+             g.UnHideRowList();
+         },
+         {label(1, 5), label(1, 7)},
+         {}},
+        {"a row removed past a hidden one",
+         [](TExStringGrid &g) {
+             g.HideRow(2);
+             g.setRowSelect(5, true);
+             g.setRowSelect(7, true);
+             g.RemoveRows(4, 1); // real row 5
+         },
+         {label(1, 7)},
+         {2}},
+        {"a row inserted past a hidden one",
+         [](TExStringGrid &g) {
+             g.HideRow(2);
+             g.setRowSelect(4, true);
+             g.InsertRows(4, 1); // before real row 5
+         },
+         {label(1, 4)},
+         {2}},
+        {"a selected row moved past a hidden one",
+         [](TExStringGrid &g) {
+             g.HideRow(1);
+             g.setRowSelect(3, true);
+             g.MoveRows(2, 6, 1); // real row 3 goes below real row 6
+         },
+         {label(1, 3)},
+         {1}},
+    };
+    for (const Case &c : cases) {
+        TExStringGrid grid;
+        ASSERT_EQ(grid.RowCount(), 10);
+        fillLabels(grid);
+        grid.changeMouseActions([](TMouseActions &m) {
+            m.DisjunctRowSelect = true;
+            m.RowSelectPersistent = true;
+        });
+        c.act(grid);
+        std::vector<QString> selected;
+        std::vector<int> hidden;
+        for (int r = grid.FixedRows(); r < grid.TotalRowCount(); ++r) {
+            if (grid.RowSelect(r))
+                selected.push_back(grid.AllCells(1, r));
+            if (grid.IsHiddenRow(r))
+                hidden.push_back(r);
+        }
+        EXPECT_EQ(selected, c.selected) << c.name;
+        EXPECT_EQ(hidden, c.hidden) << c.name;
+    }
 }
 
 TEST(StringGridStructure, ASortColumnFollowsItsColumn)
