@@ -60,6 +60,7 @@ void TExCalculatorDropdown::RestoreDropDownValue()
     // Cancel puts back the calculation as it was at opening; the base then
     // puts back the text.
     m_engine = m_atOpening;
+    m_engine.takeWritten();
 }
 
 void TExCalculatorDropdown::takeText()
@@ -70,8 +71,20 @@ void TExCalculatorDropdown::takeText()
 
 void TExCalculatorDropdown::showDisplay()
 {
-    if (Text() != m_engine.display())
-        SetPlainText(Prefix() + m_engine.display() + Suffix());
+    if (!m_engine.takeWritten()) {
+        // Typed into: the edit shows it as typed.
+        if (Text() != m_engine.display())
+            SetPlainText(Prefix() + m_engine.display() + Suffix());
+        return;
+    }
+    // A result, or a display the calculator cleared or failed, is the
+    // edit's value: it goes through the Text writer a descendant may
+    // override. The calculator's keys set the modified mark themselves.
+    const bool modified = isModified();
+    QPointer<TExCalculatorDropdown> alive(this);
+    setText(m_engine.display());
+    if (alive)
+        setModified(modified);
 }
 
 void TExCalculatorDropdown::CalcResult()

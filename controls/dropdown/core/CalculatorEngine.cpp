@@ -42,6 +42,7 @@ TCalculatorEngine::TCalculatorEngine(TEditTypeSettings settings, const TFormatSe
 
 void TCalculatorEngine::setDisplay(const QString &text)
 {
+    m_written = true;
     // A lone sign or nothing at all is no number to show.
     if (text.isEmpty() || text == u"-") {
         m_display = NormalizeTextValue(QStringLiteral("0"), m_settings, m_fs);
@@ -112,12 +113,14 @@ void TCalculatorEngine::showNumber(long double v)
         return;
     }
     m_display = *text;
+    m_written = true;
 }
 
 void TCalculatorEngine::showError()
 {
     m_display = CalculatorErrorText;
     m_accumulator = 0;
+    m_written = true;
 }
 
 void TCalculatorEngine::ApplyPendingOperator()
@@ -299,7 +302,7 @@ bool TCalculatorEngine::pressKey(int tag)
             if (v >= 0)
                 showNumber(std::sqrt(static_cast<long double>(v)));
             else
-                m_display = CalculatorErrorText;
+                setDisplay(CalculatorErrorText);
             break;
         }
         case ctReciprocal: {
@@ -307,7 +310,7 @@ bool TCalculatorEngine::pressKey(int tag)
             if (v != 0)
                 showNumber(1 / static_cast<long double>(v));
             else
-                m_display = CalculatorErrorText;
+                setDisplay(CalculatorErrorText);
             break;
         }
         default:

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace controls {
 
@@ -55,6 +56,10 @@ public:
     void setDisplay(const QString &text);
     // The edit changed the text by itself (typing, paste): kept unformatted.
     void setRawDisplay(const QString &text) { m_display = text; }
+    // Whether the display was written as the edit's Text since last asked
+    // (a result, a cleared or failed display), rather than typed into: the
+    // edit shows the first through its Text writer.
+    bool takeWritten() { return std::exchange(m_written, false); }
     bool isError() const { return !displayNumber(); }
 
     long double accumulator() const { return m_accumulator; }
@@ -153,6 +158,7 @@ private:
     // divided by.
     long double m_decimalDivisor = 0;
     bool m_newValue = false;
+    bool m_written = false;
 };
 
 } // namespace controls

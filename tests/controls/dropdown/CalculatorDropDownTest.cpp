@@ -411,4 +411,74 @@ TEST(CalculatorDropDown, ADescendantsKeyHookRunsBeforeEachKeypadAndPopupKey)
     setFormatSettings(saved);
 }
 
+// A descendant's Text writer sees every value the calculator writes (its
+// results, a cleared display, what the popup's Backspace leaves), and none
+// of the characters typed or pasted into the edit.
+class TTextWriterProbe : public TExCalculatorDropdown {
+public:
+    TTextWriterProbe(TConstructKey key, QWidget *parent) : TExCalculatorDropdown(key, parent) {}
+    QStringList written;
+    void setText(const QString &value) override
+    {
+        written << value;
+        TExCalculatorDropdown::setText(value);
+    }
+};
+
+TEST(CalculatorDropDown, ADescendantsTextWriterTakesEveryWrittenValue)
+{
+    QWidget window;
+    TFormatSettings saved = formatSettings();
+    setFormatSettings(TFormatSettings());
+    auto *calc = TExCustomDropDown::create<TTextWriterProbe>(&window);
+    window.show();
+    window.activateWindow();
+    calc->setFocus();
+    settle();
+    const auto clickKey = [calc](const char16_t *caption) {
+        const TButtonItems &keys = calc->ButtonPanel()->Buttons();
+        for (int i = 0; i < keys.Count(); ++i)
+            if (keys.Items(i).Caption() == QString::fromUtf16(caption))
+                calc->HandleButtonClick(i);
+    };
+    calc->written.clear();
+    calc->ShowDropDown();
+    settle();
+    ASSERT_TRUE(calc->DroppedDown());
+    QWidget &popup = *calc->DropDownForm();
+    clickKey(u"7");
+    EXPECT_EQ(calc->written, QStringList({"7.00"}));
+    EXPECT_TRUE(calc->isModified());
+    clickKey(u"+");
+    clickKey(u"5");
+    clickKey(u"=");
+    EXPECT_EQ(calc->written, QStringList({"7.00", "7.00", "5.00", "12.00"}));
+    EXPECT_EQ(calc->Text(), u"12.00");
+    // The popup's Backspace writes what is left.
+    key(popup, Qt::Key_Backspace, QStringLiteral("\b"));
+    EXPECT_EQ(calc->written.size(), 5);
+    EXPECT_EQ(calc->written.last(), calc->Text());
+    // A digit typed into the popup is typed, not written: it stays as typed.
+    calc->written.clear();
+    key(popup, Qt::Key_C, QStringLiteral("C"));
+    EXPECT_EQ(calc->written, QStringList({"0.00"}));
+    key(popup, Qt::Key_4, QStringLiteral("4"));
+    key(popup, Qt::Key_2, QStringLiteral("2"));
+    EXPECT_EQ(calc->Text(), u"42");
+    EXPECT_EQ(calc->written.size(), 1);
+    // A typed operator's result is written.
+    key(popup, Qt::Key_Plus, QStringLiteral("+"));
+    EXPECT_EQ(calc->written, QStringList({"0.00", "42.00"}));
+    key(popup, Qt::Key_Return, QStringLiteral("\r"));
+    settle();
+    ASSERT_FALSE(calc->DroppedDown());
+    // Typed and pasted into the closed edit: the edit's own insertion.
+    calc->written.clear();
+    calc->SelectAllValue();
+    key(*calc, Qt::Key_3, QStringLiteral("3"));
+    calc->PasteValue(QStringLiteral("1"));
+    EXPECT_TRUE(calc->written.isEmpty());
+    setFormatSettings(saved);
+}
+
 } // namespace

@@ -474,6 +474,16 @@ TEST(HintTest, AFadeEndsOnItsLastStep)
     EXPECT_EQ(tree.HintWindow()->Frame(), tree.HintWindow()->DrawBuffer());
 }
 
+// A fade that takes no time shows the hint whole at once.
+TEST(HintTest, AFadeOfNoDurationShowsTheHintWhole)
+{
+    HintProbe tree;
+    tree.SetAnimationDuration(0);
+    tree.SetHintAnimation(THintAnimationType::hatFade);
+    ASSERT_TRUE(tree.ShowHintAt(tree.textPoint(1)));
+    EXPECT_EQ(tree.HintWindow()->Frame(), tree.HintWindow()->DrawBuffer());
+}
+
 TEST(HintTest, AHintHandlerThatDestroysTheTreeDuringAStepEndsTheAnimation)
 {
     auto tree = std::make_unique<HintProbe>();

@@ -1,0 +1,125 @@
+// Drops and pastes against the settings that refuse a cell: the cell's
+// ReadOnly, an OnCanEditCell that refuses, goEditing off, and a column
+// grid's read-only column.
+#include "../KeyFixture.h"
+#include "../MouseEvents.h"
+
+#include "controls/base/editors/GridDrag.h"
+#include "controls/base/editors/InputPaths.h"
+#include "controls/grid/model/DragDropSettings.h"
+#include "controls/grid/model/ExCGrid.h"
+#include "controls/grid/view/transfer/GridOleDrop.h"
+
+#include "support/EventLoop.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace controls;
+using viewtest::centre;
+
+namespace {
+
+int dropAt(TExStringGrid &g, const QMimeData &data, QPoint client)
+{
+    TGridDropTarget *target = g.GridDropTarget();
+    const QPoint pt = g.mapToGlobal(client);
+    int e = DROPEFFECT_COPY;
+    target->DragEnter(data, false, pt, e);
+    e = DROPEFFECT_COPY;
+    target->DragOver(false, pt, e);
+    if (e == DROPEFFECT_NONE) {
+        target->DragLeave();
+        return e;
+    }
+    e = DROPEFFECT_COPY;
+    target->Drop(data, false, pt, e);
+    return e;
+}
+
+struct Refusal {
+    const char *name;
+    std::function<void(TExStringGrid &)> set;
+};
+
+const Refusal kRefusals[] = {
+    {"cell ReadOnly", [](TExStringGrid &g) { g.setReadOnly(1, 1, true); }},
+    {"OnCanEditCell refuses",
+     [](TExStringGrid &g) {
+         g.OnCanEditCell = [](TExStringGrid *, int ARow, int ACol, bool &CanEdit) {
+             if (ARow == 1 && ACol == 1)
+                 CanEdit = false;
+         };
+     }},
+    {"goEditing off", [](TExStringGrid &g) { g.setOptions(g.Options() & ~TGridOptions(goEditing)); }},
+};
+
+} // namespace
+
+TEST(DropGuardsSweep, ATextDroppedOnARefusedCellLeavesIt)
+{
+    for (const Refusal &refusal : kRefusals) {
+        SCOPED_TRACE(refusal.name);
+        TExStringGrid grid;
+        grid.resize(400, 300);
+        grid.setColCount(4);
+        grid.setRowCount(4);
+        grid.setOptions(grid.Options() | goEditing);
+        grid.DragDropSettings().setOleDropTarget(true);
+        grid.setCells(1, 1, QStringLiteral("12"));
+        grid.setCells(2, 1, QStringLiteral("34"));
+        refusal.set(grid);
+        QMimeData data;
+        data.setText(QStringLiteral("5\t6"));
+        dropAt(grid, data, centre(grid.CellRect(1, 1)));
+        EXPECT_EQ(grid.Cells(1, 1), QStringLiteral("12"));
+        // The next cell takes its field unless the whole grid refuses.
+        EXPECT_EQ(grid.Cells(2, 1),
+                  QLatin1String(refusal.name) == "goEditing off" ? QStringLiteral("34") : QStringLiteral("6"));
+    }
+}
+
+TEST(DropGuardsSweep, AReadOnlyColumnOfAColumnGridKeepsItsCellsOnEveryPath)
+{
+    QApplication::clipboard()->setText(QStringLiteral("345"));
+    for (const char *path : {"Ctrl+V", "Shift+Insert", "drop", "typed key", "F2", "input method"}) {
+        SCOPED_TRACE(path);
+        QWidget window;
+        auto *grid = new TExColumnGrid(&window);
+        window.resize(400, 300);
+        grid->setGeometry(0, 0, 400, 300);
+        grid->setColCount(4);
+        grid->setRowCount(4);
+        grid->setOptions(grid->Options() | goEditing);
+        grid->DragDropSettings().setOleDropTarget(true);
+        grid->Columns().Items(1)->ReadOnly = true;
+        grid->setCells(1, 1, QStringLiteral("12"));
+        window.show();
+        window.activateWindow();
+        grid->setFocus();
+        testsupport::processEventsUntil([grid] { return grid->hasFocus(); }, std::chrono::seconds(5));
+        grid->FocusCell(1, 1);
+        const std::string p = path;
+        if (p == "Ctrl+V")
+            editortest::key(*grid, Qt::Key_V, {}, Qt::ControlModifier);
+        else if (p == "Shift+Insert")
+            editortest::key(*grid, Qt::Key_Insert, {}, Qt::ShiftModifier);
+        else if (p == "drop") {
+            QMimeData data;
+            data.setText(QStringLiteral("345"));
+            dropAt(*grid, data, centre(grid->CellRect(1, 1)));
+        } else if (p == "typed key")
+            editortest::key(*grid, Qt::Key_7, QStringLiteral("7"));
+        else if (p == "F2")
+            editortest::key(*grid, Qt::Key_F2);
+        else
+            editortest::commitText(*grid, QStringLiteral("345"));
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("12"));
+        EXPECT_FALSE(grid->EditorMode());
+    }
+}
