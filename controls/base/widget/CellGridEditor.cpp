@@ -17,6 +17,13 @@ bool isNavigationKey(std::uint16_t key)
     return key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT;
 }
 
+// The grid, or a widget in it (its editor), has its window's focus.
+bool holdsWindowFocus(const QWidget &grid)
+{
+    const QWidget *focus = grid.window()->focusWidget();
+    return focus == &grid || grid.isAncestorOf(focus);
+}
+
 } // namespace
 
 // --- in-place editor ----------------------------------------------------------
@@ -76,7 +83,13 @@ void TCellGrid::setEditorMode(bool value)
         HideEditor();
 }
 
-bool TCellGrid::GridCanEditShow() { return m_options.testFlag(goEditing) && !m_options.testFlag(goRowSelect); }
+bool TCellGrid::GridCanEditShow()
+{
+    // An editor opens in a grid that is its window's focus, or one that
+    // always shows its editor; never for a selection of whole rows.
+    return m_options.testFlag(goEditing) && !m_options.testFlag(goRowSelect)
+           && (m_options.testFlag(goAlwaysShowEditor) || holdsWindowFocus(*this));
+}
 
 TInplaceEditor *TCellGrid::GridCreateEditor()
 {

@@ -3,6 +3,7 @@
 #include "app/LangRegistry.h"
 #include "controls/button/LbButton.h"
 #include "controls/grid/model/ExCGrid.h"
+#include "controls/grid/view/edit/InplaceEdit.h"
 #include "platform/ModalResult.h"
 #include "platform/ui/Label.h"
 #include "project/dialogs/PasteDialog.h"
@@ -229,10 +230,12 @@ TEST_F(PasteDialogTest, ARegisterStillInTheGridsEditorCountsOnOk)
     const int result = guitest::runModal(dialog, [&](QDialog &) {
         controls::TExColumnGrid &grid = *dialog.ESG_MR_Var;
         grid.FocusCell(1, 1);
+        grid.setFocus();
         grid.ShowEditor();
-        // The grid wraps its words: its cells open the editor of lines.
-        auto *lines = grid.findChild<QPlainTextEdit *>(QString(), Qt::FindDirectChildrenOnly);
-        ASSERT_TRUE(grid.EditorMode() && lines != nullptr && lines->isVisible());
+        // The grid wraps its words: its cells open the editor in lines.
+        ASSERT_TRUE(grid.EditorMode() && grid.NormalEdit() != nullptr);
+        QPlainTextEdit *lines = grid.NormalEdit()->Lines();
+        ASSERT_TRUE(lines != nullptr && lines->isVisible());
         lines->setPlainText("300");
         dialog.Btn_OK->Click();
     });

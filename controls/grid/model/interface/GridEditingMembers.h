@@ -65,8 +65,8 @@ TEditorType EditControl() const;
 TEditorType CurrentEditor() const { return EditControl(); }
 // The cell's text when editing began; Escape restores it.
 QString OriginalCellValue() const;
-// The default editor of one line; the editor of lines stands in for it
-// over cells of lines. Whether either is open: EditorMode().
+// The default editor, which shows a line or lines; made on the first
+// edit. Whether it is open: EditorMode().
 class TExInplaceEdit *NormalEdit() const;
 
 void ShowInplaceEdit();
@@ -205,8 +205,8 @@ void GridKeyDown(std::uint16_t &Key, platform::TShiftState Shift) override;
 virtual void GridCharMessage(QChar Key, bool Keypad, bool Ctrl);
 void GridKeyPress(QChar &Key) override;
 virtual void GridKeyUp(std::uint16_t &Key, platform::TShiftState Shift);
-// The default editor of the cell GridCanEditShow just allowed: the one of
-// lines for a cell of lines, else the one-line editor.
+// The default editor for the cell GridCanEditShow just allowed, showing
+// lines for a cell of lines, else one line.
 TInplaceEditor *GridCreateEditor() override;
 bool GridCanEditShow() override;
 QString GridGetEditText(int ACol, int ARow) override;
@@ -220,7 +220,6 @@ int GridBlitInset() const override;
 
 private:
 friend class TExInplaceEdit;
-friend class TExMemoEdit;
 friend class TDefaultEditing;
 TGridEditState &editState() { return *m_editState; }
 const TGridEditState &editState() const { return *m_editState; }

@@ -1,12 +1,12 @@
 #pragma once
-// What the string grid's two default editors, the one-line edit and the
-// editor of lines, do alike: typing and pasting through the editor type's
-// filters, the look-up completion, the keys that leave the cell (validated
-// first), the walk to the next cell at the text's edge, the move on when
-// the text is full, the selection when the focus comes in and the grid's
-// hooks. Each editor answers the few questions that differ between a line
-// and lines through TDefaultEditorSurface; places and texts are always in
-// the cell's form (lines end in CR LF).
+// What the string grid's default editor does whether it shows a line or
+// lines: typing and pasting through the editor type's filters, the look-up
+// completion, the keys that leave the cell (validated first), the walk to
+// the next cell at the text's edge, the move on when the text is full, the
+// selection when the focus comes in and the grid's hooks. The editor
+// answers the few questions that differ between a line and lines through
+// TDefaultEditorSurface; places and texts are always in the cell's form
+// (lines end in CR LF).
 #include "controls/base/widget/CellGrid.h"
 #include "controls/grid/model/core/EditorFilters.h"
 #include "platform/Input.h"

@@ -2,7 +2,6 @@
 // a write of it does.
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/view/edit/InplaceEdit.h"
-#include "controls/grid/view/edit/MemoEdit.h"
 #include "controls/grid/view/state/GridEditState.h"
 
 namespace controls {

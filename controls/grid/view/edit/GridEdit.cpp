@@ -6,7 +6,6 @@
 #include "controls/base/HtmlText.h"
 #include "controls/grid/model/core/EditorFilters.h"
 #include "controls/grid/view/edit/InplaceEdit.h"
-#include "controls/grid/view/edit/MemoEdit.h"
 #include "controls/grid/view/state/GridEditState.h"
 #include "platform/HandlerGuard.h"
 #include "platform/ui/WidgetColors.h"
@@ -50,13 +49,8 @@ TExInplaceEdit *TExStringGrid::NormalEdit() const { return qobject_cast<TExInpla
 
 TDefaultEditing *TExStringGrid::openDefaultEditing() const
 {
-    if (!EditorMode())
-        return nullptr;
-    const auto &st = editState();
-    if (st.inLines)
-        return st.memo.isNull() ? nullptr : &st.memo->editing();
-    TExInplaceEdit *line = NormalEdit();
-    return line != nullptr ? &line->editing() : nullptr;
+    TExInplaceEdit *editor = NormalEdit();
+    return EditorMode() && editor != nullptr ? &editor->editing() : nullptr;
 }
 
 bool TExStringGrid::editorHasFocus() const
@@ -244,15 +238,15 @@ void TExStringGrid::DoCellChanging(int NewCol, int NewRow, bool &Allow)
 
 TInplaceEditor *TExStringGrid::GridCreateEditor()
 {
-    auto &st = editState();
-    if (st.inLines) {
-        if (st.memo.isNull())
-            st.memo = new TExMemoEdit(this);
-        return st.memo;
-    }
-    if (TInplaceEdit *line = InplaceEditor())
-        return line;
-    return new TExInplaceEdit(this);
+    TExInplaceEdit *editor = NormalEdit();
+    if (editor == nullptr)
+        editor = new TExInplaceEdit(this);
+    // The cell about to load decides between a line and lines; an editor
+    // open already keeps what it shows. A grid being designed edits its
+    // texts as lines of one kind, whatever editor a cell has.
+    if (!EditorMode())
+        editor->showLines(!IsDesigning() && editsInLines());
+    return editor;
 }
 
 void TExStringGrid::releaseEditorFocus()
@@ -280,7 +274,6 @@ bool TExStringGrid::GridCanEditShow()
     // The base grid may have closed the editor behind the edit's back.
     if (st.editMode && !EditorMode() && !st.editActive)
         st.editMode = false;
-    st.inLines = false;
     const bool allowed = TBaseGrid::GridCanEditShow();
     // A grid being designed edits its texts, whatever editor a cell has.
     if (IsDesigning())
@@ -316,19 +309,17 @@ bool TExStringGrid::GridCanEditShow()
         st.entered = true;
         st.editing = true;
         ShowFocusWindow(CellRect(Col(), Row()));
-        st.inLines = editsInLines();
     }
     return allowed;
 }
 
 bool TExStringGrid::editsInLines()
 {
-    // The editor of lines, a password's excepted, takes cells of several
-    // lines, wrapped words, a line break from Enter, and a text of lines,
-    // shown as lines. A masked text stays in the one-line editor but for
-    // cells of several lines: the platform's editor of lines has no edit
-    // mask, so the line edit's mask stands in for the masked edit of lines
-    // (a masked text is one line of fixed places).
+    // The editor shows lines, a password's excepted, for cells of several
+    // lines, wrapped words, a line break from Enter, and a text of lines.
+    // A masked text stays one line but for cells of several lines: lines
+    // take no edit mask, so the line's mask stands in for the masked edit
+    // of lines (a masked text is one line of fixed places).
     const TEditorType type = editState().editControl;
     if (!isDefaultEditType(type) || type == edPassword)
         return false;
@@ -382,13 +373,10 @@ QString TExStringGrid::GridGetEditText(int ACol, int ARow)
     if (!EditWithTags() && GetCellTextKind(text, true) == ckHtml)
         text = HtmlToPlainText(text);
     st.shownText = text;
-    if (TExMemoEdit *memo = st.memo; st.inLines && memo != nullptr) {
-        memo->editing().setEditCell(ACol, ARow);
-        memo->alignText(showLikeTheCell(*memo, ACol, ARow));
-    } else if (TExInplaceEdit *editor = NormalEdit()) {
+    if (TExInplaceEdit *editor = NormalEdit()) {
         // Masked, the editor shows the text in the mask's form; that form
-        // is what an untouched edit leaves.
-        const QString mask = GridGetEditMask(ACol, ARow);
+        // is what an untouched edit leaves. Lines take no mask.
+        const QString mask = editor->inLines() ? QString() : GridGetEditMask(ACol, ARow);
         editor->setEditMask(mask);
         editor->setInputMask(inputMaskFromEditMask(mask));
         if (!editor->inputMask().isEmpty()) {
@@ -399,8 +387,7 @@ QString TExStringGrid::GridGetEditText(int ACol, int ARow)
         editor->editing().setEditCell(ACol, ARow);
         editor->setLengthLimit(GridGetEditLimit());
         editor->setEchoMode(st.editControl == edPassword ? QLineEdit::Password : QLineEdit::Normal);
-        const bool right = showLikeTheCell(*editor, ACol, ARow);
-        editor->setAlignment(right ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+        editor->alignText(showLikeTheCell(*editor, ACol, ARow));
     }
     if (!specialEditorOpening())
         DoGetEditorProp(ACol, ARow);

@@ -3,7 +3,6 @@
 // the current cell leaves it.
 #include "controls/base/CellText.h"
 #include "controls/grid/view/edit/InplaceEdit.h"
-#include "controls/grid/view/edit/MemoEdit.h"
 #include "controls/grid/view/editors/SpecialEditor.h"
 #include "controls/grid/view/state/GridEditState.h"
 

@@ -3,7 +3,6 @@
 // cell with the old or the handler's text.
 #include "controls/base/widget/ExGridUndoRedo.h"
 #include "controls/grid/view/edit/InplaceEdit.h"
-#include "controls/grid/view/edit/MemoEdit.h"
 #include "controls/grid/view/state/GridEditState.h"
 
 #include "controls/base/CellText.h"

@@ -1,16 +1,41 @@
 #include "controls/grid/view/edit/InplaceEdit.h"
 
 #include "controls/base/editors/MaskTyping.h"
+#include "controls/grid/view/edit/InplaceLines.h"
 #include "controls/grid/view/state/GridEditState.h"
 #include "platform/HandlerGuard.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QTextCursor>
 
 namespace controls {
 
 using platform::TShiftState;
+
+namespace {
+
+// An input event that reaches the editor from a widget in it.
+bool passedOn(const QEvent &event)
+{
+    switch (event.type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
 
 TExInplaceEdit::TExInplaceEdit(TExStringGrid *grid) : TInplaceEdit(grid), m_grid(grid), m_editing(grid, *this)
 {
@@ -22,8 +47,58 @@ TExInplaceEdit::TExInplaceEdit(TExStringGrid *grid) : TInplaceEdit(grid), m_grid
     });
 }
 
+// --- the text, a line or lines -----------------------------------------------------------------
+
+QString TExInplaceEdit::editorText() const { return m_inLines ? linesText() : text(); }
+
+void TExInplaceEdit::loadEditorText(const QString &text)
+{
+    if (m_inLines)
+        m_lines->load(text, m_grid->WordWrap());
+    else
+        setText(text);
+    // Above the cells' own controls.
+    raise();
+    // Typing counts from here, also before the focus comes in.
+    m_grid->editState().noEditChange = false;
+}
+
+void TExInplaceEdit::selectOnOpen()
+{
+    if (!m_inLines)
+        TInplaceEdit::selectOnOpen();
+    else if (m_grid->Navigation().EditSelectAll)
+        m_lines->selectAll();
+    else
+        m_lines->moveCursor(QTextCursor::End);
+}
+
+void TExInplaceEdit::outOfView()
+{
+    if (m_inLines)
+        move(-width() - 1, -height() - 1);
+    else
+        TInplaceEdit::outOfView();
+}
+
+void TExInplaceEdit::alignText(bool right)
+{
+    setAlignment(right ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    if (m_lines != nullptr)
+        m_lines->alignText(right);
+}
+
+void TExInplaceEdit::resizeEvent(QResizeEvent *event)
+{
+    TInplaceEdit::resizeEvent(event);
+    if (m_lines != nullptr)
+        m_lines->setGeometry(rect());
+}
+
 TEditorText TExInplaceEdit::cellState() const
 {
+    if (m_inLines)
+        return m_lines->cellState();
     TEditorText s;
     s.text = text();
     if (hasSelectedText()) {
@@ -35,8 +110,14 @@ TEditorText TExInplaceEdit::cellState() const
     return s;
 }
 
+int TExInplaceEdit::caretPlace() const { return m_inLines ? m_lines->caretPlace() : cursorPosition(); }
+
 void TExInplaceEdit::applyCellState(const TEditorText &s)
 {
+    if (m_inLines) {
+        m_lines->applyCellState(s);
+        return;
+    }
     m_typing = true;
     setText(s.text);
     if (s.selLength > 0)
@@ -48,6 +129,10 @@ void TExInplaceEdit::applyCellState(const TEditorText &s)
 
 void TExInplaceEdit::typeText(const QString &typed)
 {
+    if (m_inLines) {
+        m_lines->typeText(typed);
+        return;
+    }
     m_typing = true;
     insert(typed);
     m_typing = false;
@@ -55,6 +140,10 @@ void TExInplaceEdit::typeText(const QString &typed)
 
 void TExInplaceEdit::eraseBack()
 {
+    if (m_inLines) {
+        m_lines->eraseBack();
+        return;
+    }
     m_typing = true;
     backspace();
     m_typing = false;
@@ -62,18 +151,55 @@ void TExInplaceEdit::eraseBack()
 
 void TExInplaceEdit::cutText()
 {
+    if (m_inLines) {
+        m_lines->cutText();
+        return;
+    }
     m_typing = true;
     cut();
     m_typing = false;
 }
 
+void TExInplaceEdit::copyText()
+{
+    if (m_inLines)
+        m_lines->copy();
+    else
+        copy();
+}
+
+void TExInplaceEdit::selectAllText()
+{
+    if (m_inLines)
+        m_lines->selectAll();
+    else
+        selectAll();
+}
+
+void TExInplaceEdit::caretToEnd()
+{
+    if (m_inLines)
+        m_lines->moveCursor(QTextCursor::End);
+    else
+        end(false);
+}
+
 void TExInplaceEdit::caretToPoint(QPoint point)
 {
+    if (m_inLines) {
+        m_lines->caretToPoint(point);
+        return;
+    }
     const int caret = cursorPositionAt(point);
     if (caret >= 0) {
         deselect();
         setCursorPosition(caret);
     }
+}
+
+QPoint TExInplaceEdit::caretPoint() const
+{
+    return m_inLines ? m_lines->cursorRect().topLeft() : cursorRect().topLeft();
 }
 
 bool TExInplaceEdit::maskFull() const { return !displayText().contains(TEditMask(EditMask()).Blank()); }
@@ -82,7 +208,7 @@ void TExInplaceEdit::TypeChar(QChar ch, bool ctrlDown) { m_editing.typeChar(ch, 
 
 bool TExInplaceEdit::typeMasked(QChar ch)
 {
-    if (inputMask().isEmpty())
+    if (!masked())
         return false;
     m_typing = true;
     if (!typeIntoMask(*this, TEditMask(EditMask()), ch))
@@ -99,6 +225,12 @@ void TExInplaceEdit::DoChange() { m_editing.complete(); }
 
 bool TExInplaceEdit::event(QEvent *event)
 {
+    // Showing lines, the editor takes its keys and clicks through the lines
+    // part only: what the lines leave goes on to the grid, as a line's does.
+    if (m_inLines && passedOn(*event)) {
+        event->ignore();
+        return false;
+    }
     if (m_editing.tabForGrid(*event)) {
         keyPressEvent(static_cast<QKeyEvent *>(event));
         return true;
@@ -124,24 +256,40 @@ bool TExInplaceEdit::lineKey(std::uint16_t key, TShiftState shift)
 {
     const bool ctrl = shift.testFlag(platform::ssCtrl);
     switch (key) {
-    case platform::VK_UP:
-    case platform::VK_DOWN:
-    case platform::VK_PRIOR:
-    case platform::VK_NEXT:
-        // The one-line editor (a password, or a masked text) has no line
-        // to move to: every vertical key leaves the cell, validated first.
-        if (m_editing.leaveForGrid())
-            m_grid->GridKeyDownMessage(key, shift);
-        return true;
     case platform::VK_RETURN:
-        if (m_editing.enterBreaksLine(ctrl)) {
-            // A password is one line: its Enter breaks nothing and stays.
-            if (m_grid->EditControl() == edPassword)
-                return true;
-            m_editing.typeLineBreak();
+        // Ctrl or Shift makes room for a line more first, whether Enter then
+        // breaks the line or leaves the cell.
+        if (ctrl || shift.testFlag(platform::ssShift))
+            m_grid->sizeRowForNewLine();
+        if (!m_editing.enterBreaksLine(ctrl)) {
+            m_editing.enterLeaves(ctrl);
             return true;
         }
-        m_editing.enterLeaves(ctrl);
+        // A password is one line: its Enter breaks nothing and stays.
+        if (m_grid->EditControl() != edPassword)
+            m_editing.typeLineBreak();
+        return true;
+    case platform::VK_HOME:
+    case platform::VK_END:
+        // In lines, without Ctrl or Shift, they go to the whole text's start
+        // or end, not the line's.
+        if (!m_inLines || ctrl || shift.testFlag(platform::ssShift))
+            return false;
+        m_lines->moveCursor(key == platform::VK_HOME ? QTextCursor::Start : QTextCursor::End);
+        return true;
+    case platform::VK_UP:
+    case platform::VK_DOWN:
+        // Inside lines the caret moves between them as shown, wrapped ones
+        // too; past the first or last line, or from one line, the cell is
+        // left.
+        if (m_inLines && !onEdgeLine(m_lines->textCursor(), key == platform::VK_UP))
+            return false;
+        [[fallthrough]];
+    case platform::VK_PRIOR:
+    case platform::VK_NEXT:
+        // The cell is left for the grid, validated first.
+        if (m_editing.leaveForGrid())
+            m_grid->GridKeyDownMessage(key, shift);
         return true;
     default:
         return false;
@@ -152,7 +300,7 @@ void TExInplaceEdit::typeKey(QKeyEvent *event, bool ctrl)
 {
     const QString typed = event->text();
     // A mask decides for itself what each place takes.
-    if (!inputMask().isEmpty()) {
+    if (masked()) {
         if (typed.size() == 1 && !ctrl && typeIntoMask(*this, TEditMask(EditMask()), typed.front()))
             m_editing.edited();
         else
@@ -161,17 +309,24 @@ void TExInplaceEdit::typeKey(QKeyEvent *event, bool ctrl)
     }
     if (m_editing.typedChar(*event))
         return;
-    // Backspace, Delete, the caret keys and the shortcuts of a line edit.
-    if (m_editing.lengthLimit() > 0 && !typed.isEmpty() && typed.front() == u'\b')
+    // Backspace, Delete, the caret keys and the shortcuts of the text.
+    if (m_inLines)
+        m_lines->ownKey(event);
+    else if (m_editing.lengthLimit() > 0 && !typed.isEmpty() && typed.front() == u'\b')
         TypeChar(u'\b');
     else
         QLineEdit::keyPressEvent(event);
 }
 
-void TExInplaceEdit::keyReleaseEvent(QKeyEvent *event)
+void TExInplaceEdit::keyUp(QKeyEvent *event)
 {
     platform::guarded(
         [&] { m_editing.keyUp(platform::virtualKey(event->key()), platform::shiftState(event->modifiers())); });
+}
+
+void TExInplaceEdit::keyReleaseEvent(QKeyEvent *event)
+{
+    keyUp(event);
     QLineEdit::keyReleaseEvent(event);
 }
 
@@ -183,10 +338,15 @@ void TExInplaceEdit::mouseDoubleClickEvent(QMouseEvent *event)
 
 // --- focus ----------------------------------------------------------------------------------
 
+void TExInplaceEdit::focusIn()
+{
+    platform::guarded([&] { m_editing.focusGained(); });
+}
+
 void TExInplaceEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    platform::guarded([&] { m_editing.focusGained(); });
+    focusIn();
 }
 
 void TExInplaceEdit::limitLength(int limit)

@@ -1,10 +1,10 @@
-// Where the string grid's default editors sit: over the current cell, one
+// Where the string grid's default editor sits: over the current cell, one
 // pixel short at the right and bottom so that the frame the grid draws
-// around the edited cell stays whole; their text starts 3 pixels in, as the
-// cell's text does.
+// around the edited cell stays whole; its text, a line or lines, starts 3
+// pixels in, as the cell's text does.
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/view/edit/InplaceEdit.h"
-#include "controls/grid/view/edit/MemoEdit.h"
+#include "controls/grid/view/edit/InplaceLines.h"
 
 namespace controls {
 
@@ -34,9 +34,7 @@ void TExInplaceEdit::BoundsChanged(const QRect &cell)
     setTextMargins(kTextLeft - kLineEditMargin, 0, kTextRightGap - kLineEditMargin, 0);
 }
 
-void TExMemoEdit::BoundsChanged(const QRect &cell) { setGeometry(defaultEditorRect(*m_grid, cell)); }
-
-void TExMemoEdit::placeText()
+void TInplaceLines::placeText()
 {
     document()->setDocumentMargin(0);
     setViewportMargins(kTextLeft, kTextTop, kTextRightGap, 0);

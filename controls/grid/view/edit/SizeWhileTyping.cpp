@@ -4,7 +4,6 @@
 #include "controls/base/LineBreaks.h"
 #include "controls/grid/model/GridSortSettings.h"
 #include "controls/grid/view/edit/InplaceEdit.h"
-#include "controls/grid/view/edit/MemoEdit.h"
 #include "controls/grid/view/state/GridEditState.h"
 
 #include "platform/ScopeGuard.h"

@@ -4,7 +4,6 @@
 #include "controls/base/CellText.h"
 #include "controls/grid/model/GridSelection.h"
 #include "controls/grid/view/edit/InplaceEdit.h"
-#include "controls/grid/view/edit/MemoEdit.h"
 #include "controls/grid/view/state/GridEditState.h"
 #include "platform/HandlerGuard.h"
 

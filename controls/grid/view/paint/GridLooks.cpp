@@ -11,7 +11,6 @@
 #include "controls/grid/model/GridScrollTypes.h"
 #include "controls/grid/model/GridSortSettings.h"
 #include "controls/grid/view/edit/InplaceEdit.h"
-#include "controls/grid/view/edit/MemoEdit.h"
 #include "controls/grid/view/state/GridEditState.h"
 #include "controls/grid/view/state/GridHoverState.h"
 

@@ -6,7 +6,6 @@
 
 namespace controls {
 
-class TExMemoEdit;
 class TGridBalloon;
 
 struct TExStringGrid::TGridEditState {
@@ -41,8 +40,6 @@ struct TExStringGrid::TGridEditState {
     TGridRect keySelection{}; // the selection before the last key went down
     TGridCoord lastKeyCell{};
     bool keyTypesAnyway = false;              // an eaten key still types its character
-    QPointer<TExMemoEdit> memo;               // the editor of cells of several lines
-    bool inLines = false;                     // the cell opening edits in lines
     QPointer<TGridBalloon> invalidEntryTip;   // says why an entry was refused
     QMetaObject::Connection editorFocusWatch; // the application's focus changes, for the exit
     // The grid's options of this concern, read and written through its accessors.

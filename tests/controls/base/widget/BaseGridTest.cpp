@@ -565,6 +565,8 @@ TEST_F(BaseGridTest, EditorCoversTheWholeAreaAndHidesWithTheCell)
     grid.setOptions(grid.Options() | goEditing);
     grid.MergeCells(2, 2, 2, 2);
     grid.FocusCell(2, 2);
+    // The grid is its window's focus: its editor may open.
+    grid.setFocus();
     gridtest::key(grid, Qt::Key_F2);
     ASSERT_TRUE(grid.EditorMode());
     TInplaceEdit *editor = grid.InplaceEditor();

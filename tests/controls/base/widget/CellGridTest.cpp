@@ -53,6 +53,8 @@ struct CellGridTest : testing::Test {
         grid.resize(300, 200);
         grid.setColCount(10);
         grid.setRowCount(30);
+        // The grid is its window's focus: its editor may open.
+        grid.setFocus();
     }
     void place(TGridCoord cell, TGridCoord topLeft)
     {
@@ -475,6 +477,37 @@ TEST_F(CellGridTest, TheEditorOpensOnEnterF2OrTyping)
     grid.setOptions(kDefaults | goEditing | goRowSelect);
     key(grid, Qt::Key_F2);
     EXPECT_FALSE(grid.EditorMode()) << "no editor in row selection";
+}
+
+// The editor opens in a grid that has its window's focus (its own, or its
+// editor's), or that always shows its editor; not while another widget of
+// the window has the focus.
+TEST(CellGridEditorTest, TheEditorOpensOnlyInTheFocusedGridOrWithAlwaysShowEditor)
+{
+    QWidget window;
+    auto *grid = new TCellGrid(&window);
+    auto *other = new QWidget(&window);
+    other->setFocusPolicy(Qt::StrongFocus);
+    grid->setColCount(5);
+    grid->setRowCount(5);
+    grid->setOptions(kDefaults | goEditing);
+    grid->MoveColRow(1, 1, true, false);
+    other->setFocus();
+    grid->ShowEditor();
+    EXPECT_FALSE(grid->EditorMode()) << "another widget has the focus";
+
+    grid->setFocus();
+    grid->ShowEditor();
+    ASSERT_TRUE(grid->EditorMode());
+    grid->InplaceEditor()->setFocus();
+    grid->ShowEditor();
+    EXPECT_TRUE(grid->EditorMode()) << "its editor has the focus";
+    grid->HideEditor();
+
+    other->setFocus();
+    grid->setOptions(kDefaults | goEditing | goAlwaysShowEditor);
+    grid->ShowEditor();
+    EXPECT_TRUE(grid->EditorMode()) << "goAlwaysShowEditor";
 }
 
 TEST_F(CellGridTest, OutOfRangeCellsReadEmptyAndIgnoreWrites)

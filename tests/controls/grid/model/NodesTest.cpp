@@ -195,6 +195,7 @@ TEST(StringGridNodes, ContractingEndsTheEditing)
     grid.setOptions(grid.Options() | goEditing);
     grid.AddNode(1, 3);
     grid.FocusCell(1, 2);
+    grid.setFocus();
     grid.ShowEditor();
     ASSERT_TRUE(grid.EditorMode());
     grid.ContractNode(1);

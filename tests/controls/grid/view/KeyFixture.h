@@ -3,7 +3,6 @@
 // key goes to whatever has the focus, the grid or its open editor.
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/view/edit/InplaceEdit.h"
-#include "controls/grid/view/edit/MemoEdit.h"
 #include "controls/grid/view/editors/SpecialEditor.h"
 #include "support/EventLoop.h"
 
@@ -16,36 +15,39 @@
 
 namespace viewtest {
 
-// The grid's default editor a test reads: the open one, the editor of lines
-// (wrapped words, cells of several lines) or the one-line editor; with none
-// open, the one-line editor when the grid made one, else the editor of
-// lines; empty when the grid has neither.
+// The grid's default editor a test reads: empty before the grid made it.
+// Its text is the lines part's while it shows lines, else the line's; the
+// widget that takes keys and focus is the lines part or the line.
 class DefaultEditor {
 public:
-    DefaultEditor(controls::TExInplaceEdit *line, QPlainTextEdit *lines) : m_line(line), m_lines(lines) {}
+    explicit DefaultEditor(controls::TExInplaceEdit *host)
+        : m_host(host), m_lines(host != nullptr ? host->Lines() : nullptr)
+    {
+    }
     const DefaultEditor *operator->() const { return this; }
-    explicit operator bool() const { return widget() != nullptr; }
-    QWidget *widget() const { return m_lines != nullptr ? static_cast<QWidget *>(m_lines) : m_line; }
+    explicit operator bool() const { return m_host != nullptr; }
+    QWidget *widget() const { return m_lines != nullptr ? static_cast<QWidget *>(m_lines) : m_host; }
     // The text as shown, lines apart by LF.
-    QString text() const { return m_lines != nullptr ? m_lines->toPlainText() : m_line->text(); }
-    QString displayText() const { return m_lines != nullptr ? m_lines->toPlainText() : m_line->displayText(); }
+    QString text() const { return m_lines != nullptr ? m_lines->toPlainText() : m_host->text(); }
+    QString displayText() const { return m_lines != nullptr ? m_lines->toPlainText() : m_host->displayText(); }
     QString selectedText() const
     {
         return m_lines != nullptr ? m_lines->textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n')
-                                  : m_line->selectedText();
+                                  : m_host->selectedText();
     }
-    void selectAll() const { m_lines != nullptr ? m_lines->selectAll() : m_line->selectAll(); }
-    void home() const { m_lines != nullptr ? m_lines->moveCursor(QTextCursor::Start) : m_line->home(false); }
-    void clear() const { m_lines != nullptr ? m_lines->clear() : m_line->clear(); }
-    bool isVisible() const { return widget()->isVisible(); }
+    void selectAll() const { m_lines != nullptr ? m_lines->selectAll() : m_host->selectAll(); }
+    void home() const { m_lines != nullptr ? m_lines->moveCursor(QTextCursor::Start) : m_host->home(false); }
+    void clear() const { m_lines != nullptr ? m_lines->clear() : m_host->clear(); }
+    bool isVisible() const { return m_host->isVisible(); }
     QFont font() const { return widget()->font(); }
     QPalette palette() const { return widget()->palette(); }
-    QRect geometry() const { return widget()->geometry(); }
-    int height() const { return widget()->height(); }
+    // Where the editor stands in the grid.
+    QRect geometry() const { return m_host->geometry(); }
+    int height() const { return m_host->height(); }
     QPoint mapToGlobal(QPoint p) const { return widget()->mapToGlobal(p); }
 
 private:
-    controls::TExInplaceEdit *m_line;
+    controls::TExInplaceEdit *m_host;
     QPlainTextEdit *m_lines;
 };
 
@@ -82,12 +84,7 @@ struct KeyGridOf : testing::Test {
         for (const QChar c : text)
             QTest::keyClicks(focused(), QString(c));
     }
-    DefaultEditor editor() const
-    {
-        auto *lines = grid->template findChild<controls::TExMemoEdit *>(QString(), Qt::FindDirectChildrenOnly);
-        controls::TExInplaceEdit *line = grid->NormalEdit();
-        return {line, lines != nullptr && (lines->isVisible() || line == nullptr) ? lines : nullptr};
-    }
+    DefaultEditor editor() const { return DefaultEditor(grid->NormalEdit()); }
     bool editorOpen() const { return grid->EditorMode() && editor() && editor()->isVisible(); }
     void at(int col, int row) { grid->FocusCell(col, row); }
     void drain() { QCoreApplication::sendPostedEvents(); }

@@ -1,6 +1,6 @@
-// The grid's two default editors, the one-line edit and the editor of
-// lines, take the same keys, clicks and focus alike: every case runs in
-// both, and checks which one the cell opened.
+// The grid's default editor takes the same keys, clicks and focus alike
+// whether it shows one line or lines: every case runs in both, and checks
+// which the cell opened.
 #include "../KeyFixture.h"
 #include "../MouseEvents.h"
 
@@ -318,9 +318,8 @@ TEST_F(DefaultEditors, TheEditorStandsInTheCellsFrameAndEscapeTakesTheGlow)
         use(kind);
         type(QStringLiteral("ab"));
         ASSERT_TRUE(opened(kind));
-        QWidget *editor = QApplication::focusWidget();
         const QRect cell = platform::toQRect(grid->CellRect(1, 1));
-        EXPECT_EQ(editor->geometry(), QRect(cell.topLeft(), cell.size() - QSize(1, 1)));
+        EXPECT_EQ(editor()->geometry(), QRect(cell.topLeft(), cell.size() - QSize(1, 1)));
         const int textLeft = lines() != nullptr
                                  ? lines()->viewport()->geometry().left() + int(lines()->document()->documentMargin())
                                  : line()->textMargins().left() + 2;
@@ -492,7 +491,7 @@ TEST_F(DefaultEditors, TheRowGrowsWhileTypingWithTheEditorInsideTheFrame)
             const QRect cell = platform::toQRect(grid->CellRect(1, 1));
             EXPECT_GT(cell.height(), grid->DefaultRowHeight());
             EXPECT_EQ(sized, 1);
-            EXPECT_EQ(lines()->geometry(), QRect(cell.topLeft(), cell.size() - QSize(1, 1)));
+            EXPECT_EQ(editor()->geometry(), QRect(cell.topLeft(), cell.size() - QSize(1, 1)));
             key(Qt::Key_Escape);
         }
     }
@@ -672,6 +671,52 @@ TEST_F(DefaultEditors, HideCellEditLeavesACellTheEditorIsNotOn)
         grid->HideInplaceEdit();
         grid->setRowCount(10);
     }
+}
+
+// One editor serves every cell: a cell of one line and a cell of lines
+// open the same widget, the grid's only editor, which shows a line or
+// lines as the cell asks.
+TEST_F(DefaultEditors, OneEditorShowsALineOrLinesInTurn)
+{
+    use(kKinds[0]);
+    grid->setCells(1, 1, QStringLiteral("one"));
+    grid->setCells(2, 1, QStringLiteral("two\r\nlines"));
+    const auto editors = [this] {
+        return grid->findChildren<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly).size()
+               + grid->findChildren<QPlainTextEdit *>(QString(), Qt::FindDirectChildrenOnly).size();
+    };
+    TExInplaceEdit *first = nullptr;
+    for (const int col : {1, 2, 1, 2}) {
+        SCOPED_TRACE(col);
+        at(col, 1);
+        key(Qt::Key_F2);
+        ASSERT_TRUE(grid->EditorMode());
+        TExInplaceEdit *editor = grid->NormalEdit();
+        ASSERT_NE(editor, nullptr);
+        if (first == nullptr)
+            first = editor;
+        EXPECT_EQ(editor, first) << "the same editor, reused";
+        EXPECT_EQ(editors(), 1) << "the grid has one editor";
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_TRUE(editor->hasFocus());
+        const bool lines = col == 2;
+        EXPECT_EQ(editor->Lines() != nullptr, lines);
+        if (lines) {
+            EXPECT_EQ(QApplication::focusWidget(), editor->Lines());
+            EXPECT_EQ(editor->Lines()->parentWidget(), editor);
+            EXPECT_EQ(editor->Lines()->geometry(), editor->rect()) << "the lines cover the editor";
+            EXPECT_EQ(editor->Lines()->toPlainText(), QStringLiteral("two\nlines"));
+        } else {
+            EXPECT_EQ(QApplication::focusWidget(), editor);
+            EXPECT_EQ(editor->text(), QStringLiteral("one"));
+        }
+        type(QStringLiteral("!"));
+        key(Qt::Key_Escape);
+        EXPECT_FALSE(grid->EditorMode());
+        EXPECT_FALSE(editor->isVisible());
+    }
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("one"));
+    EXPECT_EQ(grid->Cells(2, 1), QStringLiteral("two\r\nlines"));
 }
 
 } // namespace

@@ -283,6 +283,8 @@ TEST_F(EditLinks, TwoGridsWithPopupLinksUsedInTurn)
     // Each link keeps its own popup: opening one never frees the other's.
     auto *second = new TExStringGrid(&window);
     second->setGeometry(0, 150, 400, 140);
+    // Shown, so that it can take the focus its editor opens in.
+    second->show();
     second->setOptions(second->Options() | goEditing);
     second->OnGetEditorType = [](TExStringGrid *, int, int, TEditorType &e) { e = edCustom; };
     auto secondLink = std::make_unique<TLineLink>();

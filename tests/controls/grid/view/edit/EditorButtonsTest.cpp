@@ -7,7 +7,6 @@
 #include "controls/base/editors/EditButton.h"
 #include "controls/base/editors/EsgCombo.h"
 #include "controls/base/editors/SpinEdit.h"
-#include "controls/grid/view/edit/MemoEdit.h"
 #include "controls/grid/view/editors/SpecialEditor.h"
 
 #include <map>

@@ -75,8 +75,9 @@ TEST_F(GridDirectEdit, AnOpenEditorOfLinesFollowsItsCellWhenTheGridScrolls)
     grid->setCells(2, 3, QStringLiteral("one\r\ntwo"));
     at(2, 3);
     key(Qt::Key_F2);
-    auto *memo = qobject_cast<QPlainTextEdit *>(QApplication::focusWidget());
-    ASSERT_NE(memo, nullptr);
+    ASSERT_NE(qobject_cast<QPlainTextEdit *>(QApplication::focusWidget()), nullptr) << "lines";
+    // The editor showing the lines, in the grid.
+    QWidget *memo = grid->NormalEdit();
     const int before = memo->geometry().top();
     grid->setTopRow(2);
     EXPECT_EQ(memo->geometry().top(), grid->CellRect(2, 3).Top);
@@ -90,7 +91,7 @@ TEST_F(GridDirectEdit, AnOpenEditorOfLinesFollowsItsCellWhenTheGridScrolls)
     key(Qt::Key_Escape);
     EXPECT_EQ(grid->Cells(2, 3), QStringLiteral("one\r\ntwo"));
 
-    // The one-line editor does too.
+    // One line does too.
     grid->setMultilinecells(false);
     grid->setCells(2, 4, QStringLiteral("single"));
     at(2, 4);

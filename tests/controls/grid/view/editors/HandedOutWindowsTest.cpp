@@ -86,6 +86,8 @@ TEST_F(HandedOutWindows, AnEditorsControlDeletedWhileOpen)
         ASSERT_NE(control, nullptr);
         delete control.data();
         drain();
+        // The focus went with the control: the grid takes it back.
+        grid->setFocus();
         key(Qt::Key_Return);
         key(Qt::Key_Escape);
         at(1, 2);

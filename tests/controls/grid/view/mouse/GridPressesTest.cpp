@@ -240,6 +240,8 @@ TEST_F(GridPressesTest, HeaderSelectionRunsTheExitProcessing)
     });
     int onExit = 0;
     g.OnExit = [&](QObject *) { ++onExit; };
+    // The grid is its window's focus: its editor may open.
+    g.setFocus();
     struct Case {
         int col;
         int row;

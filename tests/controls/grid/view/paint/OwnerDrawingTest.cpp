@@ -134,6 +134,7 @@ TEST_F(ViewTest, TheEditedCellKeepsAFrameAndEveryPaintEnds)
     grid.setGridLineColor(0x00C000);
     grid.setOptions(grid.Options() | goEditing);
     grid.setBorderSingle(false);
+    grid.setFocus();
     grid.FocusCell(2, 2);
     grid.ShowInplaceEdit();
     const QImage image = paint();
