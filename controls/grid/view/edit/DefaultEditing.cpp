@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
@@ -290,9 +291,30 @@ bool TDefaultEditing::typedChar(const QKeyEvent &event)
     QChar ch = typed.front();
     if (ch == u'.' && m_grid->ExcelStyleDecimalSeparator() && event.modifiers().testFlag(Qt::KeypadModifier))
         ch = formatSettings().DecimalSeparator;
+    typeHooked(ch);
+    return true;
+}
+
+void TDefaultEditing::typeHooked(QChar ch)
+{
     m_grid->EditorCharHook(ch);
     if (!ch.isNull())
         typeChar(ch, false);
+}
+
+bool TDefaultEditing::takeComposed(QEvent &event, const std::function<void(QInputMethodEvent &)> &showRest)
+{
+    if (event.type() != QEvent::InputMethod)
+        return false;
+    auto &composing = static_cast<QInputMethodEvent &>(event);
+    if (composing.commitString().isEmpty())
+        return false;
+    QInputMethodEvent rest(composing.preeditString(), composing.attributes());
+    platform::guarded([&] {
+        for (const QChar ch : composing.commitString())
+            typeHooked(ch);
+    });
+    showRest(rest);
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include <functional>
 
 class QEvent;
+class QInputMethodEvent;
 class QKeyEvent;
 class QWidget;
 
@@ -73,6 +74,11 @@ public:
     // The editor's own handling changed the text as the user typed.
     void edited();
     void typeChar(QChar ch, bool ctrlDown);
+    // An input method's event that commits text: the text goes in as if
+    // typed, each character through the grid's character hook, the editor
+    // type's filter and the length limit; what is still being composed is
+    // handed to showRest for the widget to show. False for any other event.
+    bool takeComposed(QEvent &event, const std::function<void(QInputMethodEvent &)> &showRest);
     void paste(const QString &clip);
     void complete();
 
@@ -113,6 +119,8 @@ public:
     bool leaveForGrid();
 
 private:
+    // A character typed or composed: the grid's hook may change or drop it.
+    void typeHooked(QChar ch);
     // What every loss of the focus does before the edit ends.
     void focusLeaving();
     // After the editor's own handling of the loss. False when the loss ends

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QTextCursor>
 
@@ -235,6 +236,8 @@ bool TExInplaceEdit::event(QEvent *event)
         keyPressEvent(static_cast<QKeyEvent *>(event));
         return true;
     }
+    if (!m_inLines && m_editing.takeComposed(*event, [this](QInputMethodEvent &rest) { QLineEdit::event(&rest); }))
+        return true;
     return QLineEdit::event(event);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/HandlerGuard.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
@@ -144,6 +145,8 @@ bool TInplaceLines::event(QEvent *event)
         keyPressEvent(static_cast<QKeyEvent *>(event));
         return true;
     }
+    if (m_host.m_editing.takeComposed(*event, [this](QInputMethodEvent &rest) { QPlainTextEdit::event(&rest); }))
+        return true;
     return QPlainTextEdit::event(event);
 }
 

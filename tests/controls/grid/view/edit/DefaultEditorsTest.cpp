@@ -10,6 +10,7 @@
 #include "platform/draw/Geometry.h"
 #include "tests/support/DarkPalette.h"
 
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -33,6 +34,12 @@ struct HookedGrid : TExStringGrid {
         changedCaret = Caret;
     }
     void FormulaEditHook(bool Formula) override { formulas.push_back(Formula); }
+    std::function<void(QChar &)> charHook;
+    void EditorCharHook(QChar &ch) override
+    {
+        if (charHook)
+            charHook(ch);
+    }
 };
 
 // How a grid sets its cells up, and whether they edit in lines.
@@ -410,6 +417,33 @@ TEST_F(DefaultEditors, EveryCopyAndCutKeyAsksTheClipboardEvents)
     }
     grid->OnClipboardCopy = nullptr;
     grid->OnClipboardCut = nullptr;
+}
+
+// An input method's committed text goes in as typed characters do: cut to
+// the length limit, through the grid's character hook, with what is still
+// being composed shown after it.
+TEST_F(DefaultEditors, AnInputMethodsTextKeepsTheLengthLimitAndTheCharacterHook)
+{
+    grid->setMaxEditLength(4);
+    grid->charHook = [](QChar &ch) {
+        if (ch == u'x')
+            ch = QChar();
+    };
+    for (const EditorKind &kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        use(kind);
+        type(QStringLiteral("a"));
+        ASSERT_TRUE(opened(kind));
+        QInputMethodEvent composed(QStringLiteral("\u3042"), {});
+        composed.setCommitString(QStringLiteral("bxcdef"));
+        QApplication::sendEvent(QApplication::focusWidget(), &composed);
+        EXPECT_EQ(shown(), QStringLiteral("abcd"));
+        QInputMethodEvent done;
+        QApplication::sendEvent(QApplication::focusWidget(), &done);
+        key(Qt::Key_Escape);
+    }
+    grid->charHook = nullptr;
+    grid->setMaxEditLength(0);
 }
 
 // A line break is two characters of the text: it goes in only while the
