@@ -418,6 +418,63 @@ TEST(StringGridStructure, APersistentRowSelectionStaysWithItsRowsThroughHidingAn
     checkRowFlagCases(cases, true);
 }
 
+TEST(StringGridStructure, AShownRowSelectionGoesWithItsRowsThroughHidingAndSorting)
+{
+    // Without persistence the flags are kept by shown row, and still go
+    // with their rows: the cases select shown rows.
+    const RowFlagCase cases[] = {
+        {"a row hidden before a selected one",
+         [](TExStringGrid &g) {
+             g.setRowSelect(5, true);
+             g.HideRow(2);
+         },
+         {label(1, 5)},
+         {2}},
+        {"a row above a selected one shown again",
+         [](TExStringGrid &g) {
+             g.HideRow(2);
+             g.setRowSelect(4, true); // real row 5
+             g.UnHideRow(2);
+         },
+         {label(1, 5)},
+         {}},
+        {"a selected row hidden",
+         [](TExStringGrid &g) {
+             g.setRowSelect(3, true);
+             g.HideRow(3);
+         },
+         {},
+         {3}},
+        {"a selected row hidden and shown again",
+         [](TExStringGrid &g) {
+             g.setRowSelect(3, true);
+             g.HideRow(3);
+             g.UnHideRow(3);
+         },
+         {label(1, 3)},
+         {}},
+        {"a filter level hides a row before a selected one and goes",
+         [](TExStringGrid &g) {
+             g.setRowSelect(5, true);
+             g.HideRowList({2});
+             g.setRowSelect(6, true); // real row 7
+             g.UnHideRowList();
+         },
+         {label(1, 5), label(1, 7)},
+         {}},
+        {"the rows sorted with one hidden",
+         [](TExStringGrid &g) {
+             g.HideRow(2);
+             g.setRowSelect(3, true); // real row 4
+             g.setRowSelect(7, true); // real row 8
+             sortDescendingWithTheRows(g);
+         },
+         {label(1, 8), label(1, 4)},
+         {2}},
+    };
+    checkRowFlagCases(cases, false);
+}
+
 TEST(StringGridStructure, ASortColumnFollowsItsColumn)
 {
     struct Case {
