@@ -209,7 +209,13 @@ void TExStringGrid::GridRowMoved(int FromIndex, int ToIndex)
     TGridSelection &sel = *m_selection;
     TGridSelection::move(sel.modifiedRows, FromIndex, ToIndex);
     TGridSelection::move(sel.disabledRows, FromIndex, ToIndex);
-    TGridSelection::move(sel.rowSelect, FromIndex, ToIndex);
+    // A persistent selection keeps its flags by real row: the flag moves
+    // between the real rows, and those of the hidden rows passed step aside
+    // with them.
+    if (m_mouseActions.RowSelectPersistent)
+        TGridSelection::move(sel.rowSelect, realFrom, realTo);
+    else
+        TGridSelection::move(sel.rowSelect, FromIndex, ToIndex);
     CellControlsUpdate(false);
     TBaseGrid::GridRowMoved(FromIndex, ToIndex);
     if (OnGridRowMoved)

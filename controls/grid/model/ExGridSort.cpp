@@ -6,6 +6,7 @@
 #include "controls/grid/model/GridSelection.h"
 #include "controls/grid/model/GridSortFilter.h"
 #include "controls/grid/model/GridSortSettings.h"
+#include "controls/grid/model/SelectionFlagRow.h"
 #include "controls/grid/model/core/GridError.h"
 #include "controls/grid/model/core/SortKernel.h"
 #include "controls/grid/model/core/SortSpecifier.h"
@@ -527,15 +528,13 @@ void TExStringGrid::SortSwapRows(int Index, int Index2)
         setRowHeights(Index2, h);
     }
     TGridSelection &sel = *m_selection;
-    const auto swapFlag = [&](std::vector<char> &flags) {
-        TGridSelection::reach(flags, std::max(Index, Index2));
-        std::swap(flags[static_cast<std::size_t>(Index)], flags[static_cast<std::size_t>(Index2)]);
-    };
+    // The selection flags trade places where they are kept: at the real
+    // rows for a persistent selection, at the shown rows otherwise.
     if (m_mouseActions.DisjunctRowSelect && m_navigation.MoveRowOnSort)
-        swapFlag(sel.rowSelect);
+        TGridSelection::exchange(sel.rowSelect, selectionFlagRow(*this, Index), selectionFlagRow(*this, Index2));
     // The modified marks are kept only while they are shown.
     if (Appearance().ShowModified.Enabled)
-        swapFlag(sel.modifiedRows);
+        TGridSelection::exchange(sel.modifiedRows, Index, Index2);
     if (state.sortRow == Index)
         state.sortRow = Index2;
     else if (state.sortRow == Index2)

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
 #include <vector>
 
 using namespace controls;
@@ -264,17 +265,53 @@ TEST(StringGridStructure, RowFlagsMoveWithTheirRows)
     EXPECT_FALSE(grid.RowModified(4));
 }
 
+// A case of the row-selection tables: it selects rows and changes the
+// rows; the flags must then sit on the rows that were selected, found by
+// their texts.
+struct RowFlagCase {
+    const char *name;
+    void (*act)(TExStringGrid &);
+    std::vector<QString> selected; // column 1 of the rows flagged afterwards
+    std::vector<int> hidden;       // real rows hidden afterwards
+};
+
+void checkRowFlagCases(std::span<const RowFlagCase> cases, bool persistent)
+{
+    for (const RowFlagCase &c : cases) {
+        TExStringGrid grid;
+        ASSERT_EQ(grid.RowCount(), 10);
+        fillLabels(grid);
+        grid.changeMouseActions([persistent](TMouseActions &m) {
+            m.DisjunctRowSelect = true;
+            m.RowSelectPersistent = persistent;
+        });
+        c.act(grid);
+        std::vector<QString> selected;
+        std::vector<int> hidden;
+        for (int r = grid.FixedRows(); r < grid.TotalRowCount(); ++r) {
+            const bool isHidden = grid.IsHiddenRow(r);
+            if (isHidden)
+                hidden.push_back(r);
+            // A persistent flag is kept at the real row; otherwise at the
+            // shown row, and a hidden row's flag is out of sight with it.
+            if (persistent ? grid.RowSelect(r) : !isHidden && grid.RowSelect(grid.DisplRowIndex(r)))
+                selected.push_back(grid.AllCells(1, r));
+        }
+        EXPECT_EQ(selected, c.selected) << c.name;
+        EXPECT_EQ(hidden, c.hidden) << c.name;
+    }
+}
+
+void sortDescendingWithTheRows(TExStringGrid &grid)
+{
+    grid.changeNavigation([](TNavigation &n) { n.MoveRowOnSort = true; });
+    grid.Sort(1, sdDescending);
+}
+
 TEST(StringGridStructure, APersistentRowSelectionStaysWithItsRowsThroughHidingAndShowing)
 {
-    // Each case selects real rows and changes the rows; the flags must then
-    // sit on the rows that were selected, found by their texts.
-    struct Case {
-        const char *name;
-        void (*act)(TExStringGrid &);
-        std::vector<QString> selected; // column 1 of the rows flagged afterwards
-        std::vector<int> hidden;       // real rows hidden afterwards
-    };
-    const Case cases[] = {
+    // The cases select real rows.
+    const RowFlagCase cases[] = {
         {"a row hidden before a selected one",
          [](TExStringGrid &g) {
              g.setRowSelect(5, true);
@@ -350,27 +387,92 @@ TEST(StringGridStructure, APersistentRowSelectionStaysWithItsRowsThroughHidingAn
          },
          {label(1, 3)},
          {1}},
+        {"a selected row dragged past a hidden one",
+         [](TExStringGrid &g) {
+             g.HideRow(5);
+             g.setRowSelect(3, true);
+             g.setRowSelect(7, true);
+             g.MoveRow(3, 5); // real row 3 goes below real row 6
+         },
+         {label(1, 3), label(1, 7)},
+         {4}},
+        {"a row dragged up past a hidden one",
+         [](TExStringGrid &g) {
+             g.HideRow(3);
+             g.setRowSelect(2, true);
+             g.setRowSelect(6, true);
+             g.MoveRow(5, 2); // real row 6 goes above real row 2
+         },
+         {label(1, 6), label(1, 2)},
+         {4}},
+        {"the rows sorted with one hidden",
+         [](TExStringGrid &g) {
+             g.HideRow(2);
+             g.setRowSelect(4, true);
+             g.setRowSelect(8, true);
+             sortDescendingWithTheRows(g);
+         },
+         {label(1, 8), label(1, 4)},
+         {2}},
     };
-    for (const Case &c : cases) {
-        TExStringGrid grid;
-        ASSERT_EQ(grid.RowCount(), 10);
-        fillLabels(grid);
-        grid.changeMouseActions([](TMouseActions &m) {
-            m.DisjunctRowSelect = true;
-            m.RowSelectPersistent = true;
-        });
-        c.act(grid);
-        std::vector<QString> selected;
-        std::vector<int> hidden;
-        for (int r = grid.FixedRows(); r < grid.TotalRowCount(); ++r) {
-            if (grid.RowSelect(r))
-                selected.push_back(grid.AllCells(1, r));
-            if (grid.IsHiddenRow(r))
-                hidden.push_back(r);
-        }
-        EXPECT_EQ(selected, c.selected) << c.name;
-        EXPECT_EQ(hidden, c.hidden) << c.name;
-    }
+    checkRowFlagCases(cases, true);
+}
+
+TEST(StringGridStructure, AShownRowSelectionGoesWithItsRowsThroughHidingAndSorting)
+{
+    // Without persistence the flags are kept by shown row, and still go
+    // with their rows: the cases select shown rows.
+    const RowFlagCase cases[] = {
+        {"a row hidden before a selected one",
+         [](TExStringGrid &g) {
+             g.setRowSelect(5, true);
+             g.HideRow(2);
+         },
+         {label(1, 5)},
+         {2}},
+        {"a row above a selected one shown again",
+         [](TExStringGrid &g) {
+             g.HideRow(2);
+             g.setRowSelect(4, true); // real row 5
+             g.UnHideRow(2);
+         },
+         {label(1, 5)},
+         {}},
+        {"a selected row hidden",
+         [](TExStringGrid &g) {
+             g.setRowSelect(3, true);
+             g.HideRow(3);
+         },
+         {},
+         {3}},
+        {"a selected row hidden and shown again",
+         [](TExStringGrid &g) {
+             g.setRowSelect(3, true);
+             g.HideRow(3);
+             g.UnHideRow(3);
+         },
+         {label(1, 3)},
+         {}},
+        {"a filter level hides a row before a selected one and goes",
+         [](TExStringGrid &g) {
+             g.setRowSelect(5, true);
+             g.HideRowList({2});
+             g.setRowSelect(6, true); // real row 7
+             g.UnHideRowList();
+         },
+         {label(1, 5), label(1, 7)},
+         {}},
+        {"the rows sorted with one hidden",
+         [](TExStringGrid &g) {
+             g.HideRow(2);
+             g.setRowSelect(3, true); // real row 4
+             g.setRowSelect(7, true); // real row 8
+             sortDescendingWithTheRows(g);
+         },
+         {label(1, 8), label(1, 4)},
+         {2}},
+    };
+    checkRowFlagCases(cases, false);
 }
 
 TEST(StringGridStructure, ASortColumnFollowsItsColumn)
