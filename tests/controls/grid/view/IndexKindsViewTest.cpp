@@ -293,8 +293,7 @@ const std::vector<MergeCase> &merges()
     return list;
 }
 
-// Off until the painter finds a display cell's merge at its real column.
-TEST(IndexView, DISABLED_AMergedAreaPaintsOverTheShownColumnsItCovers)
+TEST(IndexView, AMergedAreaPaintsOverTheShownColumnsItCovers)
 {
     for (const MergeCase &m : merges()) {
         const auto owned = makeGrid();
