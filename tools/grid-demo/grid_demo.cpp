@@ -41,6 +41,10 @@
 // With --dark the demo starts in the Fusion style with a dark palette;
 // Ctrl+D switches between the dark palette and the style's own; Ctrl+N
 // steps the node glyphs through their kinds.
+// With --hidden the Address and Battery columns and the second meter's row
+// are hidden, and every check box press is printed (real column, display
+// row, state); --row-checks adds the check marks of column 0 that select
+// their rows, each change printed as the rows selected.
 // With --screenshot FILE the window is saved as a PNG and the program ends.
 #include "PanelDemo.h"
 #include "PrintPreviewWindow.h"
@@ -596,7 +600,8 @@ int main(int argc, char **argv)
         grid.setFilterDropDownAuto(true);
         grid.Grouping().AutoSelectGroup = true;
         grid.setOptions(grid.Options() | goColSizing);
-    } else if (!search) {
+    } else if (!search && !args.contains(QStringLiteral("--row-checks"))) {
+        // Column 0 of a node grid holds the node glyphs, not row check marks.
         grid.AddNode(1, 4);
         grid.AddNode(7, 3);
         grid.ContractNode(7);
@@ -655,6 +660,22 @@ int main(int argc, char **argv)
         if (args.contains(QStringLiteral("--metro")))
             grid.setScrollType(ssMetro);
     }
+    if (args.contains(QStringLiteral("--hidden"))) {
+        grid.HideColumn(1);
+        grid.HideColumn(3);
+        grid.HideRow(2);
+        grid.OnCheckBoxClick = [](TExStringGrid *g, int ACol, int ARow, bool State) {
+            QString rows;
+            for (int r = g->FixedRows(); r < g->RowCount() + g->NumHiddenRows(); ++r)
+                if (g->RowSelect(r))
+                    rows += QStringLiteral(" %1").arg(r);
+            std::printf("check %d,%d %d (real column %d, real row %d) rows selected:%s\n", ACol, ARow, int(State),
+                        g->RealColIndex(ACol), g->RealRowIndex(ARow), qPrintable(rows));
+            std::fflush(stdout);
+        };
+    }
+    if (args.contains(QStringLiteral("--row-checks")))
+        grid.changeMouseActions([](TMouseActions &m) { m.HotmailRowSelect = true; });
     if (args.contains(QStringLiteral("--exchange"))) {
         // --exchange: the clipboard keys with the smart paste, ranges
         // dragged out and dropped in (a move), the selection resizer,

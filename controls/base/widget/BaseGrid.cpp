@@ -474,20 +474,54 @@ TRect TBaseGrid::VirtualCellRect(int ACol, int ARow) const
     return platform::Bounds(colLeft(ACol), rowTop(ARow), colSizes().size(ACol), rowSizes().size(ARow));
 }
 
+bool TBaseGrid::shownColumns(int First, int Last, int &FirstShown, int &LastShown) const
+{
+    // Shown columns keep the stored order: the first one at or after First,
+    // the last one at or before Last.
+    const auto firstPast = [this](auto past) {
+        int lo = 0;
+        int hi = ColCount();
+        while (lo < hi) {
+            const int mid = lo + (hi - lo) / 2;
+            if (past(RealColIndex(mid)))
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        return lo;
+    };
+    FirstShown = firstPast([First](int stored) { return stored >= First; });
+    LastShown = firstPast([Last](int stored) { return stored > Last; }) - 1;
+    return FirstShown <= LastShown;
+}
+
+bool TBaseGrid::shownAreaRect(TGridCoord base, TGridCoord span, TRect &area) const
+{
+    int first = 0;
+    int last = 0;
+    if (!shownColumns(base.X, base.X + span.X, first, last))
+        return false;
+    TRect a = VirtualCellRect(first, base.Y);
+    if (a.Width() == 0)
+        a.Right = a.Left + 1;
+    TRect b = VirtualCellRect(last, base.Y + span.Y);
+    if (b.Width() == 0)
+        b.Left -= 1;
+    area = platform::Rect(std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+                          std::max(a.Bottom, b.Bottom));
+    return true;
+}
+
 TRect TBaseGrid::CellRect(int ACol, int ARow) const
 {
-    const TCellProperties *p = inside(ACol, ARow) ? props(ACol, ARow) : nullptr;
+    // Merges are the store's: a shown column's is found at the stored
+    // column it shows, and the area spans the shown columns it covers.
+    const int stored = ACol < 0 ? ACol : RealColIndex(ACol);
+    const TCellProperties *p = inside(stored, ARow) ? props(stored, ARow) : nullptr;
     if (p != nullptr && p->merged()) {
-        const TGridCoord base = BaseCell(ACol, ARow);
-        const TGridCoord span = CellSpan(ACol, ARow);
-        TRect a = VirtualCellRect(base.X, base.Y);
-        if (a.Width() == 0)
-            a.Right = a.Left + 1;
-        TRect b = VirtualCellRect(base.X + span.X, base.Y + span.Y);
-        if (b.Width() == 0)
-            b.Left -= 1;
-        return platform::Rect(std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
-                              std::max(a.Bottom, b.Bottom));
+        TRect area;
+        if (shownAreaRect(BaseCell(stored, ARow), CellSpan(stored, ARow), area))
+            return area;
     }
     if (p != nullptr && p->FControl != nullptr)
         return VirtualCellRect(ACol, ARow);
@@ -498,14 +532,12 @@ TRect TBaseGrid::CellRect(int ACol, int ARow) const
 platform::TPoint TBaseGrid::CellSize(int ACol, int ARow) const
 {
     TRect r = VirtualCellRect(ACol, ARow);
-    const TCellProperties *p = inside(ACol, ARow) ? props(ACol, ARow) : nullptr;
+    const int stored = ACol < 0 ? ACol : RealColIndex(ACol);
+    const TCellProperties *p = inside(stored, ARow) ? props(stored, ARow) : nullptr;
     if (p != nullptr && p->merged()) {
-        const TGridCoord base = BaseCell(ACol, ARow);
-        const TGridCoord span = CellSpan(ACol, ARow);
-        const TRect a = VirtualCellRect(base.X, base.Y);
-        const TRect b = VirtualCellRect(base.X + span.X, base.Y + span.Y);
-        r = platform::Rect(std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
-                           std::max(a.Bottom, b.Bottom));
+        TRect area;
+        if (shownAreaRect(BaseCell(stored, ARow), CellSpan(stored, ARow), area))
+            r = area;
     }
     return {r.Width(), r.Height()};
 }

@@ -204,6 +204,8 @@ public:
     virtual bool UsesVCLStyles() { return false; }
     // The column to make current for a stored column.
     virtual int DisplColIndex(int ACol) { return ACol; }
+    // The stored column a shown column shows (hidden columns counted).
+    virtual int RealColIndex(int ACol) const { return ACol; }
     // Every column the store holds for this grid (hidden ones included).
     virtual int TotalColCount() const { return ColCount(); }
 
@@ -276,6 +278,12 @@ private:
     // Dissolves the area of the base cell; false when there is none.
     bool splitArea(TGridCoord base);
     void repaintArea(const TGridRect &area);
+    // The shown columns of the stored columns First to Last; false when
+    // none of them is shown.
+    bool shownColumns(int First, int Last, int &FirstShown, int &LastShown) const;
+    // A merged area's rectangle over its shown columns, from its stored
+    // base cell and span; false when no column of it is shown.
+    bool shownAreaRect(TGridCoord base, TGridCoord span, platform::TRect &area) const;
     bool paintsAsFocused() const;
     // The steps of a cell's painting, in the order PaintCellCore takes them.
     // True when the cell is part of a merged area that its base cell paints.

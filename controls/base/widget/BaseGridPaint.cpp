@@ -123,15 +123,27 @@ void TBaseGrid::PaintCellCore(TCanvas &ACanvas, int ACol, int ARow, TRect ARect,
 bool TBaseGrid::paintedThroughBaseCell(TCanvas &ACanvas, int ACol, int ARow, TRect ARect, TGridDrawState AState)
 {
     // Another cell of a merged area paints the area through its base cell,
-    // once per paint pass.
-    int baseCol = ACol;
+    // once per paint pass. Merges are the store's, found at the stored
+    // column a shown column shows; an area whose base column is hidden
+    // paints from its first shown column.
+    const int stored = ACol < 0 ? ACol : RealColIndex(ACol);
+    int baseCol = stored;
     int baseRow = ARow;
-    if (ResolvePaintCell(ACol, ARow, baseCol, baseRow))
+    if (ResolvePaintCell(stored, ARow, baseCol, baseRow))
         return false;
+    int first = 0;
+    int last = 0;
+    if (!shownColumns(baseCol, baseCol + CellSpan(stored, ARow).X, first, last))
+        return true;
     TCellProperties *base = GetGridObject(baseCol, baseRow);
+    if (first == ACol && baseRow == ARow) {
+        if (base != nullptr)
+            base->FPaintID = m_paintID;
+        return false;
+    }
     if (base != nullptr && base->FPaintID != m_paintID) {
         base->FPaintID = m_paintID;
-        PaintCell(ACanvas, baseCol, baseRow, ARect, AState);
+        PaintCell(ACanvas, first, baseRow, ARect, AState);
     }
     return true;
 }

@@ -153,7 +153,7 @@ void TExStringGrid::SizeColumnToContent(int Index, bool GrowOnly)
     }
     int widest = 0;
     for (int r = firstRow; r <= lastRow; ++r)
-        if (!IsXMergedCell(Index, r))
+        if (!IsXMergedCell(rc, r))
             widest = std::max(widest, cellContentWidth(Index, r, r == filterRow));
     // The lines the cell painter draws inside each cell.
     int width = widest + TotalXOffset() + 2 * GridLineWidth() + 2;

@@ -10,7 +10,7 @@ public:
 // --- structure: hiding and the index kinds ---------------------------------------------
 int RealRowIndex(int ARow) const;
 int DisplRowIndex(int ARow) const;
-int RealColIndex(int ACol) const;
+int RealColIndex(int ACol) const override;
 int DisplColIndex(int ACol) override;
 int DisplColIndex(int ACol) const;
 int TotalColCount() const override;

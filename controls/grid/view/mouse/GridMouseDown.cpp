@@ -471,14 +471,14 @@ bool TExStringGrid::TLeftPress::pressCheckControl()
         return false;
     grid.HideEditor();
     grid.setFocus(Qt::MouseFocusReason);
-    const int ARowReal = grid.RealRowIndex(ARow);
     grid.pressCheckOrRadio(RealCol, ARow);
     if (ACol == 0 && actions.HotmailRowSelect) {
+        // The box's click has already turned the row's flag, which is the
+        // box's state: turning it here again would undo the press.
         grid.setSelection(TGridRect{grid.FixedCols(), ARow, grid.ColCount() - 1, ARow});
-        grid.setRowSelect(ARowReal, !grid.RowSelect(ARowReal));
         grid.RepaintCell(0, ARow);
         // The current row let go keeps its rectangle for the next unhide.
-        if (grid.Row() == ARow && !grid.RowSelect(ARowReal)) {
+        if (grid.Row() == ARow && !grid.RowSelect(ARow)) {
             grid.HideSelection();
             grid.m_selection->selHidden = false;
         }

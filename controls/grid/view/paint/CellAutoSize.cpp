@@ -27,18 +27,20 @@ void TExStringGrid::AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY)
         const int realCol = RealColIndex(c);
         int widest = SizeGrowOnly() ? ColWidths(c) : 0;
         for (int r = DoFixedCells ? 0 : FixedRows(); r < RowCount(); ++r) {
-            const platform::TSize graphic = GetCellGraphicSize(c, r);
+            // The cell's graphic and merge are the stored cell's, at the
+            // real column the display column shows.
+            const platform::TSize graphic = GetCellGraphicSize(realCol, r);
             const platform::TSize text = GetCellTextSize(realCol, r);
             const int w = text.cx + graphic.cx + PaddingX + offset.X + NodeTextIndent(*this, realCol, r);
             const int h = text.cy + graphic.cy + PaddingY + offset.Y;
-            if (!IsXMergedCell(c, r) && w > widest) {
+            if (!IsXMergedCell(realCol, r) && w > widest) {
                 const int clamped = ClampToLimits(w, MinColWidth(), MaxColWidth());
                 if (clamped > widest) {
                     setColWidths(c, clamped);
                     widest = clamped;
                 }
             }
-            if (!IsYMergedCell(c, r) && h > RowHeights(r))
+            if (!IsYMergedCell(realCol, r) && h > RowHeights(r))
                 setRowHeights(r, h);
         }
     }

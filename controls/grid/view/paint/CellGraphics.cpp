@@ -158,7 +158,7 @@ void TExStringGrid::CellContentSize(int ACol, int ARow, TSize &Size, int Margin)
     if (g == nullptr)
         return;
     const int displayCol = DisplColIndex(ACol);
-    const bool text = !Cells(displayCol, ARow).isEmpty();
+    const bool text = !Cells(ACol, ARow).isEmpty();
     const bool beside = g->FCellHAlign == haBeforeText || g->FCellHAlign == haAfterText;
     const bool aboveOrUnder = g->FCellVAlign == vaAboveText || g->FCellVAlign == vaUnderText;
     const TSize placed = graphicPlacementSize(*g, ACol, ARow);

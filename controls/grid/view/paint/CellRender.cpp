@@ -157,8 +157,9 @@ void TExStringGrid::renderFocus(TCellPaint &cell)
     const TGridAppearance &look = Appearance();
     if (look.HideFocusRect || !Focused() || Options().testFlag(goRowSelect))
         return;
-    const TGridCoord base = BaseCell(cell.col, cell.row);
-    if (base.X != Col() || base.Y != Row() || Col() < FixedCols() || Row() < FixedRows())
+    // The merge is the store's, at the real column the painted one shows.
+    const TGridCoord base = BaseCell(cell.realCol, cell.row);
+    if (base.X != RealCol() || base.Y != Row() || Col() < FixedCols() || Row() < FixedRows())
         return;
     TRect r = platform::InflateRect(cell.rect, GridLineWidth() - 1, GridLineWidth() - 1);
     r.Right -= 1;

@@ -171,7 +171,7 @@ void TGridPrintEngine::MeasurePrintColumns()
             // A cell's size event may have deleted the printer, and the canvas.
             if (stopIfPrinterGone())
                 return;
-            const TGridCoord base = grid.BaseCell(c, r);
+            const TGridCoord base = grid.BaseCell(grid.RealColIndex(c), r);
             if (grid.CellSpan(base.X, base.Y).X > 0)
                 return; // merged across columns: its width is theirs
             const int w = settings.UseFixedWidth ? settings.FixedWidth : MeasurePrintCell(c, r).cx;
@@ -250,7 +250,7 @@ int TGridPrintEngine::printRowHeight(int ARow)
     } else {
         int tallest = 0;
         for (int c = st.PrintRect.Left; c <= st.PrintRect.Right && !stopIfPrinterGone(); ++c) {
-            const TGridCoord base = grid.BaseCell(c, ARow);
+            const TGridCoord base = grid.BaseCell(grid.RealColIndex(c), ARow);
             if (grid.CellSpan(base.X, base.Y).Y > 0)
                 continue; // merged across rows: its height is theirs
             tallest = std::max(tallest, MeasurePrintCell(c, ARow, false).cy);

@@ -169,7 +169,7 @@ TSize TGridPrintEngine::MeasurePrintCell(int ACol, int ARow, bool widthWanted)
                     widestLine = std::max(widestLine, canvas.TextWidth(line));
             size = {widestLine + graphic.cx, canvas.TextHeight(QStringLiteral("gh")) * int(lines.size())};
         } else {
-            const TGridCoord base = grid.BaseCell(ACol, ARow);
+            const TGridCoord base = grid.BaseCell(real, ARow);
             const int width = grid.CellSpan(base.X, base.Y).X > 0 ? 0xFFFF : st.MaxWidths[std::size_t(ACol)];
             TRect r{0, 0, width, 0};
             const int height = canvas.DrawText(text, r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
@@ -208,12 +208,18 @@ int TGridPrintEngine::RenderPrintRow(int Y, int C1, int C2, int ARow)
             continue;
         // A cell that a merged area covers keeps the area's outer lines from
         // where it is to the area's end: the area's first cell may lie
-        // before the printed range or on an earlier page.
-        const TGridCoord base = grid.BaseCell(c, ARow);
-        const bool covered = base.X != c || base.Y != ARow;
-        const TGridCoord span = covered ? grid.CellExt(c, ARow) : grid.CellSpan(c, ARow);
+        // before the printed range or on an earlier page. Merges are the
+        // store's, at the real column a display column shows; the area's
+        // first shown column prints it when its base column is hidden, and
+        // it spans the shown columns it covers.
+        const int real = grid.RealColIndex(c);
+        const TGridCoord base = grid.BaseCell(real, ARow);
+        bool covered = base.Y != ARow;
+        for (int k = base.X; k < real && !covered; ++k)
+            covered = !grid.IsHiddenColumn(k);
+        const TGridCoord span = grid.CellExt(real, ARow);
         int width = 0;
-        for (int k = c; k <= std::min(c + span.X, grid.ColCount() - 1); ++k)
+        for (int k = c; k < grid.ColCount() && grid.RealColIndex(k) <= real + span.X; ++k)
             width += st.MaxWidths[std::size_t(k)] + Sp;
         int height = RH;
         for (int r = ARow + 1; r <= std::min(ARow + span.Y, grid.RowCount() - 1); ++r)
@@ -322,14 +328,15 @@ void TGridPrintEngine::renderCellBorders(int ACol, int ARow, TRect area, int str
         return;
     if (covered) {
         // No line runs inside the merged area.
-        const TGridCoord ext = grid.CellExt(ACol, ARow);
+        const int real = grid.RealColIndex(ACol);
+        const TGridCoord ext = grid.CellExt(real, ARow);
         if (ext.X > 0)
             flags.reset(cbLeft).reset(cbRight);
         if (ext.Y > 0)
             flags.reset(cbTop).reset(cbBottom);
-        if (ext.Y == 0 && grid.IsYMergedCell(ACol, ARow))
+        if (ext.Y == 0 && grid.IsYMergedCell(real, ARow))
             flags.reset(cbTop);
-        if (ext.X == 0 && grid.IsXMergedCell(ACol, ARow))
+        if (ext.X == 0 && grid.IsXMergedCell(real, ARow))
             flags.reset(cbLeft);
     }
     if (flags.none())

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -58,6 +59,40 @@ QString displayRow(TExStringGrid &g, int r)
 }
 
 void hide(TExStringGrid &g, int c) { g.HideColumn(c); }
+
+// The cell texts of the first record an XML save writes.
+QString xmlFirstRecord(TExStringGrid &g)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("x.xml"));
+    g.setSaveFixedCells(false);
+    g.SaveToXML(file, QStringLiteral("L"), QStringLiteral("R"), nullptr, false);
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("unreadable");
+    const QString xml = QString::fromLatin1(f.readAll());
+    const QString record = xml.section(QStringLiteral("<R>"), 1, 1).section(QStringLiteral("</R>"), 0, 0);
+    QStringList texts;
+    for (const QString &line : record.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        texts << line.section(u'>', 1, 1).section(u'<', 0, 0);
+    return texts.join(u' ');
+}
+
+// The fixed-width save's line of the first saved row, and the number of
+// widths it used.
+QString fixedFirstLine(TExStringGrid &g)
+{
+    TIntList widths;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("x.txt"));
+    g.setSaveFixedCells(false);
+    g.SaveToFixed(file, widths);
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("unreadable");
+    return QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n")).value(0) + QLatin1Char('|')
+           + QString::number(widths.Count());
+}
 
 const std::vector<Case> &cases()
 {
@@ -478,6 +513,289 @@ const std::vector<Case> &cases()
                     + QString::number(html.contains(QStringLiteral("1:3")));
          },
          "10"},
+        // Sizing every column: display columns measured at their real
+        // column, the hidden ones left as they were.
+        {"AutoSizeColumns", "display columns", "hidden before",
+         [](auto &g) {
+             hide(g, 1);
+             g.setCells(2, 3, QString(60, QLatin1Char('W')));
+         },
+         [](auto &g) {
+             g.AutoSizeColumns(false, 0);
+             return QString::number(g.ColWidths(1) > 200) + QString::number(g.ColWidths(2) < 100)
+                    + QString::number(g.AllColWidths(1));
+         },
+         "1164"},
+        {"AutoSizeColumns", "display columns", "hidden at",
+         [](auto &g) {
+             hide(g, 2);
+             g.setCells(2, 3, QString(60, QLatin1Char('W')));
+         },
+         [](auto &g) {
+             g.AutoSizeColumns(false, 0);
+             int widest = 0;
+             for (int c = 0; c < g.ColCount(); ++c)
+                 widest = std::max(widest, g.ColWidths(c));
+             return QString::number(widest < 100) + QString::number(g.AllColWidths(2));
+         },
+         "164"},
+        {"AutoSizeColumns", "display columns", "hidden after",
+         [](auto &g) {
+             hide(g, 3);
+             g.setCells(2, 3, QString(60, QLatin1Char('W')));
+         },
+         [](auto &g) {
+             g.AutoSizeColumns(false, 0);
+             return QString::number(g.ColWidths(2) > 200) + QString::number(g.ColWidths(3) < 100);
+         },
+         "11"},
+        {"AutoSizeCol", "display column", "after a column move",
+         [](auto &g) {
+             g.setCells(0, 3, QString(60, QLatin1Char('W')));
+             g.MoveColumn(0, 2);
+         },
+         [](auto &g) {
+             g.AutoSizeCol(2, 0);
+             return QString::number(g.ColWidths(2) > 200) + QString::number(g.ColWidths(0) < 100);
+         },
+         "11"},
+        {"AutoSizeCol", "display row range", "hidden row holding the widest text",
+         [](auto &g) {
+             g.setCells(2, 3, QString(60, QLatin1Char('W')));
+             g.HideRow(3);
+         },
+         [](auto &g) {
+             g.AutoSizeCol(2, 0);
+             return QString::number(g.ColWidths(2) < 100);
+         },
+         "1"},
+        {"AutoSizeCells", "display columns measured at their real column", "hidden before",
+         [](auto &g) {
+             hide(g, 1);
+             g.setCells(2, 3, QString(60, QLatin1Char('W')));
+         },
+         [](auto &g) {
+             g.AutoSizeCells(false, 0, 0);
+             return QString::number(g.ColWidths(1) > 200) + QString::number(g.ColWidths(2) < 100)
+                    + QString::number(g.AllColWidths(1));
+         },
+         "1164"},
+        {"AutoSizeCells", "display columns measured at their real column", "hidden after",
+         [](auto &g) {
+             hide(g, 3);
+             g.setCells(2, 3, QString(60, QLatin1Char('W')));
+         },
+         [](auto &g) {
+             g.AutoSizeCells(false, 0, 0);
+             return QString::number(g.ColWidths(2) > 200) + QString::number(g.ColWidths(3) < 100);
+         },
+         "11"},
+        {"AutoSizeCells", "a cell's graphic at its real column", "hidden before, its cells with check boxes",
+         [](auto &g) {
+             g.setSizeGrowOnly(false);
+             hide(g, 1);
+         },
+         [](auto &g) {
+             // The same grid without the hidden column's check boxes sizes
+             // its shown columns alike.
+             TExStringGrid plain;
+             plain.setColCount(5);
+             plain.setRowCount(6);
+             plain.setFixedRows(1);
+             plain.setFixedCols(0);
+             stringgridtest::fillLabels(plain);
+             plain.setSizeGrowOnly(false);
+             plain.HideColumn(1);
+             g.UnHideColumn(1);
+             for (int r = 1; r < 6; ++r)
+                 g.AddCheckBox(1, r, false, false);
+             g.setCells(1, 3, QString(40, QLatin1Char('W')));
+             hide(g, 1);
+             g.AutoSizeCells(false, 0, 0);
+             plain.AutoSizeCells(false, 0, 0);
+             return QStringLiteral("%1 %2").arg(g.ColWidths(1) == plain.ColWidths(1)).arg(g.ColWidths(1) < 100);
+         },
+         "1 1"},
+        {"GetCellGraphicSize", "real column, its text read there", "hidden before",
+         [](auto &g) {
+             hide(g, 1);
+             g.setCells(2, 3, QString());
+             g.AddButton(2, 3, 56, 18, QStringLiteral("Scan"), haCenter, vaCenter);
+         },
+         [](auto &g) { return QString::number(g.GetCellGraphicSize(2, 3).cx); }, "56"},
+        {"GetCellGraphicSize", "real column, its text read there", "hidden after",
+         [](auto &g) {
+             hide(g, 3);
+             g.setCells(2, 3, QString());
+             g.AddButton(2, 3, 56, 18, QStringLiteral("Scan"), haCenter, vaCenter);
+         },
+         [](auto &g) { return QString::number(g.GetCellGraphicSize(2, 3).cx); }, "56"},
+        {"AutoSizeCells", "a merged cell at its real column", "hidden before the merge",
+         [](auto &g) {
+             hide(g, 0);
+             g.MergeCells(2, 3, 2, 1);
+             g.setCells(2, 3, QString(60, QLatin1Char('W')));
+         },
+         [](auto &g) {
+             g.AutoSizeCells(false, 0, 0);
+             return QString::number(g.ColWidths(1) < 100) + QString::number(g.ColWidths(2) < 100);
+         },
+         "11"},
+        {"AutoSizeCol", "a merged cell at its real column", "hidden before the merge",
+         [](auto &g) {
+             hide(g, 0);
+             g.MergeCells(2, 3, 2, 1);
+             g.setCells(2, 3, QString(60, QLatin1Char('W')));
+         },
+         [](auto &g) {
+             g.AutoSizeCol(1, 0);
+             return QString::number(g.ColWidths(1) < 100);
+         },
+         "1"},
+        {"AutoFitColumns", "display columns", "hidden before",
+         [](auto &g) {
+             g.resize(400, 200);
+             g.setColWidths(2, 30);
+             hide(g, 1);
+         },
+         [](auto &g) {
+             g.AutoFitColumns(true);
+             g.UnHideColumn(1);
+             return QString::number(g.ColWidths(1)) + QLatin1Char(' ') + QString::number(g.ColWidths(2) < 64);
+         },
+         "64 1"},
+        // Merged cells: the store's coordinates (real column, display row).
+        {"MergeCells", "real columns", "hidden inside the merge",
+         [](auto &g) {
+             g.MergeCells(1, 2, 3, 1);
+             hide(g, 2);
+         },
+         [](auto &g) {
+             return g.Cells(3, 2) + QLatin1Char(' ') + QString::number(g.CellSpan(3, 2).X)
+                    + QString::number(g.IsBaseCell(1, 2)) + QString::number(g.IsBaseCell(3, 2));
+         },
+         "1:2 210"},
+        {"MergeCells", "real columns", "hidden before the merge",
+         [](auto &g) {
+             hide(g, 0);
+             g.MergeCells(2, 2, 2, 1);
+         },
+         [](auto &g) {
+             return g.Cells(3, 2) + QLatin1Char(' ') + g.Cells(1, 2) + QLatin1Char(' ')
+                    + QString::number(g.BaseCell(3, 2).X) + QString::number(g.IsMergedCell(1, 2));
+         },
+         "2:2 1:2 20"},
+        {"MergeCells", "real columns", "the merge's last column hidden, then shown",
+         [](auto &g) {
+             g.MergeCells(1, 2, 2, 1);
+             hide(g, 2);
+         },
+         [](auto &g) {
+             g.UnHideColumn(2);
+             return g.Cells(2, 2) + QLatin1Char(' ') + QString::number(g.CellSpan(1, 2).X);
+         },
+         "1:2 1"},
+        // Exports: the saved range's display columns read at their real
+        // column; with SaveHiddenCells every real column.
+        {"SaveToXML", "display columns read at their real column", "hidden inside the range",
+         [](auto &g) { hide(g, 1); }, [](auto &g) { return xmlFirstRecord(g); }, "0:1 2:1 3:1 4:1"},
+        {"SaveToXML", "real columns (SaveHiddenCells)", "hidden inside the range",
+         [](auto &g) {
+             hide(g, 1);
+             g.setSaveHiddenCells(true);
+         },
+         [](auto &g) { return xmlFirstRecord(g); }, "0:1 1:1 2:1 3:1 4:1"},
+        {"SaveToXML", "display rows", "hidden row before", [](auto &g) { g.HideRow(1); },
+         [](auto &g) { return xmlFirstRecord(g); }, "0:2 1:2 2:2 3:2 4:2"},
+        {"SaveToXML", "display columns, merged cells at their real column", "hidden before a merge",
+         [](auto &g) {
+             hide(g, 0);
+             g.MergeCells(2, 1, 2, 1);
+         },
+         [](auto &g) { return xmlFirstRecord(g); }, "1:1 2:1 4:1"},
+        {"SaveToXLS", "display columns read at their real column", "hidden inside the range",
+         [](auto &g) { hide(g, 1); },
+         [](auto &g) {
+             QTemporaryDir dir;
+             const QString file = dir.filePath(QStringLiteral("x.xlsx"));
+             g.setSaveFixedCells(false);
+             g.SaveToXLS(file, true);
+             TExStringGrid back;
+             back.setFixedCols(0);
+             back.setFixedRows(0);
+             back.LoadFromXLS(file);
+             return QString::number(back.ColCount()) + QLatin1Char('|') + displayRow(back, 0);
+         },
+         "4|0:1 2:1 3:1 4:1"},
+        {"SaveToXLS", "display rows", "hidden row before", [](auto &g) { g.HideRow(1); },
+         [](auto &g) {
+             QTemporaryDir dir;
+             const QString file = dir.filePath(QStringLiteral("x.xlsx"));
+             g.setSaveFixedCells(false);
+             g.SaveToXLS(file, true);
+             TExStringGrid back;
+             back.setFixedCols(0);
+             back.setFixedRows(0);
+             back.LoadFromXLS(file);
+             return QString::number(back.RowCount()) + QLatin1Char('|') + displayRow(back, 0);
+         },
+         "4|0:2 1:2 2:2 3:2 4:2"},
+        {"SaveToFixed", "display columns read at their real column", "hidden inside the range",
+         [](auto &g) { hide(g, 1); }, [](auto &g) { return fixedFirstLine(g); }, "0:1 2:1 3:1 4:1 |4"},
+        {"SaveToFixed", "real columns (SaveHiddenCells)", "hidden inside the range",
+         [](auto &g) {
+             hide(g, 1);
+             g.setSaveHiddenCells(true);
+         },
+         [](auto &g) { return fixedFirstLine(g); }, "0:1 1:1 2:1 3:1 4:1 |5"},
+        {"SaveToFixed", "widths by real column", "hidden before, a long text after it",
+         [](auto &g) {
+             hide(g, 1);
+             g.setCells(2, 4, QStringLiteral("long text"));
+         },
+         [](auto &g) {
+             TIntList widths;
+             QTemporaryDir dir;
+             g.SaveToFixed(dir.filePath(QStringLiteral("x.txt")), widths);
+             return QStringLiteral("%1 %2 %3").arg(widths.Items(0)).arg(widths.Items(1)).arg(widths.Items(2));
+         },
+         "4 10 4"},
+        // Cut: the selection's display columns emptied at their real column.
+        {"CutSelectionToClipboard", "display columns", "hidden before",
+         [](auto &g) {
+             hide(g, 1);
+             g.setOptions(g.Options() | goEditing);
+         },
+         [](auto &g) {
+             g.setSelection(TGridRect{1, 2, 2, 2});
+             g.CutSelectionToClipboard();
+             return QApplication::clipboard()->text() + QLatin1Char('|') + displayRow(g, 2) + QLatin1Char('|')
+                    + g.Cells(1, 2);
+         },
+         "2:2\t3:2|0:2   4:2|1:2"},
+        {"CutSelectionToClipboard", "display rows", "hidden row before",
+         [](auto &g) {
+             g.HideRow(1);
+             g.setOptions(g.Options() | goEditing);
+         },
+         [](auto &g) {
+             g.setSelection(TGridRect{0, 1, 0, 1});
+             g.CutSelectionToClipboard();
+             return QApplication::clipboard()->text() + QLatin1Char('|') + g.AllCells(0, 1) + QLatin1Char('|')
+                    + g.AllCells(0, 2);
+         },
+         "0:2|0:1|"},
+        {"CutSelectionToClipboard", "display columns", "after a column move",
+         [](auto &g) {
+             g.MoveColumn(0, 2);
+             g.setOptions(g.Options() | goEditing);
+         },
+         [](auto &g) {
+             g.setSelection(TGridRect{2, 2, 2, 2});
+             g.CutSelectionToClipboard();
+             return QApplication::clipboard()->text() + QLatin1Char('|') + displayRow(g, 2);
+         },
+         "0:2|1:2 2:2  3:2 4:2"},
     };
     return list;
 }
@@ -550,4 +868,21 @@ TEST(IndexKindsTest, ColumnItemsFollowTheirRealColumns)
         c.act(g);
         EXPECT_EQ(c.seen(g).toStdString(), std::string(c.expected)) << c.operation << ", " << c.situation;
     }
+}
+
+// A cut of whole selected columns: the selection flags are display columns,
+// the columns emptied must be the real ones shown there, never a hidden one.
+// Off until the cut empties the selected columns at their real columns.
+TEST(IndexKindsTest, DISABLED_CutOfSelectedColumnsEmptiesTheColumnsShownThere)
+{
+    IndexGrid f;
+    TExStringGrid &g = f.grid;
+    g.setOptions(g.Options() | goEditing);
+    g.changeMouseActions([](TMouseActions &m) { m.DisjunctColSelect = true; });
+    hide(g, 1);
+    g.setColSelect(2, true); // shows real column 3
+    g.CutSelectionToClipboard();
+    EXPECT_EQ(col(g, 3).toStdString(), "") << "the selected column is emptied";
+    EXPECT_EQ(col(g, 1).toStdString(), "1:1 1:2 1:3 1:4 1:5") << "the hidden column keeps its cells";
+    EXPECT_EQ(col(g, 2).toStdString(), "2:1 2:2 2:3 2:4 2:5");
 }

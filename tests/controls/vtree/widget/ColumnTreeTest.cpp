@@ -4,6 +4,9 @@
 
 #include <QScrollBar>
 
+#include <utility>
+#include <vector>
+
 namespace vtreetest {
 namespace {
 
@@ -294,6 +297,45 @@ TEST_F(ColumnTreeTest, AColumnScrollsIntoView)
         EXPECT_TRUE(tree.ScrollIntoView(c.column, c.center)) << c.column;
         EXPECT_EQ(tree.EffectiveOffsetX(), -c.offsetX) << c.column << " " << c.center;
         EXPECT_EQ(tree.OffsetX(), tree.ClientWidth() - c.offsetX - tree.RangeX());
+    }
+}
+
+// A hit names the column by its index wherever the column now stands; a
+// hidden column takes no room, and the node under a point does not depend
+// on the columns.
+TEST_F(ColumnTreeTest, AHitNamesTheColumnIndexAfterAMoveAndWithAHiddenColumn)
+{
+    const struct {
+        const char *situation;
+        TColumnPosition mainAt;
+        TColumnIndex hidden;
+        std::vector<std::pair<int, TColumnIndex>> hits;
+    } cases[] = {
+        // Positions 1 2 0: 1 at 0-100, 2 at 100-160, 0 at 160-240.
+        {"main column moved to the end", 2, NoColumn, {{50, 1}, {130, 2}, {200, 0}, {250, InvalidColumn}}},
+        // 0 at 0-80, 2 at 80-140.
+        {"column 1 hidden", 0, 1, {{40, 0}, {100, 2}, {150, InvalidColumn}}},
+        // Shown in order 2 0: 2 at 0-60, 0 at 60-140.
+        {"main column moved to the end, column 1 hidden", 2, 1, {{30, 2}, {100, 0}, {150, InvalidColumn}}},
+        // Hidden column 0 before the others: 1 at 0-100, 2 at 100-160.
+        {"main column hidden", 0, 0, {{50, 1}, {130, 2}}},
+    };
+    TLazyTreeColumns &columns = tree.Header()->Columns();
+    for (const auto &c : cases) {
+        for (TColumnIndex column = 0; column < columns.Count(); ++column) {
+            columns[column].SetOptions(DefaultColumnOptions);
+            columns[column].SetPosition(TColumnPosition(column));
+        }
+        columns[0].SetPosition(c.mainAt);
+        if (c.hidden != NoColumn)
+            columns[c.hidden].SetOptions(columns[c.hidden].Options() - TLTColumnOption::coVisible);
+        for (const auto &[x, column] : c.hits) {
+            const THitInfo info = hitAt(x, 5);
+            EXPECT_EQ(info.HitColumn, column) << c.situation << " at " << x;
+            EXPECT_EQ(info.HitNode, node) << c.situation << " at " << x;
+            EXPECT_EQ(tree.GetNodeAt(x, 5), node) << c.situation << " at " << x;
+        }
+        EXPECT_EQ(tree.GetNodeAt(30, 18 + 5), tree.GetNext(node)) << c.situation;
     }
 }
 

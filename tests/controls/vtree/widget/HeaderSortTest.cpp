@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace vtreetest {
 namespace {
@@ -127,6 +128,58 @@ TEST_F(HeaderSortTest, ANodeExpandedAfterAHeaderClickSortsItsChildrenByThatColum
         std::reverse(reversed.begin(), reversed.end());
         EXPECT_EQ(expanded, c.direction == TSortDirection::sdAscending ? ascending : reversed);
         EXPECT_EQ(expanded, sortedBy(node, 1, c.direction));
+    }
+}
+
+// After a column move, or with a column hidden before it, a header click
+// sorts by the clicked column's index, and the compare handler is asked
+// with that index.
+TEST_F(HeaderSortTest, AClickAfterAColumnMoveSortsByTheClickedColumnsIndex)
+{
+    const struct {
+        const char *situation;
+        std::function<void(TLazyTreeColumns &)> arrange;
+        QPoint click;
+    } cases[] = {
+        // Value (120 wide before) moved to the front: 0-80.
+        {"Value moved before Name", [](TLazyTreeColumns &c) { c[1].SetPosition(0); }, {40, 9}},
+        // Name hidden: Value alone at 0-80.
+        {"Name hidden before Value",
+         [](TLazyTreeColumns &c) { c[0].SetOptions(c[0].Options() - TLTColumnOption::coVisible); },
+         {40, 9}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.situation);
+        tree.Clear();
+        header().SetSortColumn(NoColumn);
+        header().SetSortDirection(TSortDirection::sdAscending);
+        TLazyTreeColumns &columns = header().Columns();
+        for (TColumnIndex column = 0; column < columns.Count(); ++column) {
+            columns[column].SetOptions(DefaultColumnOptions);
+            columns[column].SetPosition(TColumnPosition(column));
+        }
+        c.arrange(columns);
+        tree.RecalcHeaderRect();
+        tree.addNodes(1);
+        std::vector<TColumnIndex> asked;
+        const auto compare = tree.OnCompareNodes;
+        tree.OnCompareNodes = [&](TreeSender sender, PLazyNode A, PLazyNode B, TColumnIndex Column, int &Result) {
+            asked.push_back(Column);
+            compare(sender, A, B, Column, Result);
+        };
+        clickHeader(c.click);
+        EXPECT_EQ(header().SortColumn(), 1);
+        PLazyNode node = tree.GetFirst();
+        tree.SetExpanded(node, true);
+        EXPECT_EQ(childTexts(node, 1), (QStringList{"10", "20", "30", "40", "50"}));
+        EXPECT_FALSE(asked.empty());
+        EXPECT_TRUE(std::all_of(asked.begin(), asked.end(), [](TColumnIndex k) { return k == 1; }));
+        // SortTree takes a column index too, whatever its position.
+        asked.clear();
+        tree.SortTree(0, TSortDirection::sdAscending);
+        EXPECT_EQ(childTexts(node, 0), (QStringList{"alpha", "bravo", "charlie", "delta", "echo"}));
+        EXPECT_TRUE(std::all_of(asked.begin(), asked.end(), [](TColumnIndex k) { return k == 0; }));
+        tree.OnCompareNodes = compare;
     }
 }
 
