@@ -253,7 +253,7 @@ void TExStringGrid::CutSelectionToClipboard()
     } else if (m_mouseActions.DisjunctColSelect) {
         for (int c = FixedCols(); c < ColCount(); ++c)
             if (TGridSelection::flag(m_selection->colSelect, c))
-                ClearCols(c, 1);
+                ClearCols(RealColIndex(c), 1); // the column shown there, hidden ones before it counted
     } else {
         // The copy widened the selection over merged cells: what it copied
         // goes.

@@ -873,7 +873,7 @@ TEST(IndexKindsTest, ColumnItemsFollowTheirRealColumns)
 // A cut of whole selected columns: the selection flags are display columns,
 // the columns emptied must be the real ones shown there, never a hidden one.
 // Off until the cut empties the selected columns at their real columns.
-TEST(IndexKindsTest, DISABLED_CutOfSelectedColumnsEmptiesTheColumnsShownThere)
+TEST(IndexKindsTest, CutOfSelectedColumnsEmptiesTheColumnsShownThere)
 {
     IndexGrid f;
     TExStringGrid &g = f.grid;
