@@ -4,6 +4,7 @@
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridGrouping.h"
 #include "controls/grid/model/GridSelection.h"
+#include "controls/grid/model/SelectionFlagRow.h"
 
 #include "controls/base/widget/ExGridUndoRedo.h"
 #include "platform/Error.h"
@@ -11,6 +12,13 @@
 namespace controls {
 
 namespace {
+
+// The row check box of a real row shows that row's mark of the disjunct row
+// selection, kept where the selection keeps it (selectionFlagRow).
+int rowCheckFlagOfRealRow(const TExStringGrid &grid, int ARow)
+{
+    return grid.MouseActions().RowSelectPersistent ? ARow : grid.DisplRowIndex(ARow);
+}
 
 TCellVAlign checkPlacement(TVAlignment alignment)
 {
@@ -143,7 +151,7 @@ bool TExStringGrid::GetCheckBoxState(int ACol, int ARow, bool &State)
         State = AllCells(ACol, ARow) == checkText(ACol, ARow, true);
         return true;
     case ctRowCheckBox:
-        State = TGridSelection::flag(m_selection->rowSelect, DisplRowIndex(ARow));
+        State = TGridSelection::flag(m_selection->rowSelect, rowCheckFlagOfRealRow(*this, ARow));
         return true;
     default:
         return false;
@@ -179,7 +187,7 @@ bool TExStringGrid::SetCheckBoxState(int ACol, int ARow, bool State)
         setAllCells(ACol, ARow, checkText(ACol, ARow, State));
         return true;
     case ctRowCheckBox:
-        setRowSelect(DisplRowIndex(ARow), State);
+        setRowSelect(rowCheckFlagOfRealRow(*this, ARow), State);
         return true;
     default:
         return false;
@@ -225,8 +233,8 @@ bool TExStringGrid::SetCheckBoxStateNotify(int ACol, int ARow, bool State)
         return true;
     }
     case ctRowCheckBox:
-        if (TGridSelection::flag(m_selection->rowSelect, ARow) != State) {
-            setRowSelect(ARow, State);
+        if (TGridSelection::flag(m_selection->rowSelect, selectionFlagRow(*this, ARow)) != State) {
+            setRowSelect(selectionFlagRow(*this, ARow), State);
             DoCheckBoxChange(ACol, ARow, State);
         }
         return true;
@@ -289,8 +297,8 @@ bool TExStringGrid::ClickCellCheckBox(int ACol, int ARow, bool CheckEditable)
         break;
     case ctRowCheckBox:
         // The row's selection is its state.
-        state = !TGridSelection::flag(m_selection->rowSelect, ARow);
-        setRowSelect(ARow, state);
+        state = !TGridSelection::flag(m_selection->rowSelect, selectionFlagRow(*this, ARow));
+        setRowSelect(selectionFlagRow(*this, ARow), state);
         break;
     default: {
         oldText = GetCellEx(ACol, ARow);

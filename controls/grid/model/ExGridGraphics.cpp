@@ -4,6 +4,7 @@
 // cell's object can never free it.
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridSelection.h"
+#include "controls/grid/model/SelectionFlagRow.h"
 
 #include <QIcon>
 #include <QImage>
@@ -25,16 +26,17 @@ TCellGraphic *TExStringGrid::GetCellGraphic(int ACol, int ARow)
             return nullptr;
         TCellGraphic &shared = *m_rowCheckGraphic;
         shared.FCellType = ctRowCheckBox;
+        // Each shown row's mark, where the selection keeps it.
         const auto &flags = m_selection->rowSelect;
         if (ARow == 0) {
             int selected = 0;
             for (int r = FixedRows(); r < RowCount(); ++r)
-                selected += TGridSelection::flag(flags, r) ? 1 : 0;
+                selected += TGridSelection::flag(flags, selectionFlagRow(*this, r)) ? 1 : 0;
             shared.FCellAngle = selected > 0 && selected < RowCount() - FixedRows() ? 1 : 0;
             shared.FCellBoolean = selected >= RowCount() - FixedRows();
         } else {
             shared.FCellAngle = 0;
-            shared.FCellBoolean = TGridSelection::flag(flags, ARow);
+            shared.FCellBoolean = TGridSelection::flag(flags, selectionFlagRow(*this, ARow));
         }
         return &shared;
     }

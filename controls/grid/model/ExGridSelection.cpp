@@ -229,9 +229,11 @@ void TExStringGrid::SelectRows(int RowIndex, int RCount)
     if (!m_mouseActions.DisjunctRowSelect) {
         setSelection(TGridRect{FixedCols(), RowIndex, ColCount() - 1, RowIndex + RCount - 1});
     } else {
+        // A persistent selection marks real rows: past a hidden row the
+        // last shown rows stand at real rows beyond the shown row count.
         for (int r = RowIndex; r < RowIndex + RCount; ++r) {
             const int index = selectionFlagRow(*this, r);
-            if (index < RowCount())
+            if (index < RowCount() + NumHiddenRows())
                 setRowSelect(index, true);
         }
     }

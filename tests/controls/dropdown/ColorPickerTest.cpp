@@ -159,8 +159,7 @@ TEST(ColorPicker, TheEditShowsTheBoxAndTheTextOrNothing)
     EXPECT_TRUE(sameText(editortest::shot(*w.picker), blank)) << "the box alone";
 }
 
-// Away from the focus the text stands in the control's own colours; a
-// caption is shown as it is, its "&" too.
+// Away from the focus the text stands in the control's own colours.
 // An "&" in the caption marks the character after it, as in the list's
 // rows; the text the picker gives is the caption as it is.
 TEST(ColorPicker, TheCaptionIsDrawnAsTheListDrawsItInTheControlsColours)

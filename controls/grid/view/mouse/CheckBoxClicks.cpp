@@ -2,6 +2,7 @@
 // marker of its row, OnCheckBoxClick with the new state, and a header check
 // box that sets the whole column (or every row's selection).
 #include "controls/grid/model/GridAppearance.h"
+#include "controls/grid/model/SelectionFlagRow.h"
 #include "controls/grid/view/state/GridMouseState.h"
 
 namespace controls {
@@ -45,7 +46,7 @@ void TExStringGrid::checkBoxPressed(int ACol, int ARow, int RealCol)
     // A header check box sets every data row alike.
     for (int row = FixedRows(); row < RowCount(); ++row) {
         if (m_mouseActions.HotmailRowSelect)
-            setRowSelect(RealRowIndex(row), state);
+            setRowSelect(selectionFlagRow(*this, row), state);
         else
             SetCheckBoxState(RealCol, row, state);
     }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 using namespace controls;
+using stringgridtest::fillLabels;
+using stringgridtest::label;
 
 namespace {
 
@@ -126,6 +128,36 @@ TEST(StringGridChecks, ARowCheckBoxClickSelectsTheRow)
     EXPECT_EQ(grid.GetCellEx(0, 2), text);
     EXPECT_TRUE(grid.ClickCellCheckBox(0, 2, false));
     EXPECT_FALSE(grid.RowSelect(2));
+}
+
+// A persistent selection marks real rows: the row check box of a shown row
+// reads and turns its real row's mark, the one the row removals read.
+TEST(StringGridChecks, ARowCheckBoxPastAHiddenRowMarksItsRealRow)
+{
+    TExStringGrid grid;
+    fillLabels(grid);
+    grid.changeMouseActions([](TMouseActions &m) {
+        m.HotmailRowSelect = true;
+        m.DisjunctRowSelect = true;
+        m.RowSelectPersistent = true;
+    });
+    grid.HideRow(2); // shown row 3 is real row 4
+    EXPECT_TRUE(grid.ClickCellCheckBox(0, 3, false));
+    EXPECT_TRUE(grid.RowSelect(4));
+    EXPECT_FALSE(grid.RowSelect(3)) << "real row 3, shown at 2, was not pressed";
+    ASSERT_NE(grid.GetCellGraphic(0, 3), nullptr);
+    EXPECT_TRUE(grid.GetCellGraphic(0, 3)->FCellBoolean);
+    EXPECT_FALSE(grid.GetCellGraphic(0, 2)->FCellBoolean);
+    EXPECT_TRUE(grid.IsChecked(0, 4)); // by real row
+    EXPECT_FALSE(grid.IsChecked(0, 3));
+    EXPECT_TRUE(grid.SetCheckBoxState(0, 5, true)); // real row 5, shown at 4
+    EXPECT_TRUE(grid.RowSelect(5));
+    EXPECT_TRUE(grid.SetCheckBoxStateNotify(0, 4, false)); // shown row 4
+    EXPECT_FALSE(grid.RowSelect(5));
+    grid.RemoveSelectedRows();
+    for (int r = grid.FixedRows(); r < grid.RowCount(); ++r)
+        EXPECT_NE(grid.Cells(1, r), label(1, 4)) << "the checked row went";
+    EXPECT_EQ(grid.Cells(1, 2), label(1, 3)) << "the row shown above it stays";
 }
 
 TEST(StringGridChecks, ReadOnlyCellsRefuseClicksUnlessAlwaysActive)

@@ -173,6 +173,10 @@ TEST(StringGridClearing, RemovalsByFlagOrBoxReadEachShownRowsRealRow)
     EXPECT_EQ(kept.RowCount(), 3);
     EXPECT_EQ(kept.Cells(1, 1), label(1, 3));
     EXPECT_EQ(kept.Cells(1, 2), label(1, 6));
+    // The rows left stay selected, the last one shown too, whose real row
+    // lies past the shown row count.
+    for (int r = kept.FixedRows(); r < kept.RowCount(); ++r)
+        EXPECT_TRUE(kept.RowSelect(kept.RealRowIndex(r))) << r;
 
     TExStringGrid checked;
     fillLabels(checked);

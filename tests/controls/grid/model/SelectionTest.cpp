@@ -36,6 +36,23 @@ TEST(StringGridSelection, SelectRowsInBothModes)
     EXPECT_EQ(disjunct.SelectedRowCount(), 4);
 }
 
+// A persistent selection marks real rows: with a row hidden, the last rows
+// shown stand at real rows past the shown row count and are selected too.
+TEST(StringGridSelection, SelectRowsMarksEveryShownRowPastAHiddenOne)
+{
+    TExStringGrid grid;
+    grid.changeMouseActions([](TMouseActions &m) {
+        m.DisjunctRowSelect = true;
+        m.RowSelectPersistent = true;
+    });
+    grid.HideRow(2);
+    grid.SelectRows(grid.FixedRows(), grid.RowCount() - grid.FixedRows());
+    for (int r = grid.FixedRows(); r < grid.RowCount(); ++r)
+        EXPECT_TRUE(grid.RowSelect(grid.RealRowIndex(r))) << "shown row " << r;
+    EXPECT_FALSE(grid.RowSelect(2)) << "the hidden row is not among them";
+    EXPECT_EQ(grid.SelectedRowCount(), grid.RowCount() - grid.FixedRows());
+}
+
 TEST(StringGridSelection, SelectRowsAskedForNoRowsChangesNothing)
 {
     TExStringGrid grid;

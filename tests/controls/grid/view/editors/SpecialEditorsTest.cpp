@@ -736,6 +736,33 @@ TEST_F(SpecialEditors, LookupCompletesTheWholeRest)
     EXPECT_EQ(combo->currentText(), QStringLiteral("ab"));
 }
 
+// A list item that begins with the typed text wins over the look-up words
+// and becomes the chosen item; the typed letters stay as typed.
+TEST_F(SpecialEditors, LookupInTheComboTakesAListItemFirst)
+{
+    grid->setLookup(true);
+    grid->setLookupItems({QStringLiteral("Berlin")});
+    grid->ClearComboString();
+    grid->AddComboString(QStringLiteral("Rome"));
+    grid->AddComboString(QStringLiteral("Bern"));
+    open(edComboEdit);
+    auto *combo = control<TEsgComboBox>();
+    ASSERT_NE(combo, nullptr);
+    combo->lineEdit()->clear();
+    QTest::keyClicks(grid->EditCtrl(), QStringLiteral("be"));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("bern"));
+    EXPECT_EQ(combo->lineEdit()->selectedText(), QStringLiteral("rn"));
+    EXPECT_EQ(combo->currentIndex(), 1);
+    key(Qt::Key_Backspace);
+    QTest::keyClicks(grid->EditCtrl(), QStringLiteral("r"));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("bern")) << "the list item still wins";
+    combo->lineEdit()->setText(QStringLiteral("berl"));
+    combo->lineEdit()->end(false);
+    QTest::keyClicks(grid->EditCtrl(), QStringLiteral("i"));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("berlin")) << "no list item: the look-up word";
+    EXPECT_EQ(combo->lineEdit()->selectedText(), QStringLiteral("n"));
+}
+
 // Left and Right only move the caret: a typed text that runs on past a
 // look-up word keeps its end when the caret goes back into the word.
 class CaretKeysCompleteNothing : public SpecialEditors, public testing::WithParamInterface<TEditorType> {};

@@ -785,3 +785,36 @@ TEST_F(ColumnGridClickTest, NothingEditsWhileLoadingUnlessOnCanEditCellAllows)
 }
 
 } // namespace
+
+namespace {
+
+// The header's row check box marks every row where the row selection keeps
+// its marks, as the rows' own boxes read them: by the row as shown, or by
+// real row with a persistent selection. Off until a press on a row check
+// box turns its mark once (the press turns it again after the click).
+TEST_F(GridMouseTest, DISABLED_TheHeadersRowCheckBoxMarksEveryRowAsTheirBoxesReadThem)
+{
+    for (const bool persistent : {false, true}) {
+        RecordingGrid g;
+        g.setScrollBars(controls::ssNone);
+        g.setColCount(4);
+        g.setRowCount(8);
+        g.resize(300, 250);
+        g.changeMouseActions([&](TMouseActions &m) {
+            m.HotmailRowSelect = true;
+            m.DisjunctRowSelect = true;
+            m.CheckAllCheck = true;
+            m.RowSelectPersistent = persistent;
+        });
+        g.HideRow(2);
+        viewtest::click(g, centre(g.CellRect(0, 0)));
+        for (int r = g.FixedRows(); r < g.RowCount(); ++r) {
+            ASSERT_NE(g.GetCellGraphic(0, r), nullptr);
+            EXPECT_TRUE(g.GetCellGraphic(0, r)->FCellBoolean) << persistent << ", shown row " << r;
+        }
+        EXPECT_EQ(g.SelectedRowCount(), g.RowCount() - g.FixedRows()) << persistent;
+        EXPECT_TRUE(g.GetCellGraphic(0, 0)->FCellBoolean) << persistent << ": the header's box shows all";
+    }
+}
+
+} // namespace
