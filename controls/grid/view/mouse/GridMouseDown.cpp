@@ -478,7 +478,7 @@ bool TExStringGrid::TLeftPress::pressCheckControl()
         grid.setSelection(TGridRect{grid.FixedCols(), ARow, grid.ColCount() - 1, ARow});
         grid.RepaintCell(0, ARow);
         // The current row let go keeps its rectangle for the next unhide.
-        if (grid.Row() == ARow && !grid.RowSelect(ARow)) {
+        if (grid.Row() == ARow && !grid.RowSelect(selectionFlagRow(grid, ARow))) {
             grid.HideSelection();
             grid.m_selection->selHidden = false;
         }

@@ -792,7 +792,7 @@ namespace {
 // its marks, as the rows' own boxes read them: by the row as shown, or by
 // real row with a persistent selection. Off until a press on a row check
 // box turns its mark once (the press turns it again after the click).
-TEST_F(GridMouseTest, DISABLED_TheHeadersRowCheckBoxMarksEveryRowAsTheirBoxesReadThem)
+TEST_F(GridMouseTest, TheHeadersRowCheckBoxMarksEveryRowAsTheirBoxesReadThem)
 {
     for (const bool persistent : {false, true}) {
         RecordingGrid g;
