@@ -790,8 +790,7 @@ namespace {
 
 // The header's row check box marks every row where the row selection keeps
 // its marks, as the rows' own boxes read them: by the row as shown, or by
-// real row with a persistent selection. Off until a press on a row check
-// box turns its mark once (the press turns it again after the click).
+// real row with a persistent selection.
 TEST_F(GridMouseTest, TheHeadersRowCheckBoxMarksEveryRowAsTheirBoxesReadThem)
 {
     for (const bool persistent : {false, true}) {
