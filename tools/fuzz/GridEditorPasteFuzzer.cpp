@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             ++typed.selStart;
             checkInside(typed, limit > 0 ? limit : 0);
         }
-        if (const auto done = controls::lookupCompletion(start, QStringList{clip, text}, t % 2 == 0, 255))
+        if (const auto done = controls::lookupCompletion(start, QStringList{clip, text}, t % 2 == 0))
             checkInside(*done, 0);
     }
     // Edit masks come with a grid's stored columns: any text as a mask, and

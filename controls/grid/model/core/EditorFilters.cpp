@@ -177,8 +177,7 @@ std::optional<TEditorText> pasteIntoEditor(const QString &clip, const TEditorTex
     }
 }
 
-std::optional<TEditorText> lookupCompletion(const TEditorText &given, const QStringList &items, bool caseSensitive,
-                                            qsizetype maxTaken)
+std::optional<TEditorText> lookupCompletion(const TEditorText &given, const QStringList &items, bool caseSensitive)
 {
     const TEditorText state = inside(given);
     if (state.selLength > 0)
@@ -192,7 +191,7 @@ std::optional<TEditorText> lookupCompletion(const TEditorText &given, const QStr
         if (!item.startsWith(typed, cs))
             continue;
         TEditorText result;
-        result.text = typed + item.mid(typed.size(), maxTaken);
+        result.text = typed + item.mid(typed.size());
         result.selStart = int(typed.size());
         result.selLength = int(result.text.size() - typed.size());
         return result;

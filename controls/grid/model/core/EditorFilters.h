@@ -62,10 +62,8 @@ std::optional<TEditorText> pasteIntoEditor(const QString &clip, const TEditorTex
                                            const TFormatSettings &fs = formatSettings());
 
 // Look-up completion: the first item that begins with the text up to the
-// caret completes it with at most maxTaken of its further characters (all
-// of them when negative), the completed part selected; nullopt while text
-// is selected or when no item matches.
-std::optional<TEditorText> lookupCompletion(const TEditorText &state, const QStringList &items, bool caseSensitive,
-                                            qsizetype maxTaken);
+// caret completes it with the whole rest of the item, the completed part
+// selected; nullopt while text is selected or when no item matches.
+std::optional<TEditorText> lookupCompletion(const TEditorText &state, const QStringList &items, bool caseSensitive);
 
 } // namespace controls

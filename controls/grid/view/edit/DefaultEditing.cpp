@@ -114,7 +114,7 @@ void TDefaultEditing::complete()
     const TEditorText now = m_surface.cellState();
     if (!m_workmode || now.selLength > 0 || !m_grid->Lookup() || m_grid->LookupItems().isEmpty())
         return;
-    const auto done = lookupCompletion(now, m_grid->LookupItems(), m_grid->LookupCaseSensitive(), 255);
+    const auto done = lookupCompletion(now, m_grid->LookupItems(), m_grid->LookupCaseSensitive());
     if (!done || done->text == now.text)
         return;
     m_surface.applyCellState(*done);

@@ -315,10 +315,10 @@ private:
         int item = -1;
         std::optional<TEditorText> done;
         for (int i = 0; i < count() && !done; ++i)
-            if ((done = lookupCompletion(now, {itemText(i)}, caseSensitive, -1)))
+            if ((done = lookupCompletion(now, {itemText(i)}, caseSensitive)))
                 item = i;
         if (!done)
-            done = lookupCompletion(now, grid.LookupItems(), caseSensitive, -1);
+            done = lookupCompletion(now, grid.LookupItems(), caseSensitive);
         if (!done)
             return;
         if (item >= 0 && item != currentIndex())

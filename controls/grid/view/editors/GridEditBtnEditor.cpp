@@ -225,8 +225,8 @@ private:
         TExStringGrid &grid = m_editor.grid();
         if (!m_workMode || this->hasSelectedText() || !grid.Lookup() || grid.LookupItems().isEmpty())
             return;
-        const auto done = lookupCompletion({this->text(), this->cursorPosition(), 0}, grid.LookupItems(),
-                                           grid.LookupCaseSensitive(), -1);
+        const auto done =
+            lookupCompletion({this->text(), this->cursorPosition(), 0}, grid.LookupItems(), grid.LookupCaseSensitive());
         if (!done)
             return;
         // The caret stays after the typed part, the completion selected.

@@ -173,22 +173,21 @@ TEST(EditorFilters, PasteSelectsWhatReplacedASelection)
 TEST(EditorFilters, LookupCompletesWithTheFirstMatchingItem)
 {
     const QStringList items{QStringLiteral("Berlin"), QStringLiteral("Bern"), QStringLiteral("Bonn")};
-    const auto done = lookupCompletion(at("be", 2), items, false, 255);
+    const auto done = lookupCompletion(at("be", 2), items, false);
     ASSERT_TRUE(done.has_value());
     EXPECT_EQ(done->text, QStringLiteral("berlin"));
     EXPECT_EQ(done->selStart, 2);
     EXPECT_EQ(done->selLength, 4);
     // Case-sensitive: "be" begins no item.
-    EXPECT_FALSE(lookupCompletion(at("be", 2), items, true, 255).has_value());
-    EXPECT_EQ(lookupCompletion(at("Bo", 2), items, true, 255)->text, QStringLiteral("Bonn"));
+    EXPECT_FALSE(lookupCompletion(at("be", 2), items, true).has_value());
+    EXPECT_EQ(lookupCompletion(at("Bo", 2), items, true)->text, QStringLiteral("Bonn"));
     // A selection means a completion is already shown.
-    EXPECT_FALSE(lookupCompletion(at("berlin", 2, 4), items, false, 255).has_value());
-    EXPECT_FALSE(lookupCompletion(at("", 0), items, false, 255).has_value());
-    EXPECT_FALSE(lookupCompletion(at("x", 1), items, false, 255).has_value());
-    // The rest taken is cut to the limit given; a negative one takes it all.
+    EXPECT_FALSE(lookupCompletion(at("berlin", 2, 4), items, false).has_value());
+    EXPECT_FALSE(lookupCompletion(at("", 0), items, false).has_value());
+    EXPECT_FALSE(lookupCompletion(at("x", 1), items, false).has_value());
+    // However long the item, its whole rest completes the text.
     const QStringList longItem{QStringLiteral("ab") + QString(300, u'x')};
-    EXPECT_EQ(lookupCompletion(at("ab", 2), longItem, false, 255)->text.size(), 257);
-    EXPECT_EQ(lookupCompletion(at("ab", 2), longItem, false, -1)->text.size(), 302);
+    EXPECT_EQ(lookupCompletion(at("ab", 2), longItem, false)->text.size(), 302);
 }
 
 } // namespace
