@@ -238,6 +238,27 @@ TEST(NodeWalks, IterateSubtreeVisitsFiltersAndStops)
               "Node must not be the hidden root node.");
 }
 
+// A walk over a node's children that may initialise makes the children a
+// node has but has not made yet, as the walk over its whole subtree does.
+TEST(NodeWalks, IterateSubtreeOverChildrenMakesThemWhenItInitialises)
+{
+    TestTree tree;
+    tree.OnInitNode = [](TBaseLazyTree *t, PLazyNode, PLazyNode node, TLazyNodeInitStates &states) {
+        if (t->GetNodeLevel(node) == 0)
+            states.include(TLazyNodeInitState::ivsHasChildren);
+    };
+    tree.OnInitChildren = [](TBaseLazyTree *, PLazyNode, std::uint32_t &count) { count = 2; };
+    tree.SetRootNodeCount(1);
+    PLazyNode top = tree.GetFirstNoInit();
+    ASSERT_EQ(top->FirstChild, nullptr);
+    std::vector<PLazyNode> seen;
+    auto collect = [&](TBaseLazyTree *, PLazyNode node, void *, bool &) { seen.push_back(node); };
+    tree.IterateSubtree(top, collect, nullptr, {}, false, true);
+    EXPECT_TRUE(seen.empty()) << "without initialising: nothing made, nothing visited";
+    tree.IterateSubtree(top, collect, nullptr, {}, true, true);
+    EXPECT_EQ(paths(seen), (std::vector<std::string>{"0.0", "0.1"}));
+}
+
 TEST(NodeWalks, PositionsAndAncestry)
 {
     Sample s;
