@@ -57,6 +57,25 @@ TEST(NodeData, KeepsWholePointersAndRefusesTooLittleRoomBeforeAnythingChanges)
     EXPECT_EQ(assertionOf([&] { small.SetNodeData(plain, far); }), refusal);
 }
 
+// While loading, a tree that holds nodes keeps their data size: the nodes
+// have areas of that size, and a larger one would be read past their end.
+TEST(NodeData, TheSizeHoldsWhileALoadingTreeHasNodes)
+{
+    TestTree tree;
+    tree.SetNodeDataSize(4);
+    tree.AddChild(nullptr);
+    tree.BeginLoading();
+    tree.SetNodeDataSize(16);
+    EXPECT_EQ(tree.NodeDataSize(), 4);
+    tree.Loaded();
+    EXPECT_EQ(tree.RootNodeCount(), 1u);
+    TestTree empty;
+    empty.BeginLoading();
+    empty.SetNodeDataSize(16);
+    EXPECT_EQ(empty.NodeDataSize(), 16) << "a tree without nodes takes it";
+    empty.Loaded();
+}
+
 class Counted final : public platform::TInterfacedObject {
 public:
     explicit Counted(int &alive) : m_alive(alive) { ++m_alive; }

@@ -160,6 +160,8 @@ TEST(NodeWalks, VisibleWalksSkipClosedHiddenAndFilteredParts)
     EXPECT_EQ(walk([&] { return t.GetLastVisible(); }, [&](PLazyNode n) { return t.GetPreviousVisible(n); }),
               reversed(above));
     EXPECT_EQ(t.GetPreviousVisible(s.at("0.2")), s.at("0.0")) << "over the hidden sibling, never into it";
+    EXPECT_EQ(t.GetLastVisible(s.at("1")), nullptr) << "a closed part shows no row, also with children above";
+    EXPECT_EQ(t.GetLastVisibleNoInit(s.at("1")), nullptr);
 }
 
 TEST(NodeWalks, SiblingWalks)
@@ -249,6 +251,41 @@ TEST(NodeWalks, IterateSubtreeVisitsFiltersAndStops)
     EXPECT_FALSE(t.TreeStates().contains(TLazyTreeState::tsIterating));
     EXPECT_EQ(assertionOf([&] { t.IterateSubtree(t.RootNode(), collect, nullptr); }),
               "Node must not be the hidden root node.");
+}
+
+// A walk over a node's children that may initialise makes the children a
+// node has but has not made yet, as the walk over its whole subtree does.
+TEST(NodeWalks, IterateSubtreeOverChildrenMakesThemWhenItInitialises)
+{
+    TestTree tree;
+    tree.OnInitNode = [](TBaseLazyTree *t, PLazyNode, PLazyNode node, TLazyNodeInitStates &states) {
+        if (t->GetNodeLevel(node) == 0)
+            states.include(TLazyNodeInitState::ivsHasChildren);
+    };
+    tree.OnInitChildren = [](TBaseLazyTree *, PLazyNode, std::uint32_t &count) { count = 2; };
+    tree.SetRootNodeCount(1);
+    PLazyNode top = tree.GetFirstNoInit();
+    ASSERT_EQ(top->FirstChild, nullptr);
+    std::vector<PLazyNode> seen;
+    auto collect = [&](TBaseLazyTree *, PLazyNode node, void *, bool &) { seen.push_back(node); };
+    tree.IterateSubtree(top, collect, nullptr, {}, false, true);
+    EXPECT_TRUE(seen.empty()) << "without initialising: nothing made, nothing visited";
+    tree.IterateSubtree(top, collect, nullptr, {}, true, true);
+    EXPECT_EQ(paths(seen), (std::vector<std::string>{"0.0", "0.1"}));
+}
+
+// Walking back from no node starts at the tree's last node: the nodes below
+// the last top-level node come after it and are reached too.
+TEST(NodeWalks, BackwardWalksFromNoNodeReachBelowTheLastTopLevelNode)
+{
+    TestTree tree;
+    addOption(tree, TLTSelectionOption::toMultiSelect);
+    addChildren(tree, tree.AddChild(nullptr), 1);
+    PLazyNode last = tree.AddChild(nullptr);
+    addChildren(tree, last, 2);
+    tree.SetSelected(last->FirstChild, true);
+    EXPECT_EQ(tree.GetPreviousSelected(nullptr), last->FirstChild);
+    EXPECT_EQ(tree.GetPreviousLeaf(nullptr), last->LastChild);
 }
 
 TEST(NodeWalks, PositionsAndAncestry)

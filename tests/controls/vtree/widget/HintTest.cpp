@@ -474,14 +474,18 @@ TEST(HintTest, AFadeEndsOnItsLastStep)
     EXPECT_EQ(tree.HintWindow()->Frame(), tree.HintWindow()->DrawBuffer());
 }
 
-// A fade that takes no time shows the hint whole at once.
+// A fade given no time runs no steps: the hint is drawn whole at once
+// rather than left showing what lies under it.
 TEST(HintTest, AFadeOfNoDurationShowsTheHintWhole)
 {
     HintProbe tree;
-    tree.SetAnimationDuration(0);
     tree.SetHintAnimation(THintAnimationType::hatFade);
+    tree.SetAnimationDuration(0);
     ASSERT_TRUE(tree.ShowHintAt(tree.textPoint(1)));
-    EXPECT_EQ(tree.HintWindow()->Frame(), tree.HintWindow()->DrawBuffer());
+    EXPECT_FALSE(tree.Animation().isRunning());
+    const TLazyTreeHintWindow *window = tree.HintWindow();
+    EXPECT_NE(window->DrawBuffer().pixelColor(0, 0), QColor(Qt::white));
+    EXPECT_EQ(window->Frame(), window->DrawBuffer());
 }
 
 TEST(HintTest, AHintHandlerThatDestroysTheTreeDuringAStepEndsTheAnimation)

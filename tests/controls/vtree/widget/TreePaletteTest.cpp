@@ -117,6 +117,20 @@ TEST(TreePaletteTest, TheSystemCheckImagesAreTheStylesIndicators)
     EXPECT_EQ(SharedCheckImages(TCheckImageKind::ckSystemFlat), SharedCheckImages(TCheckImageKind::ckFlat));
 }
 
+// The system check images are drawn again in the colours of a new palette,
+// and back in the old ones when it returns.
+TEST(TreePaletteTest, APaletteChangeDrawsTheSystemCheckImagesAgain)
+{
+    TreeWidgetProbe tree;
+    const platform::TImageList *system = SharedCheckImages(TCheckImageKind::ckSystemDefault);
+    const QImage lightBox = system->imageAt(9);
+    {
+        const PaletteLook dark(darkPalette());
+        EXPECT_NE(system->imageAt(9), lightBox);
+    }
+    EXPECT_EQ(system->imageAt(9), lightBox);
+}
+
 // An unchecked box of the default kind shows on a dark palette and on a
 // light one, themed or not, also after the palette changed under the tree:
 // its frame stands out from the row at least as the style's own box does on
