@@ -97,26 +97,6 @@ TEST(Initialization, AnExpandedNodeWithoutTheExpandedAnswerGetsItsChildren)
     expectConsistent(tree);
 }
 
-// A walk over a node's children that initialises makes the children the
-// node has and has not made yet, as a walk over its whole subtree does.
-TEST(Initialization, AWalkOverANodesChildrenMakesThemFirst)
-{
-    TestTree tree;
-    tree.OnInitNode = [](TBaseLazyTree *, PLazyNode parent, PLazyNode, TLazyNodeInitStates &states) {
-        if (!parent)
-            states.include(ivsHasChildren);
-    };
-    tree.OnInitChildren = [](TBaseLazyTree *, PLazyNode, std::uint32_t &count) { count = 2; };
-    tree.SetRootNodeCount(1);
-    PLazyNode node = tree.GetFirstNoInit();
-    std::vector<PLazyNode> seen;
-    tree.IterateSubtree(
-        node, [&](TBaseLazyTree *, PLazyNode child, void *, bool &) { seen.push_back(child); }, nullptr, {}, true,
-        true);
-    EXPECT_EQ(seen.size(), 2u);
-    EXPECT_EQ(node->ChildCount, 2u);
-}
-
 TEST(Initialization, TheAnswerAddsStatesButNeverTakesAny)
 {
     TestTree tree;

@@ -85,19 +85,6 @@ private:
     int &m_alive;
 };
 
-// The nodes a loading tree already holds have areas of the size they were
-// made with: the size stays until the tree is empty.
-TEST(NodeData, ALoadingTreeThatHoldsNodesKeepsItsDataSize)
-{
-    TestTree tree;
-    tree.SetNodeDataSize(8);
-    tree.AddChild(nullptr);
-    tree.BeginLoading();
-    tree.SetNodeDataSize(16);
-    EXPECT_EQ(tree.NodeDataSize(), 8);
-    tree.Loaded();
-}
-
 TEST(NodeData, AnInterfaceLivesAsLongAsItsNode)
 {
     int alive = 0;

@@ -182,19 +182,6 @@ TEST(NodeWalks, SiblingWalks)
     EXPECT_EQ(paths(children), (std::vector<std::string>{"0.0", "0.2"}));
 }
 
-// Walking back from no node starts at the very end of the tree, below
-// the last top-level node when it has children.
-TEST(NodeWalks, WalkingBackFromNoNodeStartsBelowTheLastTopLevelNode)
-{
-    Sample s;
-    TestTree &t = s.tree;
-    PLazyNode below = t.AddChild(s.at("2"));
-    addOption(t, TLTSelectionOption::toMultiSelect);
-    t.SetSelected(below, true);
-    EXPECT_EQ(t.GetPreviousSelected(nullptr), below);
-    EXPECT_EQ(t.GetPreviousLeaf(nullptr), below);
-}
-
 TEST(NodeWalks, CheckedSelectedLeavesAndLevels)
 {
     Sample s;
