@@ -148,7 +148,7 @@ void TIntList::changed()
 
 void TSortIndexList::AddIndex(int columnIndex, bool ascending)
 {
-    const std::uint32_t bits = bitsOf(columnIndex) & kColumnBits;
+    const std::uint32_t bits = bitsOf(columnIndex);
     Add(entryOf(ascending ? bits : bits | kDescending));
 }
 

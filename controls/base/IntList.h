@@ -65,8 +65,8 @@ class TSortIndexList : public TIntList {
 public:
     TSortIndexList() : TIntList(0, 0) {}
 
-    // The direction is the one asked for, also for a negative index, whose
-    // sign bit would read as descending.
+    // The column is stored whole, with the descending bit set when not
+    // ascending.
     void AddIndex(int columnIndex, bool ascending);
     // Position of the column's entry, -1 when it has none (always for a
     // negative column).

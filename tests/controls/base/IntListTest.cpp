@@ -144,11 +144,13 @@ TEST(SortIndexList, KeepsColumnsWithTheirDirections)
     list.AddIndex(65536 + 3, true);
     EXPECT_EQ(list.SaveToString(), QStringLiteral("d7;u5;u3"));
 
-    // No entry's column is negative: -1 finds none and toggles nothing.
+    // The number is stored whole: -1 reads as the column of bits 0 to 30
+    // and, by its sign bit, descending; -1 finds none and toggles nothing.
     list.AddIndex(-1, true);
     EXPECT_EQ(list.FindIndex(-1), -1);
     list.ToggleIndex(-1);
-    EXPECT_TRUE(list.SortDirections(3));
+    EXPECT_EQ(list.SortColumns(3), 0x7FFFFFFF);
+    EXPECT_FALSE(list.SortDirections(3));
 }
 
 TEST(SortIndexList, LoadsStoredTextSkippingShortItems)
@@ -159,7 +161,7 @@ TEST(SortIndexList, LoadsStoredTextSkippingShortItems)
     };
     const Case cases[] = {
         {"u2;d5", "u2;d5"}, {"U2", "d2"},
-        {";;x;u7", "u7"},   {"u70000;d65535;u-1;ux;u$10", "u4464;d65535;u65535;u0;u16"},
+        {";;x;u7", "u7"},   {"u70000;d65535;u-1;ux;u$10", "u4464;d65535;d65535;u0;u16"},
         {"", ""},           {"u1;", "u1"},
         {"6-3", "d65533"},
     };

@@ -465,6 +465,29 @@ TEST_F(DatePickerTest, FlatPickerPaintsItsMetroBorderAndButton)
     EXPECT_EQ(pixel(picker->paintPicture(), button.right() - 3, 12), platform::RGB(0, 180, 180));
 }
 
+// A flat date picker set with arrows shows them: no flat drop-down button
+// covers them.
+TEST_F(DatePickerTest, AFlatPickerWithArrowsKeepsThemUncovered)
+{
+    QWidget window;
+    window.resize(200, 40);
+    auto *picker = new TEsgDateTimePicker(&window);
+    picker->setGeometry(0, 0, 150, 24);
+    picker->setCtl3D(false);
+    picker->setBorderStyle(TBorderStyle::bsSingle);
+    picker->setBorderColor(platform::RGB(200, 0, 0));
+    picker->ButtonColor = platform::RGB(0, 0, 180);
+    picker->setMetroStyle(true);
+    picker->setDateMode(TDTDateMode::dmUpDown);
+    window.show();
+    settle();
+    const QImage image = picker->paintPicture();
+    for (const QRect &arrow : {picker->upButtonRect(), picker->downButtonRect()}) {
+        ASSERT_FALSE(arrow.isEmpty());
+        EXPECT_NE(pixel(image, arrow.center().x(), arrow.center().y()), platform::RGB(0, 0, 180));
+    }
+}
+
 // Leaving the picker ends the button's hover whatever the picker's state:
 // a picker disabled under the pointer must not show a hot button once it
 // is enabled again with the pointer elsewhere.

@@ -80,6 +80,15 @@ TEST(StringGridUnSorted, RowsByTheirPlaceBeforeTheSort)
     EXPECT_EQ(grid.UnSortedCells(1, 3), QStringLiteral("b"));
     // A row the sort never saw: the count of the rows it saw.
     EXPECT_EQ(grid.UnSortedRowIndex(9), 4);
+
+    // A negative row is no row, also once rows came after the sort: its
+    // write does not land on the first of them.
+    grid.setRowCount(6);
+    grid.setCells(1, 4, QStringLiteral("new"));
+    EXPECT_EQ(grid.UnSortedCells(1, 4), QStringLiteral("new"));
+    EXPECT_EQ(grid.UnSortedCells(1, -1), QString());
+    grid.setUnSortedCells(1, -1, QStringLiteral("x"));
+    EXPECT_EQ(grid.Cells(1, 4), QStringLiteral("new"));
 }
 
 TEST(StringGridAllObjects, ReachHiddenRowsByTheirRealRow)

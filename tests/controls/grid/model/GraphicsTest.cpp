@@ -35,6 +35,22 @@ TEST(StringGridGraphics, AnAddOverACreatedPayloadFreesIt)
 
 namespace {
 
+// A cell outside the grid takes no graphic and hands no object back.
+TEST(StringGridGraphics, CellsOutsideTheGridTakeNoGraphic)
+{
+    TExStringGrid grid;
+    grid.setColCount(3);
+    grid.setRowCount(3);
+    QImage mine(2, 2, QImage::Format_RGB32);
+    for (const auto &[col, row] : {std::pair{3, 1}, {1, 3}, {-1, 1}, {1, -1}}) {
+        EXPECT_EQ(grid.CreateBitmap(col, row, false, haLeft, vaTop), nullptr);
+        EXPECT_EQ(grid.CreateFilePicture(col, row, false, noStretch, 0, haLeft, vaTop), nullptr);
+        grid.AddBitmap(col, row, &mine, false, haLeft, vaTop);
+        EXPECT_EQ(grid.GetCellGraphic(col, row), nullptr);
+    }
+    EXPECT_EQ(mine.width(), 2) << "the caller's picture stays the caller's";
+}
+
 TEST(StringGridGraphics, AddingKeepsTheCellTextEmptyOrNot)
 {
     TExStringGrid grid;

@@ -377,6 +377,52 @@ TEST_F(HoverTest, AFixedColumnIsSizedByAPressWithAGuideLineAndTheWidthHint)
     EXPECT_EQ(after, again) << "no guide line stays behind";
 }
 
+// With two fixed columns (rows), sizing the second names it and the width
+// (height) it will get, not the first and the pointer's position.
+TEST_F(HoverTest, SizingTheSecondFixedColumnOrRowNamesItAndItsNewSize)
+{
+    grid.setFixedCols(2);
+    grid.setFixedRows(2);
+    grid.changeMouseActions([](TMouseActions &m) {
+        m.SizeFixedCol = true;
+        m.SizeFixedRow = true;
+    });
+    grid.setHintShowSizing(true);
+    std::vector<std::pair<int, int>> columns;
+    std::vector<std::pair<int, int>> rows;
+    grid.OnColumnSizing = [&](TExStringGrid *, int ACol, int size) { columns.emplace_back(ACol, size); };
+    grid.OnRowSizing = [&](TExStringGrid *, int ARow, int size) { rows.emplace_back(ARow, size); };
+    grid.show();
+    settle();
+
+    const QPoint colStart(cell(1, 3).Right - 1, mid(1, 3).y());
+    viewtest::moveTo(grid, colStart);
+    viewtest::sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, colStart);
+    ASSERT_TRUE(grid.FixedSizingActive());
+    const QPoint colTo = colStart + QPoint(20, 0);
+    dragMove(grid, colTo);
+    const int width = colTo.x() - cell(1, 3).Left;
+    ASSERT_FALSE(columns.empty());
+    EXPECT_EQ(columns.back(), std::make_pair(1, width));
+    ASSERT_NE(grid.SizingHintWindow(), nullptr);
+    EXPECT_EQ(grid.SizingHintWindow()->Text(), QStringLiteral("cw=<b>%1</b>").arg(width));
+    viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, colTo);
+    EXPECT_EQ(grid.ColWidths(1), width);
+
+    const QPoint rowStart(mid(3, 1).x(), cell(3, 1).Bottom - 1);
+    viewtest::moveTo(grid, rowStart);
+    viewtest::sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, rowStart);
+    ASSERT_TRUE(grid.FixedSizingActive());
+    const QPoint rowTo = rowStart + QPoint(0, 10);
+    dragMove(grid, rowTo);
+    const int height = rowTo.y() - cell(3, 1).Top;
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back(), std::make_pair(1, height));
+    EXPECT_EQ(grid.SizingHintWindow()->Text(), QStringLiteral("rh=<b>%1</b>").arg(height));
+    viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, rowTo);
+    EXPECT_EQ(grid.RowHeights(1), height);
+}
+
 TEST_F(HoverTest, AColumnSizingDragShowsTheWidthItWillGetAndOnColumnSizingGetsTheSame)
 {
     grid.setOptions(grid.Options() | goColSizing);

@@ -282,6 +282,27 @@ TEST_F(PrintTest, APreviewOfPageTwoDrawsOnlyPageTwo)
     EXPECT_GT(inked, 100);
 }
 
+// A preview given a rectangle beside something else draws its page there,
+// not from the canvas's top left corner over what lies beside it.
+TEST_F(PrintTest, APreviewDrawsInsideTheRectangleItIsGiven)
+{
+    fill(3, 200);
+    const QSize page = a5At96Dpi();
+    QImage image(page.width() * 2, page.height(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    platform::TCanvas canvas(&image);
+    grid.Printing().PrintPreview(canvas, {page.width(), 0, 2 * page.width(), page.height()});
+    canvas.endPainting();
+    int beside = 0;
+    int inside = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            if (qGray(image.pixel(x, y)) < 128)
+                ++(x < page.width() ? beside : inside);
+    EXPECT_EQ(beside, 0) << "nothing drawn beside the rectangle";
+    EXPECT_GT(inside, 100);
+}
+
 TEST_F(PrintTest, PrintDrawMakesOnePage)
 {
     fill(3, 200);
@@ -532,6 +553,21 @@ TEST_F(PrintTest, FittingScalesOnlyTheWayItIsAsked)
     grid.Printing().Print();
     EXPECT_EQ(grid.Printing().GetPrintColWidth(1), natural);
     EXPECT_EQ(grid.Printing().MapFontHeight(10), -35) << "the fit's font scale ends with the job";
+}
+
+// Margins that fill the page leave a fit no width to share: the columns
+// print at their own widths rather than at none or less.
+TEST_F(PrintTest, AFitThatLeavesTheColumnsNoRoomPrintsUnscaled)
+{
+    fill(3, 3);
+    grid.Printing().Print();
+    const int natural = grid.Printing().GetPrintColWidth(1);
+    ASSERT_GT(natural, 0);
+    grid.PrintSettings().FitToPage = fpAlways;
+    grid.PrintSettings().LeftSize = 1500;
+    grid.PrintSettings().RightSize = 1500;
+    grid.Printing().Print();
+    EXPECT_EQ(grid.Printing().GetPrintColWidth(1), natural);
 }
 
 TEST_F(PrintTest, PrintSettingsSaveAndLoadThroughTheirFile)
