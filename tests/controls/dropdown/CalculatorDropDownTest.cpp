@@ -458,7 +458,9 @@ TEST(CalculatorDropDown, ADescendantsTextWriterTakesEveryWrittenValue)
     key(popup, Qt::Key_Backspace, QStringLiteral("\b"));
     EXPECT_EQ(calc->written.size(), 5);
     EXPECT_EQ(calc->written.last(), calc->Text());
-    // A digit typed into the popup is typed, not written: it stays as typed.
+    // A digit typed into the popup stays as typed, even where it starts a
+    // new number: written, it would show formatted ("4.00") and the
+    // separator typed after it would be refused (see the test below).
     calc->written.clear();
     key(popup, Qt::Key_C, QStringLiteral("C"));
     EXPECT_EQ(calc->written, QStringList({"0.00"}));
@@ -477,6 +479,56 @@ TEST(CalculatorDropDown, ADescendantsTextWriterTakesEveryWrittenValue)
     calc->SelectAllValue();
     key(*calc, Qt::Key_3, QStringLiteral("3"));
     calc->PasteValue(QStringLiteral("1"));
+    EXPECT_TRUE(calc->written.isEmpty());
+    setFormatSettings(saved);
+}
+
+// A digit that starts a new number in the closed edit (over a bare "0" or
+// after an operator), and the "0" a Backspace leaves, are typed, not
+// written: written, they would be formatted ("1.00", "0.00"), the
+// separator typed next would be refused for the one already shown, and
+// "1.5" would be taken for 15.
+TEST(CalculatorDropDown, ANumberTypedAfterAnOperatorKeepsItsDecimals)
+{
+    QWidget window;
+    TFormatSettings saved = formatSettings();
+    setFormatSettings(TFormatSettings());
+    auto *calc = TExCustomDropDown::create<TTextWriterProbe>(&window);
+    window.show();
+    window.activateWindow();
+    calc->setFocus();
+    settle();
+    const auto typeText = [calc](const QString &text) {
+        for (const QChar c : text) {
+            if (c == QChar(8))
+                key(*calc, Qt::Key_Backspace, QStringLiteral("\b"));
+            else
+                key(*calc, Qt::Key_unknown, QString(c));
+        }
+    };
+    calc->selectAll();
+    typeText(QStringLiteral("2"));
+    QChar plus(u'+');
+    calc->HandleKeyPress(plus);
+    calc->written.clear();
+    calc->selectAll();
+    typeText(QStringLiteral("1.5"));
+    EXPECT_EQ(calc->Text(), u"1.5");
+    EXPECT_TRUE(calc->written.isEmpty());
+    calc->CalcResult();
+    EXPECT_EQ(calc->Text(), u"3.50");
+    // A Backspace on the last digit leaves "0": the next digit replaces it
+    // and a separator goes on after it.
+    calc->selectAll();
+    typeText(QStringLiteral("7"));
+    calc->written.clear();
+    typeText(QStringLiteral("\b"));
+    EXPECT_EQ(calc->Text(), u"0");
+    typeText(QStringLiteral("4.2"));
+    EXPECT_EQ(calc->Text(), u"4.2");
+    calc->selectAll();
+    typeText(QStringLiteral("7\b.5"));
+    EXPECT_EQ(calc->Text(), u"0.5");
     EXPECT_TRUE(calc->written.isEmpty());
     setFormatSettings(saved);
 }
