@@ -54,7 +54,7 @@ TUriList readUriList(const QByteArray &bytes)
         if (url.isLocalFile())
             list.files.append(url.toLocalFile());
         else
-            list.hasWebAddress = true;
+            list.webAddresses.append(QString::fromUtf8(line));
     }
     return list;
 }
@@ -64,7 +64,8 @@ TEnumFormats::TEnumFormats(const QMimeData &data) : m_data(data)
     if (data.hasFormat(mime::UriList)) {
         TUriList list = readUriList(data.data(mime::UriList));
         m_files = std::move(list.files);
-        m_hasUrl = list.hasWebAddress;
+        if (!list.webAddresses.isEmpty())
+            m_webAddress = list.webAddresses.front();
     }
 }
 
@@ -82,6 +83,8 @@ TDropFormats TEnumFormats::Formats() const
 }
 
 QString TEnumFormats::Text() const { return HasText() ? QString::fromUtf8(m_data.data(mime::Text)) : QString(); }
+
+QString TEnumFormats::URL() const { return HasText() ? Text() : m_webAddress; }
 
 QString TEnumFormats::RTF() const
 {
@@ -172,7 +175,7 @@ void TESGDropTarget::Drop(const QMimeData &data, bool ctrlHeld, QPoint pt, int &
     if (formats.HasFile())
         DropFiles(pt, formats.Files());
     if (formats.HasURL())
-        DropURL(pt, formats.Text());
+        DropURL(pt, formats.URL());
 }
 
 std::uint32_t TESGDropSource::QueryContinueDrag(bool escapePressed, bool leftButtonDown)

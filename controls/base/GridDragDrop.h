@@ -79,7 +79,7 @@ public:
     bool HasFile() const { return !m_files.isEmpty(); }
     bool HasRTF() const { return m_data.hasFormat(mime::RichText); }
     bool HasCol() const { return m_data.hasFormat(mime::GridColumn); }
-    bool HasURL() const { return m_hasUrl; }
+    bool HasURL() const { return !m_webAddress.isEmpty(); }
     bool HasGridCells() const { return m_data.hasFormat(mime::GridCells); }
     TDropFormats Formats() const;
 
@@ -95,6 +95,11 @@ public:
     std::optional<QByteArray> Stream() const;
     // The local files named by the URL list.
     const QStringList &Files() const { return m_files; }
+    // The dropped web address as a cell takes it: the offered text, which
+    // a program dragging an address gives beside the list; without one, the
+    // list's first web address, so that such a drop never writes a cell
+    // empty.
+    QString URL() const;
 
     // No offered format claims more than its payload holds.
     bool Trustworthy() const;
@@ -102,14 +107,14 @@ public:
 private:
     const QMimeData &m_data;
     QStringList m_files;
-    bool m_hasUrl = false;
+    QString m_webAddress; // the list's first one
 };
 
 // The pieces of a URL list (RFC 2483): blank lines and comments skipped,
 // every other line a URL; lines that are no absolute URL are left out.
 struct TUriList {
-    QStringList files; // local files, as paths
-    bool hasWebAddress = false;
+    QStringList files;        // local files, as paths
+    QStringList webAddresses; // the other URLs, as given
 };
 TUriList readUriList(const QByteArray &bytes);
 

@@ -835,7 +835,7 @@ protected:
     virtual bool EndEditNode() { return true; }
     virtual bool CancelEditNode() { return true; }
     virtual void UpdateEditBounds() {}
-    // Data transfer: empties the clipboard when it holds this tree's cut or copy.
+    // Data transfer: empties the clipboard; asked while a cut or copy is pending.
     virtual void ClearClipboardOfCutCopy() {}
     // Accessibility notifications.
     virtual void NotifyAccessibleStateChange() {}

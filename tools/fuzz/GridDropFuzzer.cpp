@@ -64,6 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     (void)reader.Text();
     (void)reader.RTF();
     (void)reader.Col();
+    // A web address dropped without text is handed on whole.
+    if (reader.HasURL() && !reader.HasText())
+        check(!reader.URL().isEmpty());
     const auto stream = reader.Stream();
     if (stream)
         check(stream->size() <= offered.data(mime::GridCells).size() - 8);

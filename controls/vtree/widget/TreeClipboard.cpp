@@ -97,11 +97,12 @@ void TBaseLazyTreeWidget::FlushClipboard()
     CancelCutOrCopy();
 }
 
+// Asked only while this tree's cut or copy is pending. Whoever takes the
+// clipboard from the tree ends that state (the release of its data object),
+// so what is emptied here is the tree's own data.
 void TBaseLazyTreeWidget::ClearClipboardOfCutCopy()
 {
-    QClipboard *clipboard = systemClipboard();
-    auto *ours = clipboard ? dynamic_cast<const TLTDataObject *>(clipboard->mimeData()) : nullptr;
-    if (ours && ours->Owner() == this)
+    if (QClipboard *clipboard = systemClipboard())
         clipboard->clear();
 }
 

@@ -194,6 +194,8 @@ TEST(PositionCache, ASmallTreesLookupsFollowEveryChange)
 TEST(PositionCache, AnInsertedNodeMovesTheCachedRowsBelowIt)
 {
     WindowTree tree;
+    // Without sorting after it, which would mark the cache stale anyway.
+    tree.TreeOptions().SetAutoOptions(tree.TreeOptions().AutoOptions() - TLTAutoOption::toAutoSort);
     addRows(tree, 2600);
     ASSERT_TRUE(tree.WaitForPositionCache());
     const std::pair<const char *, TLTNodeAttachMode> inserts[] = {

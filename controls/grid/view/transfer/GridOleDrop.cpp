@@ -196,8 +196,11 @@ void TGridDropTarget::dropIntoCell(QPoint pt, const QString &text, const TCellDr
     bool allow = true;
     if (ask)
         ask(&g, ARow, ACol, text, allow);
-    if (allow)
-        g.setCells(g.RealColIndex(ACol), ARow, text);
+    // A cell the grid would not let a paste or a text drop write (read
+    // only, refused by OnCanEditCell, no editing) keeps its text here too.
+    const int real = g.RealColIndex(ACol);
+    if (allow && g.pasteAllowed(real, ARow))
+        g.setCells(real, ARow, text);
 }
 
 void TGridDropTarget::DropRTF(QPoint pt, const QString &rtf) { dropIntoCell(pt, rtf, m_grid.OnOleDrop); }

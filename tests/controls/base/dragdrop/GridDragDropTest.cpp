@@ -98,8 +98,8 @@ TEST(DropReader, UriListSplitsFilesFromWebAddresses)
     const TUriList list = readUriList("# comment\r\nfile:///tmp/a%20b.txt\r\n\r\nhttps://example.invalid/\r\n"
                                       "not a url\r\nrelative/path\nfile:///tmp/c\n");
     EXPECT_EQ(list.files, QStringList({"/tmp/a b.txt", "/tmp/c"}));
-    EXPECT_TRUE(list.hasWebAddress);
-    EXPECT_FALSE(readUriList("file:///only").hasWebAddress);
+    EXPECT_EQ(list.webAddresses, QStringList{"https://example.invalid/"});
+    EXPECT_TRUE(readUriList("file:///only").webAddresses.isEmpty());
 }
 
 TEST(DropTarget, AcceptFlagsDecideAndACellBlockIsAlwaysTaken)
@@ -196,6 +196,18 @@ TEST(DropTarget, DropsCallTheHooksInOrder)
     EXPECT_EQ(target.stream, "xy");
     EXPECT_EQ(target.files, QStringList{"/tmp/x.csv"});
     EXPECT_EQ(target.text, "u"); // the web address hook gets the offered text
+}
+
+TEST(DropTarget, AWebAddressDroppedWithoutTextReachesItsHookWhole)
+{
+    RecordingTarget target;
+    const auto data =
+        offer({{mime::UriList, "file:///tmp/x.csv\r\nhttp://example.invalid/a\r\nhttp://other.invalid/\r\n"}});
+    int effect = DROPEFFECT_COPY;
+    target.DragEnter(*data, false, {}, effect);
+    target.Drop(*data, false, {}, effect);
+    EXPECT_EQ(target.calls, (std::vector<std::string>{"files", "url"}));
+    EXPECT_EQ(target.text, "http://example.invalid/a");
 }
 
 TEST(DropTarget, DropWithoutAcceptedEnterOrWithALieCallsNothing)

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -81,6 +82,62 @@ TEST(DropGuardsSweep, ATextDroppedOnARefusedCellLeavesIt)
         EXPECT_EQ(grid.Cells(2, 1),
                   QLatin1String(refusal.name) == "goEditing off" ? QStringLiteral("34") : QStringLiteral("6"));
     }
+}
+
+// A web address with its text beside it, one without, and rich text: the
+// drops that write the cell under the point whole.
+const struct CellDrop {
+    const char *name;
+    std::function<void(QMimeData &)> fill;
+} kCellDrops[] = {
+    {"web address with text",
+     [](QMimeData &d) {
+         d.setUrls({QUrl(QStringLiteral("http://example.invalid/a"))});
+         d.setText(QStringLiteral("http://example.invalid/a"));
+     }},
+    {"web address alone", [](QMimeData &d) { d.setUrls({QUrl(QStringLiteral("http://example.invalid/a"))}); }},
+    {"rich text", [](QMimeData &d) { d.setData(mime::RichText, QByteArrayLiteral("{\\rtf1 x}")); }},
+};
+
+TEST(DropGuardsSweep, ACellDroppedWholeOnARefusedCellLeavesIt)
+{
+    AllowRTFDragDrop(true);
+    for (const CellDrop &drop : kCellDrops) {
+        for (const Refusal &refusal : kRefusals) {
+            SCOPED_TRACE(std::string(drop.name) + ", " + refusal.name);
+            TExStringGrid grid;
+            grid.resize(400, 300);
+            grid.setColCount(4);
+            grid.setRowCount(4);
+            grid.setOptions(grid.Options() | goEditing);
+            grid.DragDropSettings().setOleDropTarget(true);
+            grid.setCells(1, 1, QStringLiteral("12"));
+            refusal.set(grid);
+            QMimeData data;
+            drop.fill(data);
+            dropAt(grid, data, centre(grid.CellRect(1, 1)));
+            EXPECT_EQ(grid.Cells(1, 1), QStringLiteral("12"));
+        }
+    }
+    AllowRTFDragDrop(false);
+}
+
+TEST(DropGuardsSweep, AWebAddressDroppedWithoutTextIsWrittenWhole)
+{
+    TExStringGrid grid;
+    grid.resize(400, 300);
+    grid.setColCount(4);
+    grid.setRowCount(4);
+    grid.setOptions(grid.Options() | goEditing);
+    grid.DragDropSettings().setOleDropTarget(true);
+    grid.setCells(1, 1, QStringLiteral("12"));
+    QString asked;
+    grid.OnOleDropURL = [&asked](TExStringGrid *, int, int, const QString &URL, bool &) { asked = URL; };
+    QMimeData data;
+    kCellDrops[1].fill(data);
+    dropAt(grid, data, centre(grid.CellRect(1, 1)));
+    EXPECT_EQ(asked, QStringLiteral("http://example.invalid/a"));
+    EXPECT_EQ(grid.Cells(1, 1), QStringLiteral("http://example.invalid/a"));
 }
 
 TEST(DropGuardsSweep, AReadOnlyColumnOfAColumnGridKeepsItsCellsOnEveryPath)
