@@ -94,6 +94,21 @@ QString fixedFirstLine(TExStringGrid &g)
            + QString::number(widths.Count());
 }
 
+// The grid saved as a workbook without its fixed cells and read back:
+// the count of columns (or rows) read, then the first row as read.
+QString workbookReadBack(TExStringGrid &g, bool countRows)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("x.xlsx"));
+    g.setSaveFixedCells(false);
+    g.SaveToXLS(file, true);
+    TExStringGrid back;
+    back.setFixedCols(0);
+    back.setFixedRows(0);
+    back.LoadFromXLS(file);
+    return QString::number(countRows ? back.RowCount() : back.ColCount()) + QLatin1Char('|') + displayRow(back, 0);
+}
+
 const std::vector<Case> &cases()
 {
     static const std::vector<Case> list = {
@@ -714,32 +729,9 @@ const std::vector<Case> &cases()
          },
          [](auto &g) { return xmlFirstRecord(g); }, "1:1 2:1 4:1"},
         {"SaveToXLS", "display columns read at their real column", "hidden inside the range",
-         [](auto &g) { hide(g, 1); },
-         [](auto &g) {
-             QTemporaryDir dir;
-             const QString file = dir.filePath(QStringLiteral("x.xlsx"));
-             g.setSaveFixedCells(false);
-             g.SaveToXLS(file, true);
-             TExStringGrid back;
-             back.setFixedCols(0);
-             back.setFixedRows(0);
-             back.LoadFromXLS(file);
-             return QString::number(back.ColCount()) + QLatin1Char('|') + displayRow(back, 0);
-         },
-         "4|0:1 2:1 3:1 4:1"},
+         [](auto &g) { hide(g, 1); }, [](auto &g) { return workbookReadBack(g, false); }, "4|0:1 2:1 3:1 4:1"},
         {"SaveToXLS", "display rows", "hidden row before", [](auto &g) { g.HideRow(1); },
-         [](auto &g) {
-             QTemporaryDir dir;
-             const QString file = dir.filePath(QStringLiteral("x.xlsx"));
-             g.setSaveFixedCells(false);
-             g.SaveToXLS(file, true);
-             TExStringGrid back;
-             back.setFixedCols(0);
-             back.setFixedRows(0);
-             back.LoadFromXLS(file);
-             return QString::number(back.RowCount()) + QLatin1Char('|') + displayRow(back, 0);
-         },
-         "4|0:2 1:2 2:2 3:2 4:2"},
+         [](auto &g) { return workbookReadBack(g, true); }, "4|0:2 1:2 2:2 3:2 4:2"},
         {"SaveToFixed", "display columns read at their real column", "hidden inside the range",
          [](auto &g) { hide(g, 1); }, [](auto &g) { return fixedFirstLine(g); }, "0:1 2:1 3:1 4:1 |4"},
         {"SaveToFixed", "real columns (SaveHiddenCells)", "hidden inside the range",
