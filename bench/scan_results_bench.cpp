@@ -5,13 +5,16 @@
 // QStandardItemModel (checkable items, coloured cells) under QTreeView and
 // QTableView. The wireless grid is filled as the scan fills it, a meter's
 // row at a time, its cells coloured and a picture put in the row; its
-// columns keep the widths the window gave them (no cell is measured). The
-// peer is the plain fill a Qt program would write: the same rows appended
-// to a QStandardItemModel its QTableView shows, the columns fitted to their
-// contents once at the end; it must end with the same texts.
+// columns keep the widths the window gave them, and no cell is measured,
+// neither as a row comes nor once the scan ends. The peer is the plain fill
+// a Qt program would write for that window: the same rows appended to a
+// QStandardItemModel its QTableView shows, the view's columns given the
+// window's widths beforehand and never fitted to their contents (which
+// would measure every cell, work the grid does not do); it must end with
+// the same texts. Both tables are painted with those widths.
 // pair: Scan_FillWiredTree vs Qt_FillWiredTree
 // pair: Scan_PaintWiredTree vs Qt_PaintWiredTree
-// pair: Scan_FillWirelessGrid vs Qt_FillAndFitWirelessTable goal <= 1.5
+// pair: Scan_FillWirelessGrid vs Qt_FillWirelessTable goal <= 1.5
 // pair: Scan_PaintWirelessGrid vs Qt_PaintWirelessTable goal <= 1.2
 #include "support/BenchMain.h"
 #include "support/Smoke.h"
@@ -31,6 +34,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -251,6 +255,27 @@ void Scan_FillWirelessGrid(benchmark::State &state)
 }
 BENCHMARK(Scan_FillWirelessGrid)->Unit(benchmark::kMillisecond);
 
+// The widths the window gives the wireless grid's columns, taken from a
+// window made once, for the peers' views.
+const std::vector<int> &windowColumnWidths()
+{
+    static const std::vector<int> widths = [] {
+        Window w;
+        std::vector<int> found;
+        for (int c = 0; c < WirelessGridColumns; ++c)
+            found.push_back(w.grid().Columns().Items(c)->Width());
+        return found;
+    }();
+    return widths;
+}
+
+void giveWindowWidths(QTableView &view)
+{
+    const std::vector<int> &widths = windowColumnWidths();
+    for (int c = 0; c < int(widths.size()); ++c)
+        view.setColumnWidth(c, widths[std::size_t(c)]);
+}
+
 // The wireless grid's rows in Qt's model, coloured as the grid colours them.
 void fillWirelessModel(QStandardItemModel &model, TSlaveWMBusList &meters)
 {
@@ -270,10 +295,10 @@ void fillWirelessModel(QStandardItemModel &model, TSlaveWMBusList &meters)
     }
 }
 
-// The same fill as the grid's, into a model its view shows: a meter's row at
-// a time, its data cells coloured, the picture of its encryption in its
-// column; then the columns fitted to their contents once.
-void Qt_FillAndFitWirelessTable(benchmark::State &state)
+// The same fill as the grid's, into a model its view shows with the
+// window's column widths: a meter's row at a time, its data cells coloured,
+// the picture of its encryption in its column.
+void Qt_FillWirelessTable(benchmark::State &state)
 {
     TSlaveWMBusList meters;
     fillMeters(meters);
@@ -289,6 +314,7 @@ void Qt_FillAndFitWirelessTable(benchmark::State &state)
         view.show();
         QStandardItemModel model(0, WirelessGridColumns);
         view.setModel(&model);
+        giveWindowWidths(view);
         state.ResumeTiming();
         int row = 0;
         for (const auto &meter : meters.lock()) {
@@ -305,7 +331,6 @@ void Qt_FillAndFitWirelessTable(benchmark::State &state)
             }
             model.appendRow(items);
         }
-        view.resizeColumnsToContents();
         benchmark::DoNotOptimize(model.rowCount());
         state.PauseTiming();
         shown = shown && wirelessTextsShown(meters, [&](int r, int c) { return model.item(r - 1, c)->text(); });
@@ -315,7 +340,7 @@ void Qt_FillAndFitWirelessTable(benchmark::State &state)
     if (!shown)
         state.SkipWithError("the table shows other texts than the meters'");
 }
-BENCHMARK(Qt_FillAndFitWirelessTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(Qt_FillWirelessTable)->Unit(benchmark::kMillisecond);
 
 void Scan_PaintWirelessGrid(benchmark::State &state)
 {
@@ -337,6 +362,7 @@ void Qt_PaintWirelessTable(benchmark::State &state)
     fillWirelessModel(model, meters);
     QTableView view;
     view.setModel(&model);
+    giveWindowWidths(view);
     view.resize(kGridSize);
     for (auto _ : state)
         benchmark::DoNotOptimize(view.grab());

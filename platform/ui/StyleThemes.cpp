@@ -11,6 +11,7 @@
 #include <QStyleOption>
 #include <QWidget>
 
+#include <array>
 #include <map>
 
 namespace platform {
@@ -69,6 +70,54 @@ QStyle *applicationStyle()
 // on it); off any window, the application's.
 QStyle *styleOf(const QWidget *window) { return window ? window->style() : applicationStyle(); }
 
+// One palette for every window of the same colours, in the colour group
+// drawn. The styles keep the pictures they drew under the palette's cache
+// key, which differs for every window that was given colours of its own
+// (an editor made in its parent's colour has a palette of its own): each
+// such window would draw its parts afresh, where windows of the same
+// colours draw the same pictures. The group is part of the key, as the
+// state handed the style does not say whether the window is active. A
+// palette with a brush other than a plain colour or none is left as it is.
+QPalette sharedPalette(const QPalette &palette, QPalette::ColorGroup drawn)
+{
+    constexpr int kGroups = 3;
+    // Each brush's style and colour, then the group.
+    using Colours = std::array<quint64, 2 * kGroups * QPalette::NColorRoles + 1>;
+    Colours colours{};
+    std::size_t next = 0;
+    for (int group = 0; group < kGroups; ++group) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const QBrush &brush = palette.brush(QPalette::ColorGroup(group), QPalette::ColorRole(role));
+            if (brush.style() != Qt::SolidPattern && brush.style() != Qt::NoBrush) {
+                QPalette unchanged = palette;
+                unchanged.setCurrentColorGroup(drawn);
+                return unchanged;
+            }
+            colours[next++] = quint64(brush.style());
+            colours[next++] = quint64(brush.color().rgba64());
+        }
+    }
+    colours[next] = quint64(drawn);
+    static std::map<Colours, QPalette> shared;
+    if (const auto found = shared.find(colours); found != shared.end())
+        return found->second;
+    // The same colours under a cache key of their own (a brush changed
+    // and put back makes the palette's own copy of its colours), so that
+    // no other group's or window's pictures are taken for these.
+    QPalette own = palette;
+    const QBrush window = own.brush(QPalette::Active, QPalette::Window);
+    own.setBrush(QPalette::Active, QPalette::Window, QBrush());
+    own.setBrush(QPalette::Active, QPalette::Window, window);
+    own.setCurrentColorGroup(drawn);
+    // The colours windows use are few; a program that makes many forgets
+    // the older ones.
+    constexpr std::size_t kMostPalettes = 64;
+    if (shared.size() >= kMostPalettes)
+        shared.clear();
+    shared.emplace(colours, own);
+    return own;
+}
+
 // An option made from the window (its palette and direction) when there
 // is one, carrying the element's state, in the colours of that state: a
 // disabled element's, else those of a window that is active or not.
@@ -82,9 +131,13 @@ Option optionFor(const QWidget *window, const QRect &rect, QStyle::State state)
         option.palette = QApplication::palette();
     option.rect = rect;
     option.state = state;
-    option.palette.setCurrentColorGroup(!(state & QStyle::State_Enabled)      ? QPalette::Disabled
-                                        : window && !window->isActiveWindow() ? QPalette::Inactive
-                                                                              : QPalette::Active);
+    const QPalette::ColorGroup drawn = !(state & QStyle::State_Enabled)      ? QPalette::Disabled
+                                       : window && !window->isActiveWindow() ? QPalette::Inactive
+                                                                             : QPalette::Active;
+    if (window)
+        option.palette = sharedPalette(option.palette, drawn);
+    else
+        option.palette.setCurrentColorGroup(drawn);
     return option;
 }
 

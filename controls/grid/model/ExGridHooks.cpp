@@ -126,36 +126,52 @@ int TExStringGrid::savedRowWidth(int ARow, bool sparse) const
 
 namespace {
 
-// Whether the grid is a descendant that overrides the grid's own virtual
-// Own. GCC names the function a virtual call of this grid reaches;
-// elsewhere only the grid itself is known not to override it.
-template <class R, class... A>
-bool overrides(const TExStringGrid &grid, R (TExStringGrid::*Own)(A...))
-{
 #if defined(__GNUC__) && !defined(__clang__)
+// The conversions below are GCC's own; it warns of them where a template
+// of them is used as well.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpmf-conversions"
+#endif
+
+// Whether the grid is a descendant that overrides the grid's own virtual
+// Own. GCC names the function a virtual call of this grid reaches;
+// elsewhere only the grid itself is known not to override it. Own is a
+// constant (&TExStringGrid::F): GCC converts only a constant pointer to a
+// virtual member into that member's own address, and one held in a
+// variable into its place in the table of virtuals, which no grid reaches.
+template <auto Own, class R, class... A>
+bool overridesMember(const TExStringGrid &grid, R (TExStringGrid::*)(A...))
+{
+#if defined(__GNUC__) && !defined(__clang__)
     using Hook = R (*)(TExStringGrid *, A...);
     auto *self = const_cast<TExStringGrid *>(&grid);
     const auto reached = reinterpret_cast<Hook>(self->*Own);
     const auto own = reinterpret_cast<Hook>(Own);
-#pragma GCC diagnostic pop
     return reached != own;
 #else
-    (void)Own;
     return typeid(grid) != typeid(TExStringGrid);
 #endif
+}
+
+template <auto Own>
+bool overrides(const TExStringGrid &grid)
+{
+    return overridesMember<Own>(grid, Own);
 }
 
 } // namespace
 
 // ExportNotification is empty here: only a descendant that overrides it
 // hears a row announced.
-bool TExStringGrid::exportRowsHeard() const { return overrides(*this, &TExStringGrid::ExportNotification); }
+bool TExStringGrid::exportRowsHeard() const { return overrides<&TExStringGrid::ExportNotification>(*this); }
 
-bool TExStringGrid::saveCellHeard() const { return OnSaveCell || overrides(*this, &TExStringGrid::DoSaveCell); }
+bool TExStringGrid::saveCellHeard() const { return OnSaveCell || overrides<&TExStringGrid::DoSaveCell>(*this); }
 
-bool TExStringGrid::loadCellHeard() const { return OnLoadCell || overrides(*this, &TExStringGrid::DoLoadCell); }
+bool TExStringGrid::loadCellHeard() const { return OnLoadCell || overrides<&TExStringGrid::DoLoadCell>(*this); }
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 int TExStringGrid::nextSavedRow(int ARow, int last, bool sparse) const
 {

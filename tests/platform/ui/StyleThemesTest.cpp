@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -205,6 +206,45 @@ TEST(StyleThemes, TheDefaultButtonTheSectionsPlaceAndTheWindowsActivityShow)
     QApplication::processEvents();
     ASSERT_TRUE(window.isActiveWindow());
     EXPECT_LT(redness(themed(window, "button", BP_PUSHBUTTON, PBS_NORMAL)), 0) << "active";
+}
+
+// Windows given colours of their own, the same colours, hand the style one
+// palette, so that a picture the style keeps by the palette's cache key
+// serves them all; other colours, or another colour group, another.
+TEST(StyleThemes, WindowsOfTheSameColoursHandTheStyleOnePalette)
+{
+    const ThemedLook look;
+    class KeyStyle : public QProxyStyle {
+    public:
+        void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                         const QWidget *widget) const override
+        {
+            keys.push_back(option->palette.cacheKey());
+            QProxyStyle::drawControl(element, option, painter, widget);
+        }
+        mutable std::vector<qint64> keys;
+    };
+    KeyStyle style;
+    const auto keyOf = [&](QWidget &window, int state) {
+        style.keys.clear();
+        themed(window, "button", BP_PUSHBUTTON, state);
+        EXPECT_EQ(style.keys.size(), 1u);
+        return style.keys.empty() ? 0 : style.keys.front();
+    };
+    const auto coloured = [&](QWidget &window, const QColor &colour) {
+        window.setStyle(&style);
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Button, colour);
+        window.setPalette(palette);
+    };
+    QWidget first, second, other;
+    coloured(first, Qt::red);
+    coloured(second, Qt::red);
+    coloured(other, Qt::blue);
+    ASSERT_NE(first.palette().cacheKey(), second.palette().cacheKey());
+    EXPECT_EQ(keyOf(first, PBS_NORMAL), keyOf(second, PBS_NORMAL));
+    EXPECT_NE(keyOf(first, PBS_NORMAL), keyOf(other, PBS_NORMAL));
+    EXPECT_NE(keyOf(first, PBS_NORMAL), keyOf(first, PBS_DISABLED));
 }
 
 // A Qt application always has a style: the suite's application installed
