@@ -129,8 +129,13 @@ bool TBaseGrid::paintedThroughBaseCell(TCanvas &ACanvas, int ACol, int ARow, TRe
     const int stored = ACol < 0 ? ACol : RealColIndex(ACol);
     int baseCol = stored;
     int baseRow = ARow;
-    if (ResolvePaintCell(stored, ARow, baseCol, baseRow))
+    if (ResolvePaintCell(stored, ARow, baseCol, baseRow)) {
+        // A base cell met first paints its area itself: the area's other
+        // cells must not paint it again in this pass.
+        if (IsMergedCell(stored, ARow))
+            GetGridObject(stored, ARow)->FPaintID = m_paintID;
         return false;
+    }
     int first = 0;
     int last = 0;
     if (!shownColumns(baseCol, baseCol + CellSpan(stored, ARow).X, first, last))

@@ -87,10 +87,11 @@ struct Drawn {
 };
 
 // The display column whose cell in the row holds the point; -1 for none.
+// The cell's own rectangle: a merged area's spans the columns it covers.
 int displayColumnAt(TExStringGrid &g, int row, QPoint p)
 {
     for (int d = 0; d < g.ColCount(); ++d) {
-        const TRect r = g.CellRect(d, row);
+        const TRect r = g.VirtualCellRect(d, row);
         if (p.x() >= r.Left && p.x() < r.Right && p.y() >= r.Top && p.y() < r.Bottom)
             return d;
     }
@@ -293,10 +294,7 @@ const std::vector<MergeCase> &merges()
     return list;
 }
 
-// Off: with a column hidden before, inside or after an area, the screen
-// still paints the base cell a second time through a covered cell and
-// spans one column; printing (below) is right. See docs/sweeps/indexes.md.
-TEST(IndexView, DISABLED_AMergedAreaPaintsOverTheShownColumnsItCovers)
+TEST(IndexView, AMergedAreaPaintsOverTheShownColumnsItCovers)
 {
     for (const MergeCase &m : merges()) {
         const auto owned = makeGrid();
