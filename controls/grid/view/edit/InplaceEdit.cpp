@@ -9,6 +9,7 @@
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QTextCursor>
 
 namespace controls {
@@ -119,13 +120,12 @@ void TExInplaceEdit::applyCellState(const TEditorText &s)
         m_lines->applyCellState(s);
         return;
     }
-    m_typing = true;
+    const QScopedValueRollback typing(m_typing, true);
     setText(s.text);
     if (s.selLength > 0)
         setSelection(s.selStart, s.selLength);
     else
         setCursorPosition(s.selStart);
-    m_typing = false;
 }
 
 void TExInplaceEdit::typeText(const QString &typed)
@@ -134,9 +134,8 @@ void TExInplaceEdit::typeText(const QString &typed)
         m_lines->typeText(typed);
         return;
     }
-    m_typing = true;
+    const QScopedValueRollback typing(m_typing, true);
     insert(typed);
-    m_typing = false;
 }
 
 void TExInplaceEdit::eraseBack()
@@ -145,9 +144,8 @@ void TExInplaceEdit::eraseBack()
         m_lines->eraseBack();
         return;
     }
-    m_typing = true;
+    const QScopedValueRollback typing(m_typing, true);
     backspace();
-    m_typing = false;
 }
 
 void TExInplaceEdit::cutText()
@@ -156,9 +154,8 @@ void TExInplaceEdit::cutText()
         m_lines->cutText();
         return;
     }
-    m_typing = true;
+    const QScopedValueRollback typing(m_typing, true);
     cut();
-    m_typing = false;
 }
 
 void TExInplaceEdit::copyText()
@@ -211,10 +208,9 @@ bool TExInplaceEdit::typeMasked(QChar ch)
 {
     if (!masked())
         return false;
-    m_typing = true;
+    const QScopedValueRollback typing(m_typing, true);
     if (!typeIntoMask(*this, TEditMask(EditMask()), ch))
         insert(QString(ch));
-    m_typing = false;
     return true;
 }
 

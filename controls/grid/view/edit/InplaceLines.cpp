@@ -8,6 +8,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextLayout>
 
@@ -58,9 +59,10 @@ TInplaceLines::TInplaceLines(TExInplaceEdit &host) : QPlainTextEdit(&host), m_ho
 
 void TInplaceLines::load(const QString &cellText, bool wrap)
 {
-    m_loading = true;
-    setPlainText(editorLines(cellText));
-    m_loading = false;
+    {
+        const QScopedValueRollback loading(m_loading, true);
+        setPlainText(editorLines(cellText));
+    }
     setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
 }
 
@@ -87,9 +89,10 @@ int TInplaceLines::caretPlace() const { return cellPlace(toPlainText(), textCurs
 void TInplaceLines::applyCellState(const TEditorText &s)
 {
     const QString lines = editorLines(s.text);
-    m_loading = true;
-    setPlainText(lines);
-    m_loading = false;
+    {
+        const QScopedValueRollback loading(m_loading, true);
+        setPlainText(lines);
+    }
     QTextCursor c = textCursor();
     c.setPosition(std::min(editorPlace(s.text, s.selStart), int(lines.size())));
     if (s.selLength > 0)
@@ -100,25 +103,22 @@ void TInplaceLines::applyCellState(const TEditorText &s)
 
 void TInplaceLines::typeText(const QString &text)
 {
-    m_loading = true;
+    const QScopedValueRollback loading(m_loading, true);
     insertPlainText(editorLines(text));
-    m_loading = false;
 }
 
 void TInplaceLines::eraseBack()
 {
-    m_loading = true;
+    const QScopedValueRollback loading(m_loading, true);
     QTextCursor c = textCursor();
     c.deletePreviousChar();
     setTextCursor(c);
-    m_loading = false;
 }
 
 void TInplaceLines::cutText()
 {
-    m_loading = true;
+    const QScopedValueRollback loading(m_loading, true);
     cut();
-    m_loading = false;
 }
 
 void TInplaceLines::caretToPoint(QPoint point) { setTextCursor(cursorForPosition(viewport()->mapFrom(this, point))); }
