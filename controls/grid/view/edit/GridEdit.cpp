@@ -96,9 +96,9 @@ void TExStringGrid::HideCellEdit()
     // not write an editor's text into whatever cell is current now.
     if (!st.editMode || (editing != nullptr && editing->editCell() != TGridCoord{Col(), Row()}))
         return;
-    if (const QString text = editing != nullptr ? CellEditor()->editorText() : QString();
-        editing != nullptr && text != st.shownText)
-        StoreEditText(RealCol(), Row(), text);
+    if (editing != nullptr)
+        if (const QString text = CellEditor()->editorText(); text != st.shownText)
+            StoreEditText(RealCol(), Row(), text);
     CommitEditorControl(Col(), Row());
 }
 
