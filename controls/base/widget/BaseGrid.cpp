@@ -516,7 +516,7 @@ TRect TBaseGrid::CellRect(int ACol, int ARow) const
 {
     // Merges are the store's: a shown column's is found at the stored
     // column it shows, and the area spans the shown columns it covers.
-    const int stored = ACol < 0 ? ACol : RealColIndex(ACol);
+    const int stored = storedColumn(ACol);
     const TCellProperties *p = inside(stored, ARow) ? props(stored, ARow) : nullptr;
     if (p != nullptr && p->merged()) {
         TRect area;
@@ -532,7 +532,7 @@ TRect TBaseGrid::CellRect(int ACol, int ARow) const
 platform::TPoint TBaseGrid::CellSize(int ACol, int ARow) const
 {
     TRect r = VirtualCellRect(ACol, ARow);
-    const int stored = ACol < 0 ? ACol : RealColIndex(ACol);
+    const int stored = storedColumn(ACol);
     const TCellProperties *p = inside(stored, ARow) ? props(stored, ARow) : nullptr;
     if (p != nullptr && p->merged()) {
         TRect area;

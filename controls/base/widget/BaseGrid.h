@@ -281,6 +281,8 @@ private:
     // The shown columns of the stored columns First to Last; false when
     // none of them is shown.
     bool shownColumns(int First, int Last, int &FirstShown, int &LastShown) const;
+    // The stored column a shown column shows; a negative column as it is.
+    int storedColumn(int ACol) const { return ACol < 0 ? ACol : RealColIndex(ACol); }
     // A merged area's rectangle over its shown columns, from its stored
     // base cell and span; false when no column of it is shown.
     bool shownAreaRect(TGridCoord base, TGridCoord span, platform::TRect &area) const;

@@ -126,7 +126,7 @@ bool TBaseGrid::paintedThroughBaseCell(TCanvas &ACanvas, int ACol, int ARow, TRe
     // once per paint pass. Merges are the store's, found at the stored
     // column a shown column shows; an area whose base column is hidden
     // paints from its first shown column.
-    const int stored = ACol < 0 ? ACol : RealColIndex(ACol);
+    const int stored = storedColumn(ACol);
     int baseCol = stored;
     int baseRow = ARow;
     if (ResolvePaintCell(stored, ARow, baseCol, baseRow)) {
