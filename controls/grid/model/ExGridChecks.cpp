@@ -13,13 +13,6 @@ namespace controls {
 
 namespace {
 
-// The row check box of a real row shows that row's mark of the disjunct row
-// selection, kept where the selection keeps it (selectionFlagRow).
-int rowCheckFlagOfRealRow(const TExStringGrid &grid, int ARow)
-{
-    return grid.MouseActions().RowSelectPersistent ? ARow : grid.DisplRowIndex(ARow);
-}
-
 TCellVAlign checkPlacement(TVAlignment alignment)
 {
     switch (alignment) {
@@ -151,7 +144,7 @@ bool TExStringGrid::GetCheckBoxState(int ACol, int ARow, bool &State)
         State = AllCells(ACol, ARow) == checkText(ACol, ARow, true);
         return true;
     case ctRowCheckBox:
-        State = TGridSelection::flag(m_selection->rowSelect, rowCheckFlagOfRealRow(*this, ARow));
+        State = TGridSelection::flag(m_selection->rowSelect, selectionFlagOfRealRow(*this, ARow));
         return true;
     default:
         return false;
@@ -187,7 +180,7 @@ bool TExStringGrid::SetCheckBoxState(int ACol, int ARow, bool State)
         setAllCells(ACol, ARow, checkText(ACol, ARow, State));
         return true;
     case ctRowCheckBox:
-        setRowSelect(rowCheckFlagOfRealRow(*this, ARow), State);
+        setRowSelect(selectionFlagOfRealRow(*this, ARow), State);
         return true;
     default:
         return false;

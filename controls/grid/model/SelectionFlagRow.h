@@ -12,4 +12,10 @@ inline int selectionFlagRow(const TExStringGrid &grid, int ARow)
     return grid.MouseActions().RowSelectPersistent ? grid.RealRowIndex(ARow) : ARow;
 }
 
+// The same for a row given by its real row.
+inline int selectionFlagOfRealRow(const TExStringGrid &grid, int ARealRow)
+{
+    return grid.MouseActions().RowSelectPersistent ? ARealRow : grid.DisplRowIndex(ARealRow);
+}
+
 } // namespace controls
