@@ -11,6 +11,10 @@
 # gone are passed over by the link, and a function the start runs that is
 # not in the list lies elsewhere in the code, each such one mapping pages of
 # its own (a list behind the code costs the first window megabytes).
+# Each run is stopped after STARTUP_ORDER_SECONDS (default 30); a run
+# stopped before the start made its dialogs (a loaded machine, valgrind
+# being slow) fails the script rather than leave a list that misses the
+# start's end.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 export root
@@ -30,7 +34,7 @@ for build in "${builds[@]}"; do
   [ -f "$build/CMakeCache.txt" ] || { echo "startup-order.sh: $build is no configured build folder" >&2; exit 2; }
   cmake --build "$build" -j "$(build_jobs)" --target configurator >&2
   run="$out/start.${#runs[@]}.cg"
-  QT_QPA_PLATFORM=xcb timeout -s INT 30 valgrind --tool=callgrind --demangle=no \
+  QT_QPA_PLATFORM=xcb timeout -s INT "${STARTUP_ORDER_SECONDS:-30}" valgrind --tool=callgrind --demangle=no \
       --callgrind-out-file="$run" "$build/configurator" >/dev/null 2>&1 || true
   runs+=("$run")
 done
@@ -62,6 +66,11 @@ for source in sources:
                 found += 1
     if not found:
         sys.exit('startup-order.sh: the run of %s listed no function of the program' % source)
+    # The dialogs are made once the first frame is on the screen: the last
+    # step of the start.
+    if not any(n.startswith('_ZN3app13createDialogs') for n in names.values()):
+        sys.exit('startup-order.sh: the run of %s stopped before the start made its dialogs; '
+                 'give it more time (STARTUP_ORDER_SECONDS)' % source)
 with open(target, 'w', encoding='utf-8') as f:
     f.write('\n'.join(sorted(taken)) + '\n')
 print('%d functions in %s' % (len(taken), target))

@@ -97,14 +97,13 @@ int TImageList::Add(const TBitmap &image, const TBitmap *mask)
         return -1;
     const int first = Count();
     const int pieces = std::max(1, image.Width() / m_width);
+    // Each piece is cut out of the strip, not painted: a picture once
+    // painted on keeps its paint engine (tens of kilobytes) for as long as
+    // it lives, and the lists keep their pictures for the program's life.
+    // Past the strip's edges the cut is transparent.
+    const QImage strip = image.image().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     for (int i = 0; i < pieces; ++i) {
-        QImage piece(m_width, m_height, QImage::Format_ARGB32_Premultiplied);
-        piece.fill(Qt::transparent);
-        {
-            QPainter p(&piece);
-            p.setCompositionMode(QPainter::CompositionMode_Source);
-            p.drawImage(0, 0, image.image(), i * m_width, 0, m_width, m_height);
-        }
+        QImage piece = strip.copy(i * m_width, 0, m_width, m_height);
         if (mask && !mask->Empty()) {
             for (int y = 0; y < m_height && y < mask->Height(); ++y) {
                 auto *line = reinterpret_cast<QRgb *>(piece.scanLine(y));
