@@ -31,8 +31,9 @@
 // memory it reads and writes makes it slower, not more work, and the goal
 // allows twice the peer's time. At a million rows the hidden rows' list
 // (half a million items, 36 MB) is above what the C library keeps in its
-// heap between uses, and each filter takes fresh pages for it, which the
-// peer, moving nothing, does not: a scaling check, by CPU time (a round of
+// heap between uses: the first filter takes fresh pages for it (the later
+// ones refill the storage the lifted filter left with the grid), which
+// the peer, moving nothing, does not: a scaling check, by CPU time (a round of
 // 20,000 rows is a few milliseconds, whose real time a busy machine
 // stretches), ours at a million within two fifths above fifty times ours
 // at 20,000 (the peer grows fifty times in the same runs).

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace controls {
 
@@ -418,16 +419,27 @@ void TExStringGrid::HideRowList(const std::vector<int> &RowList)
 {
     // Store rows become real ones before any of them goes; then all go in
     // one pass and their items join the hidden rows in one merge.
-    std::vector<int> stores(RowList.begin(), RowList.end());
-    // A filter lists its rows ascending already.
-    if (std::adjacent_find(stores.begin(), stores.end(), std::greater_equal<>()) != stores.end()) {
-        std::sort(stores.begin(), stores.end());
-        stores.erase(std::unique(stores.begin(), stores.end()), stores.end());
+    // A filter lists its rows ascending and inside the grid already: that
+    // list is used as it is, any other one is put in order first.
+    const bool clean = std::adjacent_find(RowList.begin(), RowList.end(), std::greater_equal<>()) == RowList.end()
+                       && (RowList.empty() || (RowList.front() >= 0 && RowList.back() < RowCount()));
+    std::vector<int> ordered;
+    if (!clean) {
+        ordered.assign(RowList.begin(), RowList.end());
+        std::sort(ordered.begin(), ordered.end());
+        ordered.erase(std::unique(ordered.begin(), ordered.end()), ordered.end());
+        std::erase_if(ordered, [&](int d) { return d < 0 || d >= RowCount(); });
     }
-    std::erase_if(stores, [&](int d) { return d < 0 || d >= RowCount(); });
+    const std::vector<int> &stores = clean ? RowList : ordered;
     // Each item is made once, where it stays: a list the size of the rows
-    // filled with empty items first would be written twice.
-    std::vector<THiddenRows<THiddenRowCells>::Item> items;
+    // filled with empty items first would be written twice. The storage is
+    // the one the last lifted level left, unless it is more than the
+    // grid's rows could need.
+    using Items = std::vector<THiddenRows<THiddenRowCells>::Item>;
+    Items items = std::exchange(m_structure->spareItems, Items());
+    if (items.capacity() > static_cast<std::size_t>(std::max(TotalRowCount(), 0)))
+        items = Items();
+    items.clear();
     items.reserve(stores.size());
     for (const int d : stores) {
         THiddenRows<THiddenRowCells>::Item &item = items.emplace_back();
@@ -494,6 +506,10 @@ void TExStringGrid::UnHideRowList()
         heights.push_back(item.Height > 0 ? item.Height : DefaultRowHeight());
     }
     putStoreRowList(places, heights, [&](std::size_t i) { return std::move(items[i].Items); });
+    // The items' storage stays for the next filter (HideRowList).
+    items.clear();
+    if (items.capacity() > m_structure->spareItems.capacity())
+        m_structure->spareItems = std::move(items);
     CellControlsUpdate(false);
 }
 

@@ -8,12 +8,20 @@
 #include "controls/grid/model/core/HiddenRows.h"
 #include "platform/draw/GraphicsObjects.h"
 
+#include <vector>
+
 namespace controls {
 
 struct TGridStructure {
     THiddenRows<THiddenRowCells> hiddenRows;
     THiddenColumns hiddenColumns;
     int filterLevel = 0;
+    // The storage of the items a lifted filter level gave back, emptied and
+    // kept for the next filter to fill: a large grid filtered again and
+    // again then writes to memory it already holds instead of taking fresh
+    // pages for tens of megabytes each time. Never larger than the items
+    // the grid's rows can need.
+    std::vector<THiddenRows<THiddenRowCells>::Item> spareItems;
     TColumnOrder columnOrder;
     // The font Fonts hands out for a cell with properties, loaded afresh
     // on every read: changing it changes no cell.

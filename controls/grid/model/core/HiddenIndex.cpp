@@ -1,6 +1,7 @@
 #include "controls/grid/model/core/HiddenIndex.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace controls {
 
@@ -55,6 +56,13 @@ bool THiddenIndex::show(int real)
 
 void THiddenIndex::hideAll(std::span<const int> reals)
 {
+    // Nothing hidden yet and an ascending list (what a filter hands over):
+    // the list is the set, copied into the room the last one left.
+    if (m_hidden.empty() && std::adjacent_find(reals.begin(), reals.end(), std::greater_equal<>()) == reals.end()) {
+        m_hidden.assign(reals.begin(), reals.end());
+        summarise();
+        return;
+    }
     std::vector<int> added(reals.begin(), reals.end());
     if (!std::is_sorted(added.begin(), added.end()))
         std::sort(added.begin(), added.end());

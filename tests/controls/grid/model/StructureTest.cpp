@@ -181,6 +181,78 @@ TEST(StringGridStructure, FilterLevelsOverManyRowsKeepOrderAndIndexes)
     EXPECT_TRUE(grid.RowModified(grid.DisplRowIndex(700)));
 }
 
+// Levels of different sizes applied and lifted one after another, with a
+// row hidden by hand beside them and the grid shrunk between two of them:
+// each level takes exactly its rows, and lifting it brings them back whole.
+TEST(StringGridStructure, FiltersAppliedAgainAndAgainTakeAndBringBackTheirOwnRows)
+{
+    TExStringGrid grid;
+    grid.setColCount(3);
+    grid.setRowCount(400);
+    fillLabels(grid);
+    for (int r = 1; r < grid.RowCount(); r += 3) {
+        grid.SetObjectEx(1, r, r);
+        grid.setRowHeights(r, 20 + r % 4);
+    }
+    const auto expectAll = [&](int rows, const char *step) {
+        ASSERT_EQ(grid.RowCount(), rows) << step;
+        for (int d = 0; d < rows; ++d) {
+            ASSERT_EQ(grid.Cells(2, d), label(2, d)) << step << " row " << d;
+            ASSERT_EQ(grid.Objects(1, d), d % 3 == 1 ? d : 0) << step << " row " << d;
+            ASSERT_EQ(grid.RowHeights(d), d % 3 == 1 ? 20 + d % 4 : grid.DefaultRowHeight()) << step << " row " << d;
+        }
+    };
+    struct Level {
+        const char *name;
+        int rows;               // of the grid when the level is applied
+        std::vector<int> list;  // as handed to HideRowList
+        std::vector<int> shown; // real rows left
+    };
+    const auto range = [](int from, int to, int step = 1) {
+        std::vector<int> v;
+        for (int r = from; r < to; r += step)
+            v.push_back(r);
+        return v;
+    };
+    std::vector<Level> levels{
+        {"most rows", 400, range(1, 400), {0}},
+        {"every other row", 400, range(1, 400, 2), range(0, 400, 2)},
+        {"most rows again", 400, range(1, 400), {0}},
+        {"out of order, twice and outside", 400, {9, -1, 3, 400, 3, 7}, {}},
+        {"after shrinking", 50, range(10, 50), range(0, 10)},
+        {"grown again", 400, range(100, 400), range(0, 100)},
+    };
+    for (int r = 0; r < 400; ++r)
+        if (r != 3 && r != 7 && r != 9)
+            levels[3].shown.push_back(r);
+    for (const Level &level : levels) {
+        if (grid.RowCount() != level.rows) {
+            grid.setRowCount(level.rows);
+            fillLabels(grid);
+            for (int r = 1; r < level.rows; r += 3) {
+                grid.SetObjectEx(1, r, r);
+                grid.setRowHeights(r, 20 + r % 4);
+            }
+        }
+        grid.HideRowList(level.list);
+        ASSERT_EQ(grid.RowCount(), static_cast<int>(level.shown.size())) << level.name;
+        for (int d = 0; d < grid.RowCount(); ++d) {
+            const int real = level.shown[static_cast<std::size_t>(d)];
+            ASSERT_EQ(grid.RealRowIndex(d), real) << level.name << " row " << d;
+            ASSERT_EQ(grid.Cells(2, d), label(2, real)) << level.name << " row " << d;
+        }
+        grid.RemoveLastFilter();
+        expectAll(level.rows, level.name);
+    }
+    // A row hidden by hand stays hidden through a level beside it.
+    grid.HideRow(5);
+    grid.HideRowList(range(1, 300));
+    grid.RemoveLastFilter();
+    EXPECT_TRUE(grid.IsHiddenRow(5));
+    grid.UnHideRows(5, 5);
+    expectAll(400, "beside a row hidden by hand");
+}
+
 TEST(StringGridStructure, CellsWrittenUnderAFilterComeBackWithTheirRow)
 {
     TExStringGrid grid;
