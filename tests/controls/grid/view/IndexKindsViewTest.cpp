@@ -3,6 +3,7 @@
 // owner's drawing events get, where the selection and the focus rectangle
 // fall, which check box a press toggles, which cells Ctrl+X empties.
 #include "MouseEvents.h"
+#include "RecordingGrid.h"
 #include "ViewFixture.h"
 
 #include "controls/grid/view/print/GridPrinting.h"
@@ -29,9 +30,10 @@ namespace {
 TColor colourOf(int c, int r) { return platform::RGB(40 + 40 * c, 40 + 30 * r, 200); }
 
 // A fresh grid for every case: hidden, moved and merged columns stay.
-std::unique_ptr<TExStringGrid> makeGrid(QWidget *parent = nullptr)
+template <class Grid = TExStringGrid>
+std::unique_ptr<Grid> makeGrid(QWidget *parent = nullptr)
 {
-    auto grid = std::make_unique<TExStringGrid>();
+    auto grid = std::make_unique<Grid>();
     if (parent != nullptr)
         grid->setParent(parent);
     grid->setScrollBars(ssNone);
@@ -427,6 +429,68 @@ TEST(IndexView, APressOnARowCheckMarkSelectsThatRow)
         EXPECT_EQ(told.toStdString(), "0,2,1") << c.name;
         click(grid, centre(grid.CellRect(0, 2)));
         EXPECT_FALSE(grid.RowSelect(2)) << c.name << ": a second press lets the row go";
+    }
+}
+
+// The keys, the wheel and the snap onto a base cell step over a merged
+// area where it is shown: real columns 2 and 3 of row 2 merged (rows 2 and
+// 3 of real column 2 for the wheel), with real column 0 hidden the area
+// stands at display columns 1 and 2; a moved area goes with its data.
+TEST(IndexView, KeysAndTheWheelStepOverAMergedAreaWhereItIsShown)
+{
+    const auto hiddenBefore = [](TExStringGrid &g) {
+        g.MergeCells(2, 2, 2, 1);
+        g.HideColumn(0);
+    };
+    const auto moved = [](TExStringGrid &g) {
+        g.MergeCells(1, 2, 2, 1);
+        g.MoveColumn(4, 0); // the area now at real columns 2 and 3
+        g.HideColumn(0);
+    };
+    const auto tallHiddenBefore = [](TExStringGrid &g) {
+        g.MergeCells(2, 2, 1, 2);
+        g.HideColumn(0);
+    };
+    const auto snap = [](TExStringGrid &g) { g.SnapToBaseCell(); };
+    const auto press = [](Qt::Key k) {
+        return [k](TExStringGrid &g) {
+            QKeyEvent down(QEvent::KeyPress, k, Qt::NoModifier);
+            QCoreApplication::sendEvent(&g, &down);
+        };
+    };
+    // The wheel as a control inside the grid passes it on.
+    const auto wheelDown = [](TExStringGrid &g) { static_cast<RecordingGrid &>(g).GridWheelDown({}, QPoint()); };
+    const struct {
+        const char *name;
+        std::function<void(TExStringGrid &)> prepare;
+        int col; // display
+        int row;
+        std::function<void(TExStringGrid &)> step;
+        int wantCol; // display
+        int wantRow;
+    } cases[] = {
+        {"a covered cell snaps to the base", hiddenBefore, 2, 2, snap, 1, 2},
+        {"Right from before the area", hiddenBefore, 0, 2, press(Qt::Key_Right), 1, 2},
+        {"Right from the base leaves the area", hiddenBefore, 1, 2, press(Qt::Key_Right), 3, 2},
+        {"Left from after the area", hiddenBefore, 3, 2, press(Qt::Key_Left), 1, 2},
+        {"Left from the base leaves the area", hiddenBefore, 1, 2, press(Qt::Key_Left), 0, 2},
+        {"Down onto a covered cell", hiddenBefore, 2, 1, press(Qt::Key_Down), 1, 2},
+        {"Up onto a covered cell", hiddenBefore, 2, 3, press(Qt::Key_Up), 1, 2},
+        {"End passes the area", hiddenBefore, 0, 2, press(Qt::Key_End), 3, 2},
+        {"moved: a covered cell snaps to the base", moved, 2, 2, snap, 1, 2},
+        {"moved: Right from the base leaves the area", moved, 1, 2, press(Qt::Key_Right), 3, 2},
+        {"moved: Down onto a covered cell", moved, 2, 1, press(Qt::Key_Down), 1, 2},
+        {"the wheel leaves a tall area", tallHiddenBefore, 1, 2, wheelDown, 1, 4},
+    };
+    for (const auto &c : cases) {
+        const auto owned = makeGrid<RecordingGrid>();
+        TExStringGrid &grid = *owned;
+        c.prepare(grid);
+        grid.FocusCell(c.col, c.row);
+        c.step(grid);
+        EXPECT_EQ(QStringLiteral("%1,%2").arg(grid.Col()).arg(grid.Row()).toStdString(),
+                  QStringLiteral("%1,%2").arg(c.wantCol).arg(c.wantRow).toStdString())
+            << c.name;
     }
 }
 
