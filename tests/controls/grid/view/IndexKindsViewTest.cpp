@@ -2,6 +2,7 @@
 // columns: which stored cell is painted and printed where, the indexes the
 // owner's drawing events get, where the selection and the focus rectangle
 // fall, which check box a press toggles, which cells Ctrl+X empties.
+#include "KeyFixture.h"
 #include "MouseEvents.h"
 #include "RecordingGrid.h"
 #include "ViewFixture.h"
@@ -521,6 +522,48 @@ TEST(IndexView, CtrlXEmptiesTheSelectedDisplayCellsAtTheirRealColumns)
             shown << grid.Cells(grid.RealColIndex(d), 2);
         const QString hidden = c.hidden >= 0 ? grid.Cells(c.hidden, 2) : QString();
         EXPECT_EQ((shown.join(u' ') + QLatin1Char('|') + hidden).toStdString(), std::string(c.row2)) << c.name;
+    }
+}
+
+// The editor opened on a cell takes the cell's look: the font colour and
+// background of the real column shown there (an edit with a button takes
+// the background).
+struct IndexEditor : EditorTypeGrid {};
+
+TEST_F(IndexEditor, TheEditorTakesTheLookOfTheCellShown)
+{
+    const struct {
+        const char *name;
+        std::function<void(TExStringGrid &)> prepare;
+        int col; // display column showing real column 3
+        TEditorType type;
+    } cases[] = {
+        {"column hidden before", [](auto &g) { g.HideColumn(1); }, 2, edNormal},
+        {"after a column move, a column hidden before",
+         [](auto &g) {
+             g.MoveColumn(3, 1);
+             g.HideColumn(0);
+         },
+         0, edNormal},
+        {"an edit with a button, column hidden before", [](auto &g) { g.HideColumn(1); }, 2, edEditBtn},
+    };
+    for (const auto &c : cases) {
+        key(Qt::Key_Escape);
+        grid->UnHideColumnsAll();
+        grid->ResetColumnOrder();
+        grid->setFixedCols(0);
+        for (int r = 1; r < grid->RowCount(); ++r) {
+            grid->setFontColors(3, r, platform::RGB(220, 0, 0));
+            grid->setColors(3, r, platform::RGB(0, 0, 200));
+        }
+        c.prepare(*grid);
+        at(c.col, 2);
+        QWidget *control = openEditor(c.type);
+        QWidget *shown = c.type == edNormal ? editor().widget() : control;
+        ASSERT_NE(shown, nullptr) << c.name;
+        if (c.type == edNormal)
+            EXPECT_EQ(shown->palette().color(QPalette::Text), QColor(220, 0, 0)) << c.name;
+        EXPECT_EQ(shown->palette().color(QPalette::Base), QColor(0, 0, 200)) << c.name;
     }
 }
 
