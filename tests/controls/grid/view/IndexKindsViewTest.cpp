@@ -7,6 +7,7 @@
 #include "RecordingGrid.h"
 #include "ViewFixture.h"
 
+#include "controls/grid/model/GridSortSettings.h"
 #include "controls/grid/view/print/GridPrinting.h"
 #include "platform/print/RecordingPrinter.h"
 
@@ -522,6 +523,42 @@ TEST(IndexView, CtrlXEmptiesTheSelectedDisplayCellsAtTheirRealColumns)
             shown << grid.Cells(grid.RealColIndex(d), 2);
         const QString hidden = c.hidden >= 0 ? grid.Cells(c.hidden, 2) : QString();
         EXPECT_EQ((shown.join(u' ') + QLatin1Char('|') + hidden).toStdString(), std::string(c.row2)) << c.name;
+    }
+}
+
+// A header merged over the fixed rows shows the sort indicator of its
+// column through the whole area, where the column is shown.
+TEST(IndexView, AMergedHeaderShowsTheSortIndicatorWhereItsColumnIsShown)
+{
+    const struct {
+        const char *name;
+        std::function<void(TExStringGrid &)> prepare;
+        const char *shown; // per display column: indicator in rows 0 and 1
+    } cases[] = {
+        {"nothing hidden", [](auto &) {}, "00 00 00 11 00"},
+        {"column hidden before", [](auto &g) { g.HideColumn(1); }, "00 00 11 00"},
+        {"after a column move, a column hidden before",
+         [](auto &g) {
+             g.MoveColumn(3, 1);
+             g.HideColumn(0);
+         },
+         "11 00 00 00"},
+    };
+    for (const auto &c : cases) {
+        const auto owned = makeGrid();
+        TExStringGrid &grid = *owned;
+        grid.setFixedRows(2);
+        grid.changeSortSettings([](TSortSettings &s) {
+            s.Show = true;
+            s.Row = 1;
+            s.Column = 3;
+        });
+        grid.MergeCells(3, 0, 1, 2);
+        c.prepare(grid);
+        QStringList shown;
+        for (int d = 0; d < grid.ColCount(); ++d)
+            shown << QStringLiteral("%1%2").arg(grid.ShowsSortIndicator(d, 0)).arg(grid.ShowsSortIndicator(d, 1));
+        EXPECT_EQ(shown.join(u' ').toStdString(), std::string(c.shown)) << c.name;
     }
 }
 
