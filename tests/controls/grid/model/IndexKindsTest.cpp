@@ -565,6 +565,33 @@ const std::vector<Case> &cases()
              hide(g, 0);
          },
          [](auto &g) { return htmlRow(g, 2); }, "1:2 2:2+2 4:2"},
+        {"SelectedColCount", "the merge of the real column shown", "hidden before the merge",
+         [](auto &g) {
+             g.MergeCells(2, 2, 2, 1);
+             hide(g, 0);
+             g.setSelection(TGridRect{1, 2, 1, 2});
+         },
+         [](auto &g) { return QString::number(g.SelectedColCount()); }, "2"},
+        {"SelectedRowCount", "the merge of the real column shown", "hidden before the merge",
+         [](auto &g) {
+             g.MergeCells(3, 2, 1, 2);
+             hide(g, 1);
+             g.setSelection(TGridRect{2, 2, 2, 2});
+         },
+         [](auto &g) { return QString::number(g.SelectedRowCount()); }, "2"},
+        {"CopySelectionToClipboard, merged cells", "the merge of the real column shown; shown columns widened",
+         "hidden before the merge",
+         [](auto &g) {
+             g.MergeCells(2, 2, 2, 1);
+             hide(g, 0);
+             g.setSelection(TGridRect{0, 2, 1, 2});
+         },
+         [](auto &g) {
+             g.CopySelectionToClipboard();
+             const TGridRect s = g.Selection();
+             return QStringLiteral("%1,%2-%3,%4").arg(s.Left).arg(s.Top).arg(s.Right).arg(s.Bottom);
+         },
+         "0,2-2,2"},
         // Sizing every column: display columns measured at their real
         // column, the hidden ones left as they were.
         {"AutoSizeColumns", "display columns", "hidden before",
