@@ -559,13 +559,19 @@ void TBaseGrid::RepaintCell(int ACol, int ARow)
 
 void TBaseGrid::SnapToBaseCell()
 {
-    if (!CellHasProperties(Col(), Row()))
+    // The current cell's merge is found at the stored column it shows; the
+    // area's base is made current at its first shown column.
+    const int stored = storedColumn(Col());
+    if (!CellHasProperties(stored, Row()))
         return;
-    const TGridCoord base = BaseCell(Col(), Row());
+    const TGridCoord base = BaseCell(stored, Row());
+    int first = Col();
+    int last = Col();
+    shownColumns(base.X, base.X + CellSpan(stored, Row()).X, first, last);
     // A range being selected keeps its anchor.
     const bool single = Anchor() == TGridCoord{Col(), Row()};
-    if (base.X != Col())
-        MoveColRow(base.X, Row(), single, true);
+    if (first != Col())
+        MoveColRow(first, Row(), single, true);
     if (base.Y != Row())
         MoveColRow(Col(), base.Y, single, true);
 }

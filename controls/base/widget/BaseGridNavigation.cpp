@@ -9,9 +9,17 @@ using namespace platform;
 
 void TBaseGrid::GridKeyDown(std::uint16_t &Key, TShiftState Shift)
 {
-    const TGridCoord base = BaseCell(Col(), Row());
-    const TGridCoord span = CellSpan(Col(), Row());
-    const bool hasProps = CellHasProperties(Col(), Row());
+    // Merges are the store's: the current cell's is found at the stored
+    // column it shows, and its area's first and last columns are the shown
+    // columns the area covers.
+    const int stored = storedColumn(Col());
+    const TGridCoord base = BaseCell(stored, Row());
+    const TGridCoord span = CellSpan(stored, Row());
+    const bool hasProps = CellHasProperties(stored, Row());
+    int first = Col();
+    int last = Col();
+    if (hasProps)
+        shownColumns(base.X, base.X + span.X, first, last);
     // A step that starts elsewhere in the area keeps a range being selected.
     const bool single = Anchor() == TGridCoord{Col(), Row()};
     const bool lastPageShown = VisibleRowCount() + TopRow() - FixedRows() == RowCount() - 1;
@@ -21,8 +29,8 @@ void TBaseGrid::GridKeyDown(std::uint16_t &Key, TShiftState Shift)
             MoveColRow(Col(), RowCount() - 2, single, true);
         break;
     case VK_LEFT:
-        if (hasProps && base.X < Col() && Col() > FixedCols() && base.X > 0)
-            MoveColRow(base.X, Row(), single, true);
+        if (hasProps && first < Col() && Col() > FixedCols() && first > 0)
+            MoveColRow(first, Row(), single, true);
         break;
     case VK_UP:
         if (hasProps && base.Y < Row() && Row() > FixedRows() && base.Y > 0)
@@ -34,12 +42,10 @@ void TBaseGrid::GridKeyDown(std::uint16_t &Key, TShiftState Shift)
         if (!Options().testFlag(goTabs) || Options().testFlag(goRowSelect) || Shift.testFlag(ssShift))
             break;
         [[fallthrough]];
-    case VK_RIGHT: {
-        const int last = base.X + span.X;
-        if (last >= Col() && Col() < ColCount() - 1 && base.X < ColCount() - 1 && last < ColCount())
+    case VK_RIGHT:
+        if (last >= Col() && Col() < ColCount() - 1 && first < ColCount() - 1 && last < ColCount())
             MoveColRow(last, Row(), single, true);
         break;
-    }
     case VK_DOWN: {
         const int last = base.Y + span.Y;
         if (last >= Row() && Row() < RowCount() - 1 && base.Y < RowCount() - 1)
@@ -62,7 +68,8 @@ bool TBaseGrid::GridWheelDown(TShiftState Shift, QPoint MousePos)
     // As the Down key does, the step starts from the area's last row: from
     // the base it would come back to the base, and the wheel would never get
     // past the area.
-    const int last = BaseCell(Col(), Row()).Y + CellSpan(Col(), Row()).Y;
+    const int stored = storedColumn(Col());
+    const int last = BaseCell(stored, Row()).Y + CellSpan(stored, Row()).Y;
     if (last > Row() && last < RowCount() - 1)
         MoveColRow(Col(), last, true, true);
     const bool handled = TCellGrid::GridWheelDown(Shift, MousePos);

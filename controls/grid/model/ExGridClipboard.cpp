@@ -157,11 +157,17 @@ void TExStringGrid::widenSelectionOverMerges()
 {
     const TGridRect sel = normalisedGridRect(Selection());
     TGridRect wide = sel;
-    const TGridRect first = FullCell(sel.Left, sel.Top);
-    const TGridRect last = FullCell(sel.Right, sel.Bottom);
-    wide.Left = std::min(wide.Left, first.Left);
+    // The corners' merges are those of the real columns shown there; the
+    // selection widens to the shown columns the areas cover.
+    const TGridRect first = FullCell(RealColIndex(sel.Left), sel.Top);
+    const TGridRect last = FullCell(RealColIndex(sel.Right), sel.Bottom);
+    // The first shown column at or after the area's first; the last shown
+    // one at or before its last.
+    const int firstShown = DisplColIndex(first.Left);
+    const int lastShown = DisplColIndex(last.Right + 1) - 1;
+    wide.Left = std::min(wide.Left, firstShown);
     wide.Top = std::min(wide.Top, first.Top);
-    wide.Right = std::max(wide.Right, last.Right);
+    wide.Right = std::max(wide.Right, lastShown);
     wide.Bottom = std::max(wide.Bottom, last.Bottom);
     if (wide.Left != sel.Left || wide.Top != sel.Top || wide.Right != sel.Right || wide.Bottom != sel.Bottom)
         setSelection(wide);

@@ -195,18 +195,20 @@ QString TExStringGrid::SaveToHTMLString(const QString &dir)
     QStringList table;
 
     const auto linkRule = [&](const QString &text) { return withLink(text, urlShow, urlFull); };
+    // The columns walked are shown ones; a cell's merge and look are those
+    // of the real column shown there.
     const auto spansOf = [&](int c, int r) {
         QString spans;
-        if (!IsMergedCell(c, r))
+        if (!IsMergedCell(RealColIndex(c), r))
             return spans;
-        const TGridCoord span = CellSpan(c, r);
+        const TGridCoord span = CellSpan(RealColIndex(c), r);
         if (span.X > 0)
             spans += QStringLiteral(" COLSPAN=") + q(QString::number(span.X + 1));
         if (span.Y > 0)
             spans += QStringLiteral(" ROWSPAN=") + q(QString::number(span.Y + 1));
         return spans;
     };
-    const auto shown = [&](int c, int r) { return !IsMergedNonBaseCell(c, r); };
+    const auto shown = [&](int c, int r) { return !IsMergedNonBaseCell(RealColIndex(c), r); };
     const auto look = [&](int c, int r, bool header, bool &wordWrap) {
         TGridDrawState state;
         platform::TBrush brush;
@@ -218,7 +220,7 @@ QString TExStringGrid::SaveToHTMLString(const QString &dir)
         TVAlignment va = vtaTop;
         TCellGradientDirection gd{};
         wordWrap = false;
-        GetVisualProperties(c, r, state, false, false, false, brush, to, mirror, mirrorTo, font, ha, va, wordWrap, gd);
+        GetVisualProperties(c, r, state, false, false, true, brush, to, mirror, mirrorTo, font, ha, va, wordWrap, gd);
         if (header) {
             font = Font();
             brush.setColor(FixedColor());

@@ -196,12 +196,14 @@ int TExStringGrid::SelectedRowCount() const
         return static_cast<int>(m_selection->selectedRows.size());
     TGridRect sel = Selection();
     sel.Bottom = std::min(sel.Bottom, RowCount() - m_fixedFooters - 1);
-    if (IsMergedCell(sel.Left, sel.Top)) {
-        const int s = CellSpan(sel.Left, sel.Top).Y;
+    // The merges are those of the real column shown at the selection.
+    const int left = RealColIndex(sel.Left);
+    if (IsMergedCell(left, sel.Top)) {
+        const int s = CellSpan(left, sel.Top).Y;
         return sel.Top + s > sel.Bottom ? s + 1 : std::abs(sel.Top - sel.Bottom) + 1;
     }
-    if (IsMergedCell(sel.Left, sel.Bottom))
-        return std::abs(sel.Top - sel.Bottom) + CellSpan(sel.Left, sel.Bottom).Y + 1;
+    if (IsMergedCell(left, sel.Bottom))
+        return std::abs(sel.Top - sel.Bottom) + CellSpan(left, sel.Bottom).Y + 1;
     return std::abs(sel.Top - sel.Bottom) + 1;
 }
 
@@ -210,12 +212,15 @@ int TExStringGrid::SelectedColCount() const
     if (m_mouseActions.DisjunctColSelect)
         return static_cast<int>(m_selection->colSelect.size());
     const TGridRect sel = Selection();
-    if (IsMergedCell(sel.Left, sel.Top)) {
-        const int s = CellSpan(sel.Left, sel.Top).X;
+    // The merges are those of the real columns shown at the selection.
+    const int left = RealColIndex(sel.Left);
+    const int right = RealColIndex(sel.Right);
+    if (IsMergedCell(left, sel.Top)) {
+        const int s = CellSpan(left, sel.Top).X;
         return sel.Left + s > sel.Right ? s + 1 : std::abs(sel.Left - sel.Right) + 1;
     }
-    if (IsMergedCell(sel.Right, sel.Top))
-        return std::abs(sel.Left - sel.Right) + CellSpan(sel.Right, sel.Top).X + 1;
+    if (IsMergedCell(right, sel.Top))
+        return std::abs(sel.Left - sel.Right) + CellSpan(right, sel.Top).X + 1;
     return std::abs(sel.Left - sel.Right) + 1;
 }
 

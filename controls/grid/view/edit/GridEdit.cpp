@@ -358,7 +358,8 @@ void TExStringGrid::cellEditorLook(int ACol, int ARow, platform::TColor &color, 
     TCellGradientDirection gd{};
     brush.setColor(Color());
     font.Assign(Font());
-    GetVisualProperties(ACol, ARow, state, false, false, false, brush, to, mirror, mirrorTo, font, ha, va, ww, gd);
+    // As the cell is painted: its look is that of the real column shown.
+    GetVisualProperties(ACol, ARow, state, false, false, true, brush, to, mirror, mirrorTo, font, ha, va, ww, gd);
     color = brush.Color() == platform::clNone ? Color() : brush.Color();
 }
 

@@ -44,9 +44,11 @@ int sortIndicatorY(const platform::TRect &rect, TVAlignment va)
 bool TExStringGrid::IsSortIndicatorRow(int ACol, int ARow)
 {
     int row = ARow;
-    // A merged header shows it in the area's bottom row.
-    if (IsMergedCell(ACol, ARow))
-        row = BaseCell(ACol, ARow).Y + CellSpan(ACol, ARow).Y;
+    // A merged header shows it in the area's bottom row. The column is a
+    // shown one; its merge is that of the real column shown there.
+    const int real = RealColIndex(ACol);
+    if (IsMergedCell(real, ARow))
+        row = BaseCell(real, ARow).Y + CellSpan(real, ARow).Y;
     return row == SortSettings().Row && SortSettings().Show && RowCount() > FixedRows() + 1;
 }
 

@@ -60,6 +60,30 @@ QString displayRow(TExStringGrid &g, int r)
 
 void hide(TExStringGrid &g, int c) { g.HideColumn(c); }
 
+// The cells of one row of an HTML save, each with its COLSPAN when it has
+// one and "R" when its class aligns it right.
+QString htmlRow(TExStringGrid &g, int row)
+{
+    QTemporaryDir dir;
+    const QString html = g.SaveToHTMLString(dir.path());
+    const QString tr = html.section(QStringLiteral("<TR>"), row + 1, row + 1).section(QStringLiteral("</TR>"), 0, 0);
+    QStringList cells;
+    for (const QString &td : tr.split(QStringLiteral("<TD"), Qt::SkipEmptyParts)) {
+        if (!td.contains(u'>'))
+            continue;
+        const QString open = td.section(u'>', 0, 0);
+        QString cell = td.section(u'>', 1, 1).section(u'<', 0, 0);
+        if (open.contains(QStringLiteral("COLSPAN")))
+            cell += QLatin1Char('+') + open.section(QStringLiteral("COLSPAN=\""), 1, 1).section(u'"', 0, 0);
+        const QString cls = open.section(QStringLiteral("class=\""), 1, 1).section(u'"', 0, 0);
+        const QString style = html.section(QLatin1Char('.') + cls + QStringLiteral(" {"), 1, 1).section(u'}', 0, 0);
+        if (!cls.isEmpty() && style.contains(QStringLiteral("text-align: right")))
+            cell += QStringLiteral("R");
+        cells << cell;
+    }
+    return cells.join(u' ');
+}
+
 // The cell texts of the first record an XML save writes.
 QString xmlFirstRecord(TExStringGrid &g)
 {
@@ -528,6 +552,46 @@ const std::vector<Case> &cases()
                     + QString::number(html.contains(QStringLiteral("1:3")));
          },
          "10"},
+        {"SaveToHTMLString, a cell's look", "the look of the real column shown", "hidden before",
+         [](auto &g) {
+             for (int r = 1; r < g.RowCount(); ++r)
+                 g.setAlignments(3, r, taRightJustify);
+             hide(g, 1);
+         },
+         [](auto &g) { return htmlRow(g, 2); }, "0:2 2:2 3:2R 4:2"},
+        {"SaveToHTMLString, merged cells", "the merge of the real column shown", "hidden before the merge",
+         [](auto &g) {
+             g.MergeCells(2, 2, 2, 1);
+             hide(g, 0);
+         },
+         [](auto &g) { return htmlRow(g, 2); }, "1:2 2:2+2 4:2"},
+        {"SelectedColCount", "the merge of the real column shown", "hidden before the merge",
+         [](auto &g) {
+             g.MergeCells(2, 2, 2, 1);
+             hide(g, 0);
+             g.setSelection(TGridRect{1, 2, 1, 2});
+         },
+         [](auto &g) { return QString::number(g.SelectedColCount()); }, "2"},
+        {"SelectedRowCount", "the merge of the real column shown", "hidden before the merge",
+         [](auto &g) {
+             g.MergeCells(3, 2, 1, 2);
+             hide(g, 1);
+             g.setSelection(TGridRect{2, 2, 2, 2});
+         },
+         [](auto &g) { return QString::number(g.SelectedRowCount()); }, "2"},
+        {"CopySelectionToClipboard, merged cells", "the merge of the real column shown; shown columns widened",
+         "hidden before the merge",
+         [](auto &g) {
+             g.MergeCells(2, 2, 2, 1);
+             hide(g, 0);
+             g.setSelection(TGridRect{0, 2, 1, 2});
+         },
+         [](auto &g) {
+             g.CopySelectionToClipboard();
+             const TGridRect s = g.Selection();
+             return QStringLiteral("%1,%2-%3,%4").arg(s.Left).arg(s.Top).arg(s.Right).arg(s.Bottom);
+         },
+         "0,2-2,2"},
         // Sizing every column: display columns measured at their real
         // column, the hidden ones left as they were.
         {"AutoSizeColumns", "display columns", "hidden before",

@@ -2,9 +2,12 @@
 // columns: which stored cell is painted and printed where, the indexes the
 // owner's drawing events get, where the selection and the focus rectangle
 // fall, which check box a press toggles, which cells Ctrl+X empties.
+#include "KeyFixture.h"
 #include "MouseEvents.h"
+#include "RecordingGrid.h"
 #include "ViewFixture.h"
 
+#include "controls/grid/model/GridSortSettings.h"
 #include "controls/grid/view/print/GridPrinting.h"
 #include "platform/print/RecordingPrinter.h"
 
@@ -29,9 +32,10 @@ namespace {
 TColor colourOf(int c, int r) { return platform::RGB(40 + 40 * c, 40 + 30 * r, 200); }
 
 // A fresh grid for every case: hidden, moved and merged columns stay.
-std::unique_ptr<TExStringGrid> makeGrid(QWidget *parent = nullptr)
+template <class Grid = TExStringGrid>
+std::unique_ptr<Grid> makeGrid(QWidget *parent = nullptr)
 {
-    auto grid = std::make_unique<TExStringGrid>();
+    auto grid = std::make_unique<Grid>();
     if (parent != nullptr)
         grid->setParent(parent);
     grid->setScrollBars(ssNone);
@@ -430,6 +434,68 @@ TEST(IndexView, APressOnARowCheckMarkSelectsThatRow)
     }
 }
 
+// The keys, the wheel and the snap onto a base cell step over a merged
+// area where it is shown: real columns 2 and 3 of row 2 merged (rows 2 and
+// 3 of real column 2 for the wheel), with real column 0 hidden the area
+// stands at display columns 1 and 2; a moved area goes with its data.
+TEST(IndexView, KeysAndTheWheelStepOverAMergedAreaWhereItIsShown)
+{
+    const auto hiddenBefore = [](TExStringGrid &g) {
+        g.MergeCells(2, 2, 2, 1);
+        g.HideColumn(0);
+    };
+    const auto moved = [](TExStringGrid &g) {
+        g.MergeCells(1, 2, 2, 1);
+        g.MoveColumn(4, 0); // the area now at real columns 2 and 3
+        g.HideColumn(0);
+    };
+    const auto tallHiddenBefore = [](TExStringGrid &g) {
+        g.MergeCells(2, 2, 1, 2);
+        g.HideColumn(0);
+    };
+    const auto snap = [](TExStringGrid &g) { g.SnapToBaseCell(); };
+    const auto press = [](Qt::Key k) {
+        return [k](TExStringGrid &g) {
+            QKeyEvent down(QEvent::KeyPress, k, Qt::NoModifier);
+            QCoreApplication::sendEvent(&g, &down);
+        };
+    };
+    // The wheel as a control inside the grid passes it on.
+    const auto wheelDown = [](TExStringGrid &g) { static_cast<RecordingGrid &>(g).GridWheelDown({}, QPoint()); };
+    const struct {
+        const char *name;
+        std::function<void(TExStringGrid &)> prepare;
+        int col; // display
+        int row;
+        std::function<void(TExStringGrid &)> step;
+        int wantCol; // display
+        int wantRow;
+    } cases[] = {
+        {"a covered cell snaps to the base", hiddenBefore, 2, 2, snap, 1, 2},
+        {"Right from before the area", hiddenBefore, 0, 2, press(Qt::Key_Right), 1, 2},
+        {"Right from the base leaves the area", hiddenBefore, 1, 2, press(Qt::Key_Right), 3, 2},
+        {"Left from after the area", hiddenBefore, 3, 2, press(Qt::Key_Left), 1, 2},
+        {"Left from the base leaves the area", hiddenBefore, 1, 2, press(Qt::Key_Left), 0, 2},
+        {"Down onto a covered cell", hiddenBefore, 2, 1, press(Qt::Key_Down), 1, 2},
+        {"Up onto a covered cell", hiddenBefore, 2, 3, press(Qt::Key_Up), 1, 2},
+        {"End passes the area", hiddenBefore, 0, 2, press(Qt::Key_End), 3, 2},
+        {"moved: a covered cell snaps to the base", moved, 2, 2, snap, 1, 2},
+        {"moved: Right from the base leaves the area", moved, 1, 2, press(Qt::Key_Right), 3, 2},
+        {"moved: Down onto a covered cell", moved, 2, 1, press(Qt::Key_Down), 1, 2},
+        {"the wheel leaves a tall area", tallHiddenBefore, 1, 2, wheelDown, 1, 4},
+    };
+    for (const auto &c : cases) {
+        const auto owned = makeGrid<RecordingGrid>();
+        TExStringGrid &grid = *owned;
+        c.prepare(grid);
+        grid.FocusCell(c.col, c.row);
+        c.step(grid);
+        EXPECT_EQ(QStringLiteral("%1,%2").arg(grid.Col()).arg(grid.Row()).toStdString(),
+                  QStringLiteral("%1,%2").arg(c.wantCol).arg(c.wantRow).toStdString())
+            << c.name;
+    }
+}
+
 TEST(IndexView, CtrlXEmptiesTheSelectedDisplayCellsAtTheirRealColumns)
 {
     const struct {
@@ -457,6 +523,84 @@ TEST(IndexView, CtrlXEmptiesTheSelectedDisplayCellsAtTheirRealColumns)
             shown << grid.Cells(grid.RealColIndex(d), 2);
         const QString hidden = c.hidden >= 0 ? grid.Cells(c.hidden, 2) : QString();
         EXPECT_EQ((shown.join(u' ') + QLatin1Char('|') + hidden).toStdString(), std::string(c.row2)) << c.name;
+    }
+}
+
+// A header merged over the fixed rows shows the sort indicator of its
+// column through the whole area, where the column is shown.
+TEST(IndexView, AMergedHeaderShowsTheSortIndicatorWhereItsColumnIsShown)
+{
+    const struct {
+        const char *name;
+        std::function<void(TExStringGrid &)> prepare;
+        const char *shown; // per display column: indicator in rows 0 and 1
+    } cases[] = {
+        {"nothing hidden", [](auto &) {}, "00 00 00 11 00"},
+        {"column hidden before", [](auto &g) { g.HideColumn(1); }, "00 00 11 00"},
+        {"after a column move, a column hidden before",
+         [](auto &g) {
+             g.MoveColumn(3, 1);
+             g.HideColumn(0);
+         },
+         "11 00 00 00"},
+    };
+    for (const auto &c : cases) {
+        const auto owned = makeGrid();
+        TExStringGrid &grid = *owned;
+        grid.setFixedRows(2);
+        grid.changeSortSettings([](TSortSettings &s) {
+            s.Show = true;
+            s.Row = 1;
+            s.Column = 3;
+        });
+        grid.MergeCells(3, 0, 1, 2);
+        c.prepare(grid);
+        QStringList shown;
+        for (int d = 0; d < grid.ColCount(); ++d)
+            shown << QStringLiteral("%1%2").arg(grid.ShowsSortIndicator(d, 0)).arg(grid.ShowsSortIndicator(d, 1));
+        EXPECT_EQ(shown.join(u' ').toStdString(), std::string(c.shown)) << c.name;
+    }
+}
+
+// The editor opened on a cell takes the cell's look: the font colour and
+// background of the real column shown there (an edit with a button takes
+// the background).
+struct IndexEditor : EditorTypeGrid {};
+
+TEST_F(IndexEditor, TheEditorTakesTheLookOfTheCellShown)
+{
+    const struct {
+        const char *name;
+        std::function<void(TExStringGrid &)> prepare;
+        int col; // display column showing real column 3
+        TEditorType type;
+    } cases[] = {
+        {"column hidden before", [](auto &g) { g.HideColumn(1); }, 2, edNormal},
+        {"after a column move, a column hidden before",
+         [](auto &g) {
+             g.MoveColumn(3, 1);
+             g.HideColumn(0);
+         },
+         0, edNormal},
+        {"an edit with a button, column hidden before", [](auto &g) { g.HideColumn(1); }, 2, edEditBtn},
+    };
+    for (const auto &c : cases) {
+        key(Qt::Key_Escape);
+        grid->UnHideColumnsAll();
+        grid->ResetColumnOrder();
+        grid->setFixedCols(0);
+        for (int r = 1; r < grid->RowCount(); ++r) {
+            grid->setFontColors(3, r, platform::RGB(220, 0, 0));
+            grid->setColors(3, r, platform::RGB(0, 0, 200));
+        }
+        c.prepare(*grid);
+        at(c.col, 2);
+        QWidget *control = openEditor(c.type);
+        QWidget *shown = c.type == edNormal ? editor().widget() : control;
+        ASSERT_NE(shown, nullptr) << c.name;
+        if (c.type == edNormal)
+            EXPECT_EQ(shown->palette().color(QPalette::Text), QColor(220, 0, 0)) << c.name;
+        EXPECT_EQ(shown->palette().color(QPalette::Base), QColor(0, 0, 200)) << c.name;
     }
 }
 
