@@ -185,8 +185,11 @@ void drawElement(QStyle &style, QPainter &painter, const QWidget *window, const 
     case TStyleDraw::SpinDown:
     case TStyleDraw::SpinRight:
     case TStyleDraw::SpinLeft: {
-        drawButtonBevel(style, painter, window, rect, state);
-        const auto option = optionFor<QStyleOption>(window, rect, state);
+        const auto button = optionFor<QStyleOptionButton>(window, rect, state);
+        style.drawControl(QStyle::CE_PushButtonBevel, &button, &painter, window);
+        // The arrow takes the bevel's option as a plain one: the same
+        // rectangle, state and palette, taken from the window once.
+        const QStyleOption option(button);
         style.drawPrimitive(buttonArrow(element.draw), &option, &painter, window);
         break;
     }

@@ -41,7 +41,19 @@ TEsgCustomCombo::TEsgCustomCombo(QWidget *parent) : QComboBox(parent), TLabelPro
     setMaxVisibleItems(8);
     attachedLabel().setUseControlFont(true);
     attachedLabel().setMeasureWithoutPrefix(true);
-    applyColor(m_color);
+    // The face colour goes on the palette when the combo is first polished
+    // (before it shows or paints), unless a colour given before then puts
+    // it there: a grid editor is made and given its colour every time a
+    // cell is edited, and each palette set resolves and sends the palette
+    // to the combo again.
+    m_facePending = true;
+}
+
+bool TEsgCustomCombo::event(QEvent *event)
+{
+    if (event->type() == QEvent::Polish && m_facePending)
+        applyColor(m_color);
+    return QComboBox::event(event);
 }
 
 void TEsgCustomCombo::setStyle(TComboStyle style)
@@ -77,6 +89,7 @@ void TEsgCustomCombo::dropUnwantedCompleter()
 
 void TEsgCustomCombo::applyColor(TColor color)
 {
+    m_facePending = false;
     m_faceIsParents = false;
     m_color = color;
     platform::setRoleColor(*this, {QPalette::Base, QPalette::Button}, color);

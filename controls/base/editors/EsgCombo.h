@@ -101,6 +101,7 @@ public:
     void hidePopup() override;
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
@@ -154,6 +155,8 @@ private:
     bool m_normalIsParents = false;
     bool m_autoComplete = true;
     bool m_loading = false;
+    // The face colour is not on the palette yet.
+    bool m_facePending = false;
 };
 
 // The same class with every property public, as the grid's combo editors

@@ -8,7 +8,11 @@
 #include "platform/ui/QtColor.h"
 #include "support/PaletteLook.h"
 
+#include <QApplication>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 using namespace controls;
 using testsupport::darkPalette;
@@ -91,5 +95,52 @@ TEST(EditorsPalette, AFlatComboInItsParentsColourFollowsAPaletteChange)
         }
         EXPECT_EQ(platform::toQColor(w.combo->Color()), parents());
         EXPECT_NE(parents(), darkPalette().color(QPalette::Window));
+    }
+}
+
+namespace {
+
+// Counts the palette changes each object is sent, from its making on.
+struct PaletteChanges : QObject {
+    std::vector<const QObject *> receivers;
+    PaletteChanges() { qApp->installEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::PaletteChange)
+            receivers.push_back(watched);
+        return false;
+    }
+    long long of(const QObject *object) const { return std::count(receivers.begin(), receivers.end(), object); }
+};
+
+} // namespace
+
+// A grid's combo editor is made, given its face and shown at every edit:
+// its palette is set once, and shows the face it was given, or the
+// window colour's when none was given.
+TEST(EditorsPalette, AComboEditorTakesItsFaceInOnePaletteChange)
+{
+    struct Case {
+        const char *name;
+        bool flat;
+        QPalette::ColorRole face;
+    };
+    for (const Case &c : {Case{"flat, in its parent's colour", true, QPalette::Window},
+                          Case{"plain, in the window colour", false, QPalette::Base}}) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.resize(300, 80);
+        window.show();
+        PaletteChanges changes;
+        auto *combo = new TEsgComboBox(&window);
+        combo->addItems({QStringLiteral("kWh"), QStringLiteral("MWh")});
+        combo->setFlat(c.flat);
+        combo->setGeometry(10, 10, 150, 22);
+        combo->show();
+        combo->repaint();
+        EXPECT_EQ(changes.of(combo), 1);
+        const QColor face = window.palette().color(c.face);
+        EXPECT_EQ(combo->palette().color(QPalette::Base), face);
+        EXPECT_EQ(combo->palette().color(QPalette::Button), face);
     }
 }
