@@ -38,6 +38,7 @@
 #include "support/TimesReporter.h"
 
 #include "controls/vtree/BaseLazyTree.h"
+#include "controls/vtree/widget/BaseLazyTreeWidget.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -55,6 +56,7 @@ namespace {
 
 using vtree::PLazyNode;
 using vtree::TBaseLazyTree;
+using vtree::TBaseLazyTreeWidget;
 
 const int million = bench::sized(1000000, 3000);
 
@@ -227,10 +229,13 @@ void BM_QStandardItemModelSort(benchmark::State &state)
 }
 BENCHMARK(BM_QStandardItemModelSort)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-std::unique_ptr<TBaseLazyTree> rowTree()
+template <class Tree = TBaseLazyTree>
+std::unique_ptr<Tree> rowTree()
 {
-    auto tree = std::make_unique<TBaseLazyTree>();
+    auto tree = std::make_unique<Tree>();
     tree->SetNodeDataSize(8);
+    // One row height for every side, whatever a window's font would make it.
+    tree->SetDefaultNodeHeight(18);
     tree->BeginUpdate();
     tree->SetRootNodeCount(million);
     tree->EndUpdate();
@@ -307,13 +312,20 @@ void rowsAtOffsets(benchmark::State &state, const char *side, std::uint32_t heig
     bench::sameResult(state, "row at an offset", side, result);
 }
 
+// The cached side is a tree in a window, as every tree a user meets: the
+// worker hands the states that let look-ups use the cache only to a tree
+// with a window, and a tree without one walks with its cache built.
+template <class Tree>
 void nodeAt(benchmark::State &state, bool cached)
 {
-    auto tree = rowTree();
+    auto tree = rowTree<Tree>();
     if (cached) {
         tree->MarkCacheStale();
         tree->ScheduleCacheValidation();
-        tree->WaitForPositionCache();
+        if (!tree->WaitForPositionCache()) {
+            state.SkipWithError("the tree has no position cache");
+            return;
+        }
     }
     // The hidden root's own row is no row shown.
     const std::uint32_t height = tree->RootNode()->TotalHeight - tree->DefaultNodeHeight();
@@ -323,8 +335,8 @@ void nodeAt(benchmark::State &state, bool cached)
         return node ? int(node->Index) : -1;
     });
 }
-void BM_NodeAtCached(benchmark::State &state) { nodeAt(state, true); }
-void BM_NodeAtWalk(benchmark::State &state) { nodeAt(state, false); }
+void BM_NodeAtCached(benchmark::State &state) { nodeAt<TBaseLazyTreeWidget>(state, true); }
+void BM_NodeAtWalk(benchmark::State &state) { nodeAt<TBaseLazyTree>(state, false); }
 BENCHMARK(BM_NodeAtCached)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NodeAtWalk)->Unit(benchmark::kMicrosecond)->Iterations(20);
 

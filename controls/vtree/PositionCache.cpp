@@ -612,6 +612,13 @@ std::uint32_t TBaseLazyTree::GetNodeTop(PLazyNode Node)
             }
         }
     }
+    // A node the tree does not show lies below the last row shown before
+    // it: a walk down from an entry would never meet it and count every
+    // row to the end.
+    if (Node && Node != m_store->Root && (!GetFullyVisible(Node) || GetEffectivelyFiltered(Node))) {
+        const PLazyNode previous = GetPreviousVisibleNoInit(Node, true);
+        return previous ? GetNodeTop(previous) + previous->NodeHeight : 0;
+    }
     std::uint32_t top = 0;
     PLazyNode entry = TreeStates().contains(tsUseCache) ? CacheEntryForNode(Node, top) : nullptr;
     if (entry) {
@@ -619,9 +626,9 @@ std::uint32_t TBaseLazyTree::GetNodeTop(PLazyNode Node)
             top += node->NodeHeight;
         return top;
     }
-    // A row the tree shows: by whole subtrees. Anything else has as top the
-    // rows before it.
-    if (Node && Node != m_store->Root && !GetEffectivelyFiltered(Node)) {
+    // A row the tree shows: by whole subtrees; where their totals do not
+    // add up, the rows before it.
+    if (Node && Node != m_store->Root) {
         const TSubtreeWalk walk(m_store->Root, childrenAbove(true), toOption(TLTPaintOption::toShowFilteredNodes),
                                 nullptr);
         std::uint64_t start = 0;

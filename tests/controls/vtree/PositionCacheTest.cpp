@@ -126,6 +126,47 @@ TEST(PositionCache, LookupsEqualAPlainWalkForEveryRow)
     }
 }
 
+// A node the tree does not show has as top the height of the rows above
+// it, with the cache as without: a walk from an entry never meets it.
+TEST(PositionCache, ANodeNotShownHasTheRowsAboveItAsItsTop)
+{
+    WindowTree tree;
+    addRows(tree, 2500);
+    std::vector<PLazyNode> rows;
+    for (PLazyNode node = tree.GetFirstNoInit(); node; node = node->NextSibling)
+        rows.push_back(node);
+    // Rows of heights 10 to 14 in turns: the height of the first n rows.
+    const auto above = [](unsigned n) {
+        std::uint32_t height = 0;
+        for (unsigned i = 0; i < n; ++i)
+            height += 10 + i % 5;
+        return height;
+    };
+    tree.SetVisible(rows[1200], false);
+    PLazyNode folded = tree.AddChild(rows[2100]);
+    PLazyNode filtered = rows[2300];
+    tree.SetFiltered(filtered, true);
+    ASSERT_FALSE(tree.GetExpanded(rows[2100]));
+    struct Case {
+        const char *what;
+        PLazyNode node;
+        std::uint32_t top;
+    };
+    const Case cases[] = {
+        {"hidden", rows[1200], above(1200)},
+        {"in a collapsed parent", folded, above(2101) - (10 + 1200 % 5)},
+        {"filtered", filtered, above(2300) - (10 + 1200 % 5)},
+    };
+    for (bool cached : {false, true}) {
+        if (cached) {
+            ASSERT_TRUE(tree.WaitForPositionCache());
+        }
+        ASSERT_EQ(tree.TreeStates().contains(TLazyTreeState::tsUseCache), cached);
+        for (const Case &c : cases)
+            EXPECT_EQ(tree.GetNodeTop(c.node), c.top) << c.what << (cached ? ", cached" : "");
+    }
+}
+
 // Lookups of every row equal plain walks: each row's top, and the row at its
 // first and last pixel.
 void expectLookupsEqualWalks(TestTree &tree, const char *step)
