@@ -5,6 +5,7 @@
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/HtmlPictures.h"
 #include "controls/grid/model/HtmlSettings.h"
+#include "controls/grid/model/ShownSpan.h"
 #include "controls/grid/model/core/GridError.h"
 #include "platform/AtomicFile.h"
 #include "platform/Error.h"
@@ -213,7 +214,7 @@ QString TExStringGrid::SaveToHTMLString(const QString &dir)
         area.base = BaseCell(real, r);
         area.span = CellSpan(real, r);
         area.firstShown = DisplColIndex(area.base.X);
-        area.shownCount = DisplColIndex(area.base.X + area.span.X + 1) - area.firstShown;
+        area.shownCount = shownSpanX(*this, real, r) + 1;
         return true;
     };
     const auto spansOf = [&](int c, int r) {

@@ -584,6 +584,13 @@ const std::vector<Case> &cases()
              g.setSelection(TGridRect{1, 2, 1, 2});
          },
          [](auto &g) { return QString::number(g.SelectedColCount()); }, "2"},
+        {"SelectedColCount", "the shown columns the area covers", "hidden inside the merge",
+         [](auto &g) {
+             g.MergeCells(1, 2, 3, 1);
+             hide(g, 2);
+             g.setSelection(TGridRect{1, 2, 1, 2});
+         },
+         [](auto &g) { return QString::number(g.SelectedColCount()); }, "2"},
         {"SelectedRowCount", "the merge of the real column shown", "hidden before the merge",
          [](auto &g) {
              g.MergeCells(3, 2, 1, 2);
