@@ -550,8 +550,10 @@ void TBaseGrid::RepaintCell(int ACol, int ARow)
 {
     if (!isVisible() || !inside(ACol, ARow))
         return;
-    // An unmerged cell out of view has nothing on screen.
-    const TCellProperties *p = props(ACol, ARow);
+    // An unmerged cell out of view has nothing on screen. A shown column's
+    // merge is the one of the stored column it shows.
+    const int stored = storedColumn(ACol);
+    const TCellProperties *p = inside(stored, ARow) ? props(stored, ARow) : nullptr;
     if ((p == nullptr || !p->merged()) && platform::IsRectEmpty(TCellGrid::CellRect(ACol, ARow)))
         return;
     invalidateRect(CellRect(ACol, ARow));

@@ -111,6 +111,8 @@ void TBaseGrid::GridTopLeftChanged()
     RepaintFixedRowMerges();
 }
 
+// The columns walked are shown ones: a merge is found at the stored column
+// each one shows.
 void TBaseGrid::RepaintFixedColMerges()
 {
     if (FixedCols() <= 0)
@@ -118,7 +120,7 @@ void TBaseGrid::RepaintFixedColMerges()
     const int last = std::min(RowCount() - 1, TopRow() + VisibleRowCount());
     for (int row = TopRow(); row <= last; ++row) {
         for (int col = 0; col < FixedCols(); ++col) {
-            if (IsMergedCell(col, row))
+            if (IsMergedCell(storedColumn(col), row))
                 RepaintCell(col, row);
         }
     }
@@ -131,7 +133,7 @@ void TBaseGrid::RepaintFixedRowMerges()
     const int last = std::min(ColCount() - 1, LeftCol() + VisibleColCount());
     for (int col = LeftCol(); col <= last; ++col) {
         for (int row = 0; row < FixedRows(); ++row) {
-            if (IsMergedCell(col, row))
+            if (IsMergedCell(storedColumn(col), row))
                 RepaintCell(col, row);
         }
     }

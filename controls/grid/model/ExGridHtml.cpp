@@ -5,6 +5,7 @@
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/HtmlPictures.h"
 #include "controls/grid/model/HtmlSettings.h"
+#include "controls/grid/model/ShownSpan.h"
 #include "controls/grid/model/core/GridError.h"
 #include "platform/AtomicFile.h"
 #include "platform/Error.h"
@@ -196,19 +197,47 @@ QString TExStringGrid::SaveToHTMLString(const QString &dir)
 
     const auto linkRule = [&](const QString &text) { return withLink(text, urlShow, urlFull); };
     // The columns walked are shown ones; a cell's merge and look are those
-    // of the real column shown there.
+    // of the real column shown there. A merged area is written once, at the
+    // first shown column it covers (its base column may be hidden), and
+    // spans the shown columns it covers: a hidden column inside it is no
+    // column of the table.
+    struct Area {
+        TGridCoord base;
+        TGridCoord span;
+        int firstShown = 0;
+        int shownCount = 0;
+    };
+    const auto areaAt = [&](int c, int r, Area &area) {
+        const int real = RealColIndex(c);
+        if (!IsMergedCell(real, r))
+            return false;
+        area.base = BaseCell(real, r);
+        area.span = CellSpan(real, r);
+        area.firstShown = DisplColIndex(area.base.X);
+        area.shownCount = shownSpanX(*this, real, r) + 1;
+        return true;
+    };
     const auto spansOf = [&](int c, int r) {
         QString spans;
-        if (!IsMergedCell(RealColIndex(c), r))
+        Area area;
+        if (!areaAt(c, r, area))
             return spans;
-        const TGridCoord span = CellSpan(RealColIndex(c), r);
-        if (span.X > 0)
-            spans += QStringLiteral(" COLSPAN=") + q(QString::number(span.X + 1));
-        if (span.Y > 0)
-            spans += QStringLiteral(" ROWSPAN=") + q(QString::number(span.Y + 1));
+        if (area.shownCount > 1)
+            spans += QStringLiteral(" COLSPAN=") + q(QString::number(area.shownCount));
+        if (area.span.Y > 0)
+            spans += QStringLiteral(" ROWSPAN=") + q(QString::number(area.span.Y + 1));
         return spans;
     };
-    const auto shown = [&](int c, int r) { return !IsMergedNonBaseCell(RealColIndex(c), r); };
+    const auto shown = [&](int c, int r) {
+        Area area;
+        return !areaAt(c, r, area) || (area.base.Y == r && area.firstShown == c);
+    };
+    // The real column whose text a written cell holds: a merged area's is
+    // its base cell's.
+    const auto textColumn = [&](int c, int r) {
+        Area area;
+        return areaAt(c, r, area) ? area.base.X : RealColIndex(c);
+    };
     const auto look = [&](int c, int r, bool header, bool &wordWrap) {
         TGridDrawState state;
         platform::TBrush brush;
@@ -239,7 +268,7 @@ QString TExStringGrid::SaveToHTMLString(const QString &dir)
             if (!shown(c, 0))
                 continue;
             QString text;
-            DoSaveCell(RealColIndex(c), 0, text);
+            DoSaveCell(textColumn(c, 0), 0, text);
             text = linkRule(CRToHtmlBreak(text));
             if (text.isEmpty())
                 text = QStringLiteral("&nbsp;");
@@ -261,7 +290,7 @@ QString TExStringGrid::SaveToHTMLString(const QString &dir)
         for (int c = firstCol; c <= lastCol; ++c) {
             if (!shown(c, r))
                 continue;
-            const int realCol = RealColIndex(c);
+            const int realCol = textColumn(c, r);
             QString saved;
             DoSaveCell(realCol, r, saved);
             QString text = saved;

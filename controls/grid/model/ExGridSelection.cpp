@@ -7,6 +7,7 @@
 #include "controls/grid/model/GridSelection.h"
 #include "controls/grid/model/GridStructure.h"
 #include "controls/grid/model/SelectionFlagRow.h"
+#include "controls/grid/model/ShownSpan.h"
 #include "controls/grid/model/core/GridError.h"
 #include "controls/grid/model/core/RichText.h"
 #include "controls/grid/model/core/SelectedText.h"
@@ -212,15 +213,16 @@ int TExStringGrid::SelectedColCount() const
     if (m_mouseActions.DisjunctColSelect)
         return static_cast<int>(m_selection->colSelect.size());
     const TGridRect sel = Selection();
-    // The merges are those of the real columns shown at the selection.
+    // The merges are those of the real columns shown at the selection, and
+    // an area spans the shown columns it covers.
     const int left = RealColIndex(sel.Left);
     const int right = RealColIndex(sel.Right);
     if (IsMergedCell(left, sel.Top)) {
-        const int s = CellSpan(left, sel.Top).X;
+        const int s = shownSpanX(*this, left, sel.Top);
         return sel.Left + s > sel.Right ? s + 1 : std::abs(sel.Left - sel.Right) + 1;
     }
     if (IsMergedCell(right, sel.Top))
-        return std::abs(sel.Left - sel.Right) + CellSpan(right, sel.Top).X + 1;
+        return std::abs(sel.Left - sel.Right) + shownSpanX(*this, right, sel.Top) + 1;
     return std::abs(sel.Left - sel.Right) + 1;
 }
 

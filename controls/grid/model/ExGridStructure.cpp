@@ -4,6 +4,7 @@
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridSelection.h"
 #include "controls/grid/model/GridStructure.h"
+#include "controls/grid/model/ShownSpan.h"
 
 #include <QScopedValueRollback>
 
@@ -91,6 +92,12 @@ int TExStringGrid::DisplColIndex(int ACol) const
         return ACol;
     return m_structure->hiddenColumns.displOf(ACol);
 }
+int shownSpanX(const TExStringGrid &grid, int RealCol, int ARow)
+{
+    const int base = grid.BaseCell(RealCol, ARow).X;
+    return grid.DisplColIndex(base + grid.CellSpan(RealCol, ARow).X + 1) - grid.DisplColIndex(base) - 1;
+}
+
 int TExStringGrid::TotalColCount() const { return ColCount() + m_structure->hiddenColumns.hiddenCount(); }
 int TExStringGrid::NumHiddenColumns() const { return m_structure->hiddenColumns.hiddenCount(); }
 int TExStringGrid::NumHiddenRows() const { return m_structure->hiddenRows.count(); }

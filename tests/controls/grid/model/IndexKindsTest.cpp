@@ -565,10 +565,29 @@ const std::vector<Case> &cases()
              hide(g, 0);
          },
          [](auto &g) { return htmlRow(g, 2); }, "1:2 2:2+2 4:2"},
+        {"SaveToHTMLString, merged cells", "the shown columns the area covers", "hidden inside the merge",
+         [](auto &g) {
+             g.MergeCells(1, 2, 3, 1);
+             hide(g, 2);
+         },
+         [](auto &g) { return htmlRow(g, 2); }, "0:2 1:2+2 4:2"},
+        {"SaveToHTMLString, merged cells", "the area at its first shown column", "hidden at the merge's base",
+         [](auto &g) {
+             g.MergeCells(1, 2, 3, 1);
+             hide(g, 1);
+         },
+         [](auto &g) { return htmlRow(g, 2); }, "0:2 1:2+2 4:2"},
         {"SelectedColCount", "the merge of the real column shown", "hidden before the merge",
          [](auto &g) {
              g.MergeCells(2, 2, 2, 1);
              hide(g, 0);
+             g.setSelection(TGridRect{1, 2, 1, 2});
+         },
+         [](auto &g) { return QString::number(g.SelectedColCount()); }, "2"},
+        {"SelectedColCount", "the shown columns the area covers", "hidden inside the merge",
+         [](auto &g) {
+             g.MergeCells(1, 2, 3, 1);
+             hide(g, 2);
              g.setSelection(TGridRect{1, 2, 1, 2});
          },
          [](auto &g) { return QString::number(g.SelectedColCount()); }, "2"},

@@ -496,6 +496,44 @@ TEST(IndexView, KeysAndTheWheelStepOverAMergedAreaWhereItIsShown)
     }
 }
 
+// A merged area repainted through a shown column whose own cell is
+// scrolled out of view is still repainted where it shows: real columns 3
+// and 4 of a row merged, real columns 0 and 1 hidden, the view scrolled past
+// the area's first shown column. The repaint of the current cell, and the
+// repaint of a merged header after a scroll, go this way.
+TEST(IndexView, AMergedAreaIsRepaintedWhereItShowsPastItsScrolledOutBase)
+{
+    const struct {
+        const char *name;
+        int row;
+        std::function<void(RecordingGrid &)> repaint;
+    } cases[] = {
+        {"the cell repaint, body row", 2, [](RecordingGrid &g) { g.RepaintCell(1, 2); }},
+        {"the merged headers after a scroll", 0, [](RecordingGrid &g) { g.RepaintFixedRowMerges(); }},
+    };
+    for (const auto &c : cases) {
+        const auto grid = makeGrid<RecordingGrid>();
+        grid->setColCount(14);
+        grid->setDefaultColWidth(60);
+        grid->MergeCells(3, c.row, 2, 1);
+        grid->HideColumn(0);
+        grid->HideColumn(1);
+        grid->setLeftCol(2); // the area shows at display columns 1 and 2
+        grid->show();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(grid->LeftCol(), 2) << c.name;
+        const platform::TRect area = grid->CellRect(2, c.row);
+        ASSERT_FALSE(platform::IsRectEmpty(area)) << c.name;
+        grid->painted = QRegion();
+        c.repaint(*grid);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        const QRect shown(area.Left, area.Top, area.Right - area.Left, area.Bottom - area.Top);
+        EXPECT_TRUE(grid->painted.contains(shown.intersected(grid->rect()).center())) << c.name;
+    }
+}
+
 TEST(IndexView, CtrlXEmptiesTheSelectedDisplayCellsAtTheirRealColumns)
 {
     const struct {
