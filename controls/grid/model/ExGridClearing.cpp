@@ -86,14 +86,21 @@ void TExStringGrid::ClearSelection()
         return;
     }
     if (m_mouseActions.DisjunctColSelect) {
-        for (int c = FixedCols(); c < ColCount(); ++c)
-            if (TGridSelection::flag(m_selection->colSelect, c))
-                ClearCols(c, 1);
+        clearSelectedCols();
         return;
     }
     const TGridRect sel = Selection();
     ClearRect(std::min(sel.Left, sel.Right), std::min(sel.Top, sel.Bottom), std::max(sel.Left, sel.Right),
               std::max(sel.Top, sel.Bottom));
+}
+
+void TExStringGrid::clearSelectedCols()
+{
+    // The flags are shown columns; ClearRect maps its columns to real ones
+    // itself only with SaveHiddenCells.
+    for (int c = FixedCols(); c < ColCount(); ++c)
+        if (TGridSelection::flag(m_selection->colSelect, c))
+            ClearCols(SaveHiddenCells() ? c : RealColIndex(c), 1);
 }
 
 void TExStringGrid::TrimRect(int ACol1, int ARow1, int ACol2, int ARow2)
