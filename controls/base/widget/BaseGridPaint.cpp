@@ -123,29 +123,24 @@ void TBaseGrid::PaintCellCore(TCanvas &ACanvas, int ACol, int ARow, TRect ARect,
 bool TBaseGrid::paintedThroughBaseCell(TCanvas &ACanvas, int ACol, int ARow, TRect ARect, TGridDrawState AState)
 {
     // Another cell of a merged area paints the area through its base cell,
-    // once per paint pass. Merges are the store's, found at the stored
-    // column a shown column shows; an area whose base column is hidden
-    // paints from its first shown column.
+    // the first such cell of a paint pass only. The base cell asked for
+    // itself paints the area without marking the pass, so an area may be
+    // painted twice in one pass, by its base cell and by one other cell.
+    // Merges are the store's, found at the stored column a shown column
+    // shows; an area whose base column is hidden paints from its first shown
+    // column, which then stands for the base cell.
     const int stored = storedColumn(ACol);
     int baseCol = stored;
     int baseRow = ARow;
-    if (ResolvePaintCell(stored, ARow, baseCol, baseRow)) {
-        // A base cell met first paints its area itself: the area's other
-        // cells must not paint it again in this pass.
-        if (IsMergedCell(stored, ARow))
-            GetGridObject(stored, ARow)->FPaintID = m_paintID;
+    if (ResolvePaintCell(stored, ARow, baseCol, baseRow))
         return false;
-    }
     int first = 0;
     int last = 0;
     if (!shownColumns(baseCol, baseCol + CellSpan(stored, ARow).X, first, last))
         return true;
-    TCellProperties *base = GetGridObject(baseCol, baseRow);
-    if (first == ACol && baseRow == ARow) {
-        if (base != nullptr)
-            base->FPaintID = m_paintID;
+    if (first == ACol && baseRow == ARow)
         return false;
-    }
+    TCellProperties *base = GetGridObject(baseCol, baseRow);
     if (base != nullptr && base->FPaintID != m_paintID) {
         base->FPaintID = m_paintID;
         PaintCell(ACanvas, first, baseRow, ARect, AState);

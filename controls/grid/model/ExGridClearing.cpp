@@ -86,14 +86,21 @@ void TExStringGrid::ClearSelection()
         return;
     }
     if (m_mouseActions.DisjunctColSelect) {
-        for (int c = FixedCols(); c < ColCount(); ++c)
-            if (TGridSelection::flag(m_selection->colSelect, c))
-                ClearCols(c, 1);
+        clearSelectedCols();
         return;
     }
     const TGridRect sel = Selection();
     ClearRect(std::min(sel.Left, sel.Right), std::min(sel.Top, sel.Bottom), std::max(sel.Left, sel.Right),
               std::max(sel.Top, sel.Bottom));
+}
+
+void TExStringGrid::clearSelectedCols()
+{
+    // The flags are shown columns; ClearRect maps its columns to real ones
+    // itself only with SaveHiddenCells.
+    for (int c = FixedCols(); c < ColCount(); ++c)
+        if (TGridSelection::flag(m_selection->colSelect, c))
+            ClearCols(SaveHiddenCells() ? c : RealColIndex(c), 1);
 }
 
 void TExStringGrid::TrimRect(int ACol1, int ARow1, int ACol2, int ARow2)
@@ -178,10 +185,20 @@ void TExStringGrid::RemoveUnSelectedRows()
             gone.push_back(r);
     for (const int r : gone)
         DeleteRowRange(r, 1);
-    // Every row left was selected; a persistent selection keeps them so.
-    ClearRowSelect();
-    if (m_mouseActions.RowSelectPersistent)
+    if (m_mouseActions.RowSelectPersistent) {
+        // Every row left was selected and keeps its flag, hidden ones too.
+        // The removals moved the flags with their rows but not the list of
+        // selected rows, which is read afresh from the flags; then every row
+        // is selected, so that only a row whose flag was off is told.
+        TGridSelection &sel = *m_selection;
+        sel.selectedRows.clear();
+        for (int r = FixedRows(); r < static_cast<int>(sel.rowSelect.size()); ++r)
+            if (sel.rowSelect[static_cast<std::size_t>(r)])
+                sel.selectedRows.push_back(r);
         SelectRows(FixedRows(), RowCount() - FixedRows());
+    } else {
+        ClearRowSelect();
+    }
     EndUpdate();
 }
 

@@ -257,9 +257,7 @@ void TExStringGrid::CutSelectionToClipboard()
                     setRowModified(r, true);
             }
     } else if (m_mouseActions.DisjunctColSelect) {
-        for (int c = FixedCols(); c < ColCount(); ++c)
-            if (TGridSelection::flag(m_selection->colSelect, c))
-                ClearCols(RealColIndex(c), 1); // the column shown there, hidden ones before it counted
+        clearSelectedCols();
     } else {
         // The copy widened the selection over merged cells: what it copied
         // goes.

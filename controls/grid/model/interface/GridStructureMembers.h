@@ -105,6 +105,9 @@ void ReapplyMergedColumns();
 private:
 // The merged-columns list's OnChange.
 void MergedColumnsChanged();
+// Empties every selected whole column (DisjunctColSelect) at the real
+// column shown there, whatever SaveHiddenCells makes ClearRect take.
+void clearSelectedCols();
 
 public:
 bool IsCell(const QString &SubStr, int &ACol, int &ARow) const;

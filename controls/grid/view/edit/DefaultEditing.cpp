@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace controls {
 
 using platform::TShiftState;
@@ -311,6 +313,15 @@ bool TDefaultEditing::takeComposed(QEvent &event, const std::function<void(QInpu
         return false;
     QInputMethodEvent rest(composing.preeditString(), composing.attributes());
     platform::guarded([&] {
+        // The text the method replaces (a correction of what stands before
+        // the caret) is selected first, so that the typing takes its place.
+        if (composing.replacementStart() != 0 || composing.replacementLength() > 0) {
+            TEditorText now = m_surface.cellState();
+            const int size = int(now.text.size());
+            now.selStart = std::clamp(m_surface.caretPlace() + composing.replacementStart(), 0, size);
+            now.selLength = std::clamp(composing.replacementLength(), 0, size - now.selStart);
+            m_surface.applyCellState(now);
+        }
         for (const QChar ch : composing.commitString())
             typeHooked(ch);
     });

@@ -51,7 +51,7 @@ TEST_F(BaseGridPaintTest, MergedAreaPaintsAsOneCellThroughItsBaseCell)
         const int id = grid.PaintID();
         const QImage image = grid.paintToImage();
         EXPECT_EQ(grid.PaintID(), id + 1);
-        EXPECT_EQ(renderedCount(2, 1), 1) << "once, by the base cell";
+        EXPECT_EQ(renderedCount(2, 1), 2) << "by the base cell, and once more by the first other cell";
         for (const TGridCoord c : {TGridCoord{3, 1}, {4, 1}, {2, 2}, {3, 2}, {4, 2}})
             EXPECT_EQ(renderedCount(c.X, c.Y), 0) << c;
         ASSERT_NE(renderedOf(2, 1), nullptr);

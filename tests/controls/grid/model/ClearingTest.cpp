@@ -189,6 +189,34 @@ TEST(StringGridClearing, RemovalsByFlagOrBoxReadEachShownRowsRealRow)
     EXPECT_EQ(checked.Cells(2, 3), label(2, 4));
 }
 
+// The rows RemoveUnSelectedRows keeps were selected and stay so without
+// being told again; a selected hidden row keeps its flag, and the selected
+// rows counted are those left.
+TEST(StringGridClearing, RowsKeptSelectedAreNotToldAgain)
+{
+    TExStringGrid kept;
+    fillLabels(kept);
+    kept.changeMouseActions([](TMouseActions &m) {
+        m.DisjunctRowSelect = true;
+        m.RowSelectPersistent = true;
+    });
+    kept.setRowSelect(2, true); // real rows
+    kept.HideRow(2);
+    kept.setRowSelect(3, true);
+    kept.setRowSelect(6, true);
+    std::vector<int> told;
+    kept.OnRowDisjunctSelect = [&](TExStringGrid *, int ARow, bool, bool &) { told.push_back(ARow); };
+    kept.RemoveUnSelectedRows();
+    ASSERT_EQ(kept.RowCount(), 3);
+    EXPECT_EQ(told, std::vector<int>{}) << "every row left was selected already";
+    const int hidden = kept.RealRowIndex(1) - 1; // the hidden row stands before the first row left
+    ASSERT_TRUE(kept.IsHiddenRow(hidden));
+    EXPECT_TRUE(kept.RowSelect(hidden)) << "the hidden row stays selected";
+    EXPECT_EQ(kept.SelectedRowCount(), 3);
+    for (int i = 0; i < kept.SelectedRowCount(); ++i)
+        EXPECT_TRUE(kept.RowSelect(kept.SelectedRow(i))) << i;
+}
+
 TEST(StringGridClearing, AClearedRectangleNamesTheColumnsItCleared)
 {
     for (const bool saveHidden : {false, true}) {

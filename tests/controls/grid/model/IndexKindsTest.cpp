@@ -945,19 +945,29 @@ TEST(IndexKindsTest, ColumnItemsFollowTheirRealColumns)
     }
 }
 
-// A cut of whole selected columns: the selection flags are display columns,
-// the columns emptied must be the real ones shown there, never a hidden one.
-// Off until the cut empties the selected columns at their real columns.
+// A cut or a clearing of whole selected columns: the selection flags are
+// display columns, the columns emptied must be the real ones shown there,
+// never a hidden one, whether ClearRect maps its columns (SaveHiddenCells)
+// or not.
 TEST(IndexKindsTest, CutOfSelectedColumnsEmptiesTheColumnsShownThere)
 {
-    IndexGrid f;
-    TExStringGrid &g = f.grid;
-    g.setOptions(g.Options() | goEditing);
-    g.changeMouseActions([](TMouseActions &m) { m.DisjunctColSelect = true; });
-    hide(g, 1);
-    g.setColSelect(2, true); // shows real column 3
-    g.CutSelectionToClipboard();
-    EXPECT_EQ(col(g, 3).toStdString(), "") << "the selected column is emptied";
-    EXPECT_EQ(col(g, 1).toStdString(), "1:1 1:2 1:3 1:4 1:5") << "the hidden column keeps its cells";
-    EXPECT_EQ(col(g, 2).toStdString(), "2:1 2:2 2:3 2:4 2:5");
+    const std::pair<const char *, std::function<void(TExStringGrid &)>> operations[] = {
+        {"CutSelectionToClipboard", [](TExStringGrid &g) { g.CutSelectionToClipboard(); }},
+        {"ClearSelection", [](TExStringGrid &g) { g.ClearSelection(); }},
+    };
+    for (const auto &[name, act] : operations)
+        for (const bool saveHidden : {false, true}) {
+            IndexGrid f;
+            TExStringGrid &g = f.grid;
+            g.setOptions(g.Options() | goEditing);
+            g.setSaveHiddenCells(saveHidden);
+            g.changeMouseActions([](TMouseActions &m) { m.DisjunctColSelect = true; });
+            hide(g, 1);
+            g.setColSelect(2, true); // shows real column 3
+            act(g);
+            EXPECT_EQ(col(g, 3).toStdString(), "") << name << ", " << saveHidden << ": the selected column is emptied";
+            EXPECT_EQ(col(g, 1).toStdString(), "1:1 1:2 1:3 1:4 1:5") << name << ", " << saveHidden;
+            EXPECT_EQ(col(g, 2).toStdString(), "2:1 2:2 2:3 2:4 2:5") << name << ", " << saveHidden;
+            EXPECT_EQ(col(g, 4).toStdString(), "4:1 4:2 4:3 4:4 4:5") << name << ", " << saveHidden;
+        }
 }

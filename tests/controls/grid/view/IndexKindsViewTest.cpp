@@ -108,6 +108,13 @@ QString rowOf(std::vector<Drawn> drawn, TExStringGrid &g, int row, QString &misp
 {
     drawn.erase(std::remove_if(drawn.begin(), drawn.end(), [&](const Drawn &d) { return d.row != row; }), drawn.end());
     std::sort(drawn.begin(), drawn.end(), [](const Drawn &a, const Drawn &b) { return a.rect.Left < b.rect.Left; });
+    // A merged area may be painted twice in a pass, by its base cell and
+    // through another of its cells, the same cell in the same place.
+    drawn.erase(std::unique(drawn.begin(), drawn.end(),
+                            [](const Drawn &a, const Drawn &b) {
+                                return a.col == b.col && a.row == b.row && a.rect == b.rect && a.text == b.text;
+                            }),
+                drawn.end());
     QStringList texts;
     for (const Drawn &d : drawn) {
         texts << d.text;

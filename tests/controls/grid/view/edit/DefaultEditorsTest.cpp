@@ -446,6 +446,23 @@ TEST_F(DefaultEditors, AnInputMethodsTextKeepsTheLengthLimitAndTheCharacterHook)
     grid->setMaxEditLength(0);
 }
 
+// An input method that corrects what stands before the caret names the
+// characters its text replaces: they go, the text takes their place.
+TEST_F(DefaultEditors, AnInputMethodsCorrectionReplacesTheTextItNames)
+{
+    for (const EditorKind &kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        use(kind);
+        type(QStringLiteral("abc"));
+        ASSERT_TRUE(opened(kind));
+        QInputMethodEvent corrected;
+        corrected.setCommitString(QStringLiteral("XY"), -2, 1);
+        QApplication::sendEvent(QApplication::focusWidget(), &corrected);
+        EXPECT_EQ(shown(), QStringLiteral("aXYc"));
+        key(Qt::Key_Escape);
+    }
+}
+
 // A line break is two characters of the text: it goes in only while the
 // editor's length limit leaves room for both.
 TEST_F(DefaultEditors, ALineBreakGoesInOnlyWithinTheLengthLimit)

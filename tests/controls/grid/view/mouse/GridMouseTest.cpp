@@ -817,3 +817,36 @@ TEST_F(GridMouseTest, TheHeadersRowCheckBoxMarksEveryRowAsTheirBoxesReadThem)
 }
 
 } // namespace
+
+namespace {
+
+// A press on the current row's check box lets the row go (its selection
+// hidden) when the row's own mark is now off, read where a persistent
+// selection keeps it: at the real row, not at the hidden row before it
+// whose real number is the pressed row's shown one.
+TEST_F(GridMouseTest, ARowCheckBoxPressLetsTheCurrentRowGoByItsOwnMark)
+{
+    for (const bool markedBefore : {false, true}) {
+        RecordingGrid g;
+        g.setScrollBars(controls::ssNone);
+        g.setColCount(4);
+        g.setRowCount(8);
+        g.resize(300, 250);
+        g.changeMouseActions([&](TMouseActions &m) {
+            m.HotmailRowSelect = true;
+            m.DisjunctRowSelect = true;
+            m.RowSelectPersistent = true;
+        });
+        // The hidden row keeps the pressed row's mark from before the press:
+        // after it, the opposite of the pressed row's.
+        g.setRowSelect(2, markedBefore); // real rows
+        g.HideRow(2);
+        g.setRowSelect(3, markedBefore); // shown at 2
+        g.FocusCell(1, 2);
+        viewtest::click(g, centre(g.CellRect(0, 2)));
+        EXPECT_EQ(g.RowSelect(3), !markedBefore) << markedBefore;
+        EXPECT_EQ(g.Selection().Top == 2, !markedBefore) << markedBefore << ": the row is let go when its mark is off";
+    }
+}
+
+} // namespace
