@@ -12,7 +12,11 @@
 // opens its list once before the timed rounds, as the combo box's side does
 // to build its popup: ours fills its list there and the list view makes its
 // window and lays out its rows, so the rounds time reopenings on all three
-// sides alike. Each side leaves its result: what an opened list
+// sides alike. The offscreen platform's warnings on raising a window and
+// grabbing the keyboard, which the popups ask for on every opening (ours
+// three, the list view two), are dropped for every side
+// (QuietOffscreen.h), as no display a user has writes them. Each side
+// leaves its result: what an opened list
 // showed (its items, the first in view, and that every opening painted),
 // the item a search found, and the picture of the rows in view (the same
 // first rows at either size); a side whose result differs from its
@@ -41,6 +45,7 @@
 #include "support/ComboPopupPeer.h"
 #include "support/HostWindow.h"
 #include "support/PairCheck.h"
+#include "support/QuietOffscreen.h"
 #include "support/Smoke.h"
 #include "support/TimesReporter.h"
 
@@ -308,6 +313,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const bench::QuietOffscreen quiet;
     QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
