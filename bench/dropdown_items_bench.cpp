@@ -8,7 +8,15 @@
 // selector; the peers are Qt's list view, combo box popup and model search
 // over the same captions. Between openings both keep what they show: ours
 // its items and their row size until the items change, the list view its
-// model and, with uniform item sizes, the size of its rows. Each side leaves its result: what an opened list
+// model and, with uniform item sizes, the size of its rows. Every side
+// opens its list once before the timed rounds, as the combo box's side does
+// to build its popup: ours fills its list there and the list view makes its
+// window and lays out its rows, so the rounds time reopenings on all three
+// sides alike. The offscreen platform's warnings on raising a window and
+// grabbing the keyboard, which the popups ask for on every opening (ours
+// three, the list view two), are dropped for every side
+// (QuietOffscreen.h), as no display a user has writes them. Each side
+// leaves its result: what an opened list
 // showed (its items, the first in view, and that every opening painted),
 // the item a search found, and the picture of the rows in view (the same
 // first rows at either size); a side whose result differs from its
@@ -37,6 +45,7 @@
 #include "support/ComboPopupPeer.h"
 #include "support/HostWindow.h"
 #include "support/PairCheck.h"
+#include "support/QuietOffscreen.h"
 #include "support/Smoke.h"
 #include "support/TimesReporter.h"
 
@@ -107,6 +116,10 @@ void DetailDropDown_OpenToFirstFrame(benchmark::State &state)
     controls::TCustomItemSelector &panel = selector.Panel();
     PaintCounter counter;
     panel.installEventFilter(&counter);
+    // The first opening fills the list; the rounds time reopenings.
+    dropDown->ShowDropDown();
+    untilPainted(counter, 0);
+    dropDown->HideDropDown(false);
     bool painted = true;
     int top = -1;
     for (auto _ : state) {
@@ -133,6 +146,10 @@ void QListView_ShowToFirstFrame(benchmark::State &state)
     view->setGeometry(20, 40, 200, 100);
     PaintCounter counter;
     view->viewport()->installEventFilter(&counter);
+    // The first showing makes the window and lays out the rows.
+    view->show();
+    untilPainted(counter, 0);
+    view->hide();
     bool painted = true;
     int top = -1;
     for (auto _ : state) {
@@ -296,6 +313,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const bench::QuietOffscreen quiet;
     QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
