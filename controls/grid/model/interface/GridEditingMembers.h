@@ -153,8 +153,10 @@ virtual void DoStartBlockFocus();
 virtual void DoEndBlockFocus();
 virtual void DisableEditing();
 std::function<void(TExStringGrid *Sender)> OnEditingDone;
-std::function<void(TExStringGrid *Sender, int ACol, int ARow)> OnEditCellDone;
-std::function<void(TExStringGrid *Sender, int ACol, int ARow, const QString &Value)> OnEditChange;
+using TEditCellDoneEvent = std::function<void(TExStringGrid *Sender, int ACol, int ARow)>;
+using TEditChangeEvent = std::function<void(TExStringGrid *Sender, int ACol, int ARow, const QString &Value)>;
+TEditCellDoneEvent OnEditCellDone;
+TEditChangeEvent OnEditChange;
 std::function<void(TExStringGrid *Sender, int ACol, int ARow, TEditLink *AEditLink)> OnGetEditorProp;
 // For a control that embeds the grid, after OnGetEditorProp; of the
 // cell-click event's type (the column arrives as ARow, the row as ACol).
