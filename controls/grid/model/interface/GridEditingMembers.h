@@ -209,7 +209,7 @@ void GridKeyPress(QChar &Key) override;
 virtual void GridKeyUp(std::uint16_t &Key, platform::TShiftState Shift);
 // The default editor for the cell GridCanEditShow just allowed, showing
 // lines for a cell of lines, else one line.
-TInplaceEditor *GridCreateEditor() override;
+TInplaceEdit *GridCreateEditor() override;
 bool GridCanEditShow() override;
 QString GridGetEditText(int ACol, int ARow) override;
 void GridSetEditText(int ACol, int ARow, const QString &Value) override;
