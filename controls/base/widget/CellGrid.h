@@ -248,12 +248,11 @@ public:
     void ShowEditor();
     // Closes it, storing its text unless cancel.
     void HideEditor(bool cancel = false);
-    // The editor of one line, made at its first opening; one the caller
-    // deletes is made again at the next.
-    TInplaceEdit *InplaceEditor() const { return m_lineEditor; }
-    // The editor open now, or the one open last, of whichever kind; none
-    // before the first edit or when that editor went.
-    TInplaceEditor *CellEditor() const { return m_editorWidget != nullptr ? m_editor : nullptr; }
+    // The grid's editor, made at its first opening; none before, and one
+    // the caller deletes is made again at the next.
+    TInplaceEdit *InplaceEditor() const { return m_editor; }
+    // The same editor, as the grid opens, places, reads and closes it.
+    TInplaceEditor *CellEditor() const { return m_editor.data(); }
 
     // --- rows and columns -------------------------------------------------
     // Texts, objects and sizes move together.
@@ -327,11 +326,10 @@ protected:
     // column (row) whose far line is under the pointer, the line's position
     // and the pointer's offset from it; gsNormal otherwise.
     virtual void GridCalcSizingState(int x, int y, TGridState &state, int &index, int &sizingPos, int &sizingOfs);
-    // The editor of the current cell, asked at every opening: a descendant
-    // chooses one per cell. The grid keeps the editors it makes (its
-    // children); the editor of one line it makes is InplaceEditor() from
-    // its first opening on.
-    virtual TInplaceEditor *GridCreateEditor();
+    // The grid's editor, asked at every opening: the one made at the first
+    // opening (InplaceEditor()), which a descendant may set up for the cell
+    // about to load. The grid keeps it as its child.
+    virtual TInplaceEdit *GridCreateEditor();
     // goEditing without goRowSelect.
     virtual bool GridCanEditShow();
     // The stored text, through OnGetEditText.
@@ -493,11 +491,8 @@ private:
     int m_moveTo = -1;
 
     bool m_editorMode = false;
-    // The editor open now or last, and its widget, which says whether it is
-    // still there.
-    TInplaceEditor *m_editor = nullptr;
-    QPointer<QWidget> m_editorWidget;
-    QPointer<TInplaceEdit> m_lineEditor;
+    // The grid's one editor, open now or last.
+    QPointer<TInplaceEdit> m_editor;
 
     QScrollBar *m_vertBar = nullptr;
     QScrollBar *m_horzBar = nullptr;

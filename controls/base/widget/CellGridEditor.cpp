@@ -91,10 +91,10 @@ bool TCellGrid::GridCanEditShow()
            && (m_options.testFlag(goAlwaysShowEditor) || holdsWindowFocus(*this));
 }
 
-TInplaceEditor *TCellGrid::GridCreateEditor()
+TInplaceEdit *TCellGrid::GridCreateEditor()
 {
-    if (m_lineEditor != nullptr)
-        return m_lineEditor;
+    if (m_editor != nullptr)
+        return m_editor;
     auto *editor = new TInplaceEdit(this);
     editor->setFont(m_font.qfont());
     return editor;
@@ -125,17 +125,15 @@ void TCellGrid::ShowEditor()
 {
     if (RowCount() == 0 || ColCount() == 0 || !GridCanEditShow())
         return;
-    TInplaceEditor *editor = GridCreateEditor();
+    TInplaceEdit *editor = GridCreateEditor();
     if (editor == nullptr)
         return;
     QWidget &widget = editor->inplaceWidget();
-    // Another cell's kind of editor may still stand where it was.
-    if (CellEditor() != nullptr && m_editor != editor)
-        m_editorWidget->hide();
+    // An editor a descendant gave in place of the grid's own does not
+    // leave the old one standing.
+    if (m_editor != nullptr && m_editor != editor)
+        m_editor->hide();
     m_editor = editor;
-    m_editorWidget = &widget;
-    if (auto *line = qobject_cast<TInplaceEdit *>(&widget))
-        m_lineEditor = line;
     const QString text = GridGetEditText(Col(), Row());
     applyEditLimit();
     editor->setEditMask(GridGetEditMask(Col(), Row()));

@@ -106,14 +106,19 @@ double TCalculatorEngine::value() const
 
 void TCalculatorEngine::showNumber(long double v)
 {
+    if (!showValue(v))
+        showError();
+}
+
+bool TCalculatorEngine::showValue(long double v)
+{
     const double shown = static_cast<double>(v);
     const std::optional<QString> text = std::isfinite(shown) ? FloatValueText(shown, m_settings, m_fs) : std::nullopt;
-    if (!text) {
-        showError();
-        return;
-    }
+    if (!text)
+        return false;
     m_display = *text;
     m_written = true;
+    return true;
 }
 
 void TCalculatorEngine::showError()
@@ -297,19 +302,18 @@ bool TCalculatorEngine::pressKey(int tag)
         case ctMemoryAdd:
             m_memory += readDisplay();
             break;
+        // A root or reciprocal that fails shows "Error" and, unlike a
+        // failed operator, leaves the running result and the pending
+        // operator as they were.
         case ctSquareRoot: {
             const double v = value();
-            if (v >= 0)
-                showNumber(std::sqrt(static_cast<long double>(v)));
-            else
+            if (v < 0 || !showValue(std::sqrt(static_cast<long double>(v))))
                 setDisplay(CalculatorErrorText);
             break;
         }
         case ctReciprocal: {
             const double v = value();
-            if (v != 0)
-                showNumber(1 / static_cast<long double>(v));
-            else
+            if (v == 0 || !showValue(1 / static_cast<long double>(v)))
                 setDisplay(CalculatorErrorText);
             break;
         }

@@ -133,6 +133,8 @@ private:
     // Shows the number, or "Error" and an empty accumulator when it is not
     // finite as the display's double.
     void showNumber(long double value);
+    // Shows the number; false, and nothing changed, when it cannot be shown.
+    bool showValue(long double value);
     void showError();
     // The display as a number; none for "Error", "", "-" and other texts
     // that are no number.

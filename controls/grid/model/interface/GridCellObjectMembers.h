@@ -98,8 +98,9 @@ virtual void DoScrollCell(int ACol, int ARow, int ScrollPosition, int ScrollMin,
 std::function<void(TExStringGrid *Sender, int ACol, int ARow, double &NewRate, bool &Allow)> OnRatingChange;
 using TExpandClickEvent = std::function<void(TExStringGrid *Sender, int ACol, int ARow, bool Expanded)>;
 TExpandClickEvent OnExpandClick;
-std::function<void(TExStringGrid *Sender, int ACol, int ARow, int ScrollPosition, int ScrollMin, int ScrollMax)>
-    OnScrollCell;
+using TScrollCellEvent =
+    std::function<void(TExStringGrid *Sender, int ACol, int ARow, int ScrollPosition, int ScrollMin, int ScrollMax)>;
+TScrollCellEvent OnScrollCell;
 // The in-cell scroll bar's messages: SB_LINEUP 0, SB_LINEDOWN 1,
 // SB_PAGEUP 2, SB_PAGEDOWN 3, SB_THUMBTRACK 5 (with its position).
 // True when the position of the bar's cell changed.

@@ -19,8 +19,9 @@ class TGridDetailPickerDropDown *DetailPickerDropDown();
 class TGridGridDropDown *GridDropDown();
 class TGridColorDropDown *ColorPickerDropDown();
 class TGridImageDropDown *ImagePickerDropDown();
-std::function<void(TExStringGrid *Sender, int ACol, int ARow, int ButtonIndex)> OnDropDownHeaderButtonClick;
-std::function<void(TExStringGrid *Sender, int ACol, int ARow, int ButtonIndex)> OnDropDownFooterButtonClick;
+using TDropDownButtonClickEvent = std::function<void(TExStringGrid *Sender, int ACol, int ARow, int ButtonIndex)>;
+TDropDownButtonClickEvent OnDropDownHeaderButtonClick;
+TDropDownButtonClickEvent OnDropDownFooterButtonClick;
 // A colour or image picker commits a changed choice; the handler may
 // change the colour, its text and the index.
 std::function<void(TExStringGrid *Sender, int ACol, int ARow, platform::TColor &AColor, QString &AValue)>

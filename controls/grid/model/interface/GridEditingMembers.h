@@ -153,8 +153,10 @@ virtual void DoStartBlockFocus();
 virtual void DoEndBlockFocus();
 virtual void DisableEditing();
 std::function<void(TExStringGrid *Sender)> OnEditingDone;
-std::function<void(TExStringGrid *Sender, int ACol, int ARow)> OnEditCellDone;
-std::function<void(TExStringGrid *Sender, int ACol, int ARow, const QString &Value)> OnEditChange;
+using TEditCellDoneEvent = std::function<void(TExStringGrid *Sender, int ACol, int ARow)>;
+using TEditChangeEvent = std::function<void(TExStringGrid *Sender, int ACol, int ARow, const QString &Value)>;
+TEditCellDoneEvent OnEditCellDone;
+TEditChangeEvent OnEditChange;
 std::function<void(TExStringGrid *Sender, int ACol, int ARow, TEditLink *AEditLink)> OnGetEditorProp;
 // For a control that embeds the grid, after OnGetEditorProp; of the
 // cell-click event's type (the column arrives as ARow, the row as ACol).
@@ -207,7 +209,7 @@ void GridKeyPress(QChar &Key) override;
 virtual void GridKeyUp(std::uint16_t &Key, platform::TShiftState Shift);
 // The default editor for the cell GridCanEditShow just allowed, showing
 // lines for a cell of lines, else one line.
-TInplaceEditor *GridCreateEditor() override;
+TInplaceEdit *GridCreateEditor() override;
 bool GridCanEditShow() override;
 QString GridGetEditText(int ACol, int ARow) override;
 void GridSetEditText(int ACol, int ARow, const QString &Value) override;

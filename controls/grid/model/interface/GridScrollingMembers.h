@@ -42,7 +42,8 @@ void setScrollSynch(bool Value);
 TScrollHintType ScrollHints() const;
 void setScrollHints(TScrollHintType value);
 // ARow is the row or column the thumb points at.
-std::function<void(TExStringGrid *Sender, int ARow, QString &hintstr)> OnScrollHint;
+using TScrollHintEvent = std::function<void(TExStringGrid *Sender, int ARow, QString &hintstr)>;
+TScrollHintEvent OnScrollHint;
 // A bar's message: Code one of the SB_ codes, Pos the thumb's position
 // (the first scrollable row or column counted from 0). A descendant may
 // take a bar's messages and pass them on.

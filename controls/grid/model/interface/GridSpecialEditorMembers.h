@@ -24,10 +24,12 @@ using TAutoAdvanceEvent =
 using TAutoInsertColEvent = std::function<void(TExStringGrid *Sender, int ACol)>;
 TAutoAdvanceEvent OnAutoAdvance;
 TAutoInsertColEvent OnAutoInsertCol;
-std::function<void(TExStringGrid *Sender, int ACol, int ARow, int ItemIndex, const QString &ASelection)> OnComboChange;
-std::function<void(TExStringGrid *Sender, int ACol, int ARow, int ItemIndex, const QString &ASelection,
-                   QObject *AObject)>
-    OnComboObjectChange;
+using TComboChangeEvent =
+    std::function<void(TExStringGrid *Sender, int ACol, int ARow, int ItemIndex, const QString &ASelection)>;
+using TComboObjectChangeEvent = std::function<void(TExStringGrid *Sender, int ACol, int ARow, int ItemIndex,
+                                                   const QString &ASelection, QObject *AObject)>;
+TComboChangeEvent OnComboChange;
+TComboObjectChangeEvent OnComboObjectChange;
 std::function<void(TExStringGrid *Sender, int ACol, int ARow, int AValue, bool UpDown)> OnSpinClick;
 std::function<void(TExStringGrid *Sender, int ACol, int ARow, double AValue, bool UpDown)> OnFloatSpinClick;
 std::function<void(TExStringGrid *Sender, int ACol, int ARow, double AValue, bool UpDown)> OnDateSpinClick;

@@ -236,7 +236,7 @@ void TExStringGrid::DoCellChanging(int NewCol, int NewRow, bool &Allow)
 
 // --- the base grid's editor hooks ------------------------------------------------------------
 
-TInplaceEditor *TExStringGrid::GridCreateEditor()
+TInplaceEdit *TExStringGrid::GridCreateEditor()
 {
     TExInplaceEdit *editor = NormalEdit();
     if (editor == nullptr)

@@ -97,6 +97,29 @@ TEST_P(Calculator, DivisionByZeroClearsTheAccumulatorAndADigitStartsAnew)
     EXPECT_EQ(calc.display(), loc("5.00"));
 }
 
+// Unlike a division by zero, a root or reciprocal that fails leaves the
+// calculation running: "=" adds 0 for the "Error" shown.
+TEST_P(Calculator, AFailedRootOrReciprocalKeepsTheAccumulator)
+{
+    struct Case {
+        const char *display;
+        const char *key;
+    };
+    // 1/1e-320 is no double.
+    const Case cases[] = {{"-4", "sqrt"}, {"0", "1/x"}, {"1e-320", "1/x"}};
+    for (const Case &c : cases) {
+        TCalculatorEngine calc = make();
+        click(calc, "2 +");
+        calc.setRawDisplay(QString::fromUtf8(c.display));
+        click(calc, c.key);
+        EXPECT_EQ(calc.display(), u"Error") << c.display << " " << c.key;
+        EXPECT_EQ(calc.accumulator(), 2) << c.display << " " << c.key;
+        EXPECT_EQ(calc.pendingOperator(), TCalculatorOp::Add) << c.display << " " << c.key;
+        click(calc, "=");
+        EXPECT_EQ(calc.display(), loc("2.00")) << c.display << " " << c.key;
+    }
+}
+
 TEST_P(Calculator, EqualsWithoutOperatorCopiesTheDisplayAndTwiceChangesNothing)
 {
     TCalculatorEngine calc = make();

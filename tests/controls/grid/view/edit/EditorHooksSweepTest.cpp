@@ -22,7 +22,7 @@ public:
     std::map<std::string, int> calls;
 
 protected:
-    TInplaceEditor *GridCreateEditor() override
+    TInplaceEdit *GridCreateEditor() override
     {
         ++calls["GridCreateEditor"];
         return TExStringGrid::GridCreateEditor();

@@ -22,6 +22,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 using namespace controls;
@@ -127,6 +128,18 @@ TEST_F(GridEdit, EnterStoresAndEventsComeInOrder)
     EXPECT_EQ(events.back(), QStringLiteral("cell done 1,1"));
     EXPECT_EQ(events.size(), 3u);
 }
+
+// An owner declares a handler by its event's type.
+static_assert(std::is_same_v<decltype(TExStringGrid::OnEditCellDone), TExStringGrid::TEditCellDoneEvent>);
+static_assert(std::is_same_v<decltype(TExStringGrid::OnEditChange), TExStringGrid::TEditChangeEvent>);
+static_assert(std::is_same_v<decltype(TExStringGrid::OnComboChange), TExStringGrid::TComboChangeEvent>);
+static_assert(std::is_same_v<decltype(TExStringGrid::OnComboObjectChange), TExStringGrid::TComboObjectChangeEvent>);
+static_assert(
+    std::is_same_v<decltype(TExStringGrid::OnDropDownHeaderButtonClick), TExStringGrid::TDropDownButtonClickEvent>);
+static_assert(
+    std::is_same_v<decltype(TExStringGrid::OnDropDownFooterButtonClick), TExStringGrid::TDropDownButtonClickEvent>);
+static_assert(std::is_same_v<decltype(TExStringGrid::OnScrollHint), TExStringGrid::TScrollHintEvent>);
+static_assert(std::is_same_v<decltype(TExStringGrid::OnScrollCell), TExStringGrid::TScrollCellEvent>);
 
 // The cell gets its old text back; the editor keeps the value typed.
 TEST_F(GridEdit, ARefusalWithoutChangeRestoresAndReopens)
