@@ -285,15 +285,17 @@ void TExMultiColumnDropDown::CloseDropDown(bool cancel)
         return;
     }
     QPointer<TExMultiColumnDropDown> alive(this);
-    // The row taken before OnDropUp, which sees the choice it closes with.
+    // A cancel has the opening's item back before OnDropUp (the base);
+    // a kept close takes the list's confirmed row after it.
+    TExCustomDropDown::CloseDropDown(cancel);
+    if (!alive)
+        return;
     if (!cancel && m_grid && m_grid->ConfirmSelection() && isItemRow(m_grid->Row(), Items().Count())) {
         chooseItem(rowToItem(m_grid->Row()), true);
         if (!alive)
             return;
     }
-    TExCustomDropDown::CloseDropDown(cancel);
-    if (alive)
-        m_oldItemIndex = m_itemIndex;
+    m_oldItemIndex = m_itemIndex;
 }
 
 } // namespace controls::multicol

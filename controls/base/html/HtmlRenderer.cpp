@@ -23,12 +23,8 @@ namespace html {
 
 namespace {
 
-// FONT SIZE 1 to 5 are these point sizes; any other size is points, up to a
-// limit that keeps glyphs drawable.
+// FONT SIZE 1 to 5 are these point sizes; any other size is points.
 constexpr int kFontSizes[] = {8, 10, 12, 14, 16};
-constexpr int kMaxPoints = 200;
-constexpr int kMaxListLevel = 1000;
-constexpr int kMaxIndent = 32767;
 
 const QString kGh = QStringLiteral("gh");
 const QString kSpace = QStringLiteral(" ");
@@ -555,7 +551,7 @@ void Renderer::openingTag(Cursor &c, QStringView tag)
             image(c, tag);
         } else if (second == u'N') {
             const THtmlAttribute at = htmlAttribute(tag, u"X");
-            const int n = std::min(kMaxIndent, leadingNumber(at.value));
+            const int n = leadingNumber(at.value);
             if (n > c.x) {
                 c.x = n;
                 c.drawX = m_rect.Left + n;
@@ -589,7 +585,7 @@ void Renderer::openingTag(Cursor &c, QStringView tag)
         if (second == u'>') {
             setFontStyle(&FontStyle::underline, true);
         } else {
-            s.listLevel = std::min(kMaxListLevel, s.listLevel + 1);
+            ++s.listLevel;
             c.lineEnded = true;
         }
         break;
@@ -765,7 +761,7 @@ void Renderer::fontTag(Cursor &c, QStringView tag)
         if (n >= 1 && n <= 5)
             font.setSize(kFontSizes[n - 1]);
         else
-            font.setSize(std::min(n, kMaxPoints));
+            font.setSize(n);
     }
 }
 
@@ -782,7 +778,7 @@ void Renderer::paragraph(Cursor &c, QStringView tag)
     // Written without quotes the indent has no value, and reads 0.
     const THtmlAttribute indent = htmlAttribute(tag, u"INDENT");
     if (indent.present)
-        m_indent = std::min(kMaxIndent, leadingNumber(indent.value));
+        m_indent = leadingNumber(indent.value);
     const THtmlAttribute background = htmlAttribute(tag, u"BGCOLOR");
     if (background.present && c.drawing) {
         const TColor color = background.value.isEmpty() ? clNone : colorValue(background.value);
@@ -802,8 +798,10 @@ void Renderer::listItem(Cursor &c)
     }
     c.listItem = true;
     const int level = c.state->listLevel;
-    c.x = saturatedAdd(c.x, 12 * level);
-    c.drawX = saturatedAdd(c.drawX, 12 * level - 12);
+    // Twelve pixels a level, counted wide: a text may nest deep.
+    const int indent = int(std::min<long long>(12LL * level, INT32_MAX));
+    c.x = saturatedAdd(c.x, indent);
+    c.drawX = saturatedAdd(c.drawX, indent - 12);
     if (c.drawing) {
         // The bullet of odd levels, the circle of even ones. They were drawn
         // as "\u00B7" and "o" in the symbol-encoded "Symbol" font; the fonts

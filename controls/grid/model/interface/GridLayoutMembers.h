@@ -63,6 +63,14 @@ void setColCount(int count);
 // has the rows (columns).
 void setFixedRows(int count);
 void setFixedCols(int count);
+// The fixed rows the grid has; a grid kept to its header row (fixed rows
+// asked for, FixedRowAlways, one row) reads that row, which the base grid
+// cannot fix: code counting from here leaves the header alone.
+int FixedRows() const
+{
+    const int fixed = TBaseGrid::FixedRows();
+    return fixed == 0 && FFixedRowAlways && FFixedRowsMin > 0 ? 1 : fixed;
+}
 bool FixedColAlways() const { return m_fixedColAlways; }
 void setFixedColAlways(bool value) { m_fixedColAlways = value; }
 int FixedFooters() const { return m_fixedFooters; }

@@ -148,7 +148,7 @@ TEST(HtmlRender, AClosingFontTagRestoresTheCanvasFontNotTheEnclosingOne)
     EXPECT_EQ(countPixels(kept.image, Rect(0, 0, 240, 40), reddish), 0);
 }
 
-TEST(HtmlRender, FontSizesAreHeldAndOneWithoutANumberIsTheDefaultSize)
+TEST(HtmlRender, FontSizesAreTakenAndOneWithoutANumberIsTheDefaultSize)
 {
     // A line is at least as high as its first font: start small.
     Paper paper;
@@ -169,7 +169,24 @@ TEST(HtmlRender, FontSizesAreHeldAndOneWithoutANumberIsTheDefaultSize)
         EXPECT_EQ(height(none), defaultSize) << none;
     EXPECT_EQ(height("5"), height("\"16\""));
     EXPECT_GT(height("\"30\""), height("5"));
-    EXPECT_EQ(height("\"99999\""), height("\"200\""));
+    // Any other number is points, also above 200.
+    EXPECT_GT(height("\"300\""), height("\"200\""));
+}
+
+// Indents and list levels are taken as written, however large.
+TEST(HtmlRender, IndentsAndListLevelsAreTakenAsWritten)
+{
+    Paper paper;
+    const auto width = [&](const QString &text) {
+        return paper.draw(text, Rect(0, 0, 200, 60), measuring()).MaxLineWidth;
+    };
+    // A paragraph's indent moves its lines: the anchor stands past 40000.
+    THtmlDrawResult hit;
+    EXPECT_TRUE(paper.draw(QStringLiteral("<P indent=\"40000\"><A href=\"far\">a</A></P>"), Rect(0, 0, 50000, 60),
+                           hitTest(40002, 5), hit));
+    EXPECT_EQ(hit.HitAnchor, QStringLiteral("far"));
+    EXPECT_GE(width(QStringLiteral("<IND x=\"40000\">a")), 40000);
+    EXPECT_GE(width(QStringLiteral("<UL>").repeated(2000) + QStringLiteral("<LI>a")), 12 * 2000);
 }
 
 TEST(HtmlRender, SubscriptsAndSuperscriptsAddToTheLineHeight)

@@ -153,6 +153,22 @@ TEST(MultiColumnPopup, CancelRestoresTheItemBeforeOnDropUp)
     EXPECT_EQ(w.log, QStringList({"OnDropUp cancelled 0 \"Alpha\""}));
 }
 
+// OnDropUp of a kept close sees the item as it stands; the list's
+// confirmed row is taken after it.
+TEST(MultiColumnPopup, AKeptCloseTakesTheListsRowAfterOnDropUp)
+{
+    MultiColumnWindow w;
+    w.openPopup();
+    w.type(Qt::Key_Down);
+    ASSERT_EQ(w.grid().Row(), 2);
+    w.dropDown->setItemIndex(0);
+    w.type(Qt::Key_Down, {}, Qt::AltModifier);
+    EXPECT_FALSE(w.open());
+    EXPECT_EQ(w.log, QStringList({"OnDropUp kept 0 \"Alpha\""}));
+    EXPECT_EQ(w.dropDown->ItemIndex(), 1);
+    EXPECT_EQ(w.dropDown->text(), "Beta");
+}
+
 TEST(MultiColumnPopup, AWheelMoveAndAClickElsewhereKeepTheItem)
 {
     MultiColumnWindow w;

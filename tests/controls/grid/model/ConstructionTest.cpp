@@ -179,6 +179,26 @@ TEST(StringGridConstruction, FixedRowsAskedForComeBackWithTheRows)
     EXPECT_EQ(plain.FixedRows(), fixed);
 }
 
+// A grid kept to its header row reads it as its fixed row: clearing the
+// normal cells leaves the header. Asked for none, it reads none.
+TEST(StringGridConstruction, AGridKeptToItsHeaderRowReadsItAsFixed)
+{
+    TExStringGrid grid;
+    grid.setFixedRowAlways(true);
+    grid.setColCount(3);
+    grid.setRowCount(1);
+    grid.setFixedRows(1);
+    grid.setCells(1, 0, QStringLiteral("Name"));
+    EXPECT_EQ(grid.FixedRows(), 1);
+    grid.ClearNormalCells();
+    EXPECT_EQ(grid.Cells(1, 0), QStringLiteral("Name"));
+    grid.setRowCount(3);
+    EXPECT_EQ(grid.FixedRows(), 1);
+    grid.setFixedRows(0);
+    grid.setRowCount(1);
+    EXPECT_EQ(grid.FixedRows(), 0);
+}
+
 } // namespace
 
 namespace {

@@ -545,6 +545,28 @@ TEST(StringGridFilter, SwitchingTheFilterOffKeepsTheLevelCount)
     EXPECT_EQ(column(grid, 1), texts({"a1", "b2", "a3"}));
 }
 
+// Narrowing a grid without fixed rows keeps it at none (the narrowing
+// keeps the fixed rows always): its first row is a data row like the rest.
+TEST(StringGridFilter, NarrowingAGridWithoutFixedRowsReachesItsFirstRow)
+{
+    TExStringGrid grid;
+    grid.setFixedRows(0);
+    grid.setFixedCols(0);
+    grid.setColCount(2);
+    grid.setRowCount(3);
+    grid.setCells(1, 0, QStringLiteral("b1"));
+    grid.setCells(1, 1, QStringLiteral("a2"));
+    grid.setCells(1, 2, QStringLiteral("a3"));
+    grid.NarrowDown(QStringLiteral("a"), 1);
+    EXPECT_EQ(grid.FixedRows(), 0);
+    EXPECT_EQ(grid.RowCount(), 2);
+    EXPECT_EQ(grid.Cells(1, 0), QStringLiteral("a2"));
+    grid.NarrowDown(QString(), 1);
+    EXPECT_EQ(grid.FixedRows(), 0);
+    EXPECT_EQ(grid.RowCount(), 3);
+    EXPECT_EQ(grid.Cells(1, 0), QStringLiteral("b1"));
+}
+
 TEST(StringGridFilter, NarrowingTypesAndBacksUp)
 {
     TExStringGrid grid;

@@ -381,6 +381,27 @@ TEST_F(GridMouseTest, AColumnHeaderDragOverTheFixedColumnsSelectsToTheFirstNorma
     viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(grid.width() - 2, start.y()));
 }
 
+TEST_F(GridMouseTest, AColumnHeaderDragPastTheLastColumnKeepsTheColumnsDraggedOver)
+{
+    grid.changeMouseActions([](TMouseActions &m) { m.ColSelect = true; });
+    const QPoint start = at(2, 0);
+    viewtest::moveTo(grid, start);
+    ASSERT_EQ(grid.MouseSelectMode(), TExStringGrid::msColumn);
+    viewtest::sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, start);
+    viewtest::dragMove(grid, at(3, 0));
+    ASSERT_EQ(grid.Selection().Left, 2);
+    ASSERT_EQ(grid.Selection().Right, 3);
+    // A little past the last column: not the columns left of the start.
+    const QPoint past(grid.CellRect(3, 0).Right + 8, start.y());
+    ASSERT_LT(past.x(), grid.width());
+    viewtest::dragMove(grid, past);
+    EXPECT_EQ(grid.Selection().Left, 2);
+    EXPECT_EQ(grid.Selection().Right, 3);
+    EXPECT_EQ(grid.Selection().Top, grid.FixedRows());
+    EXPECT_EQ(grid.Selection().Bottom, grid.RowCount() - 1);
+    viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, past);
+}
+
 TEST_F(GridMouseTest, RowModeOnTheFixedColumnButNotOnAFloatingFooterRow)
 {
     grid.changeMouseActions([](TMouseActions &m) { m.RowSelect = true; });

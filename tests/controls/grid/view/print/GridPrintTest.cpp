@@ -419,6 +419,23 @@ TEST_F(PrintTest, FixedColumnsRepeatOnStripsThatDoNotHoldThem)
     }
 }
 
+// Fixed columns too wide for one page are split over strips; a strip that
+// starts among them holds them already and repeats none in front.
+TEST_F(PrintTest, AStripStartingAmongTheFixedColumnsDoesNotRepeatThem)
+{
+    fill(3, 3);
+    grid.setFixedCols(2);
+    grid.setCells(1, 1, QString(400, u'W'));
+    grid.PrintSettings().RepeatFixedCols = true;
+    std::vector<int> cols;
+    grid.Printing().OnGetCellPrintBorder = [&](TExStringGrid *, int col, int row, platform::TPen &, TCellBorders &) {
+        if (row == 1)
+            cols.push_back(col);
+    };
+    grid.Printing().Print();
+    EXPECT_EQ(cols, (std::vector<int>{0, 1, 0, 1, 2})) << "strips: column 0, the wide column 1, column 2";
+}
+
 // A repeated fixed column prints as wide as its texts, as it does when the
 // range holds it, and the strip's columns stand right of it.
 TEST_F(PrintTest, ARepeatedFixedColumnIsMeasuredLikeThePrintedOnes)
