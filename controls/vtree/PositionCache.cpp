@@ -175,10 +175,12 @@ PLazyNode TBaseLazyTree::CacheEntryForPosition(std::uint32_t Position, std::uint
 
 PLazyNode TBaseLazyTree::CacheEntryForNode(PLazyNode Node, std::uint32_t &AbsoluteTop) const
 {
-    // The entries follow the rows, so they are compared in the rows' order.
+    // Compared in plain tree order: a row the tree shows is found through
+    // the row index before the cache is searched, so the order the rows are
+    // drawn in never decides a result here.
     auto after =
         std::upper_bound(m_cache->Entries.begin(), m_cache->Entries.end(), Node,
-                         [this](PLazyNode n, const TCacheEntry &e) { return CompareTreeOrder(e.Node, n, true) > 0; });
+                         [this](PLazyNode n, const TCacheEntry &e) { return CompareTreeOrder(e.Node, n, false) > 0; });
     return entryBefore(after, m_cache->Entries.begin(), AbsoluteTop);
 }
 
