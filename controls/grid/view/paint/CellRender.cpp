@@ -159,8 +159,20 @@ void TExStringGrid::renderFocus(TCellPaint &cell)
         return;
     // The merge is the store's, at the real column the painted one shows.
     const TGridCoord base = BaseCell(cell.realCol, cell.row);
-    if (base.X != RealCol() || base.Y != Row() || Col() < FixedCols() || Row() < FixedRows())
+    if (base.Y != Row() || Col() < FixedCols() || Row() < FixedRows())
         return;
+    if (base.X != RealCol()) {
+        // An area whose base column is hidden keeps its current cell at its
+        // first shown column (SnapToBaseCell): that cell stands for the base.
+        const TGridCoord current = BaseCell(RealCol(), Row());
+        if (current.X != base.X || current.Y != base.Y)
+            return;
+        if (Col() > 0) {
+            const TGridCoord before = BaseCell(RealColIndex(Col() - 1), Row());
+            if (before.X == base.X && before.Y == base.Y)
+                return;
+        }
+    }
     TRect r = platform::InflateRect(cell.rect, GridLineWidth() - 1, GridLineWidth() - 1);
     r.Right -= 1;
     r.Bottom -= 1;

@@ -327,6 +327,36 @@ TEST(IndexView, AMergedAreaPaintsOverTheShownColumnsItCovers)
     }
 }
 
+// The current cell of an area whose base column is hidden stands at its
+// first shown column, and the area shows the focus rectangle there.
+TEST(IndexView, AMergedAreaShowsTheFocusRectangleWhereItIsShown)
+{
+    QWidget window;
+    window.resize(420, 270);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (const MergeCase &m : merges()) {
+        const auto owned = makeGrid(&window);
+        TExStringGrid &grid = *owned;
+        grid.show();
+        m.prepare(grid);
+        grid.setSelection(TGridRect{m.firstDisplay, 2, m.firstDisplay, 2});
+        grid.SnapToBaseCell();
+        grid.setFocus();
+        ASSERT_TRUE(grid.hasFocus()) << m.name;
+        const QImage focused = grid.paintToImage();
+        grid.setHideFocusRect(true);
+        const QImage unfocused = grid.paintToImage();
+        grid.setHideFocusRect(false);
+        const QRect frame = differenceBox(focused, unfocused, platform::Rect(0, 0, grid.width(), grid.height()));
+        const TRect area = grid.CellRect(m.firstDisplay, 2);
+        EXPECT_FALSE(frame.isEmpty()) << m.name;
+        EXPECT_TRUE(QRect(area.Left, area.Top, area.Right - area.Left, area.Bottom - area.Top).contains(frame))
+            << m.name;
+    }
+}
+
 TEST(IndexView, AMergedAreaPrintsOnceOverTheShownColumnsItCovers)
 {
     for (const MergeCase &m : merges()) {
