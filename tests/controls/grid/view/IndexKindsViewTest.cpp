@@ -180,13 +180,33 @@ TEST(IndexView, EveryShownCellPaintsItsOwnLookWhereItStands)
     }
 }
 
-TEST(IndexView, TheSelectionAndTheFocusRectangleStandOnDisplayCells)
+// A window of the tests' size, shown and made active.
+bool showActive(QWidget &window)
 {
-    QWidget window;
     window.resize(420, 270);
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    return QTest::qWaitForWindowActive(&window);
+}
+
+QRect asQRect(const TRect &r) { return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); }
+
+// Where the focus rectangle stands once the grid has the focus: its
+// painting against one with the rectangle hidden.
+QRect focusFrame(TExStringGrid &grid)
+{
+    grid.setFocus();
+    const QImage focused = grid.paintToImage();
+    grid.setHideFocusRect(true);
+    const QImage unfocused = grid.paintToImage();
+    grid.setHideFocusRect(false);
+    return differenceBox(focused, unfocused, platform::Rect(0, 0, grid.width(), grid.height()));
+}
+
+TEST(IndexView, TheSelectionAndTheFocusRectangleStandOnDisplayCells)
+{
+    QWidget window;
+    ASSERT_TRUE(showActive(window));
     for (const Situation &s : situations()) {
         const auto owned = makeGrid(&window);
         TExStringGrid &grid = *owned;
@@ -205,17 +225,10 @@ TEST(IndexView, TheSelectionAndTheFocusRectangleStandOnDisplayCells)
         EXPECT_EQ(selected.toStdString(), "1,1 2,1 1,2 2,2 ") << s.name;
 
         grid.setSelection(TGridRect{2, 2, 2, 2});
-        grid.setFocus();
+        const QRect frame = focusFrame(grid);
         ASSERT_TRUE(grid.hasFocus()) << s.name;
-        const QImage focused = grid.paintToImage();
-        grid.setHideFocusRect(true);
-        const QImage unfocused = grid.paintToImage();
-        grid.setHideFocusRect(false);
-        const QRect frame = differenceBox(focused, unfocused, platform::Rect(0, 0, grid.width(), grid.height()));
-        const TRect cell = grid.CellRect(2, 2);
         EXPECT_FALSE(frame.isEmpty()) << s.name;
-        EXPECT_TRUE(QRect(cell.Left, cell.Top, cell.Right - cell.Left, cell.Bottom - cell.Top).contains(frame))
-            << s.name;
+        EXPECT_TRUE(asQRect(grid.CellRect(2, 2)).contains(frame)) << s.name;
     }
 }
 
@@ -332,10 +345,7 @@ TEST(IndexView, AMergedAreaPaintsOverTheShownColumnsItCovers)
 TEST(IndexView, AMergedAreaShowsTheFocusRectangleWhereItIsShown)
 {
     QWidget window;
-    window.resize(420, 270);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(showActive(window));
     for (const MergeCase &m : merges()) {
         const auto owned = makeGrid(&window);
         TExStringGrid &grid = *owned;
@@ -343,17 +353,10 @@ TEST(IndexView, AMergedAreaShowsTheFocusRectangleWhereItIsShown)
         m.prepare(grid);
         grid.setSelection(TGridRect{m.firstDisplay, 2, m.firstDisplay, 2});
         grid.SnapToBaseCell();
-        grid.setFocus();
+        const QRect frame = focusFrame(grid);
         ASSERT_TRUE(grid.hasFocus()) << m.name;
-        const QImage focused = grid.paintToImage();
-        grid.setHideFocusRect(true);
-        const QImage unfocused = grid.paintToImage();
-        grid.setHideFocusRect(false);
-        const QRect frame = differenceBox(focused, unfocused, platform::Rect(0, 0, grid.width(), grid.height()));
-        const TRect area = grid.CellRect(m.firstDisplay, 2);
         EXPECT_FALSE(frame.isEmpty()) << m.name;
-        EXPECT_TRUE(QRect(area.Left, area.Top, area.Right - area.Left, area.Bottom - area.Top).contains(frame))
-            << m.name;
+        EXPECT_TRUE(asQRect(grid.CellRect(m.firstDisplay, 2)).contains(frame)) << m.name;
     }
 }
 

@@ -809,6 +809,21 @@ TEST_F(ColumnGridClickTest, NothingEditsWhileLoadingUnlessOnCanEditCellAllows)
 
 namespace {
 
+// A grid of eight rows whose column 0 holds row check boxes.
+void makeRowCheckGrid(RecordingGrid &g, bool persistent, bool checkAll)
+{
+    g.setScrollBars(controls::ssNone);
+    g.setColCount(4);
+    g.setRowCount(8);
+    g.resize(300, 250);
+    g.changeMouseActions([&](TMouseActions &m) {
+        m.HotmailRowSelect = true;
+        m.DisjunctRowSelect = true;
+        m.CheckAllCheck = checkAll;
+        m.RowSelectPersistent = persistent;
+    });
+}
+
 // The header's row check box marks every row where the row selection keeps
 // its marks, as the rows' own boxes read them: by the row as shown, or by
 // real row with a persistent selection.
@@ -816,16 +831,7 @@ TEST_F(GridMouseTest, TheHeadersRowCheckBoxMarksEveryRowAsTheirBoxesReadThem)
 {
     for (const bool persistent : {false, true}) {
         RecordingGrid g;
-        g.setScrollBars(controls::ssNone);
-        g.setColCount(4);
-        g.setRowCount(8);
-        g.resize(300, 250);
-        g.changeMouseActions([&](TMouseActions &m) {
-            m.HotmailRowSelect = true;
-            m.DisjunctRowSelect = true;
-            m.CheckAllCheck = true;
-            m.RowSelectPersistent = persistent;
-        });
+        makeRowCheckGrid(g, persistent, true);
         g.HideRow(2);
         viewtest::click(g, centre(g.CellRect(0, 0)));
         for (int r = g.FixedRows(); r < g.RowCount(); ++r) {
@@ -849,15 +855,7 @@ TEST_F(GridMouseTest, ARowCheckBoxPressLetsTheCurrentRowGoByItsOwnMark)
 {
     for (const bool markedBefore : {false, true}) {
         RecordingGrid g;
-        g.setScrollBars(controls::ssNone);
-        g.setColCount(4);
-        g.setRowCount(8);
-        g.resize(300, 250);
-        g.changeMouseActions([&](TMouseActions &m) {
-            m.HotmailRowSelect = true;
-            m.DisjunctRowSelect = true;
-            m.RowSelectPersistent = true;
-        });
+        makeRowCheckGrid(g, true, false);
         // The hidden row keeps the pressed row's mark from before the press:
         // after it, the opposite of the pressed row's.
         g.setRowSelect(2, markedBefore); // real rows
