@@ -158,21 +158,12 @@ void TExStringGrid::renderFocus(TCellPaint &cell)
     if (look.HideFocusRect || !Focused() || Options().testFlag(goRowSelect))
         return;
     // The merge is the store's, at the real column the painted one shows.
+    // The area stands where its first shown column is: its base column, or
+    // the next one shown when that is hidden, where the snap keeps the
+    // current cell.
     const TGridCoord base = BaseCell(cell.realCol, cell.row);
-    if (base.Y != Row() || Col() < FixedCols() || Row() < FixedRows())
+    if (base.Y != Row() || DisplColIndex(base.X) != Col() || Col() < FixedCols() || Row() < FixedRows())
         return;
-    if (base.X != RealCol()) {
-        // An area whose base column is hidden keeps its current cell at its
-        // first shown column (SnapToBaseCell): that cell stands for the base.
-        const TGridCoord current = BaseCell(RealCol(), Row());
-        if (current.X != base.X || current.Y != base.Y)
-            return;
-        if (Col() > 0) {
-            const TGridCoord before = BaseCell(RealColIndex(Col() - 1), Row());
-            if (before.X == base.X && before.Y == base.Y)
-                return;
-        }
-    }
     TRect r = platform::InflateRect(cell.rect, GridLineWidth() - 1, GridLineWidth() - 1);
     r.Right -= 1;
     r.Bottom -= 1;
