@@ -7,6 +7,7 @@
 #include "controls/vtree/CacheWorker.h"
 #include "platform/AssertionFailed.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -668,6 +669,37 @@ TEST(PositionCache, ChangesOneAtATimeStopTheBuildAndLookupsWalkMeanwhile)
             cached.push_back(tree.GetNodeTop(node));
     EXPECT_EQ(walked, cached);
     expectLookupsEqualWalks(tree, "cached");
+}
+
+// Each finished build has the edit bounds follow the rows on the interface
+// thread; builds that end before that update runs share it, and a build
+// that ends after it has run queues its own.
+TEST(PositionCache, BuildsEndingBeforeTheEditBoundsUpdateRunsShareIt)
+{
+    struct EditBoundsTree : WindowTree {
+        void UpdateEditBounds() override { ++updates; }
+        int updates = 0;
+    };
+    EditBoundsTree tree;
+    addRows(tree, 2500);
+    ASSERT_TRUE(tree.WaitForPositionCache());
+    PLazyNode first = tree.GetFirstNoInit();
+    for (std::uint32_t height : {20u, 21u, 22u}) {
+        tree.SetNodeHeight(first, height);
+        ASSERT_TRUE(tree.WaitForPositionCache()) << height;
+    }
+    // The tree follows its own changes at once; the queued updates come
+    // with the event loop.
+    const auto queuedUpdates = [&tree] {
+        const int before = tree.updates;
+        QCoreApplication::sendPostedEvents();
+        return tree.updates - before;
+    };
+    EXPECT_EQ(queuedUpdates(), 1);
+    tree.SetNodeHeight(first, 23);
+    ASSERT_TRUE(tree.WaitForPositionCache());
+    EXPECT_EQ(queuedUpdates(), 1);
+    EXPECT_EQ(queuedUpdates(), 0);
 }
 
 TEST(PositionCache, OneWorkerServesAllTreesAndGoesWithTheLast)
