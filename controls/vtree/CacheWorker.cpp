@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <map>
 
+#include <pthread.h>
+#include <sched.h>
+
 namespace vtree {
 
 namespace {
@@ -73,6 +76,10 @@ void TWorkerThread::ReleaseWorkerThread(TBaseLazyTree &tree)
 TWorkerThread::TWorkerThread() : m_thread([this] { Execute(); })
 {
     platform::setThreadName(m_thread, QStringLiteral("LazyTrees.TWorkerThread"));
+    // A background builder: woken by every change of a large tree, it takes
+    // its turn without preempting the interface thread that woke it.
+    sched_param param{};
+    pthread_setschedparam(m_thread.native_handle(), SCHED_BATCH, &param);
 }
 
 TWorkerThread::~TWorkerThread()

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <sched.h>
 #include <stdexcept>
 #include <thread>
 
@@ -641,6 +642,22 @@ TEST(PositionCache, TheWorkerThreadHasItsName)
             names << QString::fromUtf8(comm.readAll()).trimmed();
     }
     EXPECT_TRUE(names.contains(QStringLiteral("LazyTrees.TWork"))) << names.join(u',').toStdString();
+}
+
+// Woken by every change of a large tree, the worker takes its turn behind
+// the interface thread that woke it instead of preempting it.
+TEST(PositionCache, TheWorkerRunsAsABackgroundBatchThread)
+{
+    WindowTree tree;
+    ASSERT_NE(TWorkerThread::instance(), nullptr);
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    int policy = -1;
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && QString::fromUtf8(comm.readAll()).trimmed() == u"LazyTrees.TWork")
+            policy = sched_getscheduler(task.toInt());
+    }
+    EXPECT_EQ(policy, SCHED_BATCH);
 }
 
 // Changes one at a time each stop the build and hand the tree to the worker
