@@ -35,10 +35,13 @@ void checkTree(const TBaseLazyTree *tree, int line)
         failAssertion(QString::fromUtf8(assertions::treeNil), unitWorkerThread, line);
 }
 
-void queueOnInterfaceThread(std::function<void()> work)
+// False when there is no application to run it.
+bool queueOnInterfaceThread(std::function<void()> work)
 {
-    if (QCoreApplication *app = QCoreApplication::instance())
+    QCoreApplication *app = QCoreApplication::instance();
+    if (app)
         QMetaObject::invokeMethod(app, std::move(work), Qt::QueuedConnection);
+    return app != nullptr;
 }
 } // namespace
 
@@ -309,13 +312,14 @@ void TWorkerThread::Execute()
         // only while this very tree lives; an update waiting to run serves
         // every build that ends before it runs. Queued before a waiter can
         // go on, which sees it queued.
-        if (!tree->m_cache->EditBoundsQueued.exchange(true, std::memory_order_acq_rel))
-            queueOnInterfaceThread([tree, serial = tree->m_cache->LiveSerial] {
-                if (!isLive(tree, serial))
-                    return;
-                tree->m_cache->EditBoundsQueued.store(false, std::memory_order_release);
-                tree->UpdateEditBounds();
-            });
+        if (!tree->m_cache->EditBoundsQueued.exchange(true, std::memory_order_acq_rel)
+            && !queueOnInterfaceThread([tree, serial = tree->m_cache->LiveSerial] {
+                   if (!isLive(tree, serial))
+                       return;
+                   tree->m_cache->EditBoundsQueued.store(false, std::memory_order_release);
+                   tree->UpdateEditBounds();
+               }))
+            tree->m_cache->EditBoundsQueued.store(false, std::memory_order_release);
         // Last: a waiter that sees the tree let go without the lock sees
         // all of the above done.
         noteHeld(tree);
