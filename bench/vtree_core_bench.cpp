@@ -4,10 +4,12 @@
 // events, expanding and walking them.
 //
 // Ours adds with AddChild, inside BeginUpdate/EndUpdate or one at a time
-// (each add then stops the position cache's build and schedules a new one,
-// which after the first waits for the event loop, and tells the view); the peer
-// appends new QStandardItems to QStandardItemModel rows, which signals its
-// views on every row. Clearing: Clear with OnFreeNode per node beside
+// (each add then stops the position cache's build and, past 2000 rows,
+// queues the tree for the cache worker again, which the next add takes
+// back; the worker, a batch thread, starts a build only when it gets to run
+// between two adds, and the add that stops it waits for it; and the add
+// tells the view); the peer appends new QStandardItems to
+// QStandardItemModel rows, which signals its views on every row. Clearing: Clear with OnFreeNode per node beside
 // QStandardItemModel::clear. Expanding: FullExpand beside QTreeView's
 // expandAll. Walking: the tree's node walks beside visiting every item.
 // Each side leaves what its last timed round made: the children of the top

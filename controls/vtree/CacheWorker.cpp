@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <map>
 
+#include <pthread.h>
+#include <sched.h>
+
 namespace vtree {
 
 namespace {
@@ -32,10 +35,13 @@ void checkTree(const TBaseLazyTree *tree, int line)
         failAssertion(QString::fromUtf8(assertions::treeNil), unitWorkerThread, line);
 }
 
-void queueOnInterfaceThread(std::function<void()> work)
+// False when there is no application to run it.
+bool queueOnInterfaceThread(std::function<void()> work)
 {
-    if (QCoreApplication *app = QCoreApplication::instance())
+    QCoreApplication *app = QCoreApplication::instance();
+    if (app)
         QMetaObject::invokeMethod(app, std::move(work), Qt::QueuedConnection);
+    return app != nullptr;
 }
 } // namespace
 
@@ -73,6 +79,10 @@ void TWorkerThread::ReleaseWorkerThread(TBaseLazyTree &tree)
 TWorkerThread::TWorkerThread() : m_thread([this] { Execute(); })
 {
     platform::setThreadName(m_thread, QStringLiteral("LazyTrees.TWorkerThread"));
+    // A background builder: woken by every change of a large tree, it takes
+    // its turn without preempting the interface thread that woke it.
+    sched_param param{};
+    pthread_setschedparam(m_thread.native_handle(), SCHED_BATCH, &param);
 }
 
 TWorkerThread::~TWorkerThread()
@@ -86,6 +96,24 @@ TWorkerThread::~TWorkerThread()
     m_thread.join();
 }
 
+bool TWorkerThread::queued(const TBaseLazyTree *Tree) const
+{
+    return std::any_of(m_waiting.begin(), m_waiting.end(), [Tree](const Waiting &w) { return w.tree == Tree; });
+}
+
+void TWorkerThread::noteHeld(TBaseLazyTree *Tree)
+{
+    Tree->m_cache->WorkerHolds.store(m_current == Tree || queued(Tree), std::memory_order_release);
+}
+
+bool TWorkerThread::held(const TBaseLazyTree *Tree)
+{
+    // Only the interface thread queues a tree; the worker only lets go of
+    // one. A tree found free stays free until this thread queues it again,
+    // and what the worker did with it happened before it was freed.
+    return Tree->m_cache->WorkerHolds.load(std::memory_order_acquire);
+}
+
 void TWorkerThread::AddTree(TBaseLazyTree *Tree)
 {
     checkTree(Tree, __LINE__);
@@ -94,9 +122,9 @@ void TWorkerThread::AddTree(TBaseLazyTree *Tree)
     const bool window = Tree->HandleAllocated();
     {
         std::lock_guard guard(m_lock);
-        if (std::find(m_waiting.begin(), m_waiting.end(), Tree) == m_waiting.end()) {
-            m_waiting.push_back(Tree);
-            m_windows.push_back(window);
+        if (!queued(Tree)) {
+            m_waiting.push_back({Tree, window});
+            noteHeld(Tree);
         }
     }
     m_wake.notify_one();
@@ -105,29 +133,33 @@ void TWorkerThread::AddTree(TBaseLazyTree *Tree)
 bool TWorkerThread::RemoveTree(TBaseLazyTree *Tree)
 {
     checkTree(Tree, __LINE__);
-    bool taken = false;
-    {
-        std::lock_guard guard(m_lock);
-        auto queued = std::find(m_waiting.begin(), m_waiting.end(), Tree);
-        if (queued != m_waiting.end()) {
-            m_windows.erase(m_windows.begin() + (queued - m_waiting.begin()));
-            m_waiting.erase(queued);
-        }
-        taken = m_current == Tree;
+    if (!held(Tree))
+        return false;
+    std::unique_lock lock(m_lock);
+    auto queuedAt =
+        std::find_if(m_waiting.begin(), m_waiting.end(), [Tree](const Waiting &w) { return w.tree == Tree; });
+    if (queuedAt != m_waiting.end()) {
+        m_waiting.erase(queuedAt);
+        noteHeld(Tree);
     }
+    const bool taken = m_current == Tree;
     // Out of the queue, the tree cannot be taken again until it is added.
-    WaitWhileValidating(Tree);
+    waitServing(lock, Tree, false);
     return taken;
 }
 
 void TWorkerThread::WaitWhileValidating(TBaseLazyTree *Tree)
 {
+    if (!held(Tree))
+        return;
     std::unique_lock lock(m_lock);
     waitServing(lock, Tree, false);
 }
 
 void TWorkerThread::WaitWhileQueuedOrValidating(TBaseLazyTree *Tree)
 {
+    if (!held(Tree))
+        return;
     std::unique_lock lock(m_lock);
     waitServing(lock, Tree, true);
 }
@@ -136,6 +168,7 @@ void TWorkerThread::apply(std::unique_lock<std::mutex> &lock, std::size_t at)
 {
     HandOff *handOff = m_handOffs[at];
     m_handOffs.erase(m_handOffs.begin() + static_cast<std::ptrdiff_t>(at));
+    m_handOffWaiting.store(!m_handOffs.empty(), std::memory_order_release);
     lock.unlock();
     handOff->tree->ChangeTreeStates(handOff->enter, handOff->leave);
     lock.lock();
@@ -149,7 +182,7 @@ std::ptrdiff_t TWorkerThread::waitForHandOff(std::unique_lock<std::mutex> &lock,
         auto own = std::find_if(m_handOffs.begin(), m_handOffs.end(), [Tree](HandOff *h) { return h->tree == Tree; });
         if (own != m_handOffs.end())
             return own - m_handOffs.begin();
-        if (m_current != Tree && (m_ended || std::find(m_waiting.begin(), m_waiting.end(), Tree) == m_waiting.end()))
+        if (m_current != Tree && (m_ended || !queued(Tree)))
             return -1;
         m_changed.wait(lock);
     }
@@ -171,18 +204,41 @@ bool TWorkerThread::AwaitHandOff(TBaseLazyTree *Tree)
     return waitForHandOff(lock, Tree) >= 0;
 }
 
+void TWorkerThread::spinWhileHeld(const TBaseLazyTree *Tree) const
+{
+    // A build told to stop leaves its tree within a row or two; a running
+    // worker is out again sooner than a sleeping waiter would be woken.
+    for (int round = 0; round < 1000; ++round) {
+        if (!held(Tree) || m_handOffWaiting.load(std::memory_order_acquire))
+            return;
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#elif defined(__aarch64__)
+        asm volatile("yield");
+#endif
+    }
+}
+
 void TWorkerThread::waitServing(std::unique_lock<std::mutex> &lock, TBaseLazyTree *Tree, bool untilUnqueued)
 {
     // A queued tree waits for nothing once the thread has ended.
-    auto busy = [&] {
-        return m_current == Tree
-               || (untilUnqueued && !m_ended && std::find(m_waiting.begin(), m_waiting.end(), Tree) != m_waiting.end());
-    };
+    auto busy = [&] { return m_current == Tree || (untilUnqueued && !m_ended && queued(Tree)); };
     // Any tree's hand-off is served: the worker may be waiting on another
-    // tree before it comes to this one.
+    // tree before it comes to this one. While the worker has this tree and
+    // nothing to hand over, the waiter spins a moment before it sleeps,
+    // once after each hand-off.
+    bool spun = false;
     while (busy()) {
         if (!m_handOffs.empty()) {
             apply(lock, 0);
+            spun = false;
+            continue;
+        }
+        if (!spun && m_current == Tree) {
+            spun = true;
+            lock.unlock();
+            spinWhileHeld(Tree);
+            lock.lock();
             continue;
         }
         m_changed.wait(lock);
@@ -209,6 +265,7 @@ void TWorkerThread::SendTreeStates(TBaseLazyTree *Tree, TLazyTreeStates Enter, T
     if (!m_currentWindow)
         return;
     m_handOffs.push_back(&handOff);
+    m_handOffWaiting.store(true, std::memory_order_release);
     m_changed.notify_all();
     // The worker is freed only after every tree has stopped its build, so it
     // is alive when the queued call runs; a freed one is never reached.
@@ -228,10 +285,9 @@ void TWorkerThread::Execute()
             m_wake.wait(lock, [this] { return m_terminated || !m_waiting.empty(); });
             if (m_terminated)
                 return;
-            tree = m_waiting.front();
-            m_waiting.pop_front();
-            m_currentWindow = m_windows.front();
-            m_windows.pop_front();
+            tree = m_waiting.front().tree;
+            m_currentWindow = m_waiting.front().window;
+            m_waiting.erase(m_waiting.begin());
             m_current = tree;
         }
         using enum TLazyTreeState;
@@ -253,11 +309,20 @@ void TWorkerThread::Execute()
         m_ended = failed;
         m_changed.notify_all();
         // The edit bounds follow the new rows, on the interface thread, and
-        // only while this very tree lives.
-        queueOnInterfaceThread([tree, serial = tree->m_cache->LiveSerial] {
-            if (isLive(tree, serial))
-                tree->UpdateEditBounds();
-        });
+        // only while this very tree lives; an update waiting to run serves
+        // every build that ends before it runs. Queued before a waiter can
+        // go on, which sees it queued.
+        if (!tree->m_cache->EditBoundsQueued.exchange(true, std::memory_order_acq_rel)
+            && !queueOnInterfaceThread([tree, serial = tree->m_cache->LiveSerial] {
+                   if (!isLive(tree, serial))
+                       return;
+                   tree->m_cache->EditBoundsQueued.store(false, std::memory_order_release);
+                   tree->UpdateEditBounds();
+               }))
+            tree->m_cache->EditBoundsQueued.store(false, std::memory_order_release);
+        // Last: a waiter that sees the tree let go without the lock sees
+        // all of the above done.
+        noteHeld(tree);
         if (failed)
             return;
     }

@@ -9,9 +9,9 @@
 // the worker has left it, so the worker never sees a half-changed tree.
 #include "controls/vtree/TreeStates.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -65,6 +65,18 @@ private:
     // Interface side, with the lock held: waits for the worker to move while
     // serving hand-offs for Tree.
     void waitServing(std::unique_lock<std::mutex> &lock, TBaseLazyTree *Tree, bool untilUnqueued);
+    // With the lock held: whether the tree waits in the queue.
+    bool queued(const TBaseLazyTree *Tree) const;
+    // With the lock held, after the queue or the current tree changed for
+    // Tree: records whether the worker holds it, for the interface thread
+    // to read without the lock.
+    void noteHeld(TBaseLazyTree *Tree);
+    // Interface side, without the lock: false when the tree is neither
+    // queued nor built, so that there is nothing to remove or wait for.
+    static bool held(const TBaseLazyTree *Tree);
+    // Interface side, without the lock: waits a moment while the worker
+    // holds the tree and has nothing to hand over.
+    void spinWhileHeld(const TBaseLazyTree *Tree) const;
 
     struct HandOff {
         TBaseLazyTree *tree;
@@ -76,14 +88,20 @@ private:
     std::condition_variable m_wake;    // the worker: a tree is queued or it must end
     std::condition_variable m_changed; // the interface thread: a hand-off waits or a build ended
     std::condition_variable m_served;  // the worker: its hand-off was applied
-    // The trees waiting for a build, under m_lock: a deque and a mutex stand
-    // in for the platform's TThreadList.
-    std::deque<TBaseLazyTree *> m_waiting;
-    // Whether each waiting tree, and the current one, has a window.
-    std::deque<bool> m_windows;
+    // The trees waiting for a build, in the order they came, each with
+    // whether it has a window; under m_lock (a list and a mutex stand in for
+    // the platform's TThreadList). Seldom more than one: a plain array,
+    // which keeps its storage as trees come and go.
+    struct Waiting {
+        TBaseLazyTree *tree;
+        bool window;
+    };
+    std::vector<Waiting> m_waiting;
     TBaseLazyTree *m_current = nullptr;
     bool m_currentWindow = false;
     std::vector<HandOff *> m_handOffs;
+    // Whether m_handOffs holds any, for a waiter that spins without the lock.
+    std::atomic<bool> m_handOffWaiting{false};
     bool m_terminated = false;
     // The thread ended after a build failed.
     bool m_ended = false;

@@ -8,7 +8,11 @@ void TRowIndex::start(std::size_t rows)
 {
     invalidate();
     m_entries.clear();
-    m_entries.reserve(rows / Step + 1);
+    // A tree that grows row by row is built again at each row: the index
+    // grows by half again when it must, not to each new size.
+    const std::size_t wanted = rows / Step + 1;
+    if (m_entries.capacity() < wanted)
+        m_entries.reserve(std::max(wanted, m_entries.capacity() + m_entries.capacity() / 2));
 }
 
 const TRowIndex::Entry *TRowIndex::entryForPosition(std::uint32_t Position) const

@@ -15,6 +15,14 @@ struct TTreePositionCache {
     TRowIndex RowIndex;
     // tsStopValidation as the worker reads it.
     std::atomic<bool> StopValidation{false};
+    // Whether the worker holds the tree (queued or being built), written
+    // under the worker's lock: a tree it does not hold has nothing to take
+    // out of the queue or wait for, and asks without the lock.
+    std::atomic<bool> WorkerHolds{false};
+    // Whether an edit-bounds update queued by the worker has not run yet:
+    // builds that end meanwhile leave it to that one, which reads the rows
+    // as they are when it runs.
+    std::atomic<bool> EditBoundsQueued{false};
     std::uint64_t LiveSerial = 0;
     // Where walks without an index have been, while the rows stay as they
     // were (forgotten with the row index, and by every change of a row's

@@ -7,12 +7,14 @@
 #include "controls/vtree/CacheWorker.h"
 #include "platform/AssertionFailed.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <sched.h>
 #include <stdexcept>
 #include <thread>
 
@@ -642,6 +644,22 @@ TEST(PositionCache, TheWorkerThreadHasItsName)
     EXPECT_TRUE(names.contains(QStringLiteral("LazyTrees.TWork"))) << names.join(u',').toStdString();
 }
 
+// Woken by every change of a large tree, the worker takes its turn behind
+// the interface thread that woke it instead of preempting it.
+TEST(PositionCache, TheWorkerRunsAsABackgroundBatchThread)
+{
+    WindowTree tree;
+    ASSERT_NE(TWorkerThread::instance(), nullptr);
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    int policy = -1;
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && QString::fromUtf8(comm.readAll()).trimmed() == u"LazyTrees.TWork")
+            policy = sched_getscheduler(task.toInt());
+    }
+    EXPECT_EQ(policy, SCHED_BATCH);
+}
+
 // Changes one at a time each stop the build and hand the tree to the worker
 // again; lookups made meanwhile walk and agree with the cache built after.
 TEST(PositionCache, ChangesOneAtATimeStopTheBuildAndLookupsWalkMeanwhile)
@@ -668,6 +686,37 @@ TEST(PositionCache, ChangesOneAtATimeStopTheBuildAndLookupsWalkMeanwhile)
             cached.push_back(tree.GetNodeTop(node));
     EXPECT_EQ(walked, cached);
     expectLookupsEqualWalks(tree, "cached");
+}
+
+// Each finished build has the edit bounds follow the rows on the interface
+// thread; builds that end before that update runs share it, and a build
+// that ends after it has run queues its own.
+TEST(PositionCache, BuildsEndingBeforeTheEditBoundsUpdateRunsShareIt)
+{
+    struct EditBoundsTree : WindowTree {
+        void UpdateEditBounds() override { ++updates; }
+        int updates = 0;
+    };
+    EditBoundsTree tree;
+    addRows(tree, 2500);
+    ASSERT_TRUE(tree.WaitForPositionCache());
+    PLazyNode first = tree.GetFirstNoInit();
+    for (std::uint32_t height : {20u, 21u, 22u}) {
+        tree.SetNodeHeight(first, height);
+        ASSERT_TRUE(tree.WaitForPositionCache()) << height;
+    }
+    // The tree follows its own changes at once; the queued updates come
+    // with the event loop.
+    const auto queuedUpdates = [&tree] {
+        const int before = tree.updates;
+        QCoreApplication::sendPostedEvents();
+        return tree.updates - before;
+    };
+    EXPECT_EQ(queuedUpdates(), 1);
+    tree.SetNodeHeight(first, 23);
+    ASSERT_TRUE(tree.WaitForPositionCache());
+    EXPECT_EQ(queuedUpdates(), 1);
+    EXPECT_EQ(queuedUpdates(), 0);
 }
 
 TEST(PositionCache, OneWorkerServesAllTreesAndGoesWithTheLast)
