@@ -8,7 +8,7 @@ void TRowIndex::start(std::size_t rows)
 {
     invalidate();
     m_entries.clear();
-    m_entries.reserve(rows / Step + 1);
+    m_entries.reserve(rows);
 }
 
 const TRowIndex::Entry *TRowIndex::entryForPosition(std::uint32_t Position) const
@@ -28,6 +28,9 @@ const TRowIndex::Entry *TRowIndex::entryForPosition(std::uint32_t Position) cons
         const std::size_t guess = std::min<std::size_t>(count - 1, std::uint64_t(Position) * (count - 1) / last);
         std::size_t step = 1;
         if (!above(guess)) {
+            // Rows alike in height: the guess is the row, one look past it.
+            if (guess + 1 == count || above(guess + 1))
+                return &m_entries[guess];
             low = guess;
             while (low + step < count && !above(low + step)) {
                 low += step;
