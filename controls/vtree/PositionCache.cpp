@@ -595,6 +595,12 @@ PLazyNode TBaseLazyTree::GetNodeAtOffset(std::uint32_t Y, std::uint32_t &NodeTop
     PLazyNode node = nullptr;
     if (const TRowIndex *rows = usableRowIndex()) {
         if (const TRowIndex::Entry *entry = rows->entryForPosition(Y)) {
+            // Every row is an entry: Y lies in the entry's row, unless below
+            // the last row, where the walk ends.
+            if (Y < entry->Top + entry->Node->NodeHeight) {
+                NodeTop = entry->Top;
+                return entry->Node;
+            }
             node = entry->Node;
             top = entry->Top;
         }
