@@ -8,6 +8,8 @@
 #include "controls/vtree/TreeNodeStore.h"
 #include "controls/vtree/TreePositionCache.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 
 namespace vtree {
@@ -133,7 +135,7 @@ bool TBaseLazyTree::BuildPositionCache()
                 break;
             m_cache->Entries[index++] = {node, top};
         }
-        m_cache->RowIndex.row(walked, node, top);
+        m_cache->RowIndex.row(node, top);
         top += node->NodeHeight;
         ++walked;
         last = node;
@@ -209,6 +211,24 @@ int TBaseLazyTree::CompareTreeOrder(PLazyNode Node1, PLazyNode Node2, bool Consi
     return static_cast<int>(Node1->Index) - static_cast<int>(Node2->Index);
 }
 
+namespace {
+
+// The index of a tree too small for the worker, built at once: kept out of
+// usableRowIndex, which every lookup of a row passes.
+Q_NEVER_INLINE void buildRowIndex(TRowIndex &Index, TBaseLazyTree &Tree)
+{
+    Index.start(Tree.VisibleCount());
+    std::uint32_t top = 0;
+    for (PLazyNode node = Tree.GetFirstVisibleNoInit(nullptr, true); node;
+         node = Tree.GetNextVisibleNoInit(node, true)) {
+        Index.row(node, top);
+        top += node->NodeHeight;
+    }
+    Index.finish();
+}
+
+} // namespace
+
 const TRowIndex *TBaseLazyTree::usableRowIndex()
 {
     // Rows measured on demand change height while painting: they walk.
@@ -220,16 +240,8 @@ const TRowIndex *TBaseLazyTree::usableRowIndex()
     if (VisibleCount() > CacheStep)
         return nullptr;
     // The worker never takes a tree this small: the index is built here.
-    if (!m_cache->RowIndex.valid()) {
-        m_cache->RowIndex.start(VisibleCount());
-        std::uint32_t top = 0;
-        unsigned walked = 0;
-        for (PLazyNode node = GetFirstVisibleNoInit(nullptr, true); node; node = GetNextVisibleNoInit(node, true)) {
-            m_cache->RowIndex.row(walked++, node, top);
-            top += node->NodeHeight;
-        }
-        m_cache->RowIndex.finish();
-    }
+    if (!m_cache->RowIndex.valid())
+        buildRowIndex(m_cache->RowIndex, *this);
     return &m_cache->RowIndex;
 }
 
@@ -583,6 +595,12 @@ PLazyNode TBaseLazyTree::GetNodeAtOffset(std::uint32_t Y, std::uint32_t &NodeTop
     PLazyNode node = nullptr;
     if (const TRowIndex *rows = usableRowIndex()) {
         if (const TRowIndex::Entry *entry = rows->entryForPosition(Y)) {
+            // Every row is an entry: Y lies in the entry's row, unless below
+            // the last row, where the walk ends.
+            if (Y < entry->Top + entry->Node->NodeHeight) {
+                NodeTop = entry->Top;
+                return entry->Node;
+            }
             node = entry->Node;
             top = entry->Top;
         }
@@ -603,15 +621,10 @@ std::uint32_t TBaseLazyTree::GetNodeTop(PLazyNode Node)
     if (const TRowIndex *rows = usableRowIndex()) {
         const auto order = [this](PLazyNode a, PLazyNode b) { return CompareTreeOrder(a, b, true); };
         if (const TRowIndex::Entry *entry = rows->entryForNode(Node, order)) {
-            // A visible row lies fewer than Step rows past its entry; a node
-            // not found there is not visible and takes the walk below.
-            std::uint32_t top = entry->Top;
-            PLazyNode node = entry->Node;
-            for (unsigned n = 0; node && n <= TRowIndex::Step; ++n, node = GetNextVisibleNoInit(node, true)) {
-                if (node == Node)
-                    return top;
-                top += node->NodeHeight;
-            }
+            // Every visible row is its own entry; a node whose entry is
+            // another row is not visible and takes the walk below.
+            if (entry->Node == Node)
+                return entry->Top;
         }
     }
     // A node the tree does not show lies below the last row shown before

@@ -10,9 +10,8 @@ void TRowIndex::start(std::size_t rows)
     m_entries.clear();
     // A tree that grows row by row is built again at each row: the index
     // grows by half again when it must, not to each new size.
-    const std::size_t wanted = rows / Step + 1;
-    if (m_entries.capacity() < wanted)
-        m_entries.reserve(std::max(wanted, m_entries.capacity() + m_entries.capacity() / 2));
+    if (m_entries.capacity() < rows)
+        m_entries.reserve(std::max(rows, m_entries.capacity() + m_entries.capacity() / 2));
 }
 
 const TRowIndex::Entry *TRowIndex::entryForPosition(std::uint32_t Position) const
@@ -32,6 +31,9 @@ const TRowIndex::Entry *TRowIndex::entryForPosition(std::uint32_t Position) cons
         const std::size_t guess = std::min<std::size_t>(count - 1, std::uint64_t(Position) * (count - 1) / last);
         std::size_t step = 1;
         if (!above(guess)) {
+            // Rows alike in height: the guess is the row, one look past it.
+            if (guess + 1 == count || above(guess + 1))
+                return &m_entries[guess];
             low = guess;
             while (low + step < count && !above(low + step)) {
                 low += step;

@@ -1,13 +1,14 @@
 #pragma once
-// A finer index of the visible rows beside the position cache: every Step-th
-// row with its top. Finding the row at an offset, or a row's top, costs a
-// search of the index and a walk of fewer than Step rows, whatever the
-// tree's size; the cache's own entries, 2000 rows apart, leave walks of a
-// thousand rows on average, which the mouse pays on every move. Every
-// other row is kept: a step to the next visible row costs more than the
-// search, and the index of a million rows takes 8 MB. Built in the same
-// walk as the cache on the worker, or for trees too small for the worker
-// on the interface thread when first asked; stale whenever the cache is.
+// A finer index of the visible rows beside the position cache: every row
+// with its top. Finding the row at an offset, or a row's top, costs a
+// search of the index, whatever the tree's size; the cache's own entries,
+// 2000 rows apart, leave walks of a thousand rows on average, which the
+// mouse pays on every move. Every row is kept: a step to the next visible
+// row costs more than the search and the lookup around it together, and
+// the mouse asks for the row under it on every move (16 MB for a million
+// rows, beside the rows' own nodes). Built in the same walk as the cache
+// on the worker, or for trees too small for the worker on the interface
+// thread when first asked; stale whenever the cache is.
 #include "controls/vtree/LazyNode.h"
 
 #include <atomic>
@@ -19,8 +20,6 @@ namespace vtree {
 
 class TRowIndex {
 public:
-    static constexpr unsigned Step = 2;
-
     struct Entry {
         PLazyNode Node;
         std::uint32_t Top;
@@ -28,12 +27,8 @@ public:
 
     // Building, by one thread, in the order of the rows.
     void start(std::size_t rows);
-    // Called for every row: keeps every Step-th.
-    void row(unsigned walked, PLazyNode node, std::uint32_t top)
-    {
-        if (walked % Step == 0)
-            m_entries.push_back({node, top});
-    }
+    // Called for every row, in order.
+    void row(PLazyNode node, std::uint32_t top) { m_entries.push_back({node, top}); }
     void finish() { m_valid.store(true, std::memory_order_release); }
 
     void invalidate() { m_valid.store(false, std::memory_order_release); }

@@ -61,9 +61,10 @@ bool bareWords(const QString &text)
 
 } // namespace
 
-int TWordWidths::width(TCanvas &canvas, const QString &word)
+template <class Held>
+int TWordWidths::widthOf(TCanvas &canvas, QStringView word, Held held)
 {
-    if (const auto found = m_words.find(word); found != m_words.end()) {
+    if (const auto found = m_words.find(rawKey(word)); found != m_words.end()) {
         found->metAgain = true;
         return found->width;
     }
@@ -75,9 +76,22 @@ int TWordWidths::width(TCanvas &canvas, const QString &word)
         for (Entry &entry : m_words)
             entry.metAgain = false;
     }
-    const int w = canvas.TextWidth(word);
-    m_words.insert(word, {w, false});
+    // Measured as held: the canvas keeps the texts it measured, and a
+    // view's text may go.
+    QString kept = held();
+    const int w = canvas.TextWidth(kept);
+    m_words.insert(std::move(kept), {w, false});
     return w;
+}
+
+int TWordWidths::width(TCanvas &canvas, const QString &word)
+{
+    return widthOf(canvas, word, [&word] { return word; });
+}
+
+int TWordWidths::width(TCanvas &canvas, QStringView word)
+{
+    return widthOf(canvas, word, [word] { return word.toString(); });
 }
 
 QSize DrawHtmlCaption(TCanvas &canvas, const QString &text, const TRect &r, const QObject *, bool draw,
@@ -117,8 +131,8 @@ QSize MeasureHtmlCaption(TCanvas &canvas, const QString &text, const TRect &r, c
     while (p < text.size()) {
         const qsizetype space = text.indexOf(u' ', p);
         const qsizetype next = space < 0 ? text.size() : space + 1;
-        const QString word = p == 0 && next == text.size() ? text : text.sliced(p, next - p);
-        const int w = words.width(canvas, word);
+        const int w = p == 0 && next == text.size() ? words.width(canvas, text)
+                                                    : words.width(canvas, QStringView(text).sliced(p, next - p));
         if (!lineStart && html::saturatedAdd(x, w) >= room && w < room) {
             widest = std::max(widest, x - trailingSpace);
             ++lines;

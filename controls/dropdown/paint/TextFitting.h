@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QSize>
 #include <QString>
+#include <QStringView>
 
 class QObject;
 
@@ -34,12 +35,20 @@ class TWordWidths {
 public:
     // The word's width in the canvas's font: the canvas's rounded advance of
     // it, taken once while the word is held. Every call must give the same
-    // font.
+    // font. A word met for the first time is held as given; one in a view
+    // of the caller's text is copied then, one met again costs no copy.
     int width(platform::TCanvas &canvas, const QString &word);
-    bool holds(const QString &word) const { return m_words.contains(word); }
+    int width(platform::TCanvas &canvas, QStringView word);
+    bool holds(QStringView word) const { return m_words.contains(rawKey(word)); }
     qsizetype count() const { return m_words.size(); }
 
 private:
+    // The word as a key to look up, its characters not copied.
+    static QString rawKey(QStringView word) { return QString::fromRawData(word.constData(), word.size()); }
+    // width, with held() giving the string to keep for a new word.
+    template <class Held>
+    int widthOf(platform::TCanvas &canvas, QStringView word, Held held);
+
     struct Entry {
         int width = 0;
         bool metAgain = false;

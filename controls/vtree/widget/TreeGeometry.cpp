@@ -183,15 +183,15 @@ PLazyNode TBaseLazyTreeWidget::GetNodeAt(int X, int Y, bool Relative, int &NodeT
     Q_UNUSED(X);
     if (Y < 0)
         Y = 0;
-    if (Relative)
-        Y -= OffsetY();
+    const int offsetY = Relative ? OffsetY() : 0;
+    Y -= offsetY;
     if (Y < 0)
         return nullptr;
     std::uint32_t top = 0;
     PLazyNode node = GetNodeAtOffset(std::uint32_t(Y), top);
     if (!node)
         return nullptr;
-    NodeTop = int(top) + (Relative ? OffsetY() : 0);
+    NodeTop = int(top) + offsetY;
     return node;
 }
 

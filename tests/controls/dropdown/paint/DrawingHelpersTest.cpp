@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 using namespace controls;
@@ -299,6 +300,25 @@ TEST(TWordWidths, KeepsTheWordTheCaptionsShare)
     EXPECT_FALSE(words.holds(QStringLiteral("0")));
     EXPECT_LE(most, 4096);
     EXPECT_EQ(words.width(canvas, QStringLiteral("99999")), canvas.TextWidth(QStringLiteral("99999")));
+}
+
+// A word met in a view of a caption is held on its own: the caption going
+// or changing later leaves the word and its width as they were.
+TEST(TWordWidths, HoldsAWordMetInAViewOfACaptionThatGoes)
+{
+    QImage image = blank(1, 1);
+    TCanvas canvas(&image);
+    useTextFont(canvas);
+    TWordWidths words;
+    auto caption = std::make_unique<QString>(QString::fromLatin1("Meter WWWW"));
+    const int width = words.width(canvas, QStringView(*caption).sliced(6));
+    EXPECT_EQ(width, canvas.TextWidth(QStringLiteral("WWWW")));
+    caption->fill(u'i');
+    caption.reset();
+    EXPECT_TRUE(words.holds(QStringLiteral("WWWW")));
+    EXPECT_FALSE(words.holds(QStringLiteral("iiii")));
+    EXPECT_EQ(words.width(canvas, QStringLiteral("WWWW")), width);
+    EXPECT_EQ(words.count(), 1);
 }
 
 // A caption's measure is the renderer's own to the pixel, whatever the
