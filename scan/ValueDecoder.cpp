@@ -356,13 +356,12 @@ void writeValue(const ValueShape &shape, std::uint8_t dataField, std::uint8_t lv
     }
     }
     if (texts.current().isEmpty()) {
-        const RecordNumber &n = number;
-        if (n.kind == RecordNumber::Kind::Integer && n.tenPower == 0 && n.integer >= 0
-            && n.integer <= kLargestStaticInteger) {
-            record.ValueStr = staticInteger(static_cast<int>(n.integer));
+        // A whole number of up to four digits is shared, not written out.
+        if (const int whole = smallWholeValue(number, kLargestStaticInteger); whole >= 0) {
+            record.ValueStr = staticInteger(whole);
             return;
         }
-        appendRecordValue(texts, n, decimalPoint);
+        appendRecordValue(texts, number, decimalPoint);
     }
     if (QString shared = staticSmallInteger(texts.current()); !shared.isNull()) {
         record.ValueStr = std::move(shared);
