@@ -8,28 +8,11 @@
 
 namespace scan {
 
-struct RecordArena::Storage {
-    // Slots not yet given back: the unused ones and the records alive.
-    std::atomic<std::size_t> held;
-    std::size_t capacity;
-    std::size_t used = 0;
-};
-
 namespace {
 
-constexpr std::size_t roundUp(std::size_t size)
-{
-    return (size + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
-}
-
-// Every record is preceded by the storage it lives in, or null when it has
-// an allocation of its own.
-struct SlotHeader {
-    RecordArena::Storage *storage;
-};
-constexpr std::size_t kHeaderSize = roundUp(sizeof(SlotHeader));
-constexpr std::size_t kSlotSize = kHeaderSize + roundUp(sizeof(TVariable_MBus));
-constexpr std::size_t kStorageSize = roundUp(sizeof(RecordArena::Storage));
+constexpr std::size_t kHeaderSize = RecordArena::kHeaderSize;
+constexpr std::size_t kSlotSize = RecordArena::kSlotSize;
+constexpr std::size_t kStorageSize = RecordArena::kStorageSize;
 
 std::size_t storageBytes(std::size_t capacity) { return kStorageSize + capacity * kSlotSize; }
 
@@ -167,14 +150,14 @@ private:
 // without a call.
 [[gnu::tls_model("initial-exec")]] thread_local PendingRelease t_pending;
 
-void *ownAllocation(std::size_t size)
+} // namespace
+
+void *RecordArena::ownSlot(std::size_t size)
 {
     char *slot = static_cast<char *>(::operator new(kHeaderSize + size));
-    new (slot) SlotHeader{nullptr};
+    ::new (slot) Storage *(nullptr);
     return slot + kHeaderSize;
 }
-
-} // namespace
 
 RecordArena::RecordArena(std::size_t count)
 {
@@ -199,22 +182,13 @@ RecordArena::~RecordArena()
         release(m_storage, m_storage->capacity - m_storage->used);
 }
 
-void *RecordArena::take(std::size_t size)
-{
-    if (!m_storage || m_storage->used == m_storage->capacity || size > kSlotSize - kHeaderSize)
-        return nullptr;
-    char *slot = reinterpret_cast<char *>(m_storage) + kStorageSize + m_storage->used++ * kSlotSize;
-    new (slot) SlotHeader{m_storage};
-    return slot + kHeaderSize;
-}
-
-void *TVariable_MBus::operator new(std::size_t size) { return ownAllocation(size); }
+void *TVariable_MBus::operator new(std::size_t size) { return RecordArena::ownSlot(size); }
 
 void *TVariable_MBus::operator new(std::size_t size, RecordArena &arena)
 {
     if (void *slot = arena.take(size))
         return slot;
-    return ownAllocation(size);
+    return RecordArena::ownSlot(size);
 }
 
 void TVariable_MBus::operator delete(void *record, std::size_t) noexcept
@@ -222,7 +196,7 @@ void TVariable_MBus::operator delete(void *record, std::size_t) noexcept
     if (!record)
         return;
     char *slot = static_cast<char *>(record) - kHeaderSize;
-    RecordArena::Storage *storage = reinterpret_cast<SlotHeader *>(slot)->storage;
+    RecordArena::Storage *storage = *std::launder(reinterpret_cast<RecordArena::Storage **>(slot));
     if (storage)
         t_pending.add(storage);
     else

@@ -7,8 +7,10 @@
 // that is, to be kept (up to a bound) for later telegrams of its size.
 #include "scan/ScanModel.h"
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
+#include <new>
 
 namespace scan {
 
@@ -19,20 +21,56 @@ public:
     RecordArena(const RecordArena &) = delete;
     RecordArena &operator=(const RecordArena &) = delete;
 
-    // A record with every field at its initial value.
-    std::unique_ptr<TVariable_MBus> make() { return std::unique_ptr<TVariable_MBus>(new (*this) TVariable_MBus); }
+    // A record with every field at its initial value. Made in place, inline:
+    // a telegram makes one per record. Neither constructor throws.
+    std::unique_ptr<TVariable_MBus> make() { return std::unique_ptr<TVariable_MBus>(::new (slot()) TVariable_MBus); }
     // A copy of the given record.
     std::unique_ptr<TVariable_MBus> make(const TVariable_MBus &like)
     {
-        return std::unique_ptr<TVariable_MBus>(new (*this) TVariable_MBus(like));
+        return std::unique_ptr<TVariable_MBus>(::new (slot()) TVariable_MBus(like));
     }
 
-    struct Storage;
+    struct Storage {
+        // Slots not yet given back: the unused ones and the records alive.
+        std::atomic<std::size_t> held;
+        std::size_t capacity;
+        std::size_t used = 0;
+    };
     // A slot of the arena for a record of `size` bytes, or null when the
     // arena is full or the record does not fit a slot.
-    void *take(std::size_t size);
+    void *take(std::size_t size)
+    {
+        if (!m_storage || m_storage->used == m_storage->capacity || size > kSlotSize - kHeaderSize)
+            return nullptr;
+        return takeNext();
+    }
+
+    // Every record is preceded by the storage it lives in, or null when it
+    // has an allocation of its own; a storage's slots follow its header.
+    // Each part keeps the alignment of any type.
+    static constexpr std::size_t kAlign = alignof(std::max_align_t);
+    static constexpr std::size_t kHeaderSize = (sizeof(Storage *) + kAlign - 1) / kAlign * kAlign;
+    static constexpr std::size_t kSlotSize = kHeaderSize + (sizeof(TVariable_MBus) + kAlign - 1) / kAlign * kAlign;
+    static constexpr std::size_t kStorageSize = (sizeof(Storage) + kAlign - 1) / kAlign * kAlign;
+
+    // A record's own allocation, outside any arena.
+    static void *ownSlot(std::size_t size);
 
 private:
+    void *takeNext()
+    {
+        char *slot = reinterpret_cast<char *>(m_storage) + kStorageSize + m_storage->used++ * kSlotSize;
+        ::new (slot) Storage *(m_storage);
+        return slot + kHeaderSize;
+    }
+    // A slot for a record: the arena's next, or an allocation of its own.
+    void *slot()
+    {
+        if (m_storage && m_storage->used < m_storage->capacity)
+            return takeNext();
+        return ownSlot(sizeof(TVariable_MBus));
+    }
+
     Storage *m_storage = nullptr;
 };
 

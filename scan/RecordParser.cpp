@@ -499,15 +499,16 @@ std::unique_ptr<TVariable_MBus> makeRecord(const RawRecord &r, std::span<const s
     }
 
     std::unique_ptr<TVariable_MBus> record;
-    ValueShape value;
+    ValueShape described;
+    const ValueShape *value = &described; // the kept one's is read in place
     if (r.kept) {
         record = arena.make(r.kept->record);
-        value = r.kept->value;
+        value = &r.kept->value;
     } else {
         record = arena.make();
-        value = describeRecord(r, block, *record, scratch, texts);
-        if (hasShape(r) && value.text != ValueShape::Text::PlainText)
-            shapes.keep(r.shape, *record, value);
+        described = describeRecord(r, block, *record, scratch, texts);
+        if (hasShape(r) && described.text != ValueShape::Text::PlainText)
+            shapes.keep(r.shape, *record, described);
     }
     setText(record->datagiorno, shared.date);
     setText(record->tempo, shared.time);
@@ -524,7 +525,7 @@ std::unique_ptr<TVariable_MBus> makeRecord(const RawRecord &r, std::span<const s
     if (r.dataCount > 8)
         std::copy(bytes + 8, bytes + r.dataCount, scratchBytes + 8);
     setDataFields(r, firstEight, scratch, *record);
-    writeValue(value, static_cast<std::uint8_t>(r.shape.dif & 0x0F), r.shape.lvar, record->nbyte, *record, scratch,
+    writeValue(*value, static_cast<std::uint8_t>(r.shape.dif & 0x0F), r.shape.lvar, record->nbyte, *record, scratch,
                texts, shared.decimalPoint);
     std::fill_n(scratch.App_Data_Val.data(), r.dataCount, std::uint8_t(0));
     return record;

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -40,8 +41,23 @@ public:
 
     RecordShapes();
 
-    // The shape kept for the key, or null.
-    const Shape *find(const RecordShapeKey &key) const;
+    // The shape kept for the key, or null. Inline: every record of a
+    // telegram is looked up.
+    const Shape *find(const RecordShapeKey &key) const
+    {
+        // Open addressing: a key is at its slot or after it, before an empty one.
+        const KeyWords wanted = wordsOf(key);
+        for (std::size_t slot = slotOf(wanted);; slot = (slot + 1) & (kSlots - 1)) {
+            const std::uint16_t index = m_slots[slot];
+            if (index == kEmpty)
+                return nullptr;
+            const KeyWords kept = wordsOf(m_keys[index]);
+            if (((kept.w[0] ^ wanted.w[0]) | (kept.w[1] ^ wanted.w[1]) | (kept.w[2] ^ wanted.w[2])
+                 | (kept.w[3] ^ wanted.w[3]))
+                == 0)
+                return &m_shapes[index];
+        }
+    }
     // Keeps the record's shape for the key, when there is room.
     void keep(const RecordShapeKey &key, const TVariable_MBus &record, const ValueShape &value);
 
@@ -53,7 +69,22 @@ public:
 private:
     static constexpr std::size_t kSlots = 2 * kCapacity; // a power of two
     static constexpr std::uint16_t kEmpty = 0xFFFF;
-    static std::size_t slotOf(const RecordShapeKey &key);
+
+    struct KeyWords {
+        std::uint64_t w[4];
+    };
+    static KeyWords wordsOf(const RecordShapeKey &key)
+    {
+        KeyWords words;
+        std::memcpy(&words, &key, sizeof words);
+        return words;
+    }
+    static std::size_t slotOf(const KeyWords &k)
+    {
+        const std::uint64_t h =
+            ((k.w[0] + k.w[2]) * 0x9E3779B97F4A7C15ull) ^ ((k.w[1] + k.w[3]) * 0xBF58476D1CE4E5B9ull);
+        return static_cast<std::size_t>(h >> 40) & (kSlots - 1);
+    }
 
     std::array<std::uint16_t, kSlots> m_slots;    // indexes into m_shapes, or kEmpty
     std::array<RecordShapeKey, kCapacity> m_keys; // of m_shapes, apart: a lookup reads keys only

@@ -14,16 +14,4 @@ void TextWriter::grow(std::size_t count)
     m_capacity = capacity;
 }
 
-void TextWriter::append(QStringView text)
-{
-    const auto length = static_cast<std::size_t>(text.size());
-    std::copy_n(text.utf16(), length, extend(length));
-}
-
-void TextWriter::appendLatin1(const char *text, std::size_t length)
-{
-    std::transform(text, text + length, extend(length),
-                   [](char c) { return static_cast<char16_t>(static_cast<unsigned char>(c)); });
-}
-
 } // namespace scan

@@ -32,8 +32,22 @@ public:
         return at;
     }
     void append(char16_t c) { *extend(1) = c; }
-    void append(QStringView text);
-    void appendLatin1(const char *text, std::size_t length);
+    // Inline, as the decoder writes many short pieces (a separator, a few
+    // digits) one after another.
+    void append(QStringView text)
+    {
+        const auto length = static_cast<std::size_t>(text.size());
+        const char16_t *from = text.utf16();
+        char16_t *to = extend(length);
+        for (std::size_t i = 0; i < length; ++i)
+            to[i] = from[i];
+    }
+    void appendLatin1(const char *text, std::size_t length)
+    {
+        char16_t *to = extend(length);
+        for (std::size_t i = 0; i < length; ++i)
+            to[i] = static_cast<char16_t>(static_cast<unsigned char>(text[i]));
+    }
 
     // Ends the text being written and hands it out; the next text starts
     // afresh. An empty text gives an empty QString that is not null.

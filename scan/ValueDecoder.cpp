@@ -258,18 +258,18 @@ void setDescription(const Working &w, std::uint8_t vif, std::uint8_t dataField, 
 qint64 BCD_To_Int64(std::span<const std::uint8_t> bytes, int n)
 {
     n = std::clamp<int>(n, 0, static_cast<int>(bytes.size()));
-    std::uint64_t sum = 0; // at most 9 bytes reach here, far below overflow
-    std::uint64_t weight = 1;
-    for (int i = 0; i < n; ++i) {
+    if (n == 0)
+        return 0;
+    // From the most significant byte down, two digits a step. At most 9
+    // bytes reach here, far below overflow.
+    const std::uint8_t top = bytes[static_cast<std::size_t>(n - 1)];
+    const bool negative = (top >> 4) == 0x0F;
+    std::uint64_t sum = negative ? (top & 0x0Fu) : (top >> 4) * 10u + (top & 0x0Fu);
+    for (int i = n - 2; i >= 0; --i) {
         const std::uint8_t b = bytes[static_cast<std::size_t>(i)];
-        sum += (b & 0x0F) * weight;
-        weight *= 10;
-        if (i == n - 1 && (b >> 4) == 0x0F)
-            return -static_cast<qint64>(sum);
-        sum += (b >> 4) * weight;
-        weight *= 10;
+        sum = sum * 100 + (b >> 4) * 10u + (b & 0x0Fu);
     }
-    return static_cast<qint64>(sum);
+    return negative ? -static_cast<qint64>(sum) : static_cast<qint64>(sum);
 }
 
 ValueShape describeValueAndUnit(std::uint8_t vif, std::uint8_t firstVife, std::uint8_t dataField,
@@ -356,13 +356,12 @@ void writeValue(const ValueShape &shape, std::uint8_t dataField, std::uint8_t lv
     }
     }
     if (texts.current().isEmpty()) {
-        const RecordNumber &n = number;
-        if (n.kind == RecordNumber::Kind::Integer && n.tenPower == 0 && n.integer >= 0
-            && n.integer <= kLargestStaticInteger) {
-            record.ValueStr = staticInteger(static_cast<int>(n.integer));
+        // A whole number of up to four digits is shared, not written out.
+        if (const int whole = smallWholeValue(number, kLargestStaticInteger); whole >= 0) {
+            record.ValueStr = staticInteger(whole);
             return;
         }
-        appendRecordValue(texts, n, decimalPoint);
+        appendRecordValue(texts, number, decimalPoint);
     }
     if (QString shared = staticSmallInteger(texts.current()); !shared.isNull()) {
         record.ValueStr = std::move(shared);

@@ -6,7 +6,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 namespace scan {
 namespace {
@@ -28,12 +27,6 @@ void appendDigits(TextWriter &text, const char *from, const char *to)
     text.appendLatin1(from, static_cast<std::size_t>(to - from));
 }
 
-void appendZeros(TextWriter &text, int count)
-{
-    for (int i = 0; i < count; ++i)
-        text.append(u'0');
-}
-
 void appendInteger(TextWriter &text, long long value)
 {
     char buffer[24];
@@ -41,12 +34,34 @@ void appendInteger(TextWriter &text, long long value)
     appendDigits(text, buffer, end);
 }
 
+char16_t *putDigits(char16_t *at, const char *digits, int count)
+{
+    for (int i = 0; i < count; ++i)
+        at[i] = static_cast<char16_t>(digits[i]);
+    return at + count;
+}
+
+char16_t *putText(char16_t *at, QStringView text)
+{
+    const char16_t *from = text.utf16();
+    for (qsizetype i = 0; i < text.size(); ++i)
+        at[i] = from[i];
+    return at + text.size();
+}
+
+char16_t *putZeros(char16_t *at, int count)
+{
+    for (int i = 0; i < count; ++i)
+        at[i] = u'0';
+    return at + count;
+}
+
 void appendLaidOut(TextWriter &text, const Digits &d, int maxDigits, QStringView decimalPoint)
 {
-    if (d.negative)
-        text.append(u'-');
     const char *digits = d.digits;
     if (d.exponent < -5 || d.exponent >= maxDigits) {
+        if (d.negative)
+            text.append(u'-');
         appendDigits(text, digits, digits + 1);
         if (d.length > 1) {
             text.append(decimalPoint);
@@ -54,20 +69,31 @@ void appendLaidOut(TextWriter &text, const Digits &d, int maxDigits, QStringView
         }
         text.append(u'E');
         appendInteger(text, d.exponent);
-    } else if (d.exponent < 0) {
-        text.append(u'0');
-        text.append(decimalPoint);
-        appendZeros(text, -d.exponent - 1);
-        appendDigits(text, digits, digits + d.length);
+        return;
+    }
+    // Fixed notation, its length worked out first and written in one go.
+    const auto point = static_cast<int>(decimalPoint.size());
+    const int integerDigits = d.exponent + 1; // 0 or less below 1
+    int size = d.negative ? 1 : 0;
+    if (d.exponent < 0)
+        size += 1 + point - d.exponent - 1 + d.length;
+    else
+        size += d.length <= integerDigits ? integerDigits : d.length + point;
+    char16_t *at = text.extend(static_cast<std::size_t>(size));
+    if (d.negative)
+        *at++ = u'-';
+    if (d.exponent < 0) {
+        *at++ = u'0';
+        at = putText(at, decimalPoint);
+        at = putZeros(at, -d.exponent - 1);
+        putDigits(at, digits, d.length);
+    } else if (d.length <= integerDigits) {
+        at = putDigits(at, digits, d.length);
+        putZeros(at, integerDigits - d.length);
     } else {
-        const int integerDigits = d.exponent + 1;
-        appendDigits(text, digits, digits + std::min(d.length, integerDigits));
-        if (d.length <= integerDigits) {
-            appendZeros(text, integerDigits - d.length);
-        } else {
-            text.append(decimalPoint);
-            appendDigits(text, digits + integerDigits, digits + d.length);
-        }
+        at = putDigits(at, digits, integerDigits);
+        at = putText(at, decimalPoint);
+        putDigits(at, digits + integerDigits, d.length - integerDigits);
     }
 }
 
@@ -81,7 +107,17 @@ Digits scientificDigits(const char *p)
     for (; *p && *p != 'e'; ++p)
         if (*p >= '0' && *p <= '9' && d.length < int(sizeof d.digits))
             d.digits[d.length++] = *p;
-    d.exponent = *p == 'e' ? std::atoi(p + 1) : 0;
+    // The exponent is written as a sign and digits.
+    if (*p == 'e') {
+        ++p;
+        const bool negativeExponent = *p == '-';
+        if (*p == '-' || *p == '+')
+            ++p;
+        for (; *p >= '0' && *p <= '9'; ++p)
+            d.exponent = d.exponent * 10 + (*p - '0');
+        if (negativeExponent)
+            d.exponent = -d.exponent;
+    }
     while (d.length > 1 && d.digits[d.length - 1] == '0')
         --d.length;
     return d;
@@ -196,6 +232,28 @@ long double RecordNumber::value() const
         v = exponent < 0 ? v / power : v * power;
     }
     return v;
+}
+
+int smallWholeValue(const RecordNumber &number, int largest)
+{
+    if (number.kind == RecordNumber::Kind::Single) {
+        // Unscaled, the float is the value itself.
+        const float single = number.single;
+        if (number.scaled || !(single >= 0 && single <= static_cast<float>(largest)) || single != std::floor(single))
+            return -1;
+        return static_cast<int>(single);
+    }
+    if (number.integer < 0)
+        return -1;
+    auto value = static_cast<std::uint64_t>(number.integer);
+    int tenPower = number.tenPower;
+    if (value == 0)
+        return 0;
+    for (; tenPower < 0 && value % 10 == 0; ++tenPower)
+        value /= 10;
+    for (; tenPower > 0 && value <= static_cast<std::uint64_t>(largest); --tenPower)
+        value *= 10;
+    return tenPower == 0 && value <= static_cast<std::uint64_t>(largest) ? static_cast<int>(value) : -1;
 }
 
 void appendRecordValue(TextWriter &text, const RecordNumber &number, QStringView decimalPoint)

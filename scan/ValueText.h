@@ -45,6 +45,11 @@ struct RecordNumber {
     long double value() const;
 };
 
+// The record's value when it is a whole number from 0 to `largest`, whose
+// text appendRecordValue gives as its decimal digits alone; -1 otherwise,
+// and for a value this cannot tell without working it out.
+int smallWholeValue(const RecordNumber &number, int largest);
+
 // Appends the value of a record as the decoder shows it: number.value() in 15
 // significant digits, with the given decimal separator.
 void appendRecordValue(TextWriter &text, const RecordNumber &number, QStringView decimalPoint);

@@ -409,3 +409,59 @@ TEST(ValueText, RecordValueTextIsWhatPrintingItsExtendedValueGives)
         }
     }
 }
+
+// A value that is a whole number of up to four digits is shared as its text
+// without being written out: the number it is taken for must be the text
+// the value writes as, and a value it cannot tell (a float scaled, a
+// fraction, a sign, five digits) goes the usual way.
+TEST(ValueText, SmallWholeValuesAreTheNumbersTheirTextsShow)
+{
+    struct Case {
+        RecordNumber::Kind kind;
+        std::int64_t integer;
+        float single;
+        std::vector<int> steps;
+        int whole; // -1: written out
+    };
+    constexpr auto I = RecordNumber::Kind::Integer;
+    constexpr auto F = RecordNumber::Kind::Single;
+    const Case cases[] = {
+        {I, 0, 0, {}, 0},
+        {I, 0, 0, {-3}, 0},
+        {I, 9999, 0, {}, 9999},
+        {I, 10000, 0, {}, -1},
+        {I, 10000, 0, {-1}, 1000},
+        {I, 1230, 0, {-1}, 123},
+        {I, 1235, 0, {-1}, -1},
+        {I, -5, 0, {}, -1},
+        {I, 5, 0, {3}, 5000},
+        {I, 5, 0, {4}, -1},
+        {I, 2, 0, {-3, 3}, 2},
+        {I, 1000000000000000000, 0, {-15}, 1000},
+        {I, 1000000000000000001, 0, {-15}, -1},
+        {F, 0, 12.0f, {}, 12},
+        {F, 0, 12.0f, {0}, 12},
+        {F, 0, -0.0f, {}, 0},
+        {F, 0, 12.5f, {}, -1},
+        {F, 0, -12.0f, {}, -1},
+        {F, 0, 9999.0f, {}, 9999},
+        {F, 0, 10000.0f, {}, -1},
+        {F, 0, 1.2f, {1}, -1},
+        {F, 0, std::numeric_limits<float>::quiet_NaN(), {}, -1},
+    };
+    for (const Case &c : cases) {
+        RecordNumber n;
+        n.kind = c.kind;
+        n.integer = c.integer;
+        n.single = c.single;
+        for (const int step : c.steps)
+            n.scale(step);
+        const int whole = smallWholeValue(n, 9999);
+        EXPECT_EQ(whole, c.whole) << c.integer << " " << c.single;
+        if (whole >= 0) {
+            TextWriter writer;
+            appendRecordValue(writer, n, u".");
+            EXPECT_EQ(writer.take(), QString::number(whole)) << c.integer << " " << c.single;
+        }
+    }
+}
