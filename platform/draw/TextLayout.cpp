@@ -128,11 +128,12 @@ Marked slice(const Marked &from, qsizetype start, qsizetype length)
     return out;
 }
 
-// The longest prefix of text (at least one character) no wider than width.
+// The longest prefix of text (at least one character) no wider than width,
+// of a text measured wider.
 qsizetype fittingPrefix(const QString &text, int width, const Measurer &m)
 {
     qsizetype low = 1;
-    qsizetype high = text.size();
+    qsizetype high = std::max<qsizetype>(low, text.size() - 1);
     while (high > low) {
         const qsizetype mid = (low + high + 1) / 2;
         if (m.width(text.left(mid)) <= width)
@@ -146,6 +147,10 @@ qsizetype fittingPrefix(const QString &text, int width, const Measurer &m)
 struct WrapOptions {
     int width = 0;
     bool ellipsisForLongWords = false;
+    // The lines whose text is wanted, 0 for all: past them a blank line
+    // only says that the text goes on, which spares measuring lines that
+    // are cut anyway.
+    std::size_t wanted = 0;
 };
 
 std::vector<Marked> wrapParagraph(const Marked &para, const WrapOptions &opt, const Measurer &m,
@@ -157,8 +162,25 @@ std::vector<Marked> wrapParagraph(const Marked &para, const WrapOptions &opt, co
         lines.push_back(para);
         return lines;
     }
+    // Most paragraphs fit on their line: one measure of the whole settles
+    // it, and it is the one the last break opportunity would take.
+    const QString whole = trimmedRight(p);
+    const int wholeWidth = m.width(whole);
+    if (wholeWidth <= opt.width) {
+        Marked line = para;
+        line.text = whole;
+        lines.push_back(std::move(line));
+        return lines;
+    }
+    const auto prefixWidth = [&](qsizetype from, qsizetype to) {
+        return from == 0 && to == p.size() ? wholeWidth : m.width(trimmedRight(p.mid(from, to - from)));
+    };
     qsizetype i = 0;
     while (i < p.size()) {
+        if (opt.wanted != 0 && lines.size() >= opt.wanted) {
+            lines.emplace_back();
+            break;
+        }
         // Break opportunities: after a run of blanks, and the paragraph's end.
         qsizetype best = -1;
         qsizetype j = i;
@@ -170,7 +192,7 @@ std::vector<Marked> wrapParagraph(const Marked &para, const WrapOptions &opt, co
                 ++next;
             while (next < p.size() && p[next] == u' ')
                 ++next;
-            if (m.width(trimmedRight(p.mid(i, next - i))) > opt.width)
+            if (prefixWidth(i, next) > opt.width)
                 break;
             best = next;
             j = next;
@@ -188,6 +210,7 @@ std::vector<Marked> wrapParagraph(const Marked &para, const WrapOptions &opt, co
                 lines.push_back(line);
                 best = wordEnd;
             } else {
+                // The word is the piece just measured too wide.
                 const qsizetype take = fittingPrefix(p.mid(i, wordEnd - i), opt.width, m);
                 lines.push_back(slice(para, i, take));
                 best = i + take;
@@ -268,13 +291,24 @@ TextLayout layoutText(const QString &text, const TRect &rect, unsigned format, c
     const int width = std::max(0, rect.Width());
     const Measurer m(font, format & DT_EXPANDTABS);
 
+    const int lineHeight = font.lineHeight;
+    // A line that would show only in part is left out, like in an edit box;
+    // the last line shown then ends with the ellipsis when one is asked for.
+    const bool cut = (format & DT_EDITCONTROL) && !(format & DT_CALCRECT) && lineHeight > 0;
+    const std::size_t fit = cut ? std::max<std::size_t>(1, std::size_t(std::max(0, rect.Height()) / lineHeight)) : 0;
+
     std::vector<Marked> lines;
     for (const QString &raw : paragraphsOf(text, singleLine)) {
+        // Past the lines that fit only that the text goes on counts.
+        if (cut && lines.size() >= fit) {
+            lines.emplace_back();
+            break;
+        }
         Marked para = resolvePrefixes(raw, !(format & DT_NOPREFIX));
         if (hidePrefix)
             para.underlined.clear();
         if (wordBreak) {
-            for (Marked &line : wrapParagraph(para, {width, endEllipsis}, m, font))
+            for (Marked &line : wrapParagraph(para, {width, endEllipsis, cut ? fit - lines.size() : 0}, m, font))
                 lines.push_back(std::move(line));
             continue;
         }
@@ -288,11 +322,7 @@ TextLayout layoutText(const QString &text, const TRect &rect, unsigned format, c
         lines.push_back(std::move(para));
     }
 
-    const int lineHeight = font.lineHeight;
-    // A line that would show only in part is left out, like in an edit box;
-    // the last line shown then ends with the ellipsis when one is asked for.
-    if ((format & DT_EDITCONTROL) && !(format & DT_CALCRECT) && lineHeight > 0) {
-        const std::size_t fit = std::max<std::size_t>(1, std::size_t(std::max(0, rect.Height()) / lineHeight));
+    if (cut) {
         if (lines.size() > fit) {
             lines.resize(fit);
             if (endEllipsis) {

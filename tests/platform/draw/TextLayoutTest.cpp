@@ -184,3 +184,75 @@ TEST(TextLayout, EllipsisOnNarrowAndZeroWidths)
     EXPECT_EQ(ellipsizePath(QStringLiteral("a\\bcdefgh"), 25, font), QStringLiteral("...gh"));
     EXPECT_EQ(ellipsizePath(QStringLiteral("a\\b"), 0, font), QStringLiteral("..."));
 }
+
+// The pieces a layout measures: a word-broken paragraph that fits is
+// measured once, a word too wide is not measured whole twice, and the lines
+// an edit control leaves out are not measured (only that the text goes on
+// counts), with the same lines laid out.
+TEST(TextLayout, MeasuresNoLineItLeavesOut)
+{
+    struct MeasureCase {
+        const char *name;
+        QString text;
+        TRect rect;
+        unsigned format;
+        std::vector<std::string> lines;
+        std::vector<std::string> measured;
+    };
+    const MeasureCase cases[] = {
+        {"a paragraph that fits",
+         QStringLiteral("aa bb cc"),
+         Rect(0, 0, 50, 10),
+         DT_WORDBREAK,
+         {"aa bb cc@0,0"},
+         {"aa bb cc"}},
+        {"the whole measured once more breaks nothing",
+         QStringLiteral("aa bb cc"),
+         Rect(0, 0, 25, 100),
+         DT_WORDBREAK,
+         {"aa bb@0,0", "cc@0,10"},
+         {"aa bb cc", "aa", "aa bb", "cc"}},
+        {"lines below an edit control's rectangle",
+         QStringLiteral("aa bb cc dd"),
+         Rect(0, 0, 10, 10),
+         DT_WORDBREAK | DT_EDITCONTROL,
+         {"aa@0,0"},
+         {"aa bb cc dd", "aa", "aa bb"}},
+        {"paragraphs below it",
+         QStringLiteral("aa\nbb cc\ndd"),
+         Rect(0, 0, 50, 10),
+         DT_WORDBREAK | DT_EDITCONTROL,
+         {"aa@0,0"},
+         {"aa"}},
+        {"its ellipsis reads the last line shown",
+         QStringLiteral("aaa bbb ccc ddd"),
+         Rect(0, 0, 30, 20),
+         DT_WORDBREAK | DT_EDITCONTROL | DT_END_ELLIPSIS,
+         {"aaa@0,0", "bbb...@0,10"},
+         {"aaa bbb ccc ddd", "aaa", "aaa bbb", "bbb", "bbb ccc", "bbb..."}},
+        {"a word too wide is not measured whole again",
+         QStringLiteral("abcdefgh ij"),
+         Rect(0, 0, 30, 100),
+         DT_WORDBREAK,
+         {"abcdef@0,0", "gh ij@0,10"},
+         {"abcdefgh ij", "abcdefgh", "abcd", "abcdef", "abcdefg", "gh", "gh ij"}},
+        {"measuring keeps every line",
+         QStringLiteral("aa bb cc dd"),
+         Rect(0, 0, 10, 10),
+         DT_WORDBREAK | DT_EDITCONTROL | DT_CALCRECT,
+         {"aa@0,0", "bb@0,10", "cc@0,20", "dd@0,30"},
+         {"aa bb cc dd", "aa", "aa bb", "bb", "bb cc", "cc", "cc dd", "dd", "aa", "bb", "cc", "dd"}},
+    };
+    for (const MeasureCase &c : cases) {
+        std::vector<std::string> measured;
+        TextFontInfo font = monospace();
+        // Only the layout's own choices: no line's width is asked for.
+        font.lineWidths = false;
+        font.measure = [&measured](QStringView s) {
+            measured.push_back(s.toString().toStdString());
+            return int(s.size()) * 5;
+        };
+        EXPECT_EQ(placed(layoutText(c.text, c.rect, c.format, font)), c.lines) << c.name;
+        EXPECT_EQ(measured, c.measured) << c.name;
+    }
+}
