@@ -43,6 +43,19 @@ int minimumEditTextHeight(const QWidget &widget)
 
 void fillRect(TCanvas &canvas, const TRect &rect, TColor color) { canvas.FillColor(rect, color); }
 
+void fillRectAround(TCanvas &canvas, const TRect &area, const TRect &hole, TColor color)
+{
+    const TRect cut = IntersectRect(area, hole);
+    if (IsRectEmpty(cut)) {
+        canvas.FillColor(area, color);
+        return;
+    }
+    canvas.FillColor(Rect(area.Left, area.Top, area.Right, cut.Top), color);
+    canvas.FillColor(Rect(area.Left, cut.Top, cut.Left, cut.Bottom), color);
+    canvas.FillColor(Rect(cut.Right, cut.Top, area.Right, cut.Bottom), color);
+    canvas.FillColor(Rect(area.Left, cut.Bottom, area.Right, area.Bottom), color);
+}
+
 void fillPolygon(TCanvas &canvas, std::initializer_list<TPoint> points, TColor color)
 {
     canvas.Pen().setColor(color);

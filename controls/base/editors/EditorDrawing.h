@@ -31,6 +31,10 @@ void setCanvasFont(platform::TFont &target, const QFont &font, platform::TColor 
 int minimumEditTextHeight(const QWidget &widget);
 void frameRect(platform::TCanvas &canvas, const platform::TRect &rect, platform::TColor color);
 void fillRect(platform::TCanvas &canvas, const platform::TRect &rect, platform::TColor color);
+// The part of area outside hole in one colour, in at most four rectangles:
+// what filling area with hole clipped out paints, without a clip region.
+void fillRectAround(platform::TCanvas &canvas, const platform::TRect &area, const platform::TRect &hole,
+                    platform::TColor color);
 // A filled polygon in one colour.
 void fillPolygon(platform::TCanvas &canvas, std::initializer_list<platform::TPoint> points, platform::TColor color);
 

@@ -392,8 +392,11 @@ void TEsgCustomCombo::paintButton(TCanvas &canvas) const
         r.Bottom -= 1;
         paintClassicDropButton(canvas, r, isEnabled());
     }
-    canvas.ExcludeClipRect(Rect(width() - ButtonWidth() - 4, 0, width() + 2, height()));
 }
+
+// The face left of the button and the ground beside it: the field and its
+// text never cover the button.
+TRect TEsgCustomCombo::faceBesideButton() const { return Rect(0, 0, width() - ButtonWidth() - 4, height()); }
 
 void TEsgCustomCombo::paintBorders(TCanvas &canvas) const
 {
@@ -419,10 +422,7 @@ void TEsgCustomCombo::paintBorders(TCanvas &canvas) const
         // otherwise show.
         TRect area = InflateRect(Rect(width() - ButtonWidth() - 2, 0, width(), height()), -2, -2);
         area = Rect(area.Left, area.Top + 1, area.Right - 1, area.Bottom - 1);
-        canvas.SaveDC();
-        canvas.ExcludeClipRect(fromQRect(dropButtonRect()));
-        canvas.FillColor(area, clBtnFace);
-        canvas.RestoreDC(-1);
+        fillRectAround(canvas, area, fromQRect(dropButtonRect()), clBtnFace);
     }
 }
 
@@ -441,21 +441,32 @@ void TEsgCustomCombo::paintEvent(QPaintEvent *event)
     platform::TWidgetCanvas canvas(*this);
     canvas.FillColor(Rect(0, 0, width(), height()), m_color);
     const bool leftToRight = layoutDirection() == Qt::LeftToRight;
-    canvas.SaveDC();
     if (leftToRight)
         paintButton(canvas);
     if (!isEditable()) {
+        // Left to right, the field's highlight and text stay within the
+        // face beside the button; the field lies there whole, so the text
+        // needs no clip of the canvas's own beyond its rectangle.
+        const TRect face = faceBesideButton();
         setCanvasFont(canvas.Font(), font(), isEnabled() ? clWindowText : clGrayText);
         TRect field = fromQRect(editFieldRect());
         if (m_hasFocus && !m_droppedDown) {
-            canvas.FillColor(field, clHighlight);
+            canvas.FillColor(leftToRight ? IntersectRect(field, face) : field, clHighlight);
             canvas.Font().setColor(clHighlightText);
         }
         canvas.Brush().setStyle(TBrushStyle::bsClear);
         TRect text = InflateRect(field, -1, 0);
-        canvas.DrawText(currentText(), text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        const QString shown = currentText();
+        constexpr unsigned format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+        if (!leftToRight || (!IsRectEmpty(text) && IntersectRect(text, face) == text)) {
+            canvas.DrawText(shown, text, format);
+        } else if (!IsRectEmpty(text)) {
+            canvas.SaveDC();
+            canvas.IntersectClipRect(face);
+            canvas.DrawText(shown, text, format);
+            canvas.RestoreDC(-1);
+        }
     }
-    canvas.RestoreDC(-1);
     if (leftToRight)
         paintBorders(canvas);
 }

@@ -121,6 +121,7 @@ private:
     bool bordersAsked() const;
     bool bordersWanted() const;
     void paintButton(platform::TCanvas &canvas) const;
+    platform::TRect faceBesideButton() const;
     void paintBorders(platform::TCanvas &canvas) const;
     void applyColor(platform::TColor color);
     void applyParentColor();

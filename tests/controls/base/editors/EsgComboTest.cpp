@@ -3,6 +3,7 @@
 #include "EditorEvents.h"
 #include "platform/ThemeParts.h"
 #include "platform/ThemeService.h"
+#include "platform/ui/WidgetColors.h"
 #include "support/ThemedLook.h"
 
 #include <QAbstractItemView>
@@ -330,6 +331,41 @@ TEST(EsgCombo, AFlatComboShowsTheThemesButtonAndDisabledFrame)
         combo.setEnabled(true);
     }
     EXPECT_EQ(shot(combo), classic) << "the classic look comes back whole";
+}
+
+// A flat combo box's focused field is highlighted up to the ground beside
+// its button, and the unfocused one shows that ground around the button,
+// never over it.
+TEST(EsgCombo, AFlatCombosHighlightAndGroundStopAtTheButton)
+{
+    ComboForm form;
+    TEsgComboBox &combo = *form.combo;
+    combo.setFlat(true);
+    const int edge = combo.width() - combo.ButtonWidth() - 4;
+    const int middle = combo.height() / 2;
+    const TColor highlight = platform::colorFor(combo, platform::clHighlight);
+    const TColor ground = platform::colorFor(combo, platform::clBtnFace);
+
+    combo.setFocus();
+    settle();
+    ASSERT_TRUE(combo.HasFocus());
+    const QImage focused = shot(combo);
+    EXPECT_EQ(pixel(focused, edge - 1, middle), highlight);
+    EXPECT_NE(pixel(focused, edge, middle), highlight) << "the highlight stops short of the button's ground";
+
+    form.other->setFocus();
+    settle();
+    ASSERT_FALSE(combo.HasFocus());
+    const QImage unfocused = shot(combo);
+    const QRect button = combo.dropButtonRect();
+    for (const int x : {combo.width() - combo.ButtonWidth(), button.left() - 1})
+        for (const int y : {3, middle, combo.height() - 4})
+            EXPECT_EQ(pixel(unfocused, x, y), ground) << x << "," << y;
+    bool buttonShows = false;
+    for (int x = button.left(); x <= button.right(); ++x)
+        for (int y = button.top(); y <= button.bottom(); ++y)
+            buttonShows = buttonShows || pixel(unfocused, x, y) != ground;
+    EXPECT_TRUE(buttonShows) << "the ground leaves the button as it was drawn";
 }
 
 // A disabled combo box of no look of its own shows the platform's frame and
