@@ -45,11 +45,7 @@ TFOpenConf::TFOpenConf(QWidget *parent) : DialogBase(parent)
     createTitlePanel();
     Label1 = new platform::TLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    ListBox1 = new QListWidget(this);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] { ListBox1Click(ListBox1); });
-
+    // The list comes with the dialog's first showing (makeList).
     createButtonPanel();
     createOkCancel(ClientSize);
     Btn_OK->setModalResult(platform::mrOk);
@@ -81,8 +77,9 @@ void TFOpenConf::placeControls()
     const QSize client = size();
     placePanels(client);
     Label1->move(16, TitlePanelHeight + 10);
-    ListBox1->setGeometry(16, TitlePanelHeight + 28, client.width() - 32,
-                          client.height() - TitlePanelHeight - 28 - ButtonPanelHeight - 10);
+    if (ListBox1)
+        ListBox1->setGeometry(16, TitlePanelHeight + 28, client.width() - 32,
+                              client.height() - TitlePanelHeight - 28 - ButtonPanelHeight - 10);
     Btn_OK->move(client.width() - 2 * 88, 9);
     Btn_Cancel->move(client.width() - 88, 9);
 }
@@ -104,8 +101,27 @@ int TFOpenConf::Search_Open_Conf(const QString &name) const
     return -1;
 }
 
+void TFOpenConf::makeList()
+{
+    // Made at the first showing: the first item view costs the start over
+    // half a megabyte of Qt's code, for a dialog most starts never open.
+    // It takes the place it would have had made with the dialog: under the
+    // button panel, before the buttons in the Tab order, shown with it.
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] { ListBox1Click(ListBox1); });
+    ListBox1->stackUnder(P_Button);
+    QWidget::setTabOrder(ListBox1, Btn_OK);
+    QWidget::setTabOrder(Btn_OK, Btn_Cancel);
+    placeControls();
+    ListBox1->setVisible(true);
+}
+
 void TFOpenConf::FormShow()
 {
+    if (!ListBox1)
+        makeList();
     Load_Existing_Configuration();
     {
         const QSignalBlocker quiet(ListBox1);

@@ -31,13 +31,15 @@ public:
     QString Name_Conf;
 
     platform::TLabel *Label1;
-    QListWidget *ListBox1;
+    // Made when the dialog first shows.
+    QListWidget *ListBox1 = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void placeControls();
+    void makeList();
 };
 
 // The configuration folders of PROJECTS, in the order the file system lists

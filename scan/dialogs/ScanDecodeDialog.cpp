@@ -215,9 +215,32 @@ void TFScanDecode::createWiredView()
     L_Num_Slave->move(200, 8);
     L_AvailableDevice = named<platform::TLabel>(P_TreeView, "L_AvailableDevice");
     L_AvailableDevice->move(8, 32);
-    LB_AvailableDevice = named<TScanProgressList>(P_TreeView, "LB_AvailableDevice");
+    // The progress list comes with the first wired scan (progressList).
     LST = named<vtree::TLazyStringTreeWidget>(P_TreeView, "LST");
     setUpTree(*LST);
+}
+
+TScanProgressList &TFScanDecode::progressList()
+{
+    if (LB_AvailableDevice)
+        return *LB_AvailableDevice;
+    // Made at its first use: the first item view costs the start over half
+    // a megabyte of Qt's code, for a list most starts never show. It takes
+    // the place it would have had made with the window: under the tree,
+    // and before it in the Tab order.
+    LB_AvailableDevice = named<TScanProgressList>(P_TreeView, "LB_AvailableDevice");
+    LB_AvailableDevice->stackUnder(LST);
+    QWidget *before = LST->previousInFocusChain();
+    while (before != this && before->focusPolicy() == Qt::NoFocus)
+        before = before->previousInFocusChain();
+    if (before != this)
+        QWidget::setTabOrder(before, LB_AvailableDevice);
+    // Where and as the last layout would have left it: 20 pixels into the
+    // tree's place (Form_Style), and hidden, since no wired scan ran yet.
+    const QRect tree = LST->geometry();
+    LB_AvailableDevice->setGeometry(tree.x(), tree.y() + 20, tree.width(), tree.height() - 20);
+    LB_AvailableDevice->hide();
+    return *LB_AvailableDevice;
 }
 
 void TFScanDecode::createWirelessView()
@@ -419,8 +442,8 @@ void TFScanDecode::StartScan()
     const QString address = joinedAddress({E_IP1->text(), E_IP2->text(), E_IP3->text(), E_IP4->text()});
     const qint32 baud = platform::parseInt32Or(CB_MBus_Baud->currentText(), DefaultBaud);
     const qint32 cutAfter = platform::parseInt32Or(E_Opt_Cut_After->text(), DefaultCutAfter);
-    LB_AvailableDevice->clear();
-    LB_AvailableDevice->show();
+    progressList().clear();
+    progressList().show();
     TR_ScanDecode->SaveXMLFile.clear();
     m_results = Results::Wired;
     QPointer<TFScanDecode> self(this);
@@ -510,7 +533,7 @@ void TFScanDecode::T_InScanTimer()
 void TFScanDecode::Show_Scan_Progress(qint32 Kind, qint32 Value, qint32 Found, qint32 Scan)
 {
     if (const std::optional<QString> line = progressLine(Kind, Value, Found, Scan))
-        LB_AvailableDevice->addLine(*line);
+        progressList().addLine(*line);
 }
 
 } // namespace scan

@@ -116,6 +116,8 @@ private:
     void createWiredView();
     void createWirelessView();
     void setUpTree(vtree::TLazyStringTreeWidget &tree);
+    // The wired scan's progress list, made at its first use.
+    TScanProgressList &progressList();
     // The grid's column widths as the window opens.
     void Colomns_Width_Init();
     void readIpFromParGen();
@@ -249,7 +251,8 @@ private:
     platform::TLabel *L_ScanProgress;
     platform::TLabel *L_Num_Slave;
     platform::TLabel *L_AvailableDevice;
-    TScanProgressList *LB_AvailableDevice;
+    // Made when a wired scan first runs (progressList).
+    TScanProgressList *LB_AvailableDevice = nullptr;
     vtree::TLazyStringTreeWidget *LST;
 
     QWidget *P_View_Wireless;

@@ -205,8 +205,10 @@ void TFScanDecode::Form_Style(ScanFormStyle style)
     L_ScanProgress->adjustSize();
     L_Num_Slave->move(L_ScanProgress->x() + L_ScanProgress->width() + 8, L_ScanProgress->y());
     L_AvailableDevice->setVisible(style == ScanFormStyle::WiredRunning);
-    LB_AvailableDevice->setGeometry(8, 52, innerWidth, bodyHeight - 60);
-    LB_AvailableDevice->setVisible(style == ScanFormStyle::WiredRunning);
+    if (LB_AvailableDevice || style == ScanFormStyle::WiredRunning) {
+        progressList().setGeometry(8, 52, innerWidth, bodyHeight - 60);
+        progressList().setVisible(style == ScanFormStyle::WiredRunning);
+    }
     L_Num_Slave->setVisible(style == ScanFormStyle::WiredDone);
     LST->setGeometry(8, 32, innerWidth, bodyHeight - 40);
     LST->setVisible(style == ScanFormStyle::WiredDone);

@@ -54,6 +54,10 @@ void TBaseLazyTreeWidget::chooseCheckImages(TCheckImagesChange Change, platform:
 {
     platform::TImageList *&inUse = FSettings->CheckImages;
     const TCheckImageKind kind = CheckImageKind();
+    // A list chosen now replaces the one the window was made with, fetched
+    // or not.
+    if (kind == TCheckImageKind::ckCustom || Change == TCheckImagesChange::Kind)
+        FSettings->CheckImagesOfMaking.reset();
     if (kind == TCheckImageKind::ckCustom)
         inUse = FSettings->CustomCheckImages;
     else if (Change == TCheckImagesChange::Kind)

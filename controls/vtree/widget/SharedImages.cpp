@@ -64,17 +64,27 @@ void buildSystemCheckImages(platform::TImageList &List, const platform::TImageLi
     }
 }
 
-// The resource lists every tree shares, made with the first one. The
-// mapped ones are drawn in the system colours and loaded again when those
+// The resource lists every tree shares, each loaded when first asked for
+// (a tree that is never shown asks for none). The mapped ones are drawn in
+// the system colours and those loaded are loaded again when the colours
 // changed since: every tree asks when it is made and when the palette
 // changes, so a tree made after a change no tree saw draws in the new
 // colours too. The XP set is drawn in its own colours.
-struct TInternalImages {
-    TInternalImages()
+class TInternalImages {
+public:
+    enum TList { LightCheck, DarkCheck, LightTick, DarkTick, Flat, Utilities, System, XP, ListCount };
+
+    platform::TImageList &list(TList Which)
     {
-        LoadInternalImage(xp, "LT_XP", false);
-        followSystemColors();
+        if (!m_loaded[Which]) {
+            // The lists loaded before come to the current colours first:
+            // every loaded list is in the same ones.
+            followSystemColors();
+            load(Which);
+        }
+        return m_lists[Which];
     }
+
     void followSystemColors()
     {
         const platform::TResourceMapping now = platform::resourceMapping();
@@ -82,16 +92,28 @@ struct TInternalImages {
             return;
         // Kept first, so that a picture that fails to load fails once.
         mappedWith = now;
-        LoadInternalImage(lightCheck, "LT_CHECK_LIGHT", true);
-        LoadInternalImage(darkCheck, "LT_CHECK_DARK", true);
-        LoadInternalImage(lightTick, "LT_TICK_LIGHT", true);
-        LoadInternalImage(darkTick, "LT_TICK_DARK", true);
-        LoadInternalImage(flat, "LT_FLAT", true);
-        LoadInternalImage(utilities, "LT_UTILITIES", true);
-        // The style draws in the palette's colours too.
-        buildSystemCheckImages(system, darkCheck);
+        // In the order of the lists: the system list's push buttons are the
+        // dark check set's, drawn before it.
+        for (int which = LightCheck; which <= System; ++which)
+            if (m_loaded[which])
+                load(TList(which));
     }
-    platform::TImageList lightCheck, darkCheck, lightTick, darkTick, flat, xp, utilities, system;
+
+private:
+    void load(TList Which)
+    {
+        m_loaded[Which] = true;
+        static constexpr const char *names[] = {"LT_CHECK_LIGHT", "LT_CHECK_DARK", "LT_TICK_LIGHT", "LT_TICK_DARK",
+                                                "LT_FLAT",        "LT_UTILITIES",  nullptr,         "LT_XP"};
+        if (Which == System)
+            // The style draws in the palette's colours too.
+            buildSystemCheckImages(m_lists[System], list(DarkCheck));
+        else
+            LoadInternalImage(m_lists[Which], names[Which], Which != XP);
+    }
+
+    std::array<platform::TImageList, ListCount> m_lists;
+    std::array<bool, ListCount> m_loaded{};
     std::optional<platform::TResourceMapping> mappedWith;
 };
 
@@ -136,27 +158,27 @@ platform::TImageList *SharedCheckImages(TCheckImageKind Kind)
     TInternalImages &images = internalImages();
     switch (Kind) {
     case TCheckImageKind::ckLightCheck:
-        return &images.lightCheck;
+        return &images.list(TInternalImages::LightCheck);
     case TCheckImageKind::ckDarkCheck:
-        return &images.darkCheck;
+        return &images.list(TInternalImages::DarkCheck);
     case TCheckImageKind::ckLightTick:
-        return &images.lightTick;
+        return &images.list(TInternalImages::LightTick);
     case TCheckImageKind::ckDarkTick:
-        return &images.darkTick;
+        return &images.list(TInternalImages::DarkTick);
     case TCheckImageKind::ckFlat:
     case TCheckImageKind::ckSystemFlat:
-        return &images.flat;
+        return &images.list(TInternalImages::Flat);
     case TCheckImageKind::ckXP:
-        return &images.xp;
+        return &images.list(TInternalImages::XP);
     case TCheckImageKind::ckSystemDefault:
-        return &images.system;
+        return &images.list(TInternalImages::System);
     case TCheckImageKind::ckCustom:
         return nullptr;
     }
     return nullptr;
 }
 
-platform::TImageList &UtilityImages() { return internalImages().utilities; }
+platform::TImageList &UtilityImages() { return internalImages().list(TInternalImages::Utilities); }
 
 const QCursor &HeaderSplitCursor()
 {

@@ -66,8 +66,12 @@ TBaseLazyTreeWidget::TBaseLazyTreeWidget(QWidget *parent, const OptionsFactory &
     FSettings->Font.OnChange = [this] { TreeFontChanged(); };
     TreeFontChanged();
     // The kind a tree starts with: its images as the base gives them (no
-    // descendant answers while the base is made).
-    chooseCheckImages(TCheckImagesChange::Kind);
+    // descendant answers while the base is made), fetched at their first
+    // use (CheckImages()).
+    if (CheckImageKind() == TCheckImageKind::ckCustom)
+        chooseCheckImages(TCheckImagesChange::Kind);
+    else
+        FSettings->CheckImagesOfMaking = CheckImageKind();
     // The shared pictures may still be in colours of a palette no tree saw.
     ReloadMappedImages();
     // An arrow of Qt's bars steps by the increment the options hold when
@@ -172,7 +176,16 @@ void TBaseLazyTreeWidget::SetScrollBarOptions(const TScrollBarOptions &value)
 unsigned TBaseLazyTreeWidget::SelectionCurveRadius() const { return FSettings->SelectionCurveRadius; }
 platform::TImageList *TBaseLazyTreeWidget::StateImages() const { return FSettings->StateImages; }
 platform::TImageList *TBaseLazyTreeWidget::CustomCheckImages() const { return FSettings->CustomCheckImages; }
-platform::TImageList *TBaseLazyTreeWidget::CheckImages() const { return FSettings->CheckImages; }
+platform::TImageList *TBaseLazyTreeWidget::CheckImages() const
+{
+    // The base's list of the kind the window was made with, as its making
+    // would have asked for it.
+    if (const std::optional<TCheckImageKind> kind = FSettings->CheckImagesOfMaking) {
+        FSettings->CheckImagesOfMaking.reset();
+        FSettings->CheckImages = TBaseLazyTreeWidget::CheckImagesOfKind(*kind);
+    }
+    return FSettings->CheckImages;
+}
 int TBaseLazyTreeWidget::TextMargin() const { return FSettings->TextMargin; }
 TScalingFlags TBaseLazyTreeWidget::ScalingFlags() const { return FSettings->ScalingFlags; }
 void TBaseLazyTreeWidget::SetScalingFlags(TScalingFlags value) { FSettings->ScalingFlags = value; }

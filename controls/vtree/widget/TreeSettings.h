@@ -4,6 +4,7 @@
 #include "controls/vtree/widget/BaseLazyTreeWidget.h"
 
 #include <functional>
+#include <optional>
 
 namespace vtree {
 
@@ -56,6 +57,10 @@ struct TTreeSettings {
     platform::TImageList *CustomCheckImages = nullptr;
     // The check images in use, chosen when the kind or the custom list is set.
     platform::TImageList *CheckImages = nullptr;
+    // The kind the window was made with while its shared list is not yet
+    // fetched: the list comes at its first use, so that a tree never shown
+    // loads no pictures.
+    std::optional<TCheckImageKind> CheckImagesOfMaking;
     TScalingFlags ScalingFlags = DefaultScalingFlags;
     int TextMargin = 4;
     bool WantTabs = false;

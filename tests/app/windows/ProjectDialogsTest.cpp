@@ -236,6 +236,27 @@ TEST_F(ProjectDialogsTest, OpenListsConfigurationFoldersAndPreselectsTheFirst)
     EXPECT_EQ(forms.FRostavelineFirmWare->L_Name_Conf_L2->Caption(), listed.first());
 }
 
+// The list comes first in the Tab order, before the buttons.
+TEST_F(ProjectDialogsTest, OpenTabsFromTheListToTheButtons)
+{
+    start();
+    QList<QWidget *> order;
+    QList<QWidget *> expected;
+    openThroughStepOne([&](TFOpenConf &open) {
+        QWidget *w = open.ListBox1;
+        do {
+            if (w->focusPolicy() != Qt::NoFocus)
+                order << w;
+            w = w->nextInFocusChain();
+        } while (w != open.ListBox1);
+        expected << open.ListBox1;
+        for (QWidget *button : {static_cast<QWidget *>(open.Btn_OK), static_cast<QWidget *>(open.Btn_Cancel)})
+            if (button->focusPolicy() != Qt::NoFocus)
+                expected << button;
+    });
+    EXPECT_EQ(order, expected);
+}
+
 TEST_F(ProjectDialogsTest, OpenPreselectsTheOpenConfigurationIgnoringLetterCase)
 {
     start();

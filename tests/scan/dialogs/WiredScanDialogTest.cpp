@@ -40,6 +40,17 @@ TEST_F(WiredScanDialog, AScanShowsItsProgressThenTheTreeOfSlavesRecordsAndDetail
     EXPECT_FALSE(button("Btn_StartScan")->isVisible());
     EXPECT_EQ(child<platform::TLabel>("L_ScanProgress")->text(), app::text(app::TextId::ScanRunning));
     EXPECT_TRUE(dialog->scanTimerActive());
+    // The progress list lies under the tree and comes before it in the Tab
+    // order.
+    auto *progressList = child<QWidget>("LB_AvailableDevice");
+    auto *slaveTree = child<QWidget>("LST");
+    EXPECT_TRUE(progressList->isVisible());
+    QWidget *next = progressList->nextInFocusChain();
+    while (next != progressList && next->focusPolicy() == Qt::NoFocus)
+        next = next->nextInFocusChain();
+    EXPECT_EQ(next, slaveTree);
+    const QObjectList siblings = progressList->parentWidget()->children();
+    EXPECT_LT(siblings.indexOf(progressList), siblings.indexOf(slaveTree));
 
     finishScan();
     EXPECT_FALSE(dialog->scanTimerActive());

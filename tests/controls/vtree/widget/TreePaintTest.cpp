@@ -804,6 +804,27 @@ TEST(SharedImagesTest, ADescendantSuppliesTheListOfAKind)
     EXPECT_EQ(tree.CheckImages(), SharedCheckImages(TCheckImageKind::ckXP));
 }
 
+// The kind a tree is made with takes the base's list, however late it is
+// first used: no descendant answers while the base is made.
+TEST(SharedImagesTest, TheKindATreeIsMadeWithTakesTheBasesList)
+{
+    struct OwnSystemImages : TreeWidgetProbe {
+        mutable platform::TImageList own{16, 16};
+        platform::TImageList *CheckImagesOfKind(TCheckImageKind Kind) const override
+        {
+            return Kind == TCheckImageKind::ckSystemDefault ? &own : TreeWidgetProbe::CheckImagesOfKind(Kind);
+        }
+    } tree;
+    setMisc(tree, TLTMiscOption::toCheckSupport);
+    PLazyNode node = tree.addNodes(1);
+    tree.SetCheckType(node, TCheckType::ctCheckBox);
+    Painted p(tree);
+    EXPECT_EQ(tree.CheckImages(), SharedCheckImages(TCheckImageKind::ckSystemDefault));
+    tree.SetCheckImageKind(TCheckImageKind::ckFlat);
+    tree.SetCheckImageKind(TCheckImageKind::ckSystemDefault);
+    EXPECT_EQ(tree.CheckImages(), &tree.own) << "a kind set later is the descendant's to give";
+}
+
 // The list of a kind is asked once, when the kind is set: painting and
 // measuring use the list chosen then.
 TEST(SharedImagesTest, TheListOfAKindIsAskedWhenTheKindIsSet)
