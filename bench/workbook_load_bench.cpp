@@ -40,6 +40,11 @@
 // whose real time a busy machine's scheduling stretches by as much again);
 // openpyxl reads them all, the blanks and the empty texts beside ours
 // without a goal, the unshown ones not at all.
+// The rows of 200,000 are not ten times those of 20,000 in bytes: their
+// longer row numbers, cell names and digits make the sheet 902 bytes a
+// row against 872 (its XML 10.34 times as large), and the 280 MB of cells
+// the grid keeps at that size come in as fresh pages where 27 MB did;
+// openpyxl's own load grows about 11 times from the one to the other.
 // pair: Grid_LoadXlsx/2000/iterations:1/manual_time vs Openpyxl_LoadXlsx/2000/iterations:1/manual_time goal <= 1.0
 // pair: Grid_LoadXlsx/20000/iterations:1/manual_time vs Openpyxl_LoadXlsx/20000/iterations:1/manual_time goal <= 1.0
 // pair: Grid_LoadXlsx/200000/iterations:1/manual_time vs Openpyxl_LoadXlsx/200000/iterations:1/manual_time goal <= 1.0

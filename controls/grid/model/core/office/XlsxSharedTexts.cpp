@@ -2,6 +2,8 @@
 
 #include "controls/grid/model/core/office/OfficeXml.h"
 
+#include <algorithm>
+
 namespace controls {
 
 namespace {
@@ -39,6 +41,14 @@ QString xlsxRichText(TXmlPart &xml, int &depth)
     return decodeWorkbookText(text);
 }
 
+qint64 sharedTextsRoom(qint64 declared, qint64 partBytes)
+{
+    constexpr qint64 kLeastEntryBytes = 5; // <si/>
+    if (declared <= 0 || partBytes <= 0)
+        return 0;
+    return std::min(declared, partBytes / kLeastEntryBytes);
+}
+
 TXlsxSharedTexts::TXlsxSharedTexts(const TWorkbookLimits &limits) : limits_(limits) {}
 
 TXlsxSharedTexts::~TXlsxSharedTexts() = default;
@@ -74,6 +84,10 @@ bool TXlsxSharedTexts::declared(const TXmlPart &sst)
         ended_ = true;
         return false;
     }
+    // A table of many texts grows to its size once, not by doubling: the
+    // entries are copied at each step and held twice over while they are.
+    if (ok)
+        texts_.reserve(sharedTextsRoom(count, sst.claimedSize()));
     return true;
 }
 

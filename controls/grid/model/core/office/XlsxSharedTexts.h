@@ -19,6 +19,12 @@ QString xmlPartElementText(TXmlPart &xml, int &depth);
 // The text of an <si> or <is> element: its runs' texts, phonetic runs left
 // out. The walk stands on the element's start.
 QString xlsxRichText(TXmlPart &xml, int &depth);
+// The entries to make room for at once when a table declares `declared` in
+// a part of `partBytes` bytes (-1 when its size is not known): no more than
+// those bytes can hold, each entry taking at least the five of "<si/>", so
+// that a table declaring millions of entries in a few bytes takes room for
+// what it can hold, not for what it claims.
+qint64 sharedTextsRoom(qint64 declared, qint64 partBytes);
 
 class TXlsxSharedTexts {
 public:

@@ -6,6 +6,7 @@
 #include "controls/grid/model/core/office/SheetCells.h"
 #include "controls/grid/model/core/office/XlsReader.h"
 #include "controls/grid/model/core/office/XlsxReader.h"
+#include "controls/grid/model/core/office/XlsxSharedTexts.h"
 #include "controls/grid/model/core/office/XlsxWorkbook.h"
 #include "controls/grid/model/core/office/XmlPart.h"
 
@@ -716,6 +717,26 @@ TEST(XlsxWorkbook, SharedTextsPastTheCapAreRefusedWhenDeclaredOrCrossed)
     ASSERT_EQ(sheet->cells.size(), 2U);
     EXPECT_EQ(sheet->cells[0].value.text, QStringLiteral("rep"));
     EXPECT_TRUE(sheet->cells[0].value.text.isSharedWith(sheet->cells[1].value.text));
+}
+
+TEST(XlsxWorkbook, ATableTakesRoomForTheTextsItsBytesCanHoldNotForWhatItClaims)
+{
+    struct Case {
+        const char *name;
+        qint64 declared, partBytes, room;
+    };
+    const Case cases[] = {
+        {"as declared", 1000, 100000, 1000},
+        {"a claim its bytes cannot hold", qint64(16) << 20, 60, 12},
+        {"a lie of billions in a megabyte", qint64(1) << 40, 1 << 20, (1 << 20) / 5},
+        {"no declaration", 0, 100000, 0},
+        {"a negative one", -5, 100000, 0},
+        {"a part of unknown size", 1000, -1, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(sharedTextsRoom(c.declared, c.partBytes), c.room);
+    }
 }
 
 namespace {
