@@ -112,6 +112,11 @@ void TFOpenConf::makeList()
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] { ListBox1Click(ListBox1); });
     ListBox1->stackUnder(P_Button);
+    // Made last, the list comes after Cancel, and the focus the dialog
+    // opens with goes to OK. Qt leaves a pair alone whose second already
+    // follows the first round the chain: the list goes after OK, then OK
+    // after the list, so that the list is first from the window again.
+    QWidget::setTabOrder(Btn_OK, ListBox1);
     QWidget::setTabOrder(ListBox1, Btn_OK);
     QWidget::setTabOrder(Btn_OK, Btn_Cancel);
     placeControls();

@@ -236,19 +236,17 @@ TEST_F(ProjectDialogsTest, OpenListsConfigurationFoldersAndPreselectsTheFirst)
     EXPECT_EQ(forms.FRostavelineFirmWare->L_Name_Conf_L2->Caption(), listed.first());
 }
 
-// The list comes first in the Tab order, before the buttons.
+// The list comes first in the Tab order, before the buttons: counted from
+// the window, as the focus goes when the dialog opens and as Tab goes.
 TEST_F(ProjectDialogsTest, OpenTabsFromTheListToTheButtons)
 {
     start();
     QList<QWidget *> order;
     QList<QWidget *> expected;
     openThroughStepOne([&](TFOpenConf &open) {
-        QWidget *w = open.ListBox1;
-        do {
-            if (w->focusPolicy() != Qt::NoFocus)
+        for (QWidget *w = open.nextInFocusChain(); w != &open; w = w->nextInFocusChain())
+            if (w->focusPolicy() & Qt::TabFocus)
                 order << w;
-            w = w->nextInFocusChain();
-        } while (w != open.ListBox1);
         expected << open.ListBox1;
         for (QWidget *button : {static_cast<QWidget *>(open.Btn_OK), static_cast<QWidget *>(open.Btn_Cancel)})
             if (button->focusPolicy() != Qt::NoFocus)
