@@ -207,7 +207,11 @@ bool TWorkerThread::AwaitHandOff(TBaseLazyTree *Tree)
 void TWorkerThread::spinWhileHeld(const TBaseLazyTree *Tree) const
 {
     // A build told to stop leaves its tree within a row or two; a running
-    // worker is out again sooner than a sleeping waiter would be woken.
+    // worker is out again sooner than a sleeping waiter would be woken. With
+    // one core the worker cannot run while we spin: sleep at once.
+    static const bool workerRunsBeside = std::thread::hardware_concurrency() > 1;
+    if (!workerRunsBeside)
+        return;
     for (int round = 0; round < 1000; ++round) {
         if (!held(Tree) || m_handOffWaiting.load(std::memory_order_acquire))
             return;
