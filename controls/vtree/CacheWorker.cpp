@@ -96,10 +96,12 @@ TWorkerThread::~TWorkerThread()
     m_thread.join();
 }
 
-bool TWorkerThread::queued(const TBaseLazyTree *Tree) const
+std::vector<TWorkerThread::Waiting>::const_iterator TWorkerThread::queuedAt(const TBaseLazyTree *Tree) const
 {
-    return std::any_of(m_waiting.begin(), m_waiting.end(), [Tree](const Waiting &w) { return w.tree == Tree; });
+    return std::find_if(m_waiting.begin(), m_waiting.end(), [Tree](const Waiting &w) { return w.tree == Tree; });
 }
+
+bool TWorkerThread::queued(const TBaseLazyTree *Tree) const { return queuedAt(Tree) != m_waiting.end(); }
 
 void TWorkerThread::noteHeld(TBaseLazyTree *Tree)
 {
@@ -136,10 +138,8 @@ bool TWorkerThread::RemoveTree(TBaseLazyTree *Tree)
     if (!held(Tree))
         return false;
     std::unique_lock lock(m_lock);
-    auto queuedAt =
-        std::find_if(m_waiting.begin(), m_waiting.end(), [Tree](const Waiting &w) { return w.tree == Tree; });
-    if (queuedAt != m_waiting.end()) {
-        m_waiting.erase(queuedAt);
+    if (const auto at = queuedAt(Tree); at != m_waiting.end()) {
+        m_waiting.erase(at);
         noteHeld(Tree);
     }
     const bool taken = m_current == Tree;

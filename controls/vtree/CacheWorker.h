@@ -65,7 +65,7 @@ private:
     // Interface side, with the lock held: waits for the worker to move while
     // serving hand-offs for Tree.
     void waitServing(std::unique_lock<std::mutex> &lock, TBaseLazyTree *Tree, bool untilUnqueued);
-    // With the lock held: whether the tree waits in the queue.
+    // With the lock held: whether, and where, the tree waits in the queue.
     bool queued(const TBaseLazyTree *Tree) const;
     // With the lock held, after the queue or the current tree changed for
     // Tree: records whether the worker holds it, for the interface thread
@@ -97,6 +97,7 @@ private:
         bool window;
     };
     std::vector<Waiting> m_waiting;
+    std::vector<Waiting>::const_iterator queuedAt(const TBaseLazyTree *Tree) const;
     TBaseLazyTree *m_current = nullptr;
     bool m_currentWindow = false;
     std::vector<HandOff *> m_handOffs;
