@@ -117,6 +117,23 @@ void DialogBase::showLoadError(const QString &message)
         platform::showMessage(platform::MessageKind::Error, message, platform::MessageButtons::Ok, this);
 }
 
+void DialogBase::abandonShowing(const QString &message)
+{
+    // The show handler runs inside show(), before the window is mapped: so
+    // marked, it is never drawn.
+    setAttribute(Qt::WA_DontShowOnScreen, true);
+    // exec() enters its loop only after show() returns: the showing ends in
+    // that loop's first turn (or at the next turn of any other loop).
+    QMetaObject::invokeMethod(
+        this,
+        [this, message] {
+            done(platform::mrCancel);
+            setAttribute(Qt::WA_DontShowOnScreen, false);
+            platform::showMessage(platform::MessageKind::Error, message, platform::MessageButtons::Ok, parentWidget());
+        },
+        Qt::QueuedConnection);
+}
+
 bool requireOpenConfiguration()
 {
     if (state().isProjectOpen())

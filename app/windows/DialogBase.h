@@ -69,6 +69,10 @@ protected:
     // over this dialog, once the dialog is on screen, never over the window
     // that opened it.
     void showLoadError(const QString &message);
+    // The show handler could not read what the window is to show: the
+    // window never reaches the screen, its showing ends with Cancel, and
+    // the error box then says why over the window that opened it.
+    void abandonShowing(const QString &message);
 
     void showEvent(QShowEvent *event) override;
 
