@@ -93,8 +93,11 @@ void DialogBase::joinLanguageChanges(LangOrder order)
 void DialogBase::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        platform::guarded([this] { FormShow(); });
+    if (event->spontaneous())
+        return;
+    platform::guarded([this] { FormShow(); });
+    // Sized for the screen before it opened, the window opens inside it.
+    m_fit.placeOnScreen();
 }
 
 void DialogBase::setVisible(bool visible)
@@ -102,6 +105,8 @@ void DialogBase::setVisible(bool visible)
     // The show handler runs inside show(), before the window reaches the
     // screen: errors it finds wait until then.
     m_showing = visible && !isVisible();
+    if (m_showing)
+        m_fit.fitToScreen();
     QDialog::setVisible(visible);
     m_showing = false;
     const QStringList errors = std::exchange(m_loadErrors, {});

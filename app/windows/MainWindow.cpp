@@ -178,7 +178,7 @@ void TFRostavelineFirmWare::applyLayout()
     Shape1->setGeometry(layout.Shape1);
     Shape1->setVisible(layout.Shape1Visible);
 
-    setFixedSize(layout.clientSize);
+    m_fit.setClientSize(layout.clientSize);
 }
 
 void TFRostavelineFirmWare::setDialogs(TFNew_Project *newProject, TFOpenConf *openConf, TFAbout *about)

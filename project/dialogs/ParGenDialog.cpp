@@ -718,7 +718,7 @@ void TFParGen::Move_GroupBoxs()
 
     Btn_OK->setGeometry(layout.okButton);
     Btn_Cancel->setGeometry(layout.cancelButton);
-    setFixedSize(layout.client);
+    setClientSize(layout.client);
     followLayoutWithTab(layout);
 }
 

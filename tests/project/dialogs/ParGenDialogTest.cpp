@@ -498,7 +498,7 @@ TEST_F(ParGenDialogTest, TheWindowFollowsTheLayoutOfEveryTypeAndChoice)
                     choices.boardVariant = board;
                     choices.wiredMBusPresent = present;
                     const auto layout = project::layoutParGenDialog(type, choices);
-                    EXPECT_EQ(d.size(), layout.client);
+                    EXPECT_EQ(d.clientSize(), layout.client);
                     EXPECT_EQ(d.Btn_OK->geometry(), layout.okButton);
                     EXPECT_EQ(d.Btn_Cancel->geometry(), layout.cancelButton);
                     std::set<ParGenRow> rowsShown;
@@ -574,7 +574,7 @@ TEST_F(ParGenDialogTest, CollapsedGroupsShrinkTheWindowAndStayCollapsedUntilExpa
         EXPECT_EQ(d.GB_MBus->geometry(), QRect(8, 134, 296, 26));
         EXPECT_EQ(d.Btn_OK->geometry(), QRect(71, 173, 112, 28));
         EXPECT_EQ(d.Btn_Cancel->geometry(), QRect(192, 173, 112, 28));
-        EXPECT_EQ(d.size(), QSize(312, 214));
+        EXPECT_EQ(d.clientSize(), QSize(312, 214));
         for (const ParGenGroup g : groups) {
             EXPECT_FALSE(d.groupExpanded(g));
             EXPECT_FALSE(shown(d.collapseButton(g)));
@@ -591,7 +591,7 @@ TEST_F(ParGenDialogTest, CollapsedGroupsShrinkTheWindowAndStayCollapsedUntilExpa
         EXPECT_TRUE(shown(d.collapseButton(ParGenGroup::SelectDevice)));
         EXPECT_FALSE(shown(d.expandButton(ParGenGroup::SelectDevice)));
         EXPECT_EQ(d.GB_Modbus_TCP_Slave->y(), 134);
-        EXPECT_EQ(d.size(), QSize(312, 246));
+        EXPECT_EQ(d.clientSize(), QSize(312, 246));
         // Collapsing is no change of the configuration.
         EXPECT_FALSE(d.Is_Change);
     });
