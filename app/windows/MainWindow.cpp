@@ -46,8 +46,8 @@ controls::TLbButton *makeButton(QWidget *parent, const char *name, QSize size, Q
     auto *button = new controls::TLbButton(parent);
     button->setObjectName(QString::fromLatin1(name));
     button->resize(size);
-    button->setGlyph(glyph());
     applyButtonLook(*button);
+    followPalette(*button, [button, glyph] { button->setGlyph(glyph()); });
     return button;
 }
 
