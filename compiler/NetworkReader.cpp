@@ -189,7 +189,9 @@ public:
             throw CompileFailure(CompileErrorKind::AddressTwice,
                                  app::text(app::TextId::CompileErrorMeterTwice)
                                      .arg(describe(*held->second), describe(element),
-                                          platform::quotedValue(element.attributes.wMBus_Add)));
+                                          netxml::WirelessMeterAddress{entry.manufacturer, entry.address, entry.version,
+                                                                       entry.deviceType}
+                                              .addressText()));
     }
 
 private:

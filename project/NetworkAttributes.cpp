@@ -37,6 +37,11 @@ std::optional<std::uint32_t> low32(const Long &value)
 
 std::optional<std::uint32_t> lowBits32(QStringView text) { return low32(platform::tryParseInt64(text)); }
 
+QString WirelessMeterAddress::addressText() const
+{
+    return QStringLiteral("%1").arg(address, 8, 16, QLatin1Char('0')).toUpper();
+}
+
 WirelessMeterAddress wirelessMeterAddress(QStringView manufacturer, QStringView address, QStringView version,
                                           QStringView deviceType)
 {

@@ -132,6 +132,9 @@ struct WirelessMeterAddress {
     std::uint8_t version = 0;
     std::uint8_t deviceType = 0;
     friend bool operator==(const WirelessMeterAddress &, const WirelessMeterAddress &) = default;
+    // The address as the meters' list of a scan shows it: eight
+    // hexadecimal digits ("12345678").
+    QString addressText() const;
 };
 WirelessMeterAddress wirelessMeterAddress(QStringView manufacturer, QStringView address, QStringView version,
                                           QStringView deviceType);

@@ -317,7 +317,7 @@ std::optional<QString> Check_Added_Node_IDs(const TNodoList &network, const TNod
             continue;
         const QString names[] = {platform::quotedValue(node->Description), platform::quotedValue(holder->Description)};
         if (wireless)
-            return text(TextId::ScanErrorMeterInUse).arg(node->wMBus_Add, names[0], names[1]);
+            return text(TextId::ScanErrorMeterInUse).arg(meter.addressText(), names[0], names[1]);
         return text(TextId::ScanErrorIdInUse).arg(ID).arg(names[0], names[1]);
     }
     return std::nullopt;

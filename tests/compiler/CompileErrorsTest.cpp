@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
 <Nodo Descrizione="ELV" MBus_Type="0" wMBus_ManID="5814" wMBus_Add="4294967289" wMBus_Ver="1" wMBus_DevType="7"><Variabile Enable="1" Type="0" Fun_Field="0" Dim="0" ModReg="2" ModScale="0"/></Nodo>
 <Nodo Descrizione="KAM again" MBus_Type="0" wMBus_ManID="0x2C2D" wMBus_Add="4294967289" wMBus_Ver="1" wMBus_DevType="7"><Variabile Enable="1" Type="0" Fun_Field="0" Dim="0" ModReg="3" ModScale="0"/></Nodo>)"),
             CompileErrorKind::AddressTwice,
-            {"M_Bus.xml", "node 1 \"KAM\"", "node 3 \"KAM again\"", "wireless meter of address 4294967289"}},
+            {"M_Bus.xml", "node 1 \"KAM\"", "node 3 \"KAM again\"", "wireless meter of address FFFFFFF9"}},
         ErrorCase{
             "two nodes of one secondary ID in the single bank",
             5,

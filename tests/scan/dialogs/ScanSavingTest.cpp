@@ -319,7 +319,7 @@ TEST_F(ScanSaving, AWirelessMeterTheNetworkHoldsIsRefusedByName)
     finishScan();
     ASSERT_EQ(dialog->formStyle(), ScanFormStyle::WirelessDone);
     for (const auto &[manufacturer, letters, address] :
-         {std::tuple(0x2C2D, "KAM", 12345678), std::tuple(0x1596, "ELV", 0x00405060)}) {
+         {std::tuple(0x2C2D, "KAM", 0x12345678), std::tuple(0x1596, "ELV", 0x00405060)}) {
         auto meter = std::make_unique<TSlave_wMBus>();
         meter->ALA_Manufacturer = manufacturer;
         meter->ALA_Manu_str = QString::fromLatin1(letters);
