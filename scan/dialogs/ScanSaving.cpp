@@ -91,9 +91,10 @@ QString TFScanDecode::appendQuestion()
 
 std::optional<QString> TFScanDecode::addressRefusal(const project::TNodoList &network) const
 {
-    // The addresses (a wireless meter's its manufacturer, identification,
+    // The addresses (a wireless meter's: its manufacturer, identification,
     // version and device type) do not depend on the start registers: asked
-    // before them. The nodes planned are the same appended or not: only their registers differ.
+    // before them. The nodes planned are the same appended or not: only
+    // their registers differ.
     return project::Check_Added_Node_IDs(network, plannedNodes(saveRecord(false, 1, 0)).nodes, converterType);
 }
 
