@@ -85,7 +85,13 @@ void TExStringGrid::Group(int Colindex)
         return;
     const TGrouping &look = state.grouping;
     BeginUpdate();
-    platform::Finally endUpdate([&] { EndUpdate(); });
+    platform::Finally endUpdate([&] {
+        EndUpdate();
+        // The rows added may have brought the vertical bar: the search
+        // panel takes the width left beside it.
+        if (SearchPanelHeight() > 0)
+            placeFooterPanels();
+    });
     state.groupColumn = Colindex;
     state.groupWidth = AllColWidths(Colindex);
     state.groupCaption = FixedRows() > 0 ? GetGridCell(Colindex, 0) : QString();

@@ -3,6 +3,9 @@
 #include "GridFixture.h"
 #include "controls/grid/model/GridSortSettings.h"
 
+#include "controls/base/SearchFooter.h"
+#include "controls/grid/view/panels/SearchPanel.h"
+
 #include "controls/grid/model/GridGrouping.h"
 
 #include <gtest/gtest.h>
@@ -381,6 +384,27 @@ TEST(StringGridGroupRows, ColumnPositionsStepOverTheGroupedColumn)
         EXPECT_EQ(grid.ColumnPosition(c), c);
         EXPECT_EQ(grid.ColumnAtPosition(c), c);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(StringGridGroupRows, GroupingLaysTheSearchPanelOutBesideTheBarItBrings)
+{
+    stringgridtest::GridOnForm f;
+    TExStringGrid &grid = f.grid;
+    grid.setColCount(3);
+    grid.setRowCount(6);
+    grid.resize(300, 200);
+    f.form.show();
+    for (int r = 1; r <= 5; ++r)
+        grid.setCells(2, r, QString(QChar(u'A' + r)));
+    grid.SearchFooter().setVisible(true);
+    ASSERT_EQ(grid.SearchPanel()->width(), grid.ClientWidth());
+    grid.Group(2); // ten data rows: more than the grid shows
+    ASSERT_LT(grid.ClientWidth(), grid.width());
+    EXPECT_EQ(grid.SearchPanel()->width(), grid.ClientWidth());
 }
 
 } // namespace
