@@ -137,6 +137,8 @@ struct THiddenRowCells {
     std::unique_ptr<TGridObject> &grownProps(int col);
     // The row as one entry per column of cols columns.
     TRowCells toRowCells(int cols) &&;
+    // A row taken out by RemoveRowsEx, kept as a hidden row.
+    static THiddenRowCells of(TRowCells row);
 };
 
 // The popup header and footer of a control look, made on first use. Each
@@ -597,6 +599,10 @@ private:
     // RemoveControls the removed rows' cell controls are hidden.
     std::vector<TRowCells> RemoveRowsCore(int RowIndex, int RCount, bool RemoveControls);
     void placeRowAfterRemoval(bool Stays, bool KeepIndex, int KeptRow, int KeptTop);
+    // DeleteRowRange's steps after the cells are freed: the rows taken
+    // out and the current row placed; UnGroup's header and summary rows go
+    // this way too, emptied by ClearRect first.
+    void removeRowsPlaced(int RowIndex, int RCount, bool RemoveControls);
     // Many store rows in one pass (a filter level): each row's cells and
     // flags handed to `take` in the list's order and the rows removed; or
     // rows put back at their display places (ascending) with their heights,
@@ -652,6 +658,10 @@ private:
     bool m_loading = false;
     bool m_loaded = false;
     bool m_internalMove = false;
+    // Set while HideRowsEx takes its rows out through RemoveRowsEx: the
+    // rows stay the grid's, so the hidden rows after them and a persistent
+    // selection keep their real rows.
+    bool m_hidingRowsEx = false;
     // The real places of the column moveRealColumn is moving, -1 for none.
     int m_realMoveFrom = -1;
     int m_realMoveTo = -1;

@@ -46,10 +46,11 @@ std::vector<TRowCells> TExStringGrid::RemoveRowsCore(int RowIndex, int RCount, b
     }
     // A persistent selection's flags go with the real rows, last first so
     // that the earlier ones keep their places.
-    if (m_mouseActions.RowSelectPersistent)
+    if (m_mouseActions.RowSelectPersistent && !m_hidingRowsEx)
         for (std::size_t i = reals.size(); i-- > 0;)
             taken[i].selected = TGridSelection::removeAt(m_selection->rowSelect, reals[i]) != 0;
-    m_structure->hiddenRows.removeShownRows(reals);
+    if (!m_hidingRowsEx)
+        m_structure->hiddenRows.removeShownRows(reals);
     FMaxRowCount -= RCount;
     if (RemoveControls)
         for (TRowCells &row : taken)
@@ -118,7 +119,9 @@ void TExStringGrid::placeRowAfterRemoval(bool Stays, bool KeepIndex, int KeptRow
     }
 }
 
-void TExStringGrid::DeleteRowRange(int RowIndex, int RCount)
+void TExStringGrid::DeleteRowRange(int RowIndex, int RCount) { removeRowsPlaced(RowIndex, RCount, true); }
+
+void TExStringGrid::removeRowsPlaced(int RowIndex, int RCount, bool RemoveControls)
 {
     if (RowIndex < 0 || RowIndex >= RowCount() || RCount <= 0)
         return;
@@ -126,7 +129,7 @@ void TExStringGrid::DeleteRowRange(int RowIndex, int RCount)
     const int keepTop = TopRow();
     if (HasNodes() && keepRow < RowCount())
         setCol(FixedCols());
-    const int removed = static_cast<int>(RemoveRowsCore(RowIndex, RCount, true).size());
+    const int removed = static_cast<int>(RemoveRowsCore(RowIndex, RCount, RemoveControls).size());
     placeRowAfterRemoval(keepRow < RowCount(), true, keepRow, keepTop);
     DoCellsChanged(platform::TRect{0, RowIndex, ColCount() - 1, RowIndex + removed});
     if (TopRow() >= RowCount() - 1)
