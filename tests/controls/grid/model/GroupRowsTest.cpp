@@ -211,6 +211,7 @@ TEST(StringGridGroupRows, SubGroupOnAPlainGridTakesTheFirstRowAndSubUnGroupItsSu
     grid.SubGroup(2);
     EXPECT_EQ(shape(grid).substr(0, 1), "H") << "the first data row lies inside a sub-group";
     EXPECT_EQ(grid.NumNodes(), 2);
+    EXPECT_EQ(grid.GroupColumn(), -1) << "no column left the grid for UnGroup to bring back";
 
     TExStringGrid grouped;
     fill(grouped, {"A", "A", "B"});
