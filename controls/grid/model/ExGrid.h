@@ -512,6 +512,13 @@ public:
     void HideSelection();
     void UnHideSelection();
 
+private:
+    // Whether the parked selection's cell is a normal cell of the grid.
+    bool oldSelectionFits() const;
+    // The parked selection back, the old one or the first normal cell.
+    void bringSelectionBack(bool restoreOld);
+
+public:
     // Selection and moving (ExGridSelection.cpp).
     void MoveCurrentCell(int ACol, int ARow);
     void UnSelectCols(int ColIndex, int CCount);

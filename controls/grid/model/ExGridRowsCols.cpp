@@ -17,9 +17,16 @@ void TExStringGrid::InsertRows(int RowIndex, int RCount, bool UpdateCellControls
     if (RCount <= 0)
         return;
     RowIndex = std::clamp(RowIndex, 0, RowCount());
+    // A selection parked (when the last data rows went, say) comes back:
+    // where it was when that cell is in the grid before the insertion, else
+    // on the first normal cell, which the new rows may be the first to give.
+    const bool parked = m_selection->selHidden || Col() >= ColCount() || Row() >= RowCount();
+    const bool oldFits = oldSelectionFits();
     // A user's insertion shifts the real rows after it, hidden ones too.
     const int real = RealRowIndex(RowIndex);
     insertStoreRows(RowIndex, RCount);
+    if (parked)
+        bringSelectionBack(oldFits);
     // A persistent selection's flags step aside with the real rows.
     if (m_mouseActions.RowSelectPersistent)
         TGridSelection::insertAt(m_selection->rowSelect, real, RCount);

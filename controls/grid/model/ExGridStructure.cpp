@@ -561,11 +561,22 @@ void TExStringGrid::HideSelection()
     s.selHidden = true;
 }
 
-void TExStringGrid::UnHideSelection()
+void TExStringGrid::UnHideSelection() { bringSelectionBack(oldSelectionFits()); }
+
+// A selection parked once no normal row was left lies in the fixed rows:
+// there is no cell of it to bring back.
+bool TExStringGrid::oldSelectionFits() const
+{
+    const TGridSelection &s = *m_selection;
+    return s.oldSelTop >= FixedRows() && s.oldSelTop < RowCount() && s.oldSelLeft >= FixedCols()
+           && s.oldSelLeft < ColCount();
+}
+
+void TExStringGrid::bringSelectionBack(bool restoreOld)
 {
     TGridSelection &s = *m_selection;
     s.selHidden = false;
-    if (s.oldSelTop < RowCount() && s.oldSelLeft < ColCount()) {
+    if (restoreOld) {
         setSelection(TGridRect{s.oldSelLeft, s.oldSelTop, std::min(s.oldSelRight, ColCount() - 1),
                                std::min(s.oldSelBottom, RowCount() - 1)});
         return;
