@@ -214,10 +214,10 @@ struct TGridControlLook {
 using TControlLook = TGridControlLook;
 
 // A component beside the grid told of every change of its cells; the grid
-// does not own it.
-class TGridChangeNotifier {
+// does not own it, and one deleted first is told nothing more.
+class TGridChangeNotifier : public QObject {
 public:
-    virtual ~TGridChangeNotifier() = default;
+    explicit TGridChangeNotifier(QObject *parent = nullptr) : QObject(parent) {}
     virtual void CellsChanged(const platform::TRect &R) {}
 };
 
@@ -652,7 +652,7 @@ private:
     TMouseActions m_mouseActions;
     TGridControlLook m_controlLook;
     platform::TFont m_activeCellFont;
-    std::vector<TGridChangeNotifier *> m_notifiers;
+    std::vector<QPointer<TGridChangeNotifier>> m_notifiers;
     std::shared_ptr<ITExStringGridSelect> m_selListener;
     TNavigation m_navigation;
     QStringList m_filterList;
