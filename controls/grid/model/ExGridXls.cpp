@@ -36,6 +36,8 @@ void refuseOtherKinds(const QString &Filename)
 
 // A date as the short date format orders and separates it, the time after
 // it when the day has one; a time alone when the value is below one day.
+// The year is written whole, whatever the format's width: two digits would
+// read back in another century for a date outside the window.
 QString dateTimeText(double serial, const TFormatSettings &fs)
 {
     const double whole = std::floor(serial);
@@ -51,8 +53,7 @@ QString dateTimeText(double serial, const TFormatSettings &fs)
     };
     add(u'D', QStringLiteral("%1").arg(date.day(), format.count(u'D') > 1 ? 2 : 1, 10, QLatin1Char('0')));
     add(u'M', QStringLiteral("%1").arg(date.month(), format.count(u'M') > 1 ? 2 : 1, 10, QLatin1Char('0')));
-    add(u'Y', format.count(u'Y') == 2 ? QStringLiteral("%1").arg(date.year() % 100, 2, 10, QLatin1Char('0'))
-                                      : QString::number(date.year()));
+    add(u'Y', QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0')));
     std::stable_sort(parts.begin(), parts.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     for (const auto &part : parts)
         dateText += (dateText.isEmpty() ? QString() : QString(fs.DateSeparator)) + part.second;

@@ -5,6 +5,7 @@
 #include "GridFixture.h"
 #include "ZipEntry.h"
 
+#include "controls/base/DateText.h"
 #include "controls/base/FormatSettings.h"
 #include "controls/grid/model/GridRecordImport.h"
 #include "controls/grid/model/core/GridError.h"
@@ -15,6 +16,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -424,6 +426,43 @@ TEST_F(OfficeExchange, FiguresAndDatesAsTheGridShowsThemGoInAsNumbersAnotherProg
     EXPECT_EQ(g.GetXLSSheets(path("1904.xlsx")), QStringList({"Dates"}));
     EXPECT_EQ(openpyxlCells(path("1904.xlsx")).value(0),
               QStringLiteral("A1|datetime.datetime(2024, 1, 5, 0, 0)|dd/mm/yyyy"));
+}
+
+// Under each locale's short date format (C's writes a four-digit year,
+// de_DE's and en_US's two digits), a date loaded from a workbook reads
+// back as the day it is, saved and loaded again too, inside the two-digit
+// window and outside it.
+TEST_F(OfficeExchange, ADateLoadedFromAWorkbookKeepsItsYear)
+{
+    struct Restore {
+        TFormatSettings kept = formatSettings();
+        ~Restore() { setFormatSettings(kept); }
+    } restore;
+    const double days[] = {*encodeDate(2024, 1, 5), *encodeDate(1915, 6, 30)};
+    for (const char *locale : {"C", "de_DE", "en_US"}) {
+        SCOPED_TRACE(locale);
+        setFormatSettings(TFormatSettings::fromLocale(QLocale(QString::fromLatin1(locale))));
+        TExStringGrid written;
+        written.setSaveFixedCells(true);
+        written.setFixedCols(0);
+        written.setFixedRows(0);
+        written.setColCount(1);
+        written.setRowCount(2);
+        for (int r = 0; r < 2; ++r)
+            written.setDates(0, r, days[r]);
+        written.SaveToXLS(path("dates.xlsx"), true);
+        for (const char *pass : {"loaded", "saved and loaded again"}) {
+            SCOPED_TRACE(pass);
+            TExStringGrid loaded;
+            loaded.setSaveFixedCells(true);
+            loaded.setFixedCols(0);
+            loaded.setFixedRows(0);
+            loaded.LoadFromXLS(path("dates.xlsx"));
+            for (int r = 0; r < 2; ++r)
+                EXPECT_EQ(loaded.Dates(0, r), days[r]) << loaded.Cells(0, r).toStdString();
+            loaded.SaveToXLS(path("dates.xlsx"), true);
+        }
+    }
 }
 
 TEST_F(OfficeExchange, TheActiveSheetOfAnOlderWorkbookLoadsWithItsBooleansAndDates)
