@@ -556,6 +556,46 @@ TEST_F(OfficeExchange, ASheetWhosePartCannotBeReadIsRefusedAndTheCellsStay)
     EXPECT_EQ(other.SaveToBinStream(), before);
 }
 
+// A workbook load that fails, wherever it fails, tells the grid's cells
+// changed and recalculates the footer before the error reaches the caller.
+TEST_F(OfficeExchange, AFailedWorkbookLoadTellsTheCellsChangedAndRecalculatesTheFooter)
+{
+    struct Told : TExStringGrid {
+        std::vector<platform::TRect> changed;
+        int recalculated = 0;
+        void DoCellsChanged(const platform::TRect &R) override
+        {
+            changed.push_back(R);
+            TExStringGrid::DoCellsChanged(R);
+        }
+        void RecalcFooter() override
+        {
+            ++recalculated;
+            TExStringGrid::RecalcFooter();
+        }
+    };
+    grid.SaveToXLS(path("book.xlsx"), true);
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("folder")));
+    const std::pair<const char *, std::function<void(TExStringGrid &)>> loads[] = {
+        {"a file that is not there", [&](TExStringGrid &g) { g.LoadFromXLS(path("none.xlsx")); }},
+        {"a folder", [&](TExStringGrid &g) { g.LoadFromXLS(path("folder")); }},
+        {"a sheet the workbook has not",
+         [&](TExStringGrid &g) { g.LoadFromXLSSheet(path("book.xlsx"), QStringLiteral("Other")); }},
+        {"a cell the owner's hook refuses",
+         [&](TExStringGrid &g) {
+             g.OnLoadCell = [](TExStringGrid *, int, int, QString &) { throw std::runtime_error("refused"); };
+             g.LoadFromXLS(path("book.xlsx"));
+         }},
+    };
+    for (const auto &[name, load] : loads) {
+        SCOPED_TRACE(name);
+        Told told;
+        EXPECT_THROW(load(told), std::exception);
+        EXPECT_EQ(told.changed, std::vector<platform::TRect>{platform::Rect(0, 0, told.ColCount(), told.RowCount())});
+        EXPECT_EQ(told.recalculated, 1);
+    }
+}
+
 TEST_F(OfficeExchange, AWorkbookLoadRemovesWhatAKilledSaveOfItLeft)
 {
     grid.SaveToXLS(path("book.xlsx"), true);
