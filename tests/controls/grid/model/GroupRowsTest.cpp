@@ -246,8 +246,8 @@ TEST(StringGridGroupRows, AHeaderShowsItsRowCount)
         {"", "A (5)"},          {" [%d]", "A [5]"}, {" - %d rows", "A - 5 rows"},
         {" %s", "A (5)"},       // not a number format
         {" %d of %d", "A (5)"}, // two numbers
-        {" rows", "A (5)"},     // takes no number at all
-        {" 100%%", "A (5)"},
+        {" rows", "A rows"},    // takes no number at all
+        {" 100%%", "A 100%"},
     };
     for (const Case &c : cases) {
         TExStringGrid grid;
