@@ -14,6 +14,8 @@
 #include <QPixmap>
 #include <QStyle>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -1008,6 +1010,83 @@ TEST(TreePaintTest, AnOverlayImageLiesOverTheNormalImage)
     const QImage image = tree.paintToImage();
     EXPECT_EQ(image.pixel(21 + 2, 1 + 12), qRgb(255, 0, 0));
     EXPECT_EQ(image.pixel(21 + 12, 1 + 2), qRgb(0, 0, 255));
+}
+
+// The overlay is fetched into the cell's own paint info: what is drawn
+// after the image sees it there.
+TEST(TreePaintTest, TheOverlayIsFetchedIntoTheCellsPaintInfo)
+{
+    struct ContentProbe : TreeWidgetProbe {
+        void PaintNodeContent(TLTPaintInfo &PaintInfo) override
+        {
+            overlay = PaintInfo.ImageInfo[iiOverlay];
+            TreeWidgetProbe::PaintNodeContent(PaintInfo);
+        }
+        TLTImageInfo overlay;
+    } tree;
+    platform::TImageList images(16, 16);
+    images.Add(solidPixmap(Qt::blue));
+    images.Add(solidPixmap(Qt::red));
+    tree.SetImages(&images);
+    tree.OnGetImageIndex = [](TreeSender, PLazyNode, TLTImageKind Kind, TColumnIndex, bool &, TImageIndex &Index) {
+        Index = Kind == TLTImageKind::ikOverlay ? 1 : 0;
+    };
+    tree.addNodes(1);
+    tree.paintToImage();
+    EXPECT_EQ(tree.overlay.Index, 1);
+    EXPECT_EQ(tree.overlay.Images, &images);
+}
+
+// The line style's handler is offered the dotted pattern as eight rows of
+// sixteen bits, a row's pixels in its low byte; it may write them where
+// they are or hand rows of its own.
+TEST(TreePaintTest, ACustomLineStyleIsEightRowsOfSixteenBits)
+{
+    struct LineProbe : TreeWidgetProbe {
+        using TreeWidgetProbe::linePattern;
+    };
+    static const std::uint16_t own[8] = {0x00FF, 0, 0x00FF, 0, 0x000F, 0, 0x00F0, 0};
+    const struct {
+        const char *name;
+        std::function<void(void *&)> handler;
+        platform::TPattern8 pattern;
+    } cases[] = {
+        {"kept", [](void *&) {}, {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA}},
+        {"written where offered",
+         [](void *&Bits) {
+             auto *rows = static_cast<std::uint16_t *>(Bits);
+             rows[0] = 0x00FF;
+             rows[1] = 0;
+         },
+         {0xFF, 0x00, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA}},
+        {"its own",
+         [](void *&Bits) { Bits = const_cast<std::uint16_t *>(own); },
+         {0xFF, 0x00, 0xFF, 0x00, 0x0F, 0x00, 0xF0, 0x00}},
+    };
+    for (const auto &c : cases) {
+        LineProbe tree;
+        std::vector<std::uint16_t> offered;
+        tree.OnGetLineStyle = [&](TreeSender, void *&Bits) {
+            const auto *rows = static_cast<const std::uint16_t *>(Bits);
+            offered.assign(rows, rows + 8);
+            c.handler(Bits);
+        };
+        tree.SetLineStyle(TLTLineStyle::lsCustomStyle);
+        EXPECT_EQ(offered, (std::vector<std::uint16_t>{0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA})) << c.name;
+        EXPECT_EQ(tree.linePattern(), c.pattern) << c.name;
+    }
+}
+
+// Without a handler a descendant's own step gives the custom style.
+TEST(TreePaintTest, ADescendantGivesACustomLineStyleWithoutAHandler)
+{
+    struct OwnLines : TreeWidgetProbe {
+        using TreeWidgetProbe::linePattern;
+        void QueryLineStyle(void *&Bits) override { Bits = rows; }
+        std::uint16_t rows[8] = {0, 0x00FF, 0, 0x00FF, 0, 0x00FF, 0, 0x00FF};
+    } tree;
+    tree.SetLineStyle(TLTLineStyle::lsCustomStyle);
+    EXPECT_EQ(tree.linePattern(), (platform::TPattern8{0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF}));
 }
 
 TEST(TreePaintTest, BandsMarkTheLevelsOfAnOpenParentInTheGridColour)
