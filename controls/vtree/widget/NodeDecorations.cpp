@@ -253,14 +253,18 @@ void TBaseLazyTreeWidget::DrawNodeImage(TLTPaintInfo &PaintInfo, int InfoIndex, 
     if (!entry.Images)
         return;
     PLazyNode node = PaintInfo.Node;
-    TLTImageInfo overlay;
+    const TLTImageInfo none;
+    const TLTImageInfo *overlayEntry = &none;
     if (DoOverlay) {
-        TLTPaintInfo probe = PaintInfo;
-        FetchImageInfo(probe, TLTImageKind::ikOverlay, iiOverlay, Images());
-        overlay = probe.ImageInfo[iiOverlay];
-        if (overlay.Index == entry.Index && overlay.Images == entry.Images)
-            overlay.Index = -1;
+        FetchImageInfo(PaintInfo, TLTImageKind::ikOverlay, iiOverlay, Images());
+        TLTImageInfo &fetched = PaintInfo.ImageInfo[iiOverlay];
+        // The normal image itself is no overlay of it.
+        const TLTImageInfo &normal = PaintInfo.ImageInfo[iiNormal];
+        if (fetched.Index == normal.Index && fetched.Images == normal.Images)
+            fetched.Index = -1;
+        overlayEntry = &fetched;
     }
+    const TLTImageInfo &overlay = *overlayEntry;
     const bool enabled = !node->States.contains(TLazyNodeState::vsDisabled) && IsTreeEnabled();
     const bool paintFocused = Focused() || toOption(TLTPaintOption::toGhostedIfUnfocused);
     const bool cut =
