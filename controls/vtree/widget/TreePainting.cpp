@@ -276,8 +276,14 @@ platform::TCanvas &TBaseLazyTreeWidget::openRowCanvas(TreePaintPass &pass, std::
             {window.left(), 0, window.left() + window.width(), std::min(height, pass.MaxY - pass.TargetRect.Top)});
         return target;
     }
-    if (pass.RowImage.height() != height || pass.RowImage.width() != window.width())
+    if (pass.RowImage.height() != height || pass.RowImage.width() != window.width()) {
         pass.RowImage = QImage(std::max(window.width(), 1), std::max(height, 1), QImage::Format_ARGB32_Premultiplied);
+        // A row left unerased (eaNone) keeps what the picture holds: a new
+        // one holds the tree's background, not what the memory held.
+        const TColor background = platform::ColorToRGB(BackGroundColor());
+        pass.RowImage.fill(
+            QColor(platform::GetRValue(background), platform::GetGValue(background), platform::GetBValue(background)));
+    }
     rowCanvas.emplace(&pass.RowImage);
     rowCanvas->SetWindowOrg({window.left(), 0});
     return *rowCanvas;

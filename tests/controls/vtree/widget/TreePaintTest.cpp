@@ -689,6 +689,28 @@ TEST(TreePaintTest, AnEraseColourFillsTheRow)
     EXPECT_EQ(p.at(150, 30), window);
 }
 
+// A row left unerased keeps what the row picture held: the row above
+// where there is one, and the tree's background in a picture just made.
+TEST(TreePaintTest, ARowLeftUnerasedKeepsWhatTheRowPictureHeld)
+{
+    TreeWidgetProbe tree;
+    tree.SetColor(platform::clYellow);
+    tree.addNodes(2);
+    tree.OnBeforeItemErase = [&](TreeSender, auto, PLazyNode Node, QRect, TColor &Color, TItemEraseAction &Action) {
+        Color = platform::clAqua;
+        Action = Node == tree.GetFirst() ? TItemEraseAction::eaNone : TItemEraseAction::eaColor;
+    };
+    Painted first(tree);
+    EXPECT_EQ(first.at(150, 2), ColorToRGB(platform::clYellow));
+    EXPECT_EQ(first.at(150, 27), ColorToRGB(platform::clAqua));
+    tree.OnBeforeItemErase = [&](TreeSender, auto, PLazyNode Node, QRect, TColor &Color, TItemEraseAction &Action) {
+        Color = platform::clAqua;
+        Action = Node == tree.GetFirst() ? TItemEraseAction::eaColor : TItemEraseAction::eaNone;
+    };
+    Painted second(tree);
+    EXPECT_EQ(second.at(150, 27), ColorToRGB(platform::clAqua));
+}
+
 TEST(TreePaintTest, OnlyTheInvalidRowsArePaintedAgain)
 {
     TreeWidgetProbe tree;
