@@ -392,7 +392,8 @@ protected:
     void RaiseBeforeCellPaint(platform::TCanvas *Canvas, PLazyNode Node, TColumnIndex Column,
                               TLTCellPaintMode CellPaintMode, QRect CellRect, QRect &ContentRect) override;
     // One cell of a row: images, lines, decorations, content.
-    void paintCell(TLTPaintInfo &PaintInfo, bool ShowCheckImages, bool ShowStateImages, bool ShowImages);
+    void paintCell(TLTPaintInfo &PaintInfo, bool ShowCheckImages, bool ShowStateImages, bool ShowImages, int WindowOrgX,
+                   int MaxWidth);
     TAlignment cellAlignment(TColumnIndex Column) const;
     // A cell's reading direction: its column's, else the tree's.
     bool readsRightToLeft(TColumnIndex Column) const;
@@ -433,7 +434,10 @@ protected:
     // Translate: the background picture is placed from R's top and moved
     // with the horizontal scroll, and R moved up to top 0.
     void EraseNodeBackground(TLTPaintInfo &PaintInfo, bool ShowBackground, platform::TRect R, bool Translate);
-    virtual void DecorateCell(TLTPaintInfo &PaintInfo);
+    // The cell's column colour, the handler's background, the selection and
+    // the focus. WindowOrgX is the row picture's left in tree coordinates
+    // and MaxWidth its width: a blended selection tints no pixel outside.
+    virtual void DecorateCell(TLTPaintInfo &PaintInfo, int WindowOrgX, int MaxWidth);
     // The cell's content: nothing in the base tree.
     virtual void PaintNodeContent(TLTPaintInfo &PaintInfo) {}
     virtual void PaintNodeDropMark(platform::TCanvas &Canvas, PLazyNode Node, platform::TRect R);

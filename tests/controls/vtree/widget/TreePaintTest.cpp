@@ -1,3 +1,4 @@
+#include "HeaderColumns.h"
 #include "TreePixels.h"
 #include "TreeWidgetProbe.h"
 #include "support/PaintCounter.h"
@@ -21,6 +22,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vtreetest {
@@ -292,10 +294,10 @@ TEST(TreePaintTest, ADescendantTakesPartInEachDecoration)
             calls.insert("tree");
             TreeWidgetProbe::PaintTree(TargetCanvas, Window, Target, PaintOptions);
         }
-        void DecorateCell(TLTPaintInfo &PaintInfo) override
+        void DecorateCell(TLTPaintInfo &PaintInfo, int WindowOrgX, int MaxWidth) override
         {
             calls.insert("cell");
-            TreeWidgetProbe::DecorateCell(PaintInfo);
+            TreeWidgetProbe::DecorateCell(PaintInfo, WindowOrgX, MaxWidth);
         }
         void PaintNodeDropMark(platform::TCanvas &Canvas, PLazyNode Node, platform::TRect R) override
         {
@@ -329,6 +331,34 @@ TEST(TreePaintTest, ADescendantTakesPartInEachDecoration)
     tree.paintToImage();
     EXPECT_EQ(tree.calls, (std::set<std::string>{"tree", "cell", "drop mark", "lines image", "fetch", "place", "lines",
                                                  "button", "check", "image", "dots across", "dots down"}));
+}
+
+// A column's colour is the first step of its cells' decoration: a
+// descendant that decorates its cells its own way replaces it. The step
+// learns where the row picture lies in the tree and how wide it is.
+TEST(TreePaintTest, TheColumnColourIsPartOfTheCellsDecoration)
+{
+    struct OwnCells : TreeWidgetProbe {
+        void DecorateCell(TLTPaintInfo &PaintInfo, int WindowOrgX, int MaxWidth) override
+        {
+            picture = {WindowOrgX, MaxWidth};
+            if (decorates)
+                TreeWidgetProbe::DecorateCell(PaintInfo, WindowOrgX, MaxWidth);
+        }
+        bool decorates = true;
+        std::pair<int, int> picture;
+    };
+    for (const bool decorates : {true, false}) {
+        OwnCells tree;
+        tree.decorates = decorates;
+        showHeaderColumns(tree, {150, 150});
+        tree.Header()->Columns()[1].SetColor(platform::clYellow);
+        tree.addNodes(1);
+        tree.SetOffsetX(-30);
+        Painted p(tree);
+        EXPECT_EQ(p.at(190, 9), decorates ? ColorToRGB(platform::clYellow) : window) << decorates;
+        EXPECT_EQ(tree.picture, std::pair(30, tree.ClientWidth())) << decorates;
+    }
 }
 
 // A solid image of the list at x 21, y 1; the text follows it.
