@@ -724,7 +724,9 @@ protected:
     void letGoOfMouseColumns();
     // Points of a release in the rows are reported as they came.
     void headerRelease(const QMouseEvent &Event, bool FromClient = false);
-    void headerDoubleClick(const QMouseEvent &Event);
+    // Client: the double click came to the rows, where it is the header's
+    // only on a splitter; the answer says whether the header took it.
+    bool headerDoubleClick(const QMouseEvent &Event, bool Client = false);
     bool trackHeaderMouseMove(const QMouseEvent &Event);
     void beginColumnDrag(QPoint DragStart);
     void moveColumnDrag(QPoint Global);
@@ -733,6 +735,9 @@ protected:
     // The cursor of a splitter at a client point, as OnGetHeaderCursor
     // leaves it; false off the splitters or when the handler picks another.
     bool headerCursorAt(QPoint P, QCursor &Cursor);
+    // The cursor the application gave the tree (setCursor) as a cursor
+    // number; none, or a picture of its own, is the default.
+    TCursor ownCursor() const;
     void setHeaderStates(THeaderStates Value) { FHeader.SetStates(Value); }
 
 private:
