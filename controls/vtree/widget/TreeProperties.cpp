@@ -436,9 +436,9 @@ void TBaseLazyTreeWidget::SetTreeFont(const platform::TFont &value)
 }
 
 // The form-layout settings a tree of a VCL form would take as well (Align,
-// Anchors, AutoSize, the drag cursor and kind, the IME settings, the Parent...
-// flags, StyleElements, TabOrder, Visible) are its parent's layout and show
-// state in Qt, not the tree's; its menu comes from OnGetPopupMenu only.
+// Anchors, AutoSize, the drag cursor and kind, the IME settings,
+// StyleElements, TabOrder) are its parent's layout in Qt, not the tree's;
+// its menu comes from OnGetPopupMenu only.
 void TBaseLazyTreeWidget::Assign(const TBaseLazyTreeWidget &Source)
 {
     if (IsReadOnly() || &Source == this)
@@ -478,6 +478,8 @@ void TBaseLazyTreeWidget::Assign(const TBaseLazyTreeWidget &Source)
     SetStateImages(Source.FSettings->StateImages);
     // Whether Tab stops at the tree is the tab bit of Qt's focus policy.
     setFocusPolicy(Qt::FocusPolicy((focusPolicy() & ~Qt::TabFocus) | (Source.focusPolicy() & Qt::TabFocus)));
+    if (isHidden() != Source.isHidden())
+        setVisible(!Source.isHidden());
     SetSelectionCurveRadius(Source.FSettings->SelectionCurveRadius);
     FSettings->SelectionBlendFactor = Source.FSettings->SelectionBlendFactor;
     SetEmptyListMessage(Source.FSettings->EmptyListMessage);
