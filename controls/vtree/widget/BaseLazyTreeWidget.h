@@ -567,6 +567,8 @@ public:
     // answer an event goes to the program's error reporter, never through
     // Qt's event loop; the action the event began ends there.
     bool event(QEvent *event) override;
+    // The window's own events; its hint among them.
+    bool answerTreeEvent(QEvent *event);
     bool viewportEvent(QEvent *event) override;
     // The rows' events: Qt's request for a hint over them among others.
     bool answerViewportEvent(QEvent *event);

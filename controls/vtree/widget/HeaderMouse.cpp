@@ -317,9 +317,9 @@ bool TBaseLazyTreeWidget::headerMessage(QEvent *Event)
         return static_cast<const QKeyEvent &>(*Event).key() == Qt::Key_Escape && cancelHeaderStates();
     case QEvent::ToolTip: {
         // The strip's point in client coordinates, above the rows.
+        // Answered here, hint or none, as over the rows.
         const QPoint at = static_cast<const QHelpEvent &>(*Event).pos();
-        if (!ShowHintAt(QPoint(at.x(), at.y() - FHeader.Height())))
-            Event->ignore();
+        ShowHintAt(QPoint(at.x(), at.y() - FHeader.Height()));
         return true;
     }
     case QEvent::FocusOut:
