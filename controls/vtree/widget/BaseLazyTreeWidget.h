@@ -500,6 +500,8 @@ protected:
     // The dot pattern of tree and grid lines for LineStyle.
     platform::TPattern8 linePattern();
     void blendSelection(platform::TCanvas &Canvas, platform::TRect Inner, TColor Color);
+    // The colour of the dots of the tree lines and of the buttons' frames.
+    TColor treeLineInk() const;
 
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

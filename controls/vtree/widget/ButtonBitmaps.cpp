@@ -68,7 +68,7 @@ void TBaseLazyTreeWidget::BuildButtonBitmaps(bool NeedButtons, bool NeedLines)
                         canvas.Polygon(plus ? std::span<const platform::TPoint>(closed)
                                             : std::span<const platform::TPoint>(open));
                     } else {
-                        canvas.Pen().setColor(Colors().GetColor(TLTColors::TreeLineColor));
+                        canvas.Pen().setColor(treeLineInk());
                         if (ButtonFillMode() == TLTButtonFillMode::fmTransparent)
                             canvas.Brush().setStyle(platform::TBrushStyle::bsClear);
                         else

@@ -3,6 +3,7 @@
 #include "controls/vtree/MulDiv.h"
 #include "controls/vtree/widget/BaseLazyTreeWidget.h"
 
+#include "platform/draw/ColorMath.h"
 #include "platform/draw/DrawFlags.h"
 
 #include <cmath>
@@ -182,8 +183,16 @@ void TBaseLazyTreeWidget::DrawTreeLines(TLTPaintInfo &PaintInfo)
         drawLineLevels(PaintInfo, bands, levels, x, step, reverse, height - 1);
         return;
     }
-    PaintInfo.Canvas->Font().setColor(Colors().GetColor(TLTColors::TreeLineColor));
+    PaintInfo.Canvas->Font().setColor(treeLineInk());
     drawLineLevels(PaintInfo, PaintInfo.LineImage, levels, x, step, reverse, height);
+}
+
+TColor TBaseLazyTreeWidget::treeLineInk() const
+{
+    // The scheme's shadow is drawn for light rows: on a dark tree the dots
+    // take a grey that reads. A colour the application chose stays.
+    const TColor ink = Colors().GetColor(TLTColors::TreeLineColor);
+    return platform::isSystemColor(ink) ? platform::outlineOn(BackGroundColor(), ink) : ink;
 }
 
 void TBaseLazyTreeWidget::drawLineLevels(TLTPaintInfo &PaintInfo, const TLineImage &Image, int Levels, int X, int Step,
