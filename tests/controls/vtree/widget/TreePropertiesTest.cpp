@@ -270,6 +270,12 @@ TEST(TreePropertiesTest, AssignTakesTheListedSettingsAndAsManyFreshNodes)
     EXPECT_EQ(target.RootNodeCount(), 3u);
     EXPECT_EQ(target.TextMargin(), 4);
     EXPECT_FALSE(target.WantTabs());
+    // A reading direction the source takes from its parent (ParentBiDiMode)
+    // the copy takes from its own.
+    TreeWidgetProbe inheriting;
+    target.Assign(inheriting);
+    EXPECT_FALSE(target.testAttribute(Qt::WA_SetLayoutDirection));
+    EXPECT_EQ(target.BiDiMode(), TBiDiMode::bdLeftToRight);
     // Whether the window shows, either way.
     source.hide();
     target.Assign(source);
