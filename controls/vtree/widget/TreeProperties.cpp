@@ -3,6 +3,7 @@
 #include "controls/vtree/widget/BaseLazyTreeWidget.h"
 #include "controls/vtree/widget/HintWindow.h"
 #include "controls/vtree/widget/SharedImages.h"
+#include "controls/vtree/widget/TreeEditState.h"
 #include "controls/vtree/widget/TreeSettings.h"
 
 #include <QScrollBar>
@@ -101,9 +102,12 @@ TBaseLazyTreeWidget::~TBaseLazyTreeWidget()
     // is freed, so the strip goes first.
     delete m_headerStrip;
     m_headerStrip = nullptr;
-    // The nodes go while the window still answers the core's hooks, and
-    // nothing but their freeing reaches the application any more.
+    // An open edit is cancelled (OnEditCancelled) before the nodes go; the
+    // nodes go while the window still answers the core's hooks, and nothing
+    // but the cancel and their freeing reaches the application any more.
     BeginDestruction();
+    CancelEditNode();
+    FEdit->EditLink.reset();
     Clear();
     // The header goes with the window's members; the core's own teardown
     // works without one.

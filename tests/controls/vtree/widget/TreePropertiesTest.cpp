@@ -368,10 +368,10 @@ TEST(TreePropertiesTest, ANewFontMakesNewRowsAtLeastALineOfItHigh)
     }
 }
 
-// Destroying a tree frees the nodes' data through OnFreeNode and tells the
-// application nothing else: a handler may hold what its owner destroys
-// before the tree.
-TEST(TreePropertiesTest, DestroyingATreeRaisesOnlyOnFreeNode)
+// Destroying a tree cancels its open edit (OnEditCancelled), frees the
+// nodes' data through OnFreeNode and tells the application nothing else: a
+// handler may hold what its owner destroys before the tree.
+TEST(TreePropertiesTest, DestroyingATreeRaisesOnlyTheEditsCancelAndOnFreeNode)
 {
     std::vector<std::string> raised;
     auto tree = std::make_unique<TreeWidgetProbe>();
@@ -412,7 +412,7 @@ TEST(TreePropertiesTest, DestroyingATreeRaisesOnlyOnFreeNode)
     for (PLazyNode node = tree->GetFirstNoInit(); node; node = tree->GetNextNoInit(node))
         initialised += node->States.contains(TLazyNodeState::vsInitialized) ? 1 : 0;
     tree.reset();
-    EXPECT_EQ(raised, std::vector<std::string>());
+    EXPECT_EQ(raised, std::vector<std::string>{"OnEditCancelled"});
     EXPECT_GT(initialised, 0);
     EXPECT_EQ(freed, initialised);
 }
