@@ -497,6 +497,31 @@ TEST(DetailDropDown, RowsTakeTheItemHeightAndThePopupsWidth)
     }
 }
 
+// A plain row writes its caption and notes in their fonts' colours; the
+// chosen row in the appearance's selected text colour.
+TEST(DetailDropDown, RowsWriteInTheColoursOfTheirFonts)
+{
+    DetailWindow w;
+    w.detail->setItemHeight(40);
+    w.detail->CaptionFont().setColor(clRed);
+    w.detail->NotesFont().setColor(clBlue);
+    w.detail->setItemIndex(0);
+    w.open();
+    TCustomItemSelector &panel = w.detail->ItemSelector()->Panel();
+    const QImage image = editortest::shot(panel);
+    const auto has = [&](int row, int top, int bottom, TColor color) {
+        const QRect r = panel.ItemRect(row);
+        for (int y = r.top() + top; y < r.top() + bottom; ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (editortest::pixel(image, x, y) == color)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(has(1, 2, 15, clRed)) << "the caption";
+    EXPECT_TRUE(has(1, 16, 38, clBlue)) << "the notes";
+    EXPECT_FALSE(has(0, 2, 38, clRed) || has(0, 2, 38, clBlue)) << "the chosen row";
+}
+
 TEST(DetailDropDown, RowsThatAreNotChosenReadOnTheListWhateverThePalette)
 {
     // The list is white unless the caller gives it a colour; a dark
