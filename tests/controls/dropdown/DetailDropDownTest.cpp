@@ -78,6 +78,22 @@ TEST(DetailDropDown, TypingCompletesToTheFirstCaptionWithoutChoosingAloud)
     }
 }
 
+// Letters typed one after the other into the closed edit, after the popup
+// was open once, complete what they spell together: the second does not
+// search the list and take the whole caption to be typed over.
+TEST(DetailDropDown, SecondLetterTypedIntoTheClosedEditKeepsTheCompletion)
+{
+    DetailWindow w({QStringLiteral("Gas"), QStringLiteral("Water"), QStringLiteral("Warm water")});
+    w.open();
+    w.popupKey(Qt::Key_Escape);
+    w.type(QStringLiteral("wa"));
+    EXPECT_EQ(w.detail->text(), QStringLiteral("water"));
+    EXPECT_EQ(w.detail->selectedText(), QStringLiteral("ter"));
+    w.type(QStringLiteral("r"));
+    EXPECT_EQ(w.detail->text(), QStringLiteral("warm water"));
+    EXPECT_EQ(w.detail->ItemIndex(), 2);
+}
+
 TEST(DetailDropDown, AMissDropsWhatFollowsTheCaret)
 {
     DetailWindow w;
