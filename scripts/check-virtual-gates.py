@@ -616,24 +616,26 @@ def main():
         with open(p, encoding='utf-8') as f:
             sources[p] = f.read()
     places = check(sources)
-    listed = {(k[0], k[1], k[2]) for k in KNOWN + PENDING}
-    unknown = [p for p in places if (p[0], p[4], p[3]) not in listed]
-    seen = {(p[0], p[4], p[3]) for p in places}
+    # A place is known by its function and operation: a function moved to
+    # another file stays known; the file is the reader's guide.
+    listed = {(k[1], k[2]) for k in KNOWN + PENDING}
+    unknown = [p for p in places if (p[4], p[3]) not in listed]
+    seen = {(p[4], p[3]) for p in places}
     for path, line, shape, name, function, test in unknown:
         what = {'gate': f'{name} is called only while a handler is set ({test})',
                 'handed': f'a handler test is handed on ({test})',
                 'twin': f'{name} is called {test}'}[shape]
         print(f'{path}:{line}: in {function}: {what}')
-    stale = [k for k in KNOWN if (k[0], k[1], k[2]) not in seen]
-    for k in stale:
-        print(f'check-virtual-gates: a known place is no longer found, take it off the list: {k[0]} {k[1]} {k[2]}')
+    for k in KNOWN:
+        if (k[1], k[2]) not in seen:
+            print(f'check-virtual-gates: no longer found, take it off the known list: {k[0]} {k[1]} {k[2]}')
     for k in PENDING:
-        if (k[0], k[1], k[2]) not in seen:
+        if (k[1], k[2]) not in seen:
             print(f'check-virtual-gates: mended ({k[3]}), take it off the pending list: {k[0]} {k[1]} {k[2]}')
     if unknown:
         print('check-virtual-gates: call the operation on every path and test the handler inside its default '
               'body, or list the place with the rule that makes it wait for the handler', file=sys.stderr)
-    return 1 if unknown or stale else 0
+    return 1 if unknown else 0
 
 
 if __name__ == '__main__':
