@@ -73,10 +73,9 @@ KNOWN = [
 
 # Temporary: places other branches mend, each with its owner. The lead
 # removes an entry when its branch lands (an entry no longer found is
-# named, without failing the run).
+# named, without failing the run). gv: the grid's control-level mouse
+# twins.
 PENDING = [
-    ('controls/vtree/widget/TreeGeometry.cpp', 'GetDisplayRect', 'RaiseBeforeCellPaint', 't1'),
-    ('controls/vtree/widget/ButtonBitmaps.cpp', 'BuildButtonBitmaps', 'QueryLineStyle', 't1'),
     ('controls/grid/view/mouse/GridMouseClicks.cpp', 'gridLeftDoubleClick', 'controlMouseDown', 'gv'),
     ('controls/grid/view/mouse/GridMouseClicks.cpp', 'gridRightButtonDown', 'controlMouseDown', 'gv'),
     ('controls/grid/view/mouse/GridMouseClicks.cpp', 'gridRightButtonDown', 'controlMouseUp', 'gv'),
