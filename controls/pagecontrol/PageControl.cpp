@@ -144,13 +144,15 @@ void TExPageControl::ChangeActivePage(TExTabSheet *page)
         const QScopedValueRollback showing(m_showingPage, true);
         page->show();
     }
-    m_activePage = page;
     if (focusWasInside) {
         QWidget *target = firstFocusable(page);
         (target ? target : static_cast<QWidget *>(this))->setFocus(Qt::OtherFocusReason);
     }
+    // The page left is hidden while it is still the active page: its OnHide,
+    // like the new page's OnShow, sees the page left active.
     if (old)
         old->hide();
+    m_activePage = page;
     if (old)
         UpdateTabWidth(old);
     UpdateTabWidth(page);

@@ -186,6 +186,25 @@ TEST(PageControl, ActivePageShowsOneSheetAndRefusesForeignAndDisabledOnes)
     EXPECT_EQ(f.control.ActivePage(), &f[1]);
 }
 
+// The page left is hidden before the new one becomes the active page: its
+// OnHide, like the new page's OnShow before it, still sees the page left.
+TEST(PageControl, TheSheetsNoticesOfAChangeSeeThePageLeftStillActive)
+{
+    Pages f{"Nodes     ", "Variables     "};
+    f.control.show();
+    QStringList seen;
+    const auto note = [&](const char *what) {
+        return [&seen, &f, what](QObject *) {
+            seen << QString::fromLatin1(what) + QLatin1Char(' ') + f.control.ActivePage()->objectName();
+        };
+    };
+    f[0].OnHide = note("hide, active");
+    f[1].OnShow = note("show, active");
+    f.control.setActivePage(&f[1]);
+    EXPECT_EQ(seen.join(u'|').toStdString(), "show, active Nodes|hide, active Nodes");
+    EXPECT_EQ(f.control.ActivePage(), &f[1]);
+}
+
 TEST(PageControl, TheActiveTabCannotBeDisabledAndADisabledTabCannotBeEntered)
 {
     Pages f{"one  ", "two  ", "three  "};
