@@ -220,7 +220,7 @@ public:
 
     // Each tab as the tab control draws it, before the control paints its
     // whole tab area over it: (canvas, tab index, tab rectangle, whether it
-    // is the selected tab).
+    // is the selected tab). Not raised for the raised tabs (TabBorder3D).
     std::function<void(TExPageControl *, platform::TCanvas &canvas, int tabIndex, const QRect &rect, bool active)>
         OnDrawTab;
     // Asked for a tab's picture: (tab index, picture index).

@@ -564,6 +564,12 @@ TEST(PageControl, EachPaintDrawsEveryTabThroughOnDrawTabBeforeThePaintersOwnLook
     // own painting covers what the handler drew.
     EXPECT_EQ(drawn, (QStringList{"0 0", "1 1"}));
     EXPECT_NE(shown.pixel(f.control.GetPageTabRect(0).center()), qRgb(255, 0, 0));
+    // Raised tabs are the style's: the tab control draws none itself.
+    f.control.setTabBorder3D(true);
+    drawn.clear();
+    f.control.grab();
+    EXPECT_TRUE(drawn.isEmpty());
+    f.control.setTabBorder3D(false);
     // Without a handler nothing is asked.
     f.control.OnDrawTab = nullptr;
     drawn.clear();
