@@ -234,7 +234,7 @@ bool TExStringGrid::resizerMouseDown(int X, int Y, platform::TShiftState Shift)
     // edit; the selection it moved is put back after it.
     const bool editing = (Options() & goEditing) || (onHandle && m_mouseActions.RangeSelectAndEdit);
     if (!editing)
-        controlMouseDown(platform::mbLeft, Shift, X, Y);
+        GridMouseDown(platform::mbLeft, Shift, X, Y);
     // The selection grows from its top-left corner as the mouse drags: the
     // current cell goes to its bottom-right corner, whichever corner it was
     // on, since a current cell put back elsewhere would shrink it.
