@@ -152,10 +152,10 @@ bool TExStringGrid::oleDragStart(int X, int Y)
     std::optional<QByteArray> stream;
     if (AllowFmtClipboard())
         stream = SaveRectToBinStream({RealColIndex(sel.Left), sel.Top, RealColIndex(sel.Right), sel.Bottom});
-    // The text of the drag is the clipboard's, quoted where a field needs
-    // it, so that a drop reads back every cell.
+    // The text of the drag is every selected row's, disjunct rows too, so
+    // that a move that removes them has carried each.
     const std::uint32_t result =
-        StartTextDragDrop(*this, source, GetSelectionAsText(), Cells(realCol, ARow), effect, effect, stream);
+        StartTextDragDrop(*this, source, SelectedText(), Cells(realCol, ARow), effect, effect, stream);
     x.dragging = false;
     x.moveForm.reset();
     if (result != DRAGDROP_S_CANCEL) {

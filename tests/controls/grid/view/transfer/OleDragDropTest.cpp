@@ -473,6 +473,36 @@ TEST_F(OleDrag, MovedRowsAreRemovedOrEmptiedAndCopiesChangeNothing)
     EXPECT_EQ(stops, 3);
 }
 
+// Disjunct rows dragged away carry every selected row, not the selection
+// rectangle's: a move removes them all, so each must have gone.
+TEST_F(OleDrag, DisjunctRowsDraggedAwayCarryEveryRowTheMoveRemoves)
+{
+    grid.setOptions(grid.Options() | goRowSelect);
+    grid.changeMouseActions([](TMouseActions &m) { m.DisjunctRowSelect = true; });
+    grid.DragDropSettings().OleRemoveRows = true;
+    for (const int row : {2, 4, 6})
+        grid.setRowSelect(row, true);
+    selectRows(6, 6);
+    QString carried;
+    setDragLoop([&](QWidget &, std::unique_ptr<QMimeData> data, TESGDropSource &source, int, int &effect) {
+        carried = data->text();
+        effect = DROPEFFECT_MOVE;
+        source.GiveFeedback(effect);
+        return source.QueryContinueDrag(false, false);
+    });
+    pressAndDrag(cell(2, 6), 0, 30);
+    QStringList rows;
+    for (const int row : {2, 4, 6}) {
+        QStringList cells;
+        for (int col = 1; col <= 5; ++col)
+            cells << label(col, row);
+        rows << cells.join(u'\t');
+    }
+    EXPECT_EQ(carried.toStdString(), rows.join(QStringLiteral("\r\n")).toStdString());
+    EXPECT_EQ(grid.RowCount(), 5);
+    EXPECT_EQ(grid.Cells(1, 2), label(1, 3));
+}
+
 TEST_F(OleDrag, AMoveWithinTheGridKeepsWhatTheDropWrote)
 {
     // Cells (1,2)-(2,3) dragged one row down onto (1,3): the drop writes
