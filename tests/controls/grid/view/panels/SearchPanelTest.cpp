@@ -267,6 +267,27 @@ TEST_F(FooterViewGrid, AClickOnTheFooterIsAClickOnTheLastRow)
     }
 }
 
+// The footer names its columns as the grid shows them, as a click on a
+// cell does: a hidden column to the left does not count.
+TEST_F(FooterViewGrid, AColumnIsNamedAsShownPastAHiddenOne)
+{
+    grid->HideColumn(1);
+    std::vector<QPoint> clicks;
+    grid->OnClickCell = [&](TExStringGrid *, int ARow, int ACol) { clicks.emplace_back(ACol, ARow); };
+    QString asked;
+    grid->OnGridHint = [&](TExStringGrid *, int ARow, int ACol, QString &) {
+        asked = QStringLiteral("%1,%2").arg(ACol).arg(ARow);
+    };
+    TFooterPanel *panel = grid->FooterPanel();
+    const QPoint p(grid->ColWidths(0) + grid->ColWidths(1) + 5, 5); // the second shown column
+    QTest::mouseClick(panel, Qt::LeftButton, Qt::NoModifier, p);
+    QHelpEvent help(QEvent::ToolTip, p, panel->mapToGlobal(p));
+    QApplication::sendEvent(panel, &help);
+    const int footerRow = grid->RowCount() - 1;
+    EXPECT_EQ(clicks, (std::vector<QPoint>{QPoint(2, footerRow)}));
+    EXPECT_EQ(asked, QStringLiteral("2,%1").arg(footerRow));
+}
+
 TEST_F(FooterViewGrid, EveryStylePaints)
 {
     grid->setCells(2, 1, QStringLiteral("two"));
