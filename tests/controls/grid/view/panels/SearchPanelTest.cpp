@@ -14,6 +14,7 @@
 #include "controls/base/editors/GridButton.h"
 
 #include <QFontMetrics>
+#include <QPointer>
 #include <QWheelEvent>
 
 using namespace controls;
@@ -349,6 +350,20 @@ TEST_F(FooterViewGrid, SelectionToFormGivesOnePictureForEitherCorner)
     EXPECT_FALSE(a->isVisible());
     EXPECT_TRUE(a->windowFlags().testFlag(Qt::Tool));
     EXPECT_EQ(pa.pixelColor(0, pa.height() / 2), QColor(255, 0, 0));
+}
+
+// The picture belongs to whoever asked for it: deleting the grid first
+// leaves it whole, for its holder to free.
+TEST(SelectionToFormOwner, ThePictureOutlivesTheGrid)
+{
+    auto *grid = new TExStringGrid;
+    grid->resize(300, 200);
+    std::unique_ptr<QWidget> form = grid->SelectionToForm(TGridRect{1, 1, 2, 2});
+    const QPointer<QWidget> watch(form.get());
+    delete grid;
+    EXPECT_FALSE(watch.isNull());
+    if (watch.isNull())
+        (void)form.release(); // freed with the grid already
 }
 
 TEST_F(SearchPanelGrid, ShowingThePanelOverTheFirstRowsDoesNotScroll)

@@ -53,6 +53,15 @@ std::vector<const TArrowWindow *> arrows(const QWidget &grid)
     return found;
 }
 
+// The picture of dragged cells: a window of its own, no child of the grid.
+TNoActiveForm *dragPicture()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *form = qobject_cast<TNoActiveForm *>(w))
+            return form;
+    return nullptr;
+}
+
 // Drops data at a client point of the grid as the window system would:
 // enter, move, drop; the effect the target answered.
 int dropAt(TExStringGrid &g, const QMimeData &data, QPoint client, int effect = DROPEFFECT_COPY | DROPEFFECT_MOVE)
@@ -324,7 +333,7 @@ TEST_F(OleDrag, ThePictureOfTheDraggedCellsFollowsThePointer)
         for (const QPoint p : {QPoint(300, 200), QPoint(340, 260)}) {
             QCursor::setPos(p);
             dragMove(origin, origin.mapFromGlobal(p));
-            const auto *picture = origin.findChild<TNoActiveForm *>();
+            const auto *picture = dragPicture();
             seen.push_back(picture != nullptr && picture->isVisible() ? picture->pos() : QPoint(-1, -1));
         }
         effect = DROPEFFECT_NONE;
@@ -334,7 +343,7 @@ TEST_F(OleDrag, ThePictureOfTheDraggedCellsFollowsThePointer)
     selectRows(2, 3);
     pressAndDrag(cell(2, 2), 20, 0);
     EXPECT_EQ(seen, (std::vector<QPoint>{{304, 204}, {344, 264}}));
-    EXPECT_EQ(grid.findChild<TNoActiveForm *>(), nullptr) << "gone with the drag";
+    EXPECT_EQ(dragPicture(), nullptr) << "gone with the drag";
 }
 
 // The picture shows the cells as they are, without the selection's colour;
@@ -356,7 +365,7 @@ TEST_F(OleDrag, ThePictureOfTheDraggedCellsShowsNoSelection)
         int inPicture = -1;
         int inGrid = -1;
         setDragLoop([&](QWidget &origin, std::unique_ptr<QMimeData>, TESGDropSource &source, int, int &effect) {
-            if (auto *picture = origin.findChild<TNoActiveForm *>())
+            if (auto *picture = dragPicture())
                 inPicture = redPixels(picture->grab().toImage());
             inGrid = redPixels(origin.grab().toImage());
             effect = DROPEFFECT_NONE;
@@ -766,7 +775,7 @@ TEST_F(OleDrop, AMovedHeaderShowsThePictureOfItsCellsAtThePressOffset)
         const platform::TRect pressed = grid.CellRect(1, 0);
         viewtest::sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, cell(1, 0));
         dragMove(grid, cell(1, 0) + QPoint(40, 6));
-        const auto *picture = grid.findChild<TNoActiveForm *>();
+        const auto *picture = dragPicture();
         ASSERT_NE(picture, nullptr) << rightToLeft;
         EXPECT_TRUE(picture->isVisible());
         EXPECT_FALSE(grid.HeaderDragButton()->isVisible()) << "the picture instead of the header";
@@ -775,7 +784,7 @@ TEST_F(OleDrop, AMovedHeaderShowsThePictureOfItsCellsAtThePressOffset)
             at.rx() += grid.ColWidths(0) - picture->width();
         EXPECT_EQ(picture->pos(), at) << rightToLeft;
         viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, cell(1, 0) + QPoint(40, 6));
-        EXPECT_EQ(grid.findChild<TNoActiveForm *>(), nullptr) << "gone with the release";
+        EXPECT_EQ(dragPicture(), nullptr) << "gone with the release";
     }
 }
 
