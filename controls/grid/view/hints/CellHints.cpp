@@ -176,9 +176,9 @@ bool TExStringGrid::eventFilter(QObject *Watched, QEvent *Event)
     bool handled = false;
     platform::guarded([&] {
         if (Watched == this && Event->type() == QEvent::ToolTip) {
-            const QPoint pos = static_cast<QHelpEvent *>(Event)->pos();
-            if (!GridBalloonShow(pos))
-                GridHintShow(pos);
+            // The balloon keeps its own timing; the hint takes Qt's.
+            if (!hover().Balloon.Enable())
+                GridHintShow(static_cast<QHelpEvent *>(Event)->pos());
             handled = true;
         } else if (Watched == this && Event->type() == QEvent::CursorChange) {
             // A cursor the program sets ends what a press on a header would select.
