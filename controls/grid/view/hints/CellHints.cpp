@@ -180,6 +180,13 @@ bool TExStringGrid::eventFilter(QObject *Watched, QEvent *Event)
             if (!hover().Balloon.Enable())
                 GridHintShow(static_cast<QHelpEvent *>(Event)->pos());
             handled = true;
+        } else if (Watched == this
+                   && (Event->type() == QEvent::WindowBlocked
+                       || (Event->type() == QEvent::EnabledChange && !isEnabled()))) {
+            // A modal window opened over the grid's, or the grid can take no
+            // input: the release that would end a move, a sizing or a pan
+            // never comes here.
+            CancelMode();
         } else if (Watched == this && Event->type() == QEvent::CursorChange) {
             // A cursor the program sets ends what a press on a header would select.
             if (!mouse().Invokedchange)

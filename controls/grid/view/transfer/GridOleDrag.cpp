@@ -402,16 +402,20 @@ void TExStringGrid::moveFeedback(int X, int Y)
 
 void TExStringGrid::CancelMode()
 {
+    StopPanning();
     const TGridState state = GridState();
-    if ((state != gsColMoving && state != gsRowMoving) || !m_enhRowColMove)
-        return;
-    const TOwnCursorChange own(mouse());
-    unsetCursor();
-    if (QWidget *button = exchange().moveButton)
-        button->setEnabled(false);
-    hideMoveFeedback(exchange());
-    setGridState(gsNormal);
-    mouse().MoveCanDrop = true;
+    const bool moving = state == gsColMoving || state == gsRowMoving;
+    if (moving && m_enhRowColMove) {
+        const TOwnCursorChange own(mouse());
+        unsetCursor();
+        if (QWidget *button = exchange().moveButton)
+            button->setEnabled(false);
+        hideMoveFeedback(exchange());
+        mouse().MoveCanDrop = true;
+    }
+    // The cell grid's own move or sizing ends where it is.
+    if (moving || state == gsColSizing || state == gsRowSizing)
+        setGridState(gsNormal);
 }
 
 } // namespace controls

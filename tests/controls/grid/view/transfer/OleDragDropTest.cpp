@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QDialog>
 #include <QFile>
 #include <QListWidget>
 #include <QMimeData>
@@ -788,19 +789,73 @@ TEST_F(OleDrop, AMovedHeaderShowsThePictureOfItsCellsAtThePressOffset)
     }
 }
 
-TEST_F(OleDrop, CancelModeEndsAMove)
+// A modal window opened over the grid's, or the grid disabled, takes the
+// mouse away: a column move, a sizing and a pan end there, and the release
+// that follows moves and sizes nothing.
+TEST_F(OleDrop, AModalWindowOrDisablingEndsAMoveASizingAndAPan)
 {
     fill(grid);
-    grid.setOptions(grid.Options() | goColMoving);
+    grid.setOptions(grid.Options() | goColMoving | goColSizing);
     grid.DragDropSettings().ShowCells = false;
-    viewtest::sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, cell(1, 0));
-    dragMove(grid, cell(3, 0));
-    EXPECT_EQ(grid.GridState(), gsColMoving);
-    grid.CancelMode();
-    EXPECT_EQ(grid.GridState(), gsNormal);
-    EXPECT_FALSE(grid.HeaderDragButton()->isVisible());
-    viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, cell(3, 0));
-    EXPECT_EQ(grid.Cells(1, 1), label(1, 1));
+    grid.setIntelliPan(ipBoth);
+    grid.show();
+    const int width = grid.ColWidths(1);
+    const QPoint border(grid.CellRect(1, 0).Right, cell(1, 0).y());
+    struct Start {
+        const char *what;
+        std::function<void()> start;
+        std::function<bool()> running;
+        std::function<void()> release;
+    };
+    const Start starts[] = {
+        {"a column move",
+         [&] {
+             viewtest::sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, cell(1, 0));
+             dragMove(grid, cell(3, 0));
+         },
+         [&] { return grid.GridState() == gsColMoving || grid.HeaderDragButton()->isVisible(); },
+         [&] { viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, cell(3, 0)); }},
+        {"a column sizing",
+         [&] {
+             viewtest::sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, border);
+             dragMove(grid, border + QPoint(20, 0));
+         },
+         [&] { return grid.GridState() == gsColSizing; },
+         [&] {
+             dragMove(grid, border + QPoint(40, 0));
+             viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, border + QPoint(40, 0));
+         }},
+        {"a pan", [&] { viewtest::click(grid, cell(2, 3), Qt::MiddleButton); }, [&] { return grid.Panning(); }, [] {}},
+    };
+    const std::pair<const char *, std::function<void()>> interruptions[] = {
+        {"a modal window",
+         [] {
+             QDialog dialog;
+             dialog.setWindowModality(Qt::ApplicationModal);
+             dialog.show();
+             QCoreApplication::processEvents();
+         }},
+        {"disabled",
+         [&] {
+             grid.setEnabled(false);
+             grid.setEnabled(true);
+         }},
+    };
+    for (const auto &[how, interrupt] : interruptions) {
+        for (const Start &s : starts) {
+            SCOPED_TRACE(testing::Message() << s.what << ", " << how);
+            grid.setColWidths(1, width);
+            s.start();
+            ASSERT_TRUE(s.running());
+            interrupt();
+            EXPECT_FALSE(s.running());
+            s.release();
+            EXPECT_EQ(grid.GridState(), gsNormal);
+            EXPECT_EQ(grid.Cells(1, 1), label(1, 1)) << "the column stays";
+            EXPECT_LT(grid.ColWidths(1), width + 40) << "the sizing follows the mouse no further";
+            EXPECT_NE(grid.cursor().shape(), Qt::DragMoveCursor);
+        }
+    }
 }
 
 TEST_F(OleDrop, AHeaderDragSelectionScrollsAtTheBottomEdge)
