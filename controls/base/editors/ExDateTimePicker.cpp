@@ -75,8 +75,17 @@ void TCustomDateTimePicker::keyPressEvent(QKeyEvent *event)
 {
     const bool digit =
         m_autoTab && !event->text().isEmpty() && event->text().front() >= u'0' && event->text().front() <= u'9';
-    if (digit)
+    if (digit) {
         rememberBeforeDigit();
+        if (currentSection() != m_typedSection) {
+            m_typedSection = currentSection();
+            m_typed.clear();
+        }
+        m_typed += event->text().front();
+    } else {
+        m_typedSection = QDateTimeEdit::NoSection;
+        m_typed.clear();
+    }
     TFramedDateTimePicker::keyPressEvent(event);
     if (digit)
         QApplication::postEvent(this, new QEvent(DTPShiftFocus()));
@@ -96,9 +105,42 @@ void TCustomDateTimePicker::postRightArrow()
     QApplication::postEvent(this, new QKeyEvent(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier));
 }
 
+bool TCustomDateTimePicker::typedFieldComplete() const
+{
+    const QString format = displayFormat();
+    int digits = 2;
+    int largest = 0;
+    switch (m_typedSection) {
+    case QDateTimeEdit::DaySection:
+        largest = 31;
+        break;
+    case QDateTimeEdit::MonthSection:
+        largest = 12;
+        break;
+    case QDateTimeEdit::YearSection:
+        digits = format.contains(QStringLiteral("yyyy")) ? 4 : 2;
+        largest = digits == 4 ? 9999 : 99;
+        break;
+    case QDateTimeEdit::HourSection:
+        largest = format.contains(QStringLiteral("ap"), Qt::CaseInsensitive) ? 12 : 23;
+        break;
+    case QDateTimeEdit::MinuteSection:
+    case QDateTimeEdit::SecondSection:
+        largest = 59;
+        break;
+    case QDateTimeEdit::MSecSection:
+        digits = 3;
+        largest = 999;
+        break;
+    default:
+        return true;
+    }
+    return m_typed.size() >= digits || (m_typed + u'0').toInt() > largest;
+}
+
 void TCustomDateTimePicker::DoShiftFocus()
 {
-    if (PlatformKind() != TDateTimeKind::dtkTime)
+    if (PlatformKind() != TDateTimeKind::dtkTime || !typedFieldComplete())
         return;
     const QTime t = toQDateTime(PlatformDateTime()).time();
     if (t.hour() != Fh || t.minute() != Fm || t.second() != Fs)
@@ -363,6 +405,8 @@ void TExDateTimePicker::DoShiftFocus()
         TCustomDateTimePicker::DoShiftFocus();
         return;
     }
+    if (!typedFieldComplete())
+        return;
     const QDate d = toQDateTime(DateTime()).date();
     const bool day = d.day() != Fd;
     const bool month = d.month() != Fmo;

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -377,6 +378,45 @@ TEST_F(DatePickerTest, AutoTabMovesOnOnceAFieldIsTyped)
     EXPECT_EQ(toQDateTime(picker.DateTime()).date().year(), 2026);
     ASSERT_NE(picker.TimePicker(), nullptr);
     EXPECT_TRUE(picker.TimePicker()->hasFocus());
+}
+
+// AutoTab moves on once a field can take no more digits, in the date
+// formats of several countries: a one-letter day or month waits for its
+// second digit as a two-letter one does.
+TEST_F(DatePickerTest, AutoTabMovesOnOnceAFieldIsCompleteInEveryLocalesFormat)
+{
+    const struct {
+        const char *locale;
+        QDateTimeEdit::Section section;
+        const char *digits;
+        int value;
+        QDateTimeEdit::Section next;
+    } cases[] = {
+        {"C", QDateTimeEdit::DaySection, "25", 25, QDateTimeEdit::MonthSection},
+        {"C", QDateTimeEdit::DaySection, "4", 4, QDateTimeEdit::MonthSection},
+        {"en_US", QDateTimeEdit::DaySection, "25", 25, QDateTimeEdit::YearSection},
+        {"en_US", QDateTimeEdit::MonthSection, "11", 11, QDateTimeEdit::DaySection},
+        {"en_US", QDateTimeEdit::MonthSection, "7", 7, QDateTimeEdit::DaySection},
+        {"de_DE", QDateTimeEdit::DaySection, "25", 25, QDateTimeEdit::MonthSection},
+        {"de_DE", QDateTimeEdit::MonthSection, "11", 11, QDateTimeEdit::YearSection},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.locale << " " << c.digits);
+        setFormatSettings(TFormatSettings::fromLocale(QLocale(QString::fromLatin1(c.locale))));
+        PickerForm form;
+        TExDateTimePicker &picker = *form.picker;
+        picker.setAutoTab(true);
+        picker.SetDateTime(at(2024, 3, 15, 10, 20, 30));
+        // The field is reached as a user reaches it, with the arrow key.
+        for (int i = 0; i < 3 && picker.currentSection() != c.section; ++i)
+            key(picker, Qt::Key_Right);
+        ASSERT_EQ(picker.currentSection(), c.section);
+        picker.setSelectedSection(c.section);
+        typeEach(picker, c.digits);
+        const QDate date = toQDateTime(picker.DateTime()).date();
+        EXPECT_EQ(c.section == QDateTimeEdit::DaySection ? date.day() : date.month(), c.value);
+        EXPECT_EQ(picker.currentSection(), c.next);
+    }
 }
 
 TEST_F(DatePickerTest, AutoTabWithAFormatGoesToTheTimePartAfterItsLastField)
