@@ -419,6 +419,43 @@ TEST_F(DatePickerTest, AutoTabMovesOnOnceAFieldIsCompleteInEveryLocalesFormat)
     }
 }
 
+// A click into a field selects it, as the system's picker does, so that
+// the digits typed next replace it: in the date and in the time part.
+TEST_F(DatePickerTest, AClickIntoAFieldSelectsItForTheDigitsTypedNext)
+{
+    const struct {
+        const char *field;
+        int caret; // a text position inside the field
+        bool timePart;
+        const char *digits;
+        int hourOrMonth;
+    } cases[] = {
+        {"month", 4, false, "11", 11},
+        {"hour", 1, true, "17", 17},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        PickerForm form;
+        TExDateTimePicker &picker = *form.picker;
+        picker.SetDateTime(at(2024, 3, 15, 10, 20, 30));
+        settle();
+        QDateTimeEdit &target = c.timePart ? *const_cast<TCustomDateTimePicker *>(picker.TimePicker())
+                                           : static_cast<QDateTimeEdit &>(picker);
+        auto *text = target.findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(text, nullptr);
+        QPoint inside(-1, text->height() / 2);
+        for (int x = 0; x < text->width() && inside.x() < 0; ++x)
+            if (text->cursorPositionAt(QPoint(x, inside.y())) == c.caret)
+                inside.setX(x);
+        ASSERT_GE(inside.x(), 0);
+        click(*text, inside);
+        settle();
+        typeEach(target, c.digits);
+        const QDateTime value = toQDateTime(picker.DateTime());
+        EXPECT_EQ(c.timePart ? value.time().hour() : value.date().month(), c.hourOrMonth);
+    }
+}
+
 TEST_F(DatePickerTest, AutoTabWithAFormatGoesToTheTimePartAfterItsLastField)
 {
     const struct {
