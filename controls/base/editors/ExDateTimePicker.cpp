@@ -1,7 +1,5 @@
 #include "controls/base/editors/ExDateTimePicker.h"
 
-#include "controls/base/editors/TimePartSpare.h"
-
 #include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
@@ -184,16 +182,14 @@ TExDateTimePicker::TExDateTimePicker(QWidget *parent)
 
 TExDateTimePicker::~TExDateTimePicker()
 {
-    // A part with the focus would pass it on while this picker is half gone.
-    TCustomDateTimePicker *part = m_timePicker;
-    const QWidget *focused = QApplication::focusWidget();
-    if (!part || (focused && (focused == part || part->isAncestorOf(focused))))
-        return;
-    part->OnChange = nullptr;
-    part->OnClick = nullptr;
-    part->OnKeyPressForward = nullptr;
-    part->OnKeyDownForward = nullptr;
-    keepSpareTimePart(parentWidget(), part);
+    // The part goes with this picker, as its child; until then it tells
+    // this half-gone picker nothing.
+    if (TCustomDateTimePicker *part = m_timePicker) {
+        part->OnChange = nullptr;
+        part->OnClick = nullptr;
+        part->OnKeyPressForward = nullptr;
+        part->OnKeyDownForward = nullptr;
+    }
 }
 
 QString TExDateTimePicker::Version() const { return versionText(0x01020000); }
@@ -213,18 +209,7 @@ void TExDateTimePicker::createTimePart()
 {
     if (m_kind != TExDateTimeKind::dkDateTime || m_timePicker)
         return;
-    TCustomDateTimePicker *part = takeSpareTimePart(parentWidget());
-    if (part) {
-        part->setParent(this);
-        // Where a new part starts: in its first field.
-        part->setCurrentSectionIndex(0);
-        // It shows the last picker's time until this one's is set or shown:
-        // most pickers get their value at once, and a part's text is laid
-        // out anew with every time it shows.
-        m_partShowsValue = false;
-    } else {
-        part = new TCustomDateTimePicker(this, TDateTimeKind::dtkTime);
-    }
+    auto *part = new TCustomDateTimePicker(this, TDateTimeKind::dtkTime);
     part->resize(90, 17);
     part->hide();
     part->setEnabled(isEnabled());
@@ -260,9 +245,8 @@ void TExDateTimePicker::layoutTimePart()
     enableTimePart();
     part.setFormat(m_timeFormat);
     part.setFont(font());
-    if ((m_partShowsValue || isVisible()) && part.PlatformDateTime() != PlatformDateTime())
+    if (part.PlatformDateTime() != PlatformDateTime())
         part.setPlatformDateTime(PlatformDateTime());
-    m_partShowsValue = m_partShowsValue || isVisible();
     const int a = timePartWidth(part.text());
     // The part stands against the drop-down button of the Qt picker that
     // stands in for the common-controls picker, inside its client area: the
@@ -314,7 +298,7 @@ void TExDateTimePicker::DateTimeChanged() { enableTimePart(); }
 
 TDateTime TExDateTimePicker::DateTime() const
 {
-    if (m_timePicker && m_partShowsValue)
+    if (m_timePicker)
         return joinDayAndTime(wholeDays(PlatformDateTime()), timeOfDay(m_timePicker->PlatformDateTime()));
     return PlatformDateTime();
 }
@@ -323,17 +307,15 @@ void TExDateTimePicker::SetDateTime(TDateTime value)
 {
     setPlatformDateTime(joinDayAndTime(wholeDays(value), timeOfDay(value)));
     createTimePart();
-    if (m_timePicker) {
+    if (m_timePicker)
         m_timePicker->setPlatformDateTime(PlatformDateTime());
-        m_partShowsValue = true;
-    }
 }
 
 void TExDateTimePicker::setDate(TDateTime date) { SetDateTime(joinDayAndTime(wholeDays(date), timeOfDay(DateTime()))); }
 
 TDateTime TExDateTimePicker::Time() const
 {
-    if (m_kind == TExDateTimeKind::dkDateTime && m_timePicker && m_partShowsValue)
+    if (m_kind == TExDateTimeKind::dkDateTime && m_timePicker)
         return timeOfDay(m_timePicker->PlatformDateTime());
     return timeOfDay(PlatformDateTime());
 }

@@ -126,9 +126,6 @@ private:
     QString m_timeFormat;
     quint16 Fy = 0, Fmo = 0, Fd = 0;
     QPointer<TCustomDateTimePicker> m_timePicker;
-    // Whether the time part shows this picker's time; a part taken from an
-    // earlier picker shows that one's until this one's is set or shown.
-    bool m_partShowsValue = true;
     bool m_laying = false;
 };
 
