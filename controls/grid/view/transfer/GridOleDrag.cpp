@@ -149,8 +149,10 @@ bool TExStringGrid::oleDragStart(int X, int Y)
     x.dragging = true;
     x.dropInsideDrag = false;
     x.droppedHere = TGridRect{-1, -1, -1, -1};
+    // The grid's own cell format holds one block of cells: disjunct rows
+    // travel as text alone, which a drop would otherwise take the block over.
     std::optional<QByteArray> stream;
-    if (AllowFmtClipboard())
+    if (AllowFmtClipboard() && !m_mouseActions.DisjunctRowSelect)
         stream = SaveRectToBinStream({RealColIndex(sel.Left), sel.Top, RealColIndex(sel.Right), sel.Bottom});
     // The text of the drag is every selected row's, disjunct rows too, so
     // that a move that removes them has carried each.

@@ -513,6 +513,26 @@ TEST_F(OleDrag, DisjunctRowsDraggedAwayCarryEveryRowTheMoveRemoves)
     EXPECT_EQ(grid.Cells(1, 2), label(1, 3));
 }
 
+// Moved to another grid with the grid's own cell format allowed, disjunct
+// rows arrive whole: each row the move removes is in the other grid.
+TEST_F(OleDrag, DisjunctRowsMovedToAnotherGridArriveWhole)
+{
+    grid.setOptions(grid.Options() | goRowSelect);
+    grid.changeMouseActions([](TMouseActions &m) { m.DisjunctRowSelect = true; });
+    for (TExStringGrid *g : {&grid, &other})
+        g->changeNavigation([](TNavigation &n) { n.AllowFmtClipboard = true; });
+    grid.DragDropSettings().OleRemoveRows = true;
+    for (const int row : {2, 4, 6})
+        grid.setRowSelect(row, true);
+    selectRows(6, 6);
+    loop.target = &other;
+    loop.at = centre(other.CellRect(1, 1));
+    pressAndDrag(cell(2, 6), 0, 30);
+    EXPECT_EQ(grid.RowCount(), 5);
+    for (const int row : {1, 2, 3})
+        EXPECT_EQ(other.Cells(1, row), label(1, 2 * row)) << "row " << row;
+}
+
 TEST_F(OleDrag, AMoveWithinTheGridKeepsWhatTheDropWrote)
 {
     // Cells (1,2)-(2,3) dragged one row down onto (1,3): the drop writes
