@@ -606,8 +606,9 @@ TEST(EditingTest, EveryWayOutTakesCancelsOrKeepsTheTextTyped)
                 EXPECT_EQ(tree.edited, 0);
                 EXPECT_EQ(tree.cancelled, leave == Leave::Escape ? 1 : 0);
                 EXPECT_EQ(tree.IsEditing(), leave == Leave::Down);
-                if (leave == Leave::Down)
+                if (leave == Leave::Down) {
                     EXPECT_EQ(tree.edit()->text(), QStringLiteral("xy"));
+                }
                 continue;
             }
             if (handler == Handler::Refuses) {
@@ -626,8 +627,9 @@ TEST(EditingTest, EveryWayOutTakesCancelsOrKeepsTheTextTyped)
             EXPECT_EQ(tree.cancelled, 0);
             const bool moves = leave == Leave::Tab || leave == Leave::BackTab;
             EXPECT_EQ(tree.IsEditing(), moves) << "Tab edits the next node";
-            if (moves)
+            if (moves) {
                 EXPECT_EQ(tree.FocusedNode(), tree.node(1));
+            }
             tree.CancelEditNode();
         }
     platform::setEscapedErrorReporter(previous);

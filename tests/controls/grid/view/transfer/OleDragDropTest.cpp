@@ -5,6 +5,7 @@
 // desktop's drag protocol and are not covered here.
 #include "../MouseEvents.h"
 #include "../ViewFixture.h"
+#include "DropAt.h"
 
 #include "controls/base/editors/GridDrag.h"
 #include "controls/base/paint/ArrowWindow.h"
@@ -32,6 +33,7 @@
 using namespace controls;
 using viewtest::centre;
 using viewtest::dragMove;
+using viewtest::dropAt;
 using viewtest::label;
 
 namespace {
@@ -61,25 +63,6 @@ TNoActiveForm *dragPicture()
         if (auto *form = qobject_cast<TNoActiveForm *>(w))
             return form;
     return nullptr;
-}
-
-// Drops data at a client point of the grid as the window system would:
-// enter, move, drop; the effect the target answered.
-int dropAt(TExStringGrid &g, const QMimeData &data, QPoint client, int effect = DROPEFFECT_COPY | DROPEFFECT_MOVE)
-{
-    TGridDropTarget *target = g.GridDropTarget();
-    const QPoint pt = g.mapToGlobal(client);
-    int e = effect;
-    target->DragEnter(data, false, pt, e);
-    e = effect;
-    target->DragOver(false, pt, e);
-    if (e == DROPEFFECT_NONE) {
-        target->DragLeave();
-        return e;
-    }
-    e = effect;
-    target->Drop(data, false, pt, e);
-    return e;
 }
 
 class OleDrop : public ::testing::Test {
