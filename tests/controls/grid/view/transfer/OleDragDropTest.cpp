@@ -10,6 +10,7 @@
 #include "controls/base/editors/GridDrag.h"
 #include "controls/base/paint/ArrowWindow.h"
 #include "controls/grid/model/DragDropSettings.h"
+#include "controls/grid/model/GridScrollTypes.h"
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/FloatingFooter.h"
 #include "controls/grid/view/transfer/GridDropSource.h"
