@@ -438,8 +438,7 @@ void TBaseLazyTree::RemoveNode(PLazyNode Node, bool Reindex, bool ParentClearing
     ReleaseNode(Node);
     if (ParentClearing)
         return;
-    if (parent != m_store->Root)
-        UpdateHiddenChildrenFlag(parent);
+    UpdateHiddenChildrenFlag(parent);
     MarkCacheStale();
     if (!IsUpdating()) {
         ScheduleCacheValidation();
@@ -502,8 +501,9 @@ void TBaseLazyTree::DeleteChildren(PLazyNode Node, bool ResetHasChildren)
 // Frees every node below Node, the deepest first and the last child before
 // its previous sibling, without recursion: a tree of any depth is freed on a
 // small stack. Each node is released after its own children, as deleting it
-// with its parent's children would: it is taken out of the selection, loses
-// the focus and the range anchor, and reports its emptied child list. A
+// with its parent's children would: it is taken out of the selection,
+// reports its emptied child list and is unlinked (UnlinkNode, which takes
+// the focus and the range anchor from it and stops at its vsDeleting). A
 // failing handler does not leave half a tree: the freeing goes on and the
 // first failure is passed on at the end.
 void TBaseLazyTree::freeDescendants(PLazyNode Node)
@@ -541,9 +541,7 @@ void TBaseLazyTree::freeDescendants(PLazyNode Node)
         }
         if (node->States.contains(vsSelected))
             removeFromSelectionSilently(node);
-        guard([&] { focusLost(node); });
-        if (node == RangeAnchor())
-            ResetRangeAnchor();
+        guard([&] { UnlinkNode(node, false, false, false); });
         guard([&] { ReleaseNode(node); });
         node = previous ? previous : (parent == Node ? nullptr : parent);
     }

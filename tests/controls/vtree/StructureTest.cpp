@@ -124,6 +124,59 @@ TEST(Structure, AFailingFreeHandlerStillFreesEveryNode)
     expectConsistent(t.tree);
 }
 
+TEST(Structure, EveryNodeDeletedIsUnlinkedThroughTheOverridableStep)
+{
+    struct UnlinkCounting : TestTree {
+        void UnlinkNode(PLazyNode Node, bool KeepFocus, bool Reindex, bool ParentClearing) override
+        {
+            unlinked.push_back(path(Node).toStdString());
+            TestTree::UnlinkNode(Node, KeepFocus, Reindex, ParentClearing);
+        }
+        void UpdateHiddenChildrenFlag(PLazyNode Node) override
+        {
+            flagsSettled += Node == RootNode();
+            TestTree::UpdateHiddenChildrenFlag(Node);
+        }
+        std::vector<std::string> unlinked;
+        int flagsSettled = 0; // of the root
+    };
+    using Strings = std::vector<std::string>;
+    const Strings underTop{"0.1", "0.0.1", "0.0.0", "0.0"};
+    const Strings wholeTop{"0.1", "0.0.1", "0.0.0", "0.0", "0"};
+    const struct {
+        const char *operation;
+        std::function<void(UnlinkCounting &, PLazyNode)> run;
+        Strings unlinked;
+        int rootFlagsSettled;
+    } cases[] = {
+        {"DeleteNode", [](UnlinkCounting &t, PLazyNode top) { t.DeleteNode(top); }, wholeTop, 1},
+        {"DeleteChildren", [](UnlinkCounting &t, PLazyNode top) { t.DeleteChildren(top); }, underTop, 0},
+        {"SetChildCount 0", [](UnlinkCounting &t, PLazyNode top) { t.SetChildCount(top, 0); }, underTop, 0},
+        {"SetHasChildren", [](UnlinkCounting &t, PLazyNode top) { t.SetHasChildren(top, false); }, underTop, 0},
+        {"ResetNode", [](UnlinkCounting &t, PLazyNode top) { t.ResetNode(top); }, underTop, 0},
+        {"DeleteSelectedNodes",
+         [](UnlinkCounting &t, PLazyNode top) {
+             t.SetSelected(top, true);
+             t.DeleteSelectedNodes();
+         },
+         wholeTop, 1},
+        {"Clear", [](UnlinkCounting &t, PLazyNode) { t.Clear(); }, {"1", "0.1", "0.0.1", "0.0.0", "0.0", "0"}, 0},
+    };
+    for (const auto &c : cases) {
+        UnlinkCounting tree;
+        PLazyNode top = tree.AddChild(nullptr);
+        addChildren(tree, tree.AddChild(top), 2);
+        tree.AddChild(top);
+        tree.AddChild(nullptr);
+        tree.unlinked.clear();
+        tree.flagsSettled = 0;
+        c.run(tree, top);
+        EXPECT_EQ(tree.unlinked, c.unlinked) << c.operation;
+        EXPECT_EQ(tree.flagsSettled, c.rootFlagsSettled) << c.operation;
+        expectConsistent(tree);
+    }
+}
+
 TEST(Structure, LosingTheLastChildCollapsesTheParent)
 {
     TestTree tree;
