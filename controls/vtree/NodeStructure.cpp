@@ -60,9 +60,13 @@ void TBaseLazyTree::Loaded()
         return;
     ChangeTreeStates({}, TLazyTreeState::tsNeedRootCountUpdate);
     const std::uint32_t count = m_store->Root->ChildCount;
-    if (count == 0 || m_store->Root->FirstChild)
+    if (count == 0)
         return;
-    m_store->Root->ChildCount = 0;
+    // Top-level nodes made before loading are among the count.
+    std::uint32_t there = 0;
+    for (PLazyNode node = m_store->Root->FirstChild; node; node = node->NextSibling)
+        ++there;
+    m_store->Root->ChildCount = there;
     const bool readOnly = IsReadOnly();
     FOptions->FMiscOptions.exclude(TLTMiscOption::toReadOnly);
     platform::Finally restore([this, readOnly] {

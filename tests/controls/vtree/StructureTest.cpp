@@ -177,6 +177,22 @@ TEST(Structure, EveryNodeDeletedIsUnlinkedThroughTheOverridableStep)
     }
 }
 
+TEST(Structure, ARootCountGivenWhileLoadingMakesItsNodesWhenLoadingEnds)
+{
+    for (int before : {0, 1}) {
+        TestTree tree;
+        addChildren(tree, nullptr, before);
+        tree.BeginLoading();
+        tree.SetRootNodeCount(3);
+        addOption(tree, TLTMiscOption::toReadOnly);
+        tree.Loaded();
+        EXPECT_EQ(tree.RootNodeCount(), 3u) << before;
+        EXPECT_EQ(tree.RootNode()->TotalCount, 4u) << before;
+        EXPECT_TRUE(tree.TreeOptions().MiscOptions().contains(TLTMiscOption::toReadOnly));
+        expectConsistent(tree);
+    }
+}
+
 TEST(Structure, LosingTheLastChildCollapsesTheParent)
 {
     TestTree tree;
