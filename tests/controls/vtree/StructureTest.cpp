@@ -337,6 +337,47 @@ TEST(Structure, MovingAwayTheLastShownChildSettlesTheFlagBeforeItGoes)
     EXPECT_TRUE(parent->States.contains(vsAllChildrenHidden));
 }
 
+// A descendant that stores its nodes' data itself, through the overridable
+// steps, with no handler set.
+TEST(Structure, CopiesCarryADescendantsDataWithoutHandlers)
+{
+    struct DataTree : TestTree {
+        DataTree() { SetNodeDataSize(8); }
+        void NotifySaveNode(PLazyNode Node, QIODevice *Stream) override
+        {
+            Stream->write(static_cast<const char *>(GetNodeData(Node)), 8);
+        }
+        void NotifyLoadNode(PLazyNode Node, QIODevice *Stream) override
+        {
+            Stream->read(static_cast<char *>(GetNodeData(Node)), 8);
+        }
+    };
+    const struct {
+        const char *operation;
+        std::function<PLazyNode(DataTree &, PLazyNode, DataTree &)> run;
+    } cases[] = {
+        {"CopyTo", [](DataTree &t, PLazyNode n, DataTree &) { return t.CopyTo(n, nullptr, amAddChildLast, false); }},
+        {"MoveTo another tree",
+         [](DataTree &t, PLazyNode n, DataTree &other) {
+             t.MoveTo(n, other, amAddChildLast, false);
+             return other.GetFirstNoInit();
+         }},
+        {"SaveToStream",
+         [](DataTree &t, PLazyNode, DataTree &other) {
+             loadBytes(other, streamedBytes(t));
+             return other.GetFirstNoInit();
+         }},
+    };
+    for (const auto &c : cases) {
+        DataTree tree, other;
+        PLazyNode node = tree.AddChild(nullptr);
+        *tree.GetNodeData<std::int64_t>(node) = 42;
+        PLazyNode result = c.run(tree, node, other);
+        ASSERT_NE(result, nullptr) << c.operation;
+        EXPECT_EQ(*TBaseLazyTree::OwnerTreeOf(result)->GetNodeData<std::int64_t>(result), 42) << c.operation;
+    }
+}
+
 TEST(Structure, CopiesCarryTheirDataThroughTheSaveAndLoadEvents)
 {
     TestTree tree;
