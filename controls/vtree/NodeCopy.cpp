@@ -67,7 +67,8 @@ void TBaseLazyTree::captureSubtree(PLazyNode Top, SubtreeCopy &copy)
             copy.nodes[doneRecord].Caption = static_cast<std::int32_t>(copy.captions.size());
             copy.captions.push_back(caption);
         }
-        // One device serves every node's step, emptied before each.
+        // One device serves every node's save step, emptied before each; a
+        // descendant's step writes without a handler too.
         if (!copy.saveDevice)
             copy.saveDevice = std::make_unique<QBuffer>(&copy.saveScratch);
         QBuffer &buffer = *copy.saveDevice;
