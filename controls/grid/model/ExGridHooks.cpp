@@ -233,18 +233,26 @@ void TExStringGrid::DoCellsChanged(const platform::TRect &R)
 {
     if (OnCellsChanged)
         OnCellsChanged(this, R);
-    for (TGridChangeNotifier *notifier : m_notifiers)
-        notifier->CellsChanged(R);
+    // A notifier deleted since it was registered has left its place empty.
+    std::erase_if(m_notifiers, [](const QPointer<TGridChangeNotifier> &n) { return n.isNull(); });
+    // By copy: a notifier told may register or unregister others.
+    const std::vector<QPointer<TGridChangeNotifier>> notifiers = m_notifiers;
+    for (const QPointer<TGridChangeNotifier> &notifier : notifiers)
+        if (notifier)
+            notifier->CellsChanged(R);
     CalcFooter(-1);
 }
 
 void TExStringGrid::RegisterNotifier(TGridChangeNotifier *ANotifier)
 {
     if (ANotifier && std::find(m_notifiers.begin(), m_notifiers.end(), ANotifier) == m_notifiers.end())
-        m_notifiers.push_back(ANotifier);
+        m_notifiers.emplace_back(ANotifier);
 }
 
-void TExStringGrid::UnRegisterNotifier(TGridChangeNotifier *ANotifier) { std::erase(m_notifiers, ANotifier); }
+void TExStringGrid::UnRegisterNotifier(TGridChangeNotifier *ANotifier)
+{
+    std::erase_if(m_notifiers, [&](const QPointer<TGridChangeNotifier> &n) { return n.isNull() || n == ANotifier; });
+}
 
 void TExStringGrid::DoGetCellColor(int ACol, int ARow, TGridDrawState AState, platform::TBrush &ABrush,
                                    platform::TFont &AFont)
