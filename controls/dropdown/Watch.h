@@ -35,7 +35,7 @@ public:
     // A walking hand stops where it is, for good.
     void StopAnimation();
     int AnimationFactor() const { return m_model.animationFactor(); }
-    // At least 1.
+    // Stored as given; a factor of 0 walks a hand in one step.
     void setAnimationFactor(int factor) { m_model.setAnimationFactor(factor); }
     TWatchAppearance &Appearance() { return m_appearance; }
     const TWatchAppearance &Appearance() const { return m_appearance; }

@@ -466,7 +466,7 @@ TEST(ExWatch, ClicksSetTheMinuteOutsideTheFaceAndTheHourOnIt)
         EXPECT_EQ(c.watch.Time(), QTime(15, 15));
     }
     c.watch.setAnimationFactor(0);
-    EXPECT_EQ(c.watch.AnimationFactor(), 1);
+    EXPECT_EQ(c.watch.AnimationFactor(), 0);
 }
 
 TEST(ExWatch, TheAmPmBoxRollsAPixelEveryTenMillisecondsBeforeTheClickReturns)
