@@ -122,6 +122,9 @@ private:
     void WatchTimerTick();
     void composeScreen();
     void fitBitmaps();
+    // The look differs from the one the cached dial was drawn in: changed
+    // without telling (the AM/PM colours, a font changed in place).
+    bool dialOutdated() const;
     TWatchTime shownTime() const;
 
     TWatchModel m_model;
@@ -135,6 +138,9 @@ private:
     bool m_dialDirty = true;
     // The control was erased (or resized) since the cache last took it.
     bool m_screenErased = true;
+    TWatchLook m_drawnLook;
+    platform::TFont m_drawnHourFont;
+    platform::TFont m_drawnAMPMFont;
     platform::TBitmap m_cache;
     platform::TBitmap m_screen;
     std::optional<Roll> m_roll;

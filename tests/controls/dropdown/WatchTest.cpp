@@ -132,6 +132,36 @@ TEST(ExWatch, TheCacheHoldsTheDialAndAHandUpdateOnlyTheHands)
     EXPECT_EQ(c.screen(box.left() + 2, box.top() + 1), clYellow);
 }
 
+// A look changed without telling (the AM/PM colours have no writer, a font
+// changed in place) shows at the next paint, as the dial is drawn there.
+TEST(ExWatch, ALookChangedWithoutTellingShowsAtTheNextPaint)
+{
+    struct Case {
+        const char *what;
+        void (*change)(TWatchAppearance &);
+        QRect (*area)(const QRect &box);
+    };
+    const Case cases[] = {
+        {"fill", [](TWatchAppearance &a) { a.setAMPMColor(clRed); },
+         [](const QRect &box) { return QRect(box.left() + 2, box.top() + 1, 1, 1); }},
+        {"frame", [](TWatchAppearance &a) { a.setAMPMBorderColor(clRed); },
+         [](const QRect &box) { return QRect(box.left(), box.center().y(), 1, 1); }},
+        {"text", [](TWatchAppearance &a) { a.AMPMFont().setColor(clRed); },
+         [](const QRect &box) { return box.adjusted(2, 1, -2, -1); }},
+    };
+    for (const Case &k : cases) {
+        Clock c;
+        c.watch.show();
+        editortest::settle();
+        c.watch.repaint();
+        const QRect area = k.area(c.watch.AMPMRect());
+        ASSERT_FALSE(anyNear(c.watch.screenImage(), area, clRed)) << k.what;
+        k.change(c.watch.Appearance());
+        c.watch.repaint();
+        EXPECT_TRUE(anyNear(c.watch.screenImage(), area, clRed)) << k.what;
+    }
+}
+
 // Drawn whole again for the other half of the day, a clock without a
 // background keeps the dial without hands: only the hands of now show.
 TEST(ExWatch, AClockWithoutBackgroundRedrawnWholeShowsOnlyTheHandsOfNow)
