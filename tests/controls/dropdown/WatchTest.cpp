@@ -291,6 +291,27 @@ TEST(ExWatch, MarksNumbersAndMarginsFollowTheLook)
     EXPECT_EQ(c.cache(0, 0), margin);
 }
 
+// A round dial's fill keeps to its square, solid or graded: the pixel
+// just outside each side keeps the margin, the one just inside is filled.
+TEST(ExWatch, ARoundDialsFillKeepsToItsSquare)
+{
+    for (const TColor to : {clNone, clRed}) {
+        Clock c;
+        c.watch.Appearance().set(&TWatchLook::BorderColor, clNone);
+        c.watch.Appearance().set(&TWatchLook::TickMarks, tmNone);
+        c.watch.Appearance().set(&TWatchLook::BackgroundColor, clRed);
+        c.watch.Appearance().set(&TWatchLook::BackgroundColorTo, to);
+        c.draw();
+        const TColor margin = c.cache(2, 2);
+        ASSERT_NE(margin, clRed);
+        // The square is (10, 10) to (169, 169).
+        for (const QPoint outside : {QPoint(9, 90), QPoint(170, 90), QPoint(90, 9), QPoint(90, 170)})
+            EXPECT_EQ(c.cache(outside.x(), outside.y()), margin) << outside.x() << "," << outside.y() << " " << to;
+        for (const QPoint inside : {QPoint(10, 90), QPoint(169, 90), QPoint(90, 10), QPoint(90, 169)})
+            EXPECT_EQ(c.cache(inside.x(), inside.y()), clRed) << inside.x() << "," << inside.y() << " " << to;
+    }
+}
+
 // Assign tells through the picture's copy every time, and once more for
 // each of the outer centre ring, the tick marks and the hour mark style
 // that it changes.
