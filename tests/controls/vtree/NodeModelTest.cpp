@@ -187,6 +187,28 @@ TEST(NodeModel, ChangingTheDataSizeRecreatesTheTopLevelUnlessTheNodesWouldSurviv
     EXPECT_EQ(tree.NodeDataSize(), 16) << "the nodes of a read-only tree would keep 16 bytes";
 }
 
+TEST(NodeModel, TheTreeStatesChangeOnlyThroughChangeTreeStates)
+{
+    struct StatesTree : TestTree {
+        void ChangeTreeStates(TLazyTreeStates Enter, TLazyTreeStates Leave) override
+        {
+            changes.emplace_back(Enter, Leave);
+            TestTree::ChangeTreeStates(Enter, Leave);
+        }
+        std::vector<std::pair<TLazyTreeStates, TLazyTreeStates>> changes;
+    } tree;
+    int reported = 0;
+    tree.OnStateChange = [&](TBaseLazyTree *, TLazyTreeStates, TLazyTreeStates) { ++reported; };
+    const TLazyTreeStates before = tree.TreeStates();
+    tree.SetTreeStates(before + TLazyTreeState::tsEditing);
+    tree.SetTreeStates(before);
+    ASSERT_EQ(tree.changes.size(), 2u);
+    EXPECT_EQ(tree.changes[0].first, TLazyTreeStates(TLazyTreeState::tsEditing));
+    EXPECT_EQ(tree.changes[1].second, TLazyTreeStates(TLazyTreeState::tsEditing));
+    EXPECT_EQ(reported, 2);
+    EXPECT_EQ(tree.TreeStates(), before);
+}
+
 TEST(NodeModel, DefaultHeightIsNeverZeroAndFitsTheRecord)
 {
     TestTree tree;
