@@ -471,17 +471,12 @@ void TExCustomDropDown::PaintNonEditable(TCanvas &canvas)
     canvas.DrawText(text(), r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
-bool TExCustomDropDown::DrawsOverTheEdit() const
-{
-    const bool border = !isEnabled() || m_flat || m_borderColor != clNone || m_focusBorderColor != clNone;
-    return border || !m_editorEnabled;
-}
-
 void TExCustomDropDown::paintEvent(QPaintEvent *event)
 {
     QLineEdit::paintEvent(event);
-    // Most edits draw nothing over the Qt edit: no canvas for them.
-    if (DrawsOverTheEdit()) {
+    // Every paint reaches PaintNonEditable, whatever the edit's state: a
+    // descendant draws its value over any edit there.
+    {
         platform::TWidgetCanvas canvas(*this);
         platform::guarded([&] {
             paintBorder(canvas);

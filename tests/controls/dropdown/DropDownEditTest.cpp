@@ -11,7 +11,9 @@
 #include <QInputMethodEvent>
 #include <QPushButton>
 #include <QWheelEvent>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 
 using namespace controls;
@@ -851,6 +853,48 @@ TEST(DropDownEdit, AnErrorInAHandlerIsReportedAndTheEditGoesOn)
     ASSERT_EQ(escaped().size(), 2);
     EXPECT_TRUE(escaped()[0].contains(QStringLiteral("meter list unreadable")));
     EXPECT_TRUE(escaped()[1].contains(QStringLiteral("no unit")));
+}
+
+} // namespace
+
+namespace {
+
+class TPaintCountingDropDown : public TExCustomDropDown {
+public:
+    using TExCustomDropDown::TExCustomDropDown;
+    int paints = 0;
+
+protected:
+    void PaintNonEditable(platform::TCanvas &canvas) override
+    {
+        ++paints;
+        TExCustomDropDown::PaintNonEditable(canvas);
+    }
+};
+
+// A descendant draws over the edit in PaintNonEditable: every paint calls
+// it, an edit that can be typed in, without a border, enabled, too.
+TEST(DropDownEdit, EveryPaintCallsPaintNonEditable)
+{
+    const struct {
+        const char *what;
+        std::function<void(TExCustomDropDown &)> set;
+    } cases[] = {
+        {"typed in, no border", [](TExCustomDropDown &) {}},
+        {"not typed in", [](TExCustomDropDown &d) { d.setEditorEnabled(false); }},
+        {"a border colour", [](TExCustomDropDown &d) { d.setBorderColor(platform::clRed); }},
+        {"disabled", [](TExCustomDropDown &d) { d.setEnabled(false); }},
+    };
+    for (const auto &c : cases) {
+        QWidget window;
+        auto *d = TExCustomDropDown::create<TPaintCountingDropDown>(&window);
+        c.set(*d);
+        window.show();
+        settle();
+        d->paints = 0;
+        d->repaint();
+        EXPECT_EQ(d->paints, 1) << c.what;
+    }
 }
 
 } // namespace
