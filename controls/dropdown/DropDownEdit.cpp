@@ -335,7 +335,8 @@ void TExCustomDropDown::LayoutDropDownButton()
 {
     if (!m_button)
         return;
-    m_button->resize(m_buttonWidth, 17);
+    // The holder keeps its own width.
+    m_button->SetBounds(m_button->x(), m_button->y(), m_buttonWidth, 17);
     m_button->show();
     m_button->setFocusControl(this);
 }

@@ -898,3 +898,18 @@ TEST(DropDownEdit, EveryPaintCallsPaintNonEditable)
 }
 
 } // namespace
+
+namespace {
+
+// Before it shows, a new drop-down's button is 16 wide and 17 high while
+// DropDownButtonWidth reads 17.
+TEST(DropDownButton, IsSixteenWideFromTheStart)
+{
+    std::unique_ptr<TExCustomDropDown> d(TExCustomDropDown::create<TExCustomDropDown>(nullptr));
+    EXPECT_EQ(d->DropDownButtonWidth(), 17);
+    EXPECT_EQ(d->DropDownButton()->size(), QSize(16, 17));
+    EXPECT_EQ(d->DropDownButton()->Button().size(), QSize(16, 17));
+}
+
+} // namespace
+
