@@ -35,6 +35,8 @@ TExCustomDropDown::TExCustomDropDown(TConstructKey, QWidget *parent)
     // changes leave it as it is.
     attachedLabel().setFollowsEnabled(false);
     attachedLabel().setUseControlFont(ParentFont());
+    // Its place counts the caption as it shows, without the prefix.
+    attachedLabel().setMeasureWithoutPrefix(true);
     attachedLabel().OnClick = [this] { platform::guarded([this] { FireLabelClick(); }); };
     attachedLabel().OnDblClick = [this] { platform::guarded([this] { FireLabelDblClick(); }); };
     m_imagesLink.OnFree = [this] {

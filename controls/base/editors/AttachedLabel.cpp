@@ -157,8 +157,12 @@ void TAttachedLabel::place()
         font.setBold(true);
     m_label->setFont(font);
     m_label->adjustSize();
-    const QString measured = m_measureWithoutPrefix ? withoutPrefix(m_label->Caption()) : m_label->text();
-    const int captionWidth = QFontMetrics(font).horizontalAdvance(measured);
+    const QString measured = m_measureWithoutPrefix
+                                 ? withoutPrefix(m_label->Caption())
+                                 : QString(m_label->Caption()).replace(QStringLiteral("&&"), QStringLiteral("&"));
+    // Measured as the label lays out its text, so that a label sized to
+    // its caption ends where the place it is given says.
+    const int captionWidth = QFontMetrics(font).size(0, measured).width();
     m_label->move(labelTopLeft(m_position, m_control.geometry(), m_label->size(), captionWidth, m_margin));
     m_label->setVisible(!m_control.isHidden() && m_label->parentWidget() != nullptr);
 }

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 using namespace controls;
 using namespace dropdowntest;
@@ -249,11 +251,11 @@ TEST(DropDownEdit, LabelFollowsTheEditAndGoesWithIt)
     QPointer<QWidget> label = w.window.findChild<platform::TLabel *>();
     ASSERT_TRUE(label);
     EXPECT_EQ(label->parentWidget(), &w.window);
-    const int caption = QFontMetrics(label->font()).horizontalAdvance(QStringLiteral("Name"));
-    EXPECT_EQ(label->x(), d->x() - 4 - caption);
+    // Its right edge 4 pixels left of the edit.
+    EXPECT_EQ(label->x() + label->width(), d->x() - 4);
     EXPECT_EQ(label->y(), d->y());
     d->move(150, 90);
-    EXPECT_EQ(label->x(), 150 - 4 - caption);
+    EXPECT_EQ(label->x() + label->width(), 150 - 4);
     EXPECT_EQ(label->y(), 90);
     d->setLabelPosition(TLabelPosition::lpBottomRight);
     EXPECT_EQ(label->geometry().right(), d->geometry().right());
@@ -913,3 +915,28 @@ TEST(DropDownButton, IsSixteenWideFromTheStart)
 
 } // namespace
 
+namespace {
+
+// The label shows its caption with the mnemonic ("&N" underlines N, "&&"
+// shows one ampersand) and stands with its right edge the margin left of
+// the edit, measured as it shows.
+TEST(DropDownEdit, TheLabelEndsTheMarginLeftOfTheEditWhateverItsCaption)
+{
+    const struct {
+        const char *caption;
+        const char *shown;
+    } cases[] = {{"Name", "Name"}, {"&Name", "Name"}, {"A&&B", "A&B"}, {"Meter && &unit", "Meter & unit"}};
+    for (const auto &c : cases) {
+        DropDownWindow w;
+        TProbeDropDown *d = w.dropDown;
+        d->setLabelCaption(QString::fromLatin1(c.caption));
+        const auto *label = w.window.findChild<platform::TLabel *>();
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->width(), QFontMetrics(label->font()).size(0, QString::fromLatin1(c.shown)).width())
+            << c.caption;
+        EXPECT_EQ(label->x() + label->width(), d->x() - 4) << c.caption;
+        EXPECT_EQ(label->y(), d->y()) << c.caption;
+    }
+}
+
+} // namespace
