@@ -2,7 +2,10 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <QWidget>
+
+#include <utility>
 
 namespace controls {
 
@@ -207,11 +210,29 @@ bool TAttachedLabel::eventFilter(QObject *watched, QEvent *event)
         }
     } else {
         // The only other object watched is the label; it is not asked for
-        // through the guarded pointer, which may be half torn down here.
-        if (event->type() == QEvent::MouseButtonRelease && OnClick)
-            OnClick();
-        else if (event->type() == QEvent::MouseButtonDblClick && OnDblClick)
-            OnDblClick();
+        // through the guarded pointer, which may be half torn down here. A
+        // click is a left press and release on it; the release that ends a
+        // double click is none.
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            m_leftPressed = static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
+            break;
+        case QEvent::MouseButtonRelease: {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            const bool click = std::exchange(m_leftPressed, false) && mouse->button() == Qt::LeftButton
+                               && static_cast<QWidget *>(watched)->rect().contains(mouse->position().toPoint());
+            if (click && OnClick)
+                OnClick();
+            break;
+        }
+        case QEvent::MouseButtonDblClick:
+            m_leftPressed = false;
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && OnDblClick)
+                OnDblClick();
+            break;
+        default:
+            break;
+        }
     }
     return false;
 }

@@ -939,4 +939,53 @@ TEST(DropDownEdit, TheLabelEndsTheMarginLeftOfTheEditWhateverItsCaption)
     }
 }
 
+// A click on the label is a left press and release on it; the release
+// that ends a double click is none.
+TEST(DropDownEdit, TheLabelClicksOnALeftPressAndReleaseOnIt)
+{
+    using Step = std::pair<QEvent::Type, Qt::MouseButton>;
+    const QPoint in(2, 2);
+    const QPoint out(400, 400);
+    const struct {
+        const char *what;
+        std::vector<std::pair<Step, QPoint>> steps;
+        int clicks;
+        int doubleClicks;
+    } cases[] = {
+        {"left click",
+         {{{QEvent::MouseButtonPress, Qt::LeftButton}, in}, {{QEvent::MouseButtonRelease, Qt::LeftButton}, in}},
+         1,
+         0},
+        {"right click",
+         {{{QEvent::MouseButtonPress, Qt::RightButton}, in}, {{QEvent::MouseButtonRelease, Qt::RightButton}, in}},
+         0,
+         0},
+        {"released off the label",
+         {{{QEvent::MouseButtonPress, Qt::LeftButton}, in}, {{QEvent::MouseButtonRelease, Qt::LeftButton}, out}},
+         0,
+         0},
+        {"double click",
+         {{{QEvent::MouseButtonPress, Qt::LeftButton}, in},
+          {{QEvent::MouseButtonRelease, Qt::LeftButton}, in},
+          {{QEvent::MouseButtonDblClick, Qt::LeftButton}, in},
+          {{QEvent::MouseButtonRelease, Qt::LeftButton}, in}},
+         1,
+         1},
+    };
+    for (const auto &c : cases) {
+        DropDownWindow w;
+        w.dropDown->setLabelCaption(QStringLiteral("Name"));
+        auto *label = w.window.findChild<platform::TLabel *>();
+        ASSERT_TRUE(label);
+        int clicks = 0;
+        int doubleClicks = 0;
+        w.dropDown->OnLabelClick = [&](QObject *) { ++clicks; };
+        w.dropDown->OnLabelDblClick = [&](QObject *) { ++doubleClicks; };
+        for (const auto &[step, at] : c.steps)
+            editortest::mouse(*label, step.first, at, step.second);
+        EXPECT_EQ(clicks, c.clicks) << c.what;
+        EXPECT_EQ(doubleClicks, c.doubleClicks) << c.what;
+    }
+}
+
 } // namespace
