@@ -101,6 +101,31 @@ TEST(NodeData, AnInterfaceLivesAsLongAsItsNode)
     EXPECT_EQ(alive, 0);
 }
 
+// Data set again over an interface lets the interface go: freeing the node
+// then releases only what it holds now (a pointer stored over it was once
+// released as an interface, and a second interface leaked the first).
+TEST(NodeData, DataSetOverAnInterfaceLetsItGo)
+{
+    int alive = 0;
+    TestTree tree;
+    tree.SetNodeDataSize(8);
+    platform::InterfaceRef<Counted> second(new Counted(alive));
+    {
+        platform::InterfaceRef<Counted> first(new Counted(alive));
+        PLazyNode node = tree.AddChild(nullptr, first.get());
+        tree.SetNodeData(node, second.get());
+        EXPECT_EQ(first->RefCount(), 1) << "the node let the first go";
+        EXPECT_EQ(tree.GetNodeInterface(node).get(), second.get());
+        int plain = 0;
+        tree.SetNodeData(node, static_cast<void *>(&plain));
+        EXPECT_FALSE(node->States.contains(vsReleaseCallOnUserDataRequired));
+        EXPECT_EQ(second->RefCount(), 1) << "a pointer stored over it lets it go";
+    }
+    EXPECT_EQ(alive, 1);
+    tree.Clear();
+    EXPECT_EQ(second->RefCount(), 1) << "freeing the node releases nothing more";
+}
+
 // A data size too small for an interface clears the tree: the nodes that
 // held one still let it go, as they were made with room for it.
 TEST(NodeData, ShrinkingTheDataSizeReleasesTheInterfacesHeld)
