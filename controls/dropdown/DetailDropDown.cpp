@@ -379,7 +379,7 @@ void TExDetailDropDown::HandleKeyDownMessage(int &key, Qt::KeyboardModifiers shi
     const bool navigation = key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Up || key == Qt::Key_Down
                             || key == Qt::Key_Left || key == Qt::Key_Right;
     if (isEnabled() && !(shift & Qt::AltModifier) && ItemSelector()) {
-        ensureFilled();
+        refreshFilled();
         if (moveInList(key, open, 1)) {
             if (open && (key == Qt::Key_Up || key == Qt::Key_Down))
                 update();

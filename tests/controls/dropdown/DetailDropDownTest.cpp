@@ -357,6 +357,24 @@ TEST(DetailDropDown, ListSearchCollectsKeysForHalfASecondWhenTypingIsOff)
     EXPECT_EQ(w.detail->CurrentSearch(), QStringLiteral("E"));
 }
 
+// The list is filled at the first opening: with the edit not typed in, a
+// key typed before it searches an empty list and chooses nothing.
+TEST(DetailDropDown, TypedKeysSearchTheListFromTheFirstOpeningOn)
+{
+    for (const bool openedBefore : {false, true}) {
+        DetailWindow w;
+        w.detail->setEditorEnabled(false);
+        if (openedBefore) {
+            w.open();
+            w.popupKey(Qt::Key_Escape);
+        }
+        w.type(QStringLiteral("b"));
+        EXPECT_EQ(w.detail->ItemIndex(), openedBefore ? 1 : -1) << openedBefore;
+        EXPECT_EQ(w.detail->Text(), openedBefore ? QStringLiteral("Beta") : QString()) << openedBefore;
+        EXPECT_EQ(w.events, openedBefore ? QStringList{QStringLiteral("select 1")} : QStringList()) << openedBefore;
+    }
+}
+
 TEST(DetailDropDown, TheOpenListSearchesTypedKeysAlsoWhenTheEditTakesThem)
 {
     DetailWindow w({QStringLiteral("Gas"), QStringLiteral("Water")});
