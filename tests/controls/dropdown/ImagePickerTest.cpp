@@ -299,6 +299,22 @@ TEST(ImagePicker, TypedKeysSearchTheListFromTheFirstOpeningOn)
     }
 }
 
+// A key typed on the closed picker searches the items as they are, not as
+// the last opening listed them.
+TEST(ImagePicker, TypedKeysSearchTheItemsChangedSinceTheOpening)
+{
+    ImageWindow w(3);
+    const char *captions[] = {"Red", "Green", "Blue"};
+    for (int i = 0; i < 3; ++i)
+        w.picker->Items().Update(i, [&](TImageItem &item) { item.Caption = QString::fromLatin1(captions[i]); });
+    w.open();
+    w.popupKey(Qt::Key_Escape);
+    w.picker->Items().Update(1, [](TImageItem &item) { item.Caption = QStringLiteral("Violet"); });
+    w.picker->Items().Update(2, [](TImageItem &item) { item.Caption = QStringLiteral("Grey"); });
+    key(*w.picker, Qt::Key_G, QStringLiteral("g"));
+    EXPECT_EQ(w.picker->ItemIndex(), 2);
+}
+
 TEST(ImagePicker, EnterOnTheClosedControlRaisesOnSelect)
 {
     ImageWindow w(3);
