@@ -277,6 +277,21 @@ TEST(DetailDropDown, EscapeRestoresTheChoiceOfTheOpeningNoneIncluded)
     }
 }
 
+// A cancel's OnDropUp sees the item and the text of the opening together.
+TEST(DetailDropDown, ACancelHasTheOpeningsItemBackBeforeOnDropUp)
+{
+    DetailWindow w({QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")});
+    w.detail->setItemIndex(1);
+    w.detail->OnDropUp = [&](QObject *, bool cancelled) {
+        w.events << QStringLiteral("drop-up %1 %2 %3").arg(cancelled).arg(w.detail->ItemIndex()).arg(w.detail->Text());
+    };
+    w.open();
+    w.popupKey(Qt::Key_Down);
+    w.events.clear();
+    w.popupKey(Qt::Key_Escape);
+    EXPECT_EQ(w.events, QStringList({"select 1", "drop-up 1 1 Beta"}));
+}
+
 TEST(DetailDropDown, AClickChoosesAndClosesKeysKeepItOpen)
 {
     DetailWindow w({QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")});
