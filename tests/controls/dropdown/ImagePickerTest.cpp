@@ -315,6 +315,19 @@ TEST(ImagePicker, TypedKeysSearchTheItemsChangedSinceTheOpening)
     EXPECT_EQ(w.picker->ItemIndex(), 2);
 }
 
+// Shift pressed for a capital adds nothing to the list search.
+TEST(ImagePicker, ShiftPressedForACapitalLeavesTheSearchAsItWas)
+{
+    ImageWindow w(3);
+    const char *captions[] = {"Red", "Green", "Blue"};
+    for (int i = 0; i < 3; ++i)
+        w.picker->Items().Update(i, [&](TImageItem &item) { item.Caption = QString::fromLatin1(captions[i]); });
+    w.open();
+    key(*w.picker->DropDownForm(), Qt::Key_Shift, QString(), Qt::ShiftModifier);
+    key(*w.picker->DropDownForm(), Qt::Key_G, QStringLiteral("G"), Qt::ShiftModifier);
+    EXPECT_EQ(w.picker->ItemIndex(), 1);
+}
+
 TEST(ImagePicker, EnterOnTheClosedControlRaisesOnSelect)
 {
     ImageWindow w(3);
