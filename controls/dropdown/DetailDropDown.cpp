@@ -164,6 +164,10 @@ void TExDetailDropDown::PrepareDropDown()
 void TExDetailDropDown::OpenDropDown()
 {
     TExCustomDropDown::OpenDropDown();
+    // The list takes no keyboard focus: the popup, a Qt popup window, takes
+    // the keys while it shows and hands them to the edit, as key forwards
+    // installed on a focused list would; a focused list's scroll area would
+    // take the arrows and page keys for itself.
     if (ItemSelector() && DroppedDown())
         ItemSelector()->ScrollItemInView(ItemSelector()->ItemIndex());
 }
