@@ -85,7 +85,6 @@ int TExStringGrid::RealColIndex(int ACol) const
         return ACol;
     return m_structure->hiddenColumns.realOf(ACol);
 }
-int TExStringGrid::DisplColIndex(int ACol) { return std::as_const(*this).DisplColIndex(ACol); }
 int TExStringGrid::DisplColIndex(int ACol) const
 {
     if (ACol < 0)
