@@ -71,7 +71,7 @@ void TExStringGrid::moveStoreColumn(int FromCol, int ToCol)
 
 void TExStringGrid::moveColumnData(int RealFrom, int RealTo)
 {
-    m_structure->hiddenColumns.moveCol(RealFrom, RealTo);
+    m_structure->hiddenColumns.moveCol(TRealCol(RealFrom), TRealCol(RealTo));
     m_structure->columnOrder.move(RealFrom, RealTo);
     if (int &sortColumn = writableSortSettings().Column; sortColumn >= 0)
         sortColumn = followMovedLine(sortColumn, RealFrom, RealTo);
@@ -203,8 +203,8 @@ void TExStringGrid::GridRowMoved(int FromIndex, int ToIndex)
     if (refuseMoveOntoFooterRow(FromIndex, ToIndex))
         return;
     // The row passed hidden rows on its way: their real indexes step aside.
-    const int realFrom = RealRowIndex(FromIndex);
-    const int realTo = RealRowIndex(ToIndex);
+    const TRealRow realFrom = realOf(TDisplRow(FromIndex));
+    const TRealRow realTo = realOf(TDisplRow(ToIndex));
     m_structure->hiddenRows.moveShownRow(realFrom, realTo);
     TGridSelection &sel = *m_selection;
     TGridSelection::move(sel.modifiedRows, FromIndex, ToIndex);
@@ -213,7 +213,7 @@ void TExStringGrid::GridRowMoved(int FromIndex, int ToIndex)
     // between the real rows, and those of the hidden rows passed step aside
     // with them.
     if (m_mouseActions.RowSelectPersistent)
-        TGridSelection::move(sel.rowSelect, realFrom, realTo);
+        TGridSelection::move(sel.rowSelect, realFrom.v, realTo.v);
     else
         TGridSelection::move(sel.rowSelect, FromIndex, ToIndex);
     CellControlsUpdate(false);

@@ -18,11 +18,11 @@ void TExStringGrid::InsertRows(int RowIndex, int RCount, bool UpdateCellControls
         return;
     RowIndex = std::clamp(RowIndex, 0, RowCount());
     // A user's insertion shifts the real rows after it, hidden ones too.
-    const int real = RealRowIndex(RowIndex);
+    const TRealRow real = realOf(TDisplRow(RowIndex));
     insertStoreRows(RowIndex, RCount);
     // A persistent selection's flags step aside with the real rows.
     if (m_mouseActions.RowSelectPersistent)
-        TGridSelection::insertAt(m_selection->rowSelect, real, RCount);
+        TGridSelection::insertAt(m_selection->rowSelect, real.v, RCount);
     m_structure->hiddenRows.insertRows(real, RCount);
     if (UpdateCellControls)
         CellControlsUpdate(false);
@@ -164,8 +164,8 @@ void TExStringGrid::InsertCols(int ColIndex, int CCount)
     for (int k = displ; k < displ + CCount; ++k)
         setColWidths(k, DefaultColWidth());
     THiddenColumns &columns = m_structure->hiddenColumns;
-    columns.removeCols(all, CCount);
-    columns.insertCols(ColIndex, CCount);
+    columns.removeCols(TRealCol(all), CCount);
+    columns.insertCols(TRealCol(ColIndex), CCount);
     TColumnOrder &order = m_structure->columnOrder;
     if (!order.empty()) {
         order.removeCols(all, CCount);
@@ -218,7 +218,7 @@ void TExStringGrid::RemoveCols(int ColIndex, int CCount)
             for (int k = displ; k < ColCount() - 1; ++k)
                 setColWidths(k, ColWidths(k + 1));
         }
-        m_structure->hiddenColumns.removeCols(c, 1);
+        m_structure->hiddenColumns.removeCols(TRealCol(c), 1);
         m_structure->columnOrder.removeCols(c, 1);
         m_selection->selectedCells.removeCols(c, 1);
         if (int &sortColumn = writableSortSettings().Column; sortColumn == c)

@@ -77,41 +77,44 @@ void TExStringGrid::syncColumnCount()
 
 // --- conversions ------------------------------------------------------------------------------
 
-int TExStringGrid::RealRowIndex(int ARow) const { return m_structure->hiddenRows.realOf(ARow); }
-int TExStringGrid::DisplRowIndex(int ARow) const { return m_structure->hiddenRows.displOf(ARow); }
+int TExStringGrid::RealRowIndex(int ARow) const { return m_structure->hiddenRows.realOf(TDisplRow(ARow)).v; }
+int TExStringGrid::DisplRowIndex(int ARow) const { return m_structure->hiddenRows.displOf(TRealRow(ARow)).v; }
 int TExStringGrid::RealColIndex(int ACol) const
 {
     if (ACol < 0)
         return ACol;
-    return m_structure->hiddenColumns.realOf(ACol);
+    return m_structure->hiddenColumns.realOf(TDisplCol(ACol)).v;
 }
 int TExStringGrid::DisplColIndex(int ACol) const
 {
     if (ACol < 0)
         return ACol;
-    return m_structure->hiddenColumns.displOf(ACol);
+    return m_structure->hiddenColumns.displOf(TRealCol(ACol)).v;
 }
-int shownSpanX(const TExStringGrid &grid, int RealCol, int ARow)
+int shownSpanX(const TExStringGrid &grid, TRealCol RealCol, TDisplRow ARow)
 {
-    const int base = grid.BaseCell(RealCol, ARow).X;
-    return grid.DisplColIndex(base + grid.CellSpan(RealCol, ARow).X + 1) - grid.DisplColIndex(base) - 1;
+    const TRealCol base(grid.BaseCell(RealCol.v, ARow.v).X);
+    return grid.displOf(base + grid.CellSpan(RealCol.v, ARow.v).X + 1) - grid.displOf(base) - 1;
 }
 
 int TExStringGrid::TotalColCount() const { return ColCount() + m_structure->hiddenColumns.hiddenCount(); }
 int TExStringGrid::NumHiddenColumns() const { return m_structure->hiddenColumns.hiddenCount(); }
 int TExStringGrid::NumHiddenRows() const { return m_structure->hiddenRows.count(); }
-bool TExStringGrid::IsHiddenColumn(int ColIndex) const { return m_structure->hiddenColumns.isHidden(ColIndex); }
-bool TExStringGrid::IsHiddenRow(int RowIndex) const { return m_structure->hiddenRows.isHidden(RowIndex); }
+bool TExStringGrid::IsHiddenColumn(int ColIndex) const
+{
+    return m_structure->hiddenColumns.isHidden(TRealCol(ColIndex));
+}
+bool TExStringGrid::IsHiddenRow(int RowIndex) const { return m_structure->hiddenRows.isHidden(TRealRow(RowIndex)); }
 
 THideReason TExStringGrid::HiddenRowReason(int RowIndex) const
 {
-    const auto *item = m_structure->hiddenRows.find(RowIndex);
+    const auto *item = m_structure->hiddenRows.find(TRealRow(RowIndex));
     return item ? item->Reason : THideReason::Rows;
 }
 
 int TExStringGrid::HiddenRowHeight(int RowIndex) const
 {
-    const auto *item = m_structure->hiddenRows.find(RowIndex);
+    const auto *item = m_structure->hiddenRows.find(TRealRow(RowIndex));
     return item ? item->Height : 0;
 }
 
@@ -122,10 +125,10 @@ void TExStringGrid::HideColumns(int FromCol, int ToCol)
     HideEditor();
     syncColumnCount();
     THiddenColumns &columns = m_structure->hiddenColumns;
-    for (int c = std::max(FromCol, 0); c <= ToCol && c < TotalColCount(); ++c) {
+    for (TRealCol c(std::max(FromCol, 0)); c.v <= ToCol && c.v < TotalColCount(); ++c) {
         if (columns.isHidden(c) || ColCount() <= 1)
             continue;
-        const int d = DisplColIndex(c);
+        const int d = displOf(c).v;
         const int width = ColWidths(d);
         for (int k = d; k < ColCount() - 1; ++k)
             setColWidths(k, ColWidths(k + 1));
@@ -143,11 +146,11 @@ void TExStringGrid::UnHideColumns(int FromCol, int ToCol)
     HideEditor();
     syncColumnCount();
     THiddenColumns &columns = m_structure->hiddenColumns;
-    for (int c = std::max(FromCol, 0); c <= ToCol && c < TotalColCount(); ++c) {
+    for (TRealCol c(std::max(FromCol, 0)); c.v <= ToCol && c.v < TotalColCount(); ++c) {
         if (!columns.show(c))
             continue;
         TCellGrid::setColCount(ColCount() + 1);
-        const int d = DisplColIndex(c);
+        const int d = displOf(c).v;
         for (int k = ColCount() - 1; k > d; --k)
             setColWidths(k, ColWidths(k - 1));
         setColWidths(d, columns.savedWidth(c));
@@ -160,16 +163,18 @@ void TExStringGrid::UnHideColumnsAll() { UnHideColumns(0, TotalColCount() - 1); 
 
 int TExStringGrid::AllColWidths(int ACol) const
 {
-    if (IsHiddenColumn(ACol))
-        return m_structure->hiddenColumns.savedWidth(ACol);
-    return ColWidths(DisplColIndex(ACol));
+    const TRealCol real(ACol);
+    if (m_structure->hiddenColumns.isHidden(real))
+        return m_structure->hiddenColumns.savedWidth(real);
+    return ColWidths(displOf(real).v);
 }
 
 void TExStringGrid::setAllColWidths(int ACol, int Width)
 {
-    m_structure->hiddenColumns.setSavedWidth(ACol, Width);
-    if (ACol >= 0 && ACol < TotalColCount() && !IsHiddenColumn(ACol))
-        setColWidths(DisplColIndex(ACol), Width);
+    const TRealCol real(ACol);
+    m_structure->hiddenColumns.setSavedWidth(real, Width);
+    if (ACol >= 0 && ACol < TotalColCount() && !m_structure->hiddenColumns.isHidden(real))
+        setColWidths(displOf(real).v, Width);
 }
 
 // --- hidden rows' cells -------------------------------------------------------------------------
@@ -373,11 +378,11 @@ struct THideRequest {
 
 } // namespace
 
-static void hideOne(TExStringGrid &grid, THiddenRows<THiddenRowCells> &rows, int real, int height,
+static void hideOne(TExStringGrid &grid, THiddenRows<THiddenRowCells> &rows, TRealRow real, int height,
                     THiddenRowCells cells, const THideRequest &request)
 {
     THiddenRows<THiddenRowCells>::Item item;
-    item.Idx = real;
+    item.Idx = real.v;
     item.Height = request.keepHeight ? height : 0;
     item.Level = request.level;
     item.Reason = request.reason;
@@ -389,12 +394,12 @@ void TExStringGrid::HideRows(int FromRow, int ToRow)
 {
     THiddenRows<THiddenRowCells> &rows = m_structure->hiddenRows;
     const THideRequest request{THideReason::Rows, true, 0};
-    for (int k = std::max(FromRow, 0); k <= ToRow && k < TotalRowCount(); ++k) {
+    for (TRealRow k(std::max(FromRow, 0)); k.v <= ToRow && k.v < TotalRowCount(); ++k) {
         if (rows.isHidden(k))
             continue;
         // Each row at its own display place: rows hidden before it, in or
         // out of the range, are counted.
-        const int d = DisplRowIndex(k);
+        const int d = displOf(k).v;
         const int height = RowHeights(d);
         THiddenRowCells cells = takeStoreRow(d);
         removeStoreRow(d);
@@ -407,13 +412,13 @@ void TExStringGrid::HideRowsEx(int FromRow, int ToRow)
 {
     THiddenRows<THiddenRowCells> &rows = m_structure->hiddenRows;
     // A range that starts at a hidden row counts as hidden already.
-    if (rows.isHidden(FromRow))
+    if (rows.isHidden(TRealRow(FromRow)))
         return;
     const THideRequest request{THideReason::Rows, false, 0};
-    for (int k = std::max(FromRow, 0); k <= ToRow && k < TotalRowCount(); ++k) {
+    for (TRealRow k(std::max(FromRow, 0)); k.v <= ToRow && k.v < TotalRowCount(); ++k) {
         if (rows.isHidden(k))
             continue;
-        const int d = DisplRowIndex(k);
+        const int d = displOf(k).v;
         THiddenRowCells cells = takeStoreRow(d);
         removeStoreRow(d);
         hideOne(*this, rows, k, 0, std::move(cells), request);
