@@ -353,8 +353,9 @@ void TBaseLazyTree::MakeTreeOptions() { FOptions = TreeOptionsClass()(*this); }
 
 void TBaseLazyTree::freeNodeRecord(PLazyNode Node)
 {
-    if (Node->States.contains(vsReleaseCallOnUserDataRequired)
-        && m_store->NodeDataSize >= static_cast<int>(sizeof(void *))) {
+    // The mark alone says the data holds an interface: the node was made with
+    // room for one, whatever size the tree asks for now.
+    if (Node->States.contains(vsReleaseCallOnUserDataRequired)) {
         platform::IInterface *stored = nullptr;
         std::memcpy(&stored, reinterpret_cast<std::byte *>(Node) + NodeDataOffset, sizeof stored);
         if (stored)

@@ -56,6 +56,10 @@ TTreeMouseMessage messageOf(const QMouseEvent &Event)
 
 TTreeMouseState::TTreeMouseState(QWidget *Viewport) : DragImage(Viewport)
 {
+    // The tree's drag picture fades out towards its edges and lets less of
+    // what lies beneath through than a picture's own defaults.
+    DragImage.SetFade(true);
+    DragImage.SetTransparency(200);
     Viewport->setAcceptDrops(true);
     // Hot tracking follows the mouse with no button down too.
     Viewport->setMouseTracking(true);

@@ -101,6 +101,23 @@ TEST(NodeData, AnInterfaceLivesAsLongAsItsNode)
     EXPECT_EQ(alive, 0);
 }
 
+// A data size too small for an interface clears the tree: the nodes that
+// held one still let it go, as they were made with room for it.
+TEST(NodeData, ShrinkingTheDataSizeReleasesTheInterfacesHeld)
+{
+    for (int size : {4, 0, -1}) {
+        int alive = 0;
+        TestTree tree;
+        tree.SetNodeDataSize(8);
+        {
+            platform::InterfaceRef<Counted> object(new Counted(alive));
+            tree.AddChild(nullptr, object.get());
+        }
+        tree.SetNodeDataSize(size);
+        EXPECT_EQ(alive, 0) << size;
+    }
+}
+
 // The reference is taken before the node is asked for; where no node comes
 // of it, it stays on the object: the caller lets it go.
 TEST(NodeData, AnInterfaceNoNodeTookKeepsTheReferenceTakenForIt)
