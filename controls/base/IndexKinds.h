@@ -10,35 +10,12 @@
 // through v; between kinds it goes only through the grid's conversions
 // (RealColIndex, DisplColIndex, RealRowIndex, DisplRowIndex), which alone
 // know what is hidden. Stepping along one line keeps the kind.
-#include <compare>
+#include "platform/TypedIndex.h"
 
 namespace controls {
 
 template <class Kind>
-struct TGridIndex {
-    int v = 0;
-
-    constexpr TGridIndex() = default;
-    constexpr explicit TGridIndex(int value) noexcept : v(value) {}
-
-    friend constexpr bool operator==(TGridIndex, TGridIndex) = default;
-    friend constexpr auto operator<=>(TGridIndex, TGridIndex) = default;
-
-    constexpr TGridIndex operator+(int n) const noexcept { return TGridIndex(v + n); }
-    constexpr TGridIndex operator-(int n) const noexcept { return TGridIndex(v - n); }
-    // How many lines of the same kind lie between two indexes.
-    friend constexpr int operator-(TGridIndex a, TGridIndex b) noexcept { return a.v - b.v; }
-    constexpr TGridIndex &operator++() noexcept
-    {
-        ++v;
-        return *this;
-    }
-    constexpr TGridIndex &operator--() noexcept
-    {
-        --v;
-        return *this;
-    }
-};
+using TGridIndex = platform::TTypedIndex<Kind>;
 
 struct TRealColKind;
 struct TDisplColKind;

@@ -1,8 +1,9 @@
-// Index kinds that do not mix: each planted mix below, switched on by its
-// number, must fail to compile, and the same calls with the kinds right
-// (every mix off) must compile. The tests beside this file build it both
-// ways.
+// Index kinds that do not mix, the grids' and the tree's: each planted mix
+// below, switched on by its number, must fail to compile, and the same
+// calls with the kinds right (every mix off) must compile. The tests beside
+// this file build it both ways.
 #include "controls/grid/model/ExGrid.h"
+#include "controls/vtree/TreeColumns.h"
 
 namespace controls::indexmixes {
 
@@ -38,3 +39,18 @@ bool sameColumn(const TExStringGrid &grid, TDisplCol shown, TRealCol stored)
 }
 
 } // namespace controls::indexmixes
+
+namespace vtree::indexmixes {
+
+// The place as shown of the column after another: a position handed where
+// the collection takes an index.
+TColPosition nextPlace(const TLazyTreeColumns &columns, TColIndex column)
+{
+#if INDEX_MIX == 4
+    return columns.positionOf(columns.positionOf(column) + 1);
+#else
+    return columns.positionOf(columns.indexAt(columns.positionOf(column) + 1));
+#endif
+}
+
+} // namespace vtree::indexmixes
