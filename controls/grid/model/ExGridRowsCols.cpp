@@ -158,7 +158,7 @@ void TExStringGrid::InsertCols(int ColIndex, int CCount)
     // their place; the display widths after them step right.
     setColCount(ColCount() + CCount);
     for (int i = 0; i < CCount; ++i)
-        moveStoreColumn(all + i, ColIndex + i);
+        moveStoreColumn(TRealCol(all + i), TRealCol(ColIndex + i));
     for (int k = ColCount() - 1; k >= displ + CCount; --k)
         setColWidths(k, ColWidths(k - CCount));
     for (int k = displ; k < displ + CCount; ++k)
@@ -205,7 +205,7 @@ void TExStringGrid::RemoveCols(int ColIndex, int CCount)
         const int displ = DisplColIndex(c);
         // The emptied column goes to the end of the store, past the columns
         // the grid has; a shown one gives up its display width.
-        moveStoreColumn(c, TotalColCount() - 1);
+        moveStoreColumn(TRealCol(c), TRealCol(TotalColCount() - 1));
         for (int h = 0; h < m_structure->hiddenRows.count(); ++h) {
             auto &slot = m_structure->hiddenRows.at(h).Items.slot;
             const std::size_t last = static_cast<std::size_t>(TotalColCount() - 1);
