@@ -73,19 +73,8 @@ KNOWN = [
 
 # Temporary: places other branches mend, each with its owner. The lead
 # removes an entry when its branch lands (an entry no longer found is
-# named, without failing the run). gv: the grid's control-level mouse
-# twins.
-PENDING = [
-    ('controls/grid/view/mouse/GridMouseClicks.cpp', 'gridLeftDoubleClick', 'controlMouseDown', 'gv'),
-    ('controls/grid/view/mouse/GridMouseClicks.cpp', 'gridRightButtonDown', 'controlMouseDown', 'gv'),
-    ('controls/grid/view/mouse/GridMouseClicks.cpp', 'gridRightButtonDown', 'controlMouseUp', 'gv'),
-    ('controls/grid/view/mouse/GridMouseDown.cpp', 'pressOutsideTheCells', 'controlMouseDown', 'gv'),
-    ('controls/grid/view/mouse/GridMouseDown.cpp', 'pressBeyondTheCells', 'controlMouseDown', 'gv'),
-    ('controls/grid/view/mouse/GridMouseDown.cpp', 'disjunctRowsAndCols', 'controlMouseDown', 'gv'),
-    ('controls/grid/view/mouse/GridMouseDown.cpp', 'pressNormalCell', 'controlMouseDown', 'gv'),
-    ('controls/grid/view/mouse/GridMouseUp.cpp', 'gridLeftButtonUp', 'controlMouseUp', 'gv'),
-    ('controls/grid/view/transfer/GridOleDrag.cpp', 'resizerMouseDown', 'controlMouseDown', 'gv'),
-]
+# named, without failing the run).
+PENDING = []
 
 # Planted places, one of each shape: the script fails unless it names each,
 # and names nothing in the sound one (shape None).
