@@ -29,8 +29,9 @@ void TExStringGrid::renderRating(TCellPaint &cell, int x, int y)
     }
 }
 
-bool TExStringGrid::pressRating(int ACol, int ARow, int RealCol, int X)
+bool TExStringGrid::pressRating(int ACol, int ARow, TRealCol Real, int X)
 {
+    const int RealCol = Real.v;
     if (!HasRating(RealCol, ARow) || !IsEditable(RealCol, ARow))
         return false;
     HideEditor();

@@ -109,7 +109,7 @@ void TExStringGrid::renderCellText(TCellPaint &cell)
     const bool filterButton =
         cell.row == FilterDropDownRow() && cell.row < FixedRows() && DoGetColumnFilter(cell.realCol.v);
     if (filterButton)
-        renderFilterButton(canvas, cell.realCol.v, r);
+        renderFilterButton(canvas, cell.realCol, r);
     renderSelectionFrame(cell);
     if (!cell.graphicText)
         return;

@@ -757,4 +757,27 @@ TEST(IndexView, APrintedCheckBoxShowsTheStateOfItsOwnRow)
     EXPECT_NE(page(true), unchecked) << "the box printed the state of the row above it";
 }
 
+// The header's check box sets the boxes of the rows shown, each read at
+// its real row; a hidden row keeps its own.
+TEST(IndexView, TheHeaderCheckBoxSetsTheBoxesOfTheRowsShown)
+{
+    const auto owned = makeGrid();
+    TExStringGrid &grid = *owned;
+    grid.setOptions(grid.Options() | goEditing);
+    TMouseActions actions = grid.MouseActions();
+    actions.CheckAllCheck = true;
+    grid.setMouseActions(actions);
+    grid.AddCheckBoxColumn(2);
+    grid.HideRow(2);
+    const TRect r = grid.CellRect(2, 0);
+    click(grid, QPoint(r.Left + 4, r.Top + 4));
+    QString states;
+    for (int real = 1; real < grid.TotalRowCount(); ++real) {
+        bool state = false;
+        grid.GetCheckBoxState(2, real, state);
+        states += state ? u'1' : u'0';
+    }
+    EXPECT_EQ(states.toStdString(), "10111") << "real rows 1 to 5, row 2 hidden";
+}
+
 } // namespace
