@@ -25,7 +25,7 @@ using viewtest::centre;
 
 namespace {
 
-int dropAt(TExStringGrid &g, const QMimeData &data, QPoint client)
+int sweepDropAt(TExStringGrid &g, const QMimeData &data, QPoint client)
 {
     TGridDropTarget *target = g.GridDropTarget();
     const QPoint pt = g.mapToGlobal(client);
@@ -76,7 +76,7 @@ TEST(DropGuardsSweep, ATextDroppedOnARefusedCellLeavesIt)
         refusal.set(grid);
         QMimeData data;
         data.setText(QStringLiteral("5\t6"));
-        dropAt(grid, data, centre(grid.CellRect(1, 1)));
+        sweepDropAt(grid, data, centre(grid.CellRect(1, 1)));
         EXPECT_EQ(grid.Cells(1, 1), QStringLiteral("12"));
         // The next cell takes its field unless the whole grid refuses.
         EXPECT_EQ(grid.Cells(2, 1),
@@ -115,7 +115,7 @@ TEST(DropGuardsSweep, ACellDroppedWholeOnARefusedCellLeavesIt)
             refusal.set(grid);
             QMimeData data;
             drop.fill(data);
-            dropAt(grid, data, centre(grid.CellRect(1, 1)));
+            sweepDropAt(grid, data, centre(grid.CellRect(1, 1)));
             EXPECT_EQ(grid.Cells(1, 1), QStringLiteral("12"));
         }
     }
@@ -135,7 +135,7 @@ TEST(DropGuardsSweep, AWebAddressDroppedWithoutTextIsWrittenWhole)
     grid.OnOleDropURL = [&asked](TExStringGrid *, int, int, const QString &URL, bool &) { asked = URL; };
     QMimeData data;
     kCellDrops[1].fill(data);
-    dropAt(grid, data, centre(grid.CellRect(1, 1)));
+    sweepDropAt(grid, data, centre(grid.CellRect(1, 1)));
     EXPECT_EQ(asked, QStringLiteral("http://example.invalid/a"));
     EXPECT_EQ(grid.Cells(1, 1), QStringLiteral("http://example.invalid/a"));
 }
@@ -168,7 +168,7 @@ TEST(DropGuardsSweep, AReadOnlyColumnOfAColumnGridKeepsItsCellsOnEveryPath)
         else if (p == "drop") {
             QMimeData data;
             data.setText(QStringLiteral("345"));
-            dropAt(*grid, data, centre(grid->CellRect(1, 1)));
+            sweepDropAt(*grid, data, centre(grid->CellRect(1, 1)));
         } else if (p == "typed key")
             editortest::key(*grid, Qt::Key_7, QStringLiteral("7"));
         else if (p == "F2")
