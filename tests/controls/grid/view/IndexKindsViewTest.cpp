@@ -676,8 +676,9 @@ TEST_F(IndexEditor, TheEditorTakesTheLookOfTheCellShown)
         QWidget *control = openEditor(c.type);
         QWidget *shown = c.type == edNormal ? editor().widget() : control;
         ASSERT_NE(shown, nullptr) << c.name;
-        if (c.type == edNormal)
+        if (c.type == edNormal) {
             EXPECT_EQ(shown->palette().color(QPalette::Text), QColor(220, 0, 0)) << c.name;
+        }
         EXPECT_EQ(shown->palette().color(QPalette::Base), QColor(0, 0, 200)) << c.name;
     }
 }

@@ -259,8 +259,9 @@ TEST_P(EditorFlowSweep, EveryWayOutKeepsOrStoresTheValue)
             } else if (!refused) {
                 EXPECT_TRUE(control() == nullptr || grid->Col() != 2 || grid->Row() != 1) << "the editor closes";
                 EXPECT_EQ(stored(grid->Cells(2, 1)), stored(typed)) << "the value is stored";
-                if (check == Check::Accepts)
+                if (check == Check::Accepts) {
                     EXPECT_EQ(checks, 1);
+                }
                 EXPECT_EQ(done, 1) << "OnEditingDone once";
             } else if (isDefault() && how == Leave::ClickWindow) {
                 // The default editor checks the text as the focus goes and
@@ -270,8 +271,9 @@ TEST_P(EditorFlowSweep, EveryWayOutKeepsOrStoresTheValue)
                 EXPECT_EQ(checks, 1);
             } else {
                 EXPECT_NE(control(), nullptr) << "the editor stays open";
-                if (opened != nullptr && !link)
+                if (opened != nullptr && !link) {
                     EXPECT_EQ(control(), opened);
+                }
                 EXPECT_EQ(grid->Col(), 2);
                 EXPECT_EQ(grid->Row(), 1);
                 EXPECT_EQ(grid->Cells(2, 1), cell) << "the cell keeps its text";
