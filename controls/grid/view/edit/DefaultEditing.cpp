@@ -335,18 +335,24 @@ void TDefaultEditing::keyUp(std::uint16_t key, TShiftState shift)
         m_altBack = false;
     if (!m_surface.editorWidget().isVisible())
         return;
-    if (key == platform::VK_LEFT || key == platform::VK_RIGHT) {
+    const bool caretKey = key == platform::VK_LEFT || key == platform::VK_RIGHT;
+    if (caretKey) {
         walkKey(key, shift);
-        return;
+    } else {
+        complete();
+        if (m_grid->SizeWhileTyping().Width || m_grid->SizeWhileTyping().Height)
+            m_grid->SizeWhileTypingHook(m_grid->SizeWhileTyping().Height);
     }
-    complete();
-    if (m_grid->SizeWhileTyping().Width || m_grid->SizeWhileTyping().Height)
-        m_grid->SizeWhileTypingHook(m_grid->SizeWhileTyping().Height);
+    // Every key's release tells the hooks where the caret stands, the caret
+    // keys' too, while the editor is still open after it.
+    if (!m_surface.editorWidget().isVisible())
+        return;
     const int caret = m_surface.caretPlace();
     if (caret > 0)
         m_grid->EditTextChangeHook(text(), m_surface.caretPoint(), caret);
     m_grid->FormulaEditHook(text().startsWith(u'='));
-    advanceWhenFull();
+    if (!caretKey)
+        advanceWhenFull();
 }
 
 void TDefaultEditing::walkKey(std::uint16_t key, TShiftState shift)
