@@ -388,6 +388,14 @@ QString TExStringGrid::GridGetEditText(int ACol, int ARow)
         editor->editing().setEditCell(ACol, ARow);
         editor->setLengthLimit(GridGetEditLimit());
         editor->setEchoMode(st.editControl == edPassword ? QLineEdit::Password : QLineEdit::Normal);
+        if (st.editControl == edPassword) {
+            // What is typed hides behind the grid's password character, as
+            // the cell's text does.
+            const QString sheet =
+                QStringLiteral("QLineEdit { lineedit-password-character: %1; }").arg(PasswordChar().unicode());
+            if (editor->styleSheet() != sheet)
+                editor->setStyleSheet(sheet);
+        }
         editor->alignText(showLikeTheCell(*editor, ACol, ARow));
     }
     if (!specialEditorOpening())

@@ -1188,6 +1188,20 @@ TEST_F(EditorLines, APasswordIsOneLineEvenInAWrappingGrid)
     EXPECT_EQ(grid->Row(), 1);
 }
 
+// The password editor hides what is typed behind the grid's password
+// character, as the cell does.
+TEST_F(EditorLines, APasswordShowsTheGridsPasswordCharacter)
+{
+    grid->setPasswordChar(u'#');
+    type = edPassword;
+    key(Qt::Key_F2);
+    ASSERT_TRUE(editorOpen());
+    editor()->clear();
+    KeyGrid::type(QStringLiteral("ab"));
+    EXPECT_EQ(editor()->displayText(), QStringLiteral("##"));
+    key(Qt::Key_Escape);
+}
+
 } // namespace
 
 namespace {
