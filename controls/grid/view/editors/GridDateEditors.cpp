@@ -520,6 +520,8 @@ public:
     explicit TDateTimeEditor(TExStringGrid &grid)
         : TGridSpecialEditor(grid), m_picker(new TGridDateTimePicker(*this, &grid))
     {
+        // The time moves on to its next field as the digits typed complete one.
+        m_picker->setAutoTab(true);
         // The picker's own height until a taller cell raises it.
         m_picker->resize(m_picker->sizeHint());
     }

@@ -1426,6 +1426,24 @@ TEST_F(SpecialEditors, EditCtrlAndTheEditorsItLeavesOut)
     }
 }
 
+// The date-and-time editor moves on to the next field of the time as the
+// digits typed complete one.
+TEST_F(SpecialEditors, TheDateAndTimeEditorMovesOnAsDigitsCompleteAField)
+{
+    grid->setCells(1, 1, QStringLiteral("12/06/2024 10:12"));
+    auto *picker = qobject_cast<TExDateTimePicker *>(open(edDateTimeEdit));
+    ASSERT_NE(picker, nullptr);
+    auto *time = const_cast<TCustomDateTimePicker *>(picker->TimePicker());
+    ASSERT_NE(time, nullptr);
+    time->setFocus();
+    time->setSelectedSection(QDateTimeEdit::HourSection);
+    QTest::keyClicks(time, QStringLiteral("9"));
+    drain(); // the check whether the field is complete
+    drain(); // the step to the next field
+    EXPECT_EQ(time->currentSection(), QDateTimeEdit::MinuteSection);
+    key(Qt::Key_Escape);
+}
+
 TEST_F(SpecialEditors, TheAccessorsGiveTheControlsTheCellsOpen)
 {
     const std::pair<TEditorType, QWidget *> cases[] = {{edDateEdit, DateTimePicker(*grid)},
