@@ -13,6 +13,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -152,6 +153,16 @@ void TExRichEdit::setRuns(const TRichText &text)
     clear();
     writeRichDocument(*document(), text);
     setTextCursor(QTextCursor(document()));
+}
+
+void TExRichEdit::ReCreate()
+{
+    const TRichText content = runs();
+    setRuns(content);
+    document()->clearUndoRedoStacks();
+    document()->setModified(false);
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
 }
 
 void TExRichEdit::SetSelOffset(int Offset)
@@ -340,6 +351,8 @@ void TExStringGrid::DoRichEditSelectionChange()
 void TExStringGrid::openRichEditor(int ACol, int ARow)
 {
     TExRichEdit *ed = InplaceRichEdit();
+    // One editor serves every rich cell: each opening makes it anew.
+    ed->ReCreate();
     const int rc = RealColIndex(ACol);
     const platform::TRect r = CellRect(ACol, ARow);
     ed->setGeometry(r.Left, r.Top, r.Right - r.Left - 1, r.Bottom - r.Top - 1);
