@@ -31,6 +31,12 @@ bool endsEdit(std::uint16_t key, TShiftState shift)
     case VK_RIGHT:
     case VK_DOWN:
         return true;
+    case VK_SHIFT:
+    case VK_CONTROL:
+    case VK_MENU:
+        // A modifier pressed alone begins a chord: Alt with the key that
+        // follows ends the edit, unless the link wants that key.
+        return false;
     default:
         return shift.testFlag(ssAlt);
     }
@@ -243,9 +249,13 @@ void TEditLink::EditKeyDown(QObject *Sender, std::uint16_t &Key, TShiftState Shi
         if (g->Navigation().TabToNextAtEnd) {
             giveGridFocus();
             g->CommitEditorControl(g->Col(), g->Row());
-            if (g->AdvanceAfterEdit(Shift.testFlag(ssShift)) && !g->IsClickControlCell(g->RealCol(), g->Row()))
+            // The next cell's editor opens only where the advance stayed in
+            // the grid on a cell of text; otherwise the edit ends as for
+            // any other key.
+            if (g->AdvanceAfterEdit(Shift.testFlag(ssShift)) && !g->IsClickControlCell(g->RealCol(), g->Row())) {
                 QCoreApplication::postEvent(g, new QKeyEvent(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier));
-            return;
+                return;
+            }
         }
     }
     if (Key == VK_ESCAPE)
