@@ -246,8 +246,10 @@ public:
     void setEditorMode(bool value);
     // Opens the editor over the current cell when GridCanEditShow allows.
     void ShowEditor();
-    // Closes it, storing its text unless cancel.
-    void HideEditor(bool cancel = false);
+    // Closes it, storing its text unless cancel. Every closing of the
+    // editor comes here, a structure change's, a move's and an option's: a
+    // descendant that ends its edit its own way takes them all.
+    virtual void HideEditor(bool cancel = false);
     // The grid's editor, made at its first opening; none before, and one
     // the caller deletes is made again at the next.
     TInplaceEdit *InplaceEditor() const { return m_editor; }

@@ -9,6 +9,7 @@
 // (lines end in CR LF).
 #include "controls/base/widget/CellGrid.h"
 #include "controls/grid/model/core/EditorFilters.h"
+#include "controls/grid/view/state/EditSession.h"
 #include "platform/Input.h"
 
 #include <QPoint>
@@ -66,6 +67,8 @@ public:
     int lengthLimit() const { return m_lengthLimit; }
     void setLengthLimit(int value) { m_lengthLimit = value; }
     bool workmode() const { return m_workmode; }
+    // Alt+Backspace is held: losing the focus ends nothing.
+    bool altBack() const { return m_altBack; }
     // The display column and the row of the cell being edited, taken as
     // the editor loads its text.
     TGridCoord editCell() const { return m_editCell; }
@@ -94,49 +97,52 @@ public:
     void typeLineBreak();
     // Enter without a line break: validated, the cell left, the grid moves on.
     void enterLeaves(bool ctrl);
+    // Up, Down, PageUp or PageDown: validated, the cell left, the grid takes the key.
+    void leaveWithKey(std::uint16_t key, platform::TShiftState shift);
     // A printable character typed, through the grid's hook and the filters;
     // false for a key the editor handles itself.
     bool typedChar(const QKeyEvent &event);
     void keyUp(std::uint16_t key, platform::TShiftState shift);
 
     void focusGained();
-    // A loss of the focus by the editor of the cell (col, row); editorsOwn
-    // is the widget's own handling of it. Left for another window, the edit
-    // is validated and closed and the editor shows the cell's text; the
-    // edit is done, once per focus, wherever the focus went.
-    void focusOut(int col, int row, const std::function<void()> &editorsOwn);
+    // A loss of the focus by the editor; editorsOwn is the widget's own
+    // handling of it. The edit ends as the session has it for where the
+    // focus went.
+    void focusOut(Qt::FocusReason reason, const std::function<void()> &editorsOwn);
+    // Whether the editor had the focus since it opened: only then its end
+    // is told; asking clears it.
+    bool takeGotFocus() { return std::exchange(m_gotFocus, false); }
     // A Tab the grid wants for its validation: the key handling takes it
     // before the widget's focus chain does.
     bool tabForGrid(const QEvent &event) const;
     // A double click in the editor is the cell's.
     void doubleClicked();
 
-    // A refused value stays for correction: selected, or the caret after it.
-    void selectForCorrection();
-    bool leaveByValidation();
-    // The cell left for the grid when its value validates; false when it
-    // stays for correction.
-    bool leaveForGrid();
+    // A refused value stays for correction: the text the check left,
+    // selected, or the caret after it.
+    void showRefused(const QString &text);
+    // The check changed the value it passed: the editor shows what it left.
+    void takeChecked(const QString &text);
+    // Escape: the text the editor opened with.
+    void revert();
 
 private:
     // A character typed or composed: the grid's hook may change or drop it.
     void typeHooked(QChar ch);
     // What every loss of the focus does before the edit ends.
     void focusLeaving();
-    // After the editor's own handling of the loss. False when the loss ends
-    // nothing (Alt+Backspace held, a validation under way).
-    bool focusLost(int col, int row);
     TEditorFilterRules rules(bool ctrlDown) const;
     // A copy or a cut, when the grid's clipboard event allows it.
     void clipboardCommand(bool cut);
     void raiseEditChange();
+    // The edit ends the way given; false when its value was refused.
+    bool leave(const TEditExit &exit);
+    void selectForCorrection();
     // Left at the text's start or Right at its end walks to the next cell.
     void walkKey(std::uint16_t key, platform::TShiftState shift);
     // A text that fills its length or mask moves on as Enter would.
     void advanceWhenFull();
     QString text() const { return m_surface.cellState().text; }
-    // The cell's text, shown without a change event.
-    void showCurrentCellText();
 
     TExStringGrid *m_grid;
     TDefaultEditorSurface &m_surface;

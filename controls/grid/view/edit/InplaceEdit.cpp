@@ -1,5 +1,6 @@
 #include "controls/grid/view/edit/InplaceEdit.h"
 
+#include "controls/base/EditMask.h"
 #include "controls/base/editors/MaskTyping.h"
 #include "controls/grid/view/edit/InplaceLines.h"
 #include "controls/grid/view/state/GridEditState.h"
@@ -55,15 +56,56 @@ QString TExInplaceEdit::editorText() const { return m_inLines ? linesText() : te
 
 void TExInplaceEdit::loadEditorText(const QString &text)
 {
-    if (m_inLines)
-        m_lines->load(text, m_grid->WordWrap());
-    else
-        setText(text);
+    const int col = m_grid->Col();
+    const int row = m_grid->Row();
+    // Masked, the editor shows the text in the mask's form; that form is
+    // what an untouched edit leaves. Lines take no mask.
+    const QString mask = m_inLines ? QString() : EditMask();
+    setInputMask(inputMaskFromEditMask(mask));
+    const QString shown = inputMask().isEmpty() ? text : textForEditMask(text, mask);
+    m_editing.setEditCell(col, row);
+    m_editing.setLengthLimit(m_grid->GridGetEditLimit());
+    const bool password = m_grid->EditControl() == edPassword;
+    setEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
+    if (password) {
+        // What is typed hides behind the grid's password character, as the
+        // cell's text does.
+        const QString sheet =
+            QStringLiteral("QLineEdit { lineedit-password-character: %1; }").arg(m_grid->PasswordChar().unicode());
+        if (styleSheet() != sheet)
+            setStyleSheet(sheet);
+    }
+    alignText(m_grid->showLikeTheCell(*this, col, row));
+    {
+        const QScopedValueRollback typing(m_typing, true);
+        if (m_inLines)
+            m_lines->load(shown, m_grid->WordWrap());
+        else
+            setText(shown);
+    }
     // Above the cells' own controls.
     raise();
+    m_grid->DoGetEditorProp(col, row);
     // Typing counts from here, also before the focus comes in.
-    m_grid->editState().noEditChange = false;
+    m_grid->editSession().loaded();
 }
+
+void TExInplaceEdit::commit(TEditorCommit &target)
+{
+    if (const QString text = editorText(); target.changed(text))
+        m_grid->GridSetEditText(m_grid->DisplColIndex(target.realCol()), target.row(), text);
+}
+
+void TExInplaceEdit::close() { m_grid->TBaseGrid::HideEditor(true); }
+
+void TExInplaceEdit::typeStartChar(QChar c, bool replace)
+{
+    if (replace)
+        m_editing.selectAll();
+    m_editing.typeChar(c, false);
+}
+
+bool TExInplaceEdit::tellsItsEnd() const { return const_cast<TDefaultEditing &>(m_editing).takeGotFocus(); }
 
 void TExInplaceEdit::selectOnOpen()
 {
@@ -287,8 +329,7 @@ bool TExInplaceEdit::lineKey(std::uint16_t key, TShiftState shift)
     case platform::VK_PRIOR:
     case platform::VK_NEXT:
         // The cell is left for the grid, validated first.
-        if (m_editing.leaveForGrid())
-            m_grid->GridKeyDownMessage(key, shift);
+        m_editing.leaveWithKey(key, shift);
         return true;
     default:
         return false;
@@ -356,7 +397,7 @@ void TExInplaceEdit::limitLength(int limit)
 
 void TExInplaceEdit::focusOutEvent(QFocusEvent *event)
 {
-    platform::guarded([&] { m_editing.focusOut(EditCol(), EditRow(), [&] { QLineEdit::focusOutEvent(event); }); });
+    platform::guarded([&] { m_editing.focusOut(event->reason(), [&] { QLineEdit::focusOutEvent(event); }); });
 }
 
 } // namespace controls

@@ -13,6 +13,7 @@
 // code for a line and for lines (TDefaultEditing).
 #include "controls/base/widget/CellGrid.h"
 #include "controls/grid/view/edit/DefaultEditing.h"
+#include "controls/grid/view/state/EditSession.h"
 
 class QPlainTextEdit;
 class QTextCursor;
@@ -22,7 +23,7 @@ namespace controls {
 class TExStringGrid;
 class TInplaceLines;
 
-class TExInplaceEdit : public TInplaceEdit, private TDefaultEditorSurface {
+class TExInplaceEdit : public TInplaceEdit, private TDefaultEditorSurface, public TEditSurface {
     Q_OBJECT
 public:
     explicit TExInplaceEdit(TExStringGrid *grid);
@@ -57,7 +58,26 @@ public:
 
     // The text with CR LF between lines, as cells keep it.
     QString editorText() const override;
+    // The cell's text as the grid opens the editor on it: laid out for the
+    // cell's mask, with the cell's look, its length limit and its editor
+    // type's echo.
     void loadEditorText(const QString &text) override;
+
+    // The editor as the grid's edit sees it.
+    QWidget *surfaceWidget() const override { return const_cast<TExInplaceEdit *>(this); }
+    // EditCtrl gives no default editor.
+    bool handedOut() const override { return false; }
+    bool holdsOnFocusLoss() const override { return m_editing.altBack(); }
+    std::optional<QString> value() const override { return editorText(); }
+    void showRefused(const QString &text, const TEditExit &) override { m_editing.showRefused(text); }
+    void takeChecked(const QString &text) override { m_editing.takeChecked(text); }
+    void revert() override { m_editing.revert(); }
+    // The text goes into the cell as the base grid's editor writes it.
+    void commit(TEditorCommit &target) override;
+    void close() override;
+    void typeStartChar(QChar c, bool replace) override;
+    bool followsScroll() const override { return true; }
+    bool tellsItsEnd() const override;
     void selectOnOpen() override;
     // Out of view, lines stand outside the grid, still open with their
     // text and the focus; a line goes out of sight.

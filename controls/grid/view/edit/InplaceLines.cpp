@@ -166,9 +166,8 @@ void TInplaceLines::focusInEvent(QFocusEvent *event)
 
 void TInplaceLines::focusOutEvent(QFocusEvent *event)
 {
-    platform::guarded([&] {
-        m_host.m_editing.focusOut(m_host.EditCol(), m_host.EditRow(), [&] { QPlainTextEdit::focusOutEvent(event); });
-    });
+    platform::guarded(
+        [&] { m_host.m_editing.focusOut(event->reason(), [&] { QPlainTextEdit::focusOutEvent(event); }); });
 }
 
 void TInplaceLines::mouseDoubleClickEvent(QMouseEvent *event)

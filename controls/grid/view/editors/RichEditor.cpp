@@ -235,26 +235,24 @@ bool TExRichEdit::keyDown(QKeyEvent *event)
         return false;
     std::uint16_t key = platform::virtualKey(event->key());
     const platform::TShiftState shift = platform::shiftState(event->modifiers());
+    TEditSession &session = m_grid->editSession();
     switch (key) {
     case platform::VK_ESCAPE:
-        m_grid->cancelEdit();
+        session.end({TEndReason::Key, key, shift});
         return true;
     case platform::VK_TAB:
-        // Without goTabs the tab is the document's own character.
+        // Without goTabs the tab is the document's own character; with it
+        // the grid takes the key and edits the cell it reaches.
         if (!m_grid->Options().testFlag(goTabs))
             return false;
-        m_grid->setFocus();
-        m_grid->HideInplaceEdit();
-        m_grid->GridKeyDown(key, shift);
-        m_grid->ShowInplaceEdit();
+        if (session.end({TEndReason::Key, key, shift, TAfterEdit::GridKey}))
+            m_grid->ShowInplaceEdit();
         return true;
     case platform::VK_UP:
     case platform::VK_DOWN:
         if (m_grid->WordWrap() || m_grid->Multilinecells())
             return false;
-        m_grid->setFocus();
-        m_grid->HideInplaceEdit();
-        m_grid->GridKeyDown(key, shift);
+        session.end({TEndReason::Key, key, shift, TAfterEdit::GridKey});
         return true;
     default:
         return false;
@@ -263,13 +261,12 @@ bool TExRichEdit::keyDown(QKeyEvent *event)
 
 void TExRichEdit::focusOutEvent(QFocusEvent *event)
 {
+    QTextEdit::focusOutEvent(event);
     platform::guarded([&] {
         if (m_grid == nullptr || m_grid->InvokedFocusChange() || this != m_grid->InplaceRichEdit())
             return;
-        if (QApplication::focusWidget() == m_grid)
-            m_grid->HideInplaceEdit();
+        m_grid->editSession().focusLeft(event->reason());
     });
-    QTextEdit::focusOutEvent(event);
 }
 
 // --- the grid's side -------------------------------------------------------------------------
@@ -332,7 +329,7 @@ void TExStringGrid::CellToRich(int Col, int Row, TExRichEdit *Richeditor)
 QString TExStringGrid::RichToString(TExRichEdit *Richeditor)
 {
     // A grid on its way out has no cell left to take the text.
-    if (Richeditor == nullptr || editState().closing)
+    if (Richeditor == nullptr || editSession().gone())
         return {};
     return writeRichText(Richeditor->runs());
 }
@@ -391,6 +388,12 @@ public:
     {
         if (m_edit)
             m_edit->insertPlainText(QString(c));
+    }
+    // Escape: the cell's document as it opened.
+    void revert() override
+    {
+        if (m_edit)
+            grid().CellToRich(opening().realCol, opening().row, m_edit);
     }
 
 private:
