@@ -65,8 +65,9 @@ TEditorType EditControl() const;
 TEditorType CurrentEditor() const { return EditControl(); }
 // The cell's text when editing began; Escape restores it.
 QString OriginalCellValue() const;
-// The default editor, which shows a line or lines; made on the first
-// edit. Whether it is open: EditorMode().
+// The default editor of a cell of one line, made on the first such edit
+// (a cell of lines opens the other kind of the default editor). Whether
+// one is open: EditorMode().
 class TExInplaceEdit *NormalEdit() const;
 
 void ShowInplaceEdit();
@@ -212,9 +213,10 @@ void GridKeyDown(std::uint16_t &Key, platform::TShiftState Shift) override;
 virtual void GridCharMessage(QChar Key, bool Keypad, bool Ctrl);
 void GridKeyPress(QChar &Key) override;
 virtual void GridKeyUp(std::uint16_t &Key, platform::TShiftState Shift);
-// The default editor for the cell GridCanEditShow just allowed, showing
-// lines for a cell of lines, else one line.
-TInplaceEdit *GridCreateEditor() override;
+// The default editor for the cell GridCanEditShow just allowed: the
+// editor of lines for a cell of lines, else the editor of one line; each
+// made on first use and kept.
+TInplaceEditor *GridCreateEditor() override;
 bool GridCanEditShow() override;
 QString GridGetEditText(int ACol, int ARow) override;
 void GridSetEditText(int ACol, int ARow, const QString &Value) override;
@@ -227,6 +229,7 @@ int GridBlitInset() const override;
 
 private:
 friend class TExInplaceEdit;
+friend class TInplaceLines;
 friend class TDefaultEditing;
 friend class TEditSession;
 TGridEditState &editState() { return *m_editState; }

@@ -154,7 +154,80 @@ void TDefaultEditing::revert()
 
 bool TDefaultEditing::leave(const TEditExit &exit) { return m_grid->editSession().end(exit); }
 
+// --- opening --------------------------------------------------------------------------------
+
+void TDefaultEditing::opened(int col, int row)
+{
+    setEditCell(col, row);
+    m_lengthLimit = m_grid->GridGetEditLimit();
+    m_surface.alignText(m_grid->showLikeTheCell(m_surface.editorWidget(), col, row));
+    // Above the cells' own controls.
+    m_surface.editorWidget().raise();
+    m_grid->DoGetEditorProp(col, row);
+    // Typing counts from here, also before the focus comes in.
+    m_grid->editSession().loaded();
+}
+
 // --- keys ---------------------------------------------------------------------------------
+
+void TDefaultEditing::keyDown(QKeyEvent &event)
+{
+    std::uint16_t key = platform::virtualKey(event.key());
+    const TShiftState shift = platform::shiftState(event.modifiers());
+    if (keyDownStart(key, shift) || commandKey(key, shift) || lineKey(key, shift))
+        return;
+    typeKey(event, shift.testFlag(platform::ssCtrl));
+}
+
+bool TDefaultEditing::lineKey(std::uint16_t key, TShiftState shift)
+{
+    const bool ctrl = shift.testFlag(platform::ssCtrl);
+    switch (key) {
+    case platform::VK_RETURN:
+        // Ctrl or Shift makes room for a line more first, whether Enter then
+        // breaks the line or leaves the cell.
+        if (ctrl || shift.testFlag(platform::ssShift))
+            m_grid->sizeRowForNewLine();
+        if (!enterBreaksLine(ctrl)) {
+            enterLeaves(ctrl);
+            return true;
+        }
+        // A password is one line: its Enter breaks nothing and stays.
+        if (m_grid->EditControl() != edPassword)
+            typeLineBreak();
+        return true;
+    case platform::VK_HOME:
+    case platform::VK_END:
+        return m_surface.toTextEnd(key == platform::VK_HOME, shift);
+    case platform::VK_UP:
+    case platform::VK_DOWN:
+        // Inside lines the caret moves between them as shown, wrapped ones
+        // too; past the first or last line, or from one line, the cell is
+        // left.
+        if (m_surface.keepsLineKey(key == platform::VK_UP))
+            return false;
+        [[fallthrough]];
+    case platform::VK_PRIOR:
+    case platform::VK_NEXT:
+        leaveWithKey(key, shift);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TDefaultEditing::typeKey(QKeyEvent &event, bool ctrl)
+{
+    // A mask decides for itself what each place takes.
+    if (m_surface.masked()) {
+        m_surface.maskedKey(event);
+        return;
+    }
+    if (typedChar(event))
+        return;
+    // Backspace, Delete, the caret keys and the shortcuts of the text.
+    m_surface.ownKey(event);
+}
 
 bool TDefaultEditing::keyDownStart(std::uint16_t &key, TShiftState shift)
 {

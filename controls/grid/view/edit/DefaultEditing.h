@@ -1,10 +1,10 @@
 #pragma once
-// What the string grid's default editor does whether it shows a line or
-// lines: typing and pasting through the editor type's filters, the look-up
-// completion, the keys that leave the cell (validated first), the walk to
-// the next cell at the text's edge, the move on when the text is full, the
-// selection when the focus comes in and the grid's hooks. The editor
-// answers the few questions that differ between a line and lines through
+// What the string grid's default editor does, the same for its two kinds,
+// a line and lines: the opening on a cell, the keys, typing and pasting
+// through the editor type's filters, the look-up completion, the keys that
+// leave the cell, the walk to the next cell at the text's edge, the move on
+// when the text is full, the selection when the focus comes in and the
+// grid's hooks. Each kind answers the few questions that differ through
 // TDefaultEditorSurface; places and texts are always in the cell's form
 // (lines end in CR LF).
 #include "controls/base/widget/CellGrid.h"
@@ -55,6 +55,17 @@ public:
     virtual void selectFirstPlace() {}
     // A character typed into the mask's places; false without a mask.
     virtual bool typeMasked(QChar ch) { return false; }
+    // A key of a masked text, into the mask's places.
+    virtual void maskedKey(QKeyEvent &event) {}
+    // The text's own handling of a key the editor leaves to it.
+    virtual void ownKey(QKeyEvent &event) = 0;
+    // Home or End (start): the caret to the whole text's start or end; false
+    // when the key is the text's own (a line's).
+    virtual bool toTextEnd(bool start, platform::TShiftState shift) { return false; }
+    // Up (or Down) moves between lines inside the text, not out of the cell.
+    virtual bool keepsLineKey(bool up) const { return false; }
+    // The text at the cell's right, or at its left.
+    virtual void alignText(bool right) = 0;
 
 protected:
     ~TDefaultEditorSurface() = default;
@@ -85,12 +96,22 @@ public:
     void paste(const QString &clip);
     void complete();
 
+    // The editor opens on the cell (col, row) whose text it just loaded: the
+    // cell's look, its length limit, OnGetEditorProp; the edit is open.
+    void opened(int col, int row);
+    // A key pressed in the editor.
+    void keyDown(QKeyEvent &event);
     // The start of every key: the grid's hook (which may change the key),
     // the caret kept, the look-up's mode; true when Alt+Backspace took it.
     bool keyDownStart(std::uint16_t &key, platform::TShiftState shift);
     // Escape, Ctrl+A, the clipboard's keys, Tab when the grid wants it
     // and Shift+Left or Shift+Right at the text's edge; false for any other.
     bool commandKey(std::uint16_t key, platform::TShiftState shift);
+    // Enter, and the vertical keys: the cell is left, or (lines) the caret
+    // moves between the lines; Home and End in lines.
+    bool lineKey(std::uint16_t key, platform::TShiftState shift);
+    // A character, or a key the text knows.
+    void typeKey(QKeyEvent &event, bool ctrl);
     // Enter breaks the line here rather than leaving the cell.
     bool enterBreaksLine(bool ctrl) const;
     // A line break typed where the length limit leaves room for it.

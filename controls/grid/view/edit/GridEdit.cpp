@@ -6,6 +6,7 @@
 #include "controls/base/HtmlText.h"
 #include "controls/grid/model/core/EditorFilters.h"
 #include "controls/grid/view/edit/InplaceEdit.h"
+#include "controls/grid/view/edit/InplaceLines.h"
 #include "controls/grid/view/state/GridEditState.h"
 #include "platform/HandlerGuard.h"
 #include "platform/ScopeGuard.h"
@@ -49,7 +50,7 @@ bool TExStringGrid::EditMode() const { return m_editState && editSession().isOpe
 bool TExStringGrid::EditActive() const { return editSession().special(); }
 TEditorType TExStringGrid::EditControl() const { return editSession().type(); }
 QString TExStringGrid::OriginalCellValue() const { return editState().cellCache; }
-TExInplaceEdit *TExStringGrid::NormalEdit() const { return qobject_cast<TExInplaceEdit *>(InplaceEditor()); }
+TExInplaceEdit *TExStringGrid::NormalEdit() const { return editState().lineEditor; }
 
 // --- opening and closing ---------------------------------------------------------------------
 
@@ -210,17 +211,26 @@ void TExStringGrid::DoCellChanging(int NewCol, int NewRow, bool &Allow)
 
 // --- the base grid's editor hooks ------------------------------------------------------------
 
-TInplaceEdit *TExStringGrid::GridCreateEditor()
+TInplaceEditor *TExStringGrid::GridCreateEditor()
 {
-    TExInplaceEdit *editor = NormalEdit();
-    if (editor == nullptr)
-        editor = new TExInplaceEdit(this);
-    // The cell about to load decides between a line and lines; an editor
-    // open already keeps what it shows. A grid being designed edits its
-    // texts as lines of one kind, whatever editor a cell has.
-    if (!EditorMode() || editSession().opening())
-        editor->showLines(!IsDesigning() && editsInLines());
-    editSession().openDefault(*editor, *editor);
+    auto &st = editState();
+    // An editor open already keeps showing; the cell about to load chooses
+    // the kind. A grid being designed edits its texts as one line, whatever
+    // editor a cell has.
+    if (EditorMode() && !editSession().opening())
+        return CellEditor();
+    TInplaceEditor *editor = nullptr;
+    if (!IsDesigning() && editsInLines()) {
+        if (st.linesEditor.isNull())
+            st.linesEditor = new TInplaceLines(this);
+        editor = st.linesEditor;
+        editSession().openDefault(*st.linesEditor, *st.linesEditor);
+    } else {
+        if (st.lineEditor.isNull())
+            st.lineEditor = new TExInplaceEdit(this);
+        editor = st.lineEditor;
+        editSession().openDefault(*st.lineEditor, *st.lineEditor);
+    }
     return editor;
 }
 

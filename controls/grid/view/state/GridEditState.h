@@ -8,11 +8,16 @@
 namespace controls {
 
 class TGridBalloon;
+class TExInplaceEdit;
+class TInplaceLines;
 
 struct TExStringGrid::TGridEditState {
     explicit TGridEditState(TExStringGrid &grid) : session(grid) {}
     // The grid's one edit: its cell, its editor, where it stands, its way out.
     TEditSession session;
+    // The default editor's two kinds, a line and lines, each made on first use.
+    QPointer<TExInplaceEdit> lineEditor;
+    QPointer<TInplaceLines> linesEditor;
     bool entered = false;
     bool showEditProcess = false; // typing goes into the cell as it happens
     bool editChange = false;      // the selection check switched goEditing

@@ -22,7 +22,7 @@ public:
     std::map<std::string, int> calls;
 
 protected:
-    TInplaceEdit *GridCreateEditor() override
+    TInplaceEditor *GridCreateEditor() override
     {
         ++calls["GridCreateEditor"];
         return TExStringGrid::GridCreateEditor();
