@@ -178,8 +178,6 @@ void TEditSession::openSpecial(int col, int row)
     if (at.type != edCustom && at.type != edRichEdit)
         g.DoGetEditorProp(at.realCol, row, g.EditLink());
     g.cellEditorLook(col, g.Row(), at.color, at.font);
-    if (at.type != edCustom)
-        m_lastValidation = true;
     editor->openAt(at);
     // An edit link makes its control as it opens.
     if (isSurface(editor))

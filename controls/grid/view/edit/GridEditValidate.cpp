@@ -108,7 +108,6 @@ bool TExStringGrid::ValidateCell(const QString &NewValue)
                 SetCellEx(base.X, base.Y, value);
             }
         } else {
-            editSession().setLastValidation(false);
             // The cell keeps its text, or takes the handler's; the edit
             // keeps the value to correct.
             SetCellEx(rc, row, value != start ? value : st.oldCellText);

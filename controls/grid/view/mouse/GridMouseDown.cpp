@@ -16,7 +16,6 @@
 #include "platform/ScopeGuard.h"
 
 #include <QApplication>
-#include <QPointer>
 
 #include <algorithm>
 

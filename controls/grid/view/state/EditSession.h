@@ -180,9 +180,6 @@ public:
     // The text the editor showed when it opened: leaving it so stores
     // nothing and checks it as unchanged.
     QString baseline() const { return m_baseline; }
-    // The outcome of the last check (FLastValidation).
-    bool lastValidation() const { return m_lastValidation; }
-    void setLastValidation(bool value) { m_lastValidation = value; }
 
     // --- opening -----------------------------------------------------------------------------
     // GridCanEditShow's steps: the editor type decided for the current cell;
@@ -255,7 +252,6 @@ private:
     int m_realCol = -1;
     int m_row = -1;
     QString m_baseline;
-    bool m_lastValidation = true;
     bool m_focusToGrid = false;
     bool m_endPending = false; // an end for the window's loss of the keyboard waits for the event loop
 };
