@@ -232,8 +232,9 @@ TEST(ImagePicker, ThePopupShowsEveryColumnWholeAndEveryRowItHasRoomFor)
             EXPECT_FALSE(list.horizontalScrollBar()->isVisible());
             EXPECT_EQ(list.verticalScrollBar()->isVisible(), limited && strips);
             EXPECT_GE(list.viewport()->width(), panel.width());
-            if (!limited)
+            if (!limited) {
                 EXPECT_GE(list.viewport()->height(), panel.height());
+            }
         }
     }
 }

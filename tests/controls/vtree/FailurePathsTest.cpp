@@ -49,8 +49,9 @@ TEST(TreeFailurePaths, AFileThatCannotBeWrittenOrReadRaisesAndTheTreeStays)
         EXPECT_EQ(savedTree, 0);
         EXPECT_THROW(tree.LoadFromFile(target), platform::Error);
         EXPECT_EQ(tree.RootNode()->ChildCount, 2u);
-        if (folder)
+        if (folder) {
             EXPECT_TRUE(QFileInfo(target).isDir());
+        }
     }
 }
 

@@ -266,8 +266,9 @@ TEST_F(ClipboardTest, ARowRepeatedOverTheSelectionInsertsOneRowPerSelectedRow)
         EXPECT_EQ(column(2, 2, 4), (QStringList{"y", "y", "y"})) << insert;
         ASSERT_EQ(pastedAt.size(), 6) << insert;
         for (const QPoint &p : pastedAt)
-            if (p.x() > 2)
+            if (p.x() > 2) {
                 EXPECT_EQ(p.x(), p.y()) << "the row pasted again is the current one";
+            }
     }
 }
 

@@ -97,10 +97,12 @@ TEST_F(FailurePaths, ASaveWhoseFileCannotBeMadeRaisesBeforeItStarts)
             fill(grid);
             const QString target = folder ? aFolder() : underAFile(c.file);
             EXPECT_THROW(c.save(grid, target), std::exception);
-            if (c.madeFirst)
+            if (c.madeFirst) {
                 EXPECT_EQ(grid.notes, std::vector<TExStringGrid::TGridExportState>{});
-            if (folder)
+            }
+            if (folder) {
                 EXPECT_TRUE(QFileInfo(target).isDir());
+            }
             EXPECT_EQ(grid.Cells(1, 1), QStringLiteral("1.1"));
         }
     }

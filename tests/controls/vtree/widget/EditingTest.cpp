@@ -362,6 +362,25 @@ TEST(EditingTest, ATreeDestroyedWhileEditingLeavesNothingBehind)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A tree of its own (not the probe, which cancels as it goes): destroying it
+// cancels the open edit, reported before the nodes are freed.
+TEST(EditingTest, DestroyingTheTreeCancelsItsEditBeforeFreeingTheNodes)
+{
+    std::vector<std::string> events;
+    auto tree = std::make_unique<TreeWidgetProbe>();
+    tree->TreeOptions().SetMiscOptions(tree->TreeOptions().MiscOptions() + TLTMiscOption::toEditable);
+    PLazyNode node = tree->addNodes(1);
+    tree->OnEdited = [&](TreeSender, PLazyNode, TColumnIndex) { events.push_back("edited"); };
+    tree->OnEditCancelled = [&](TreeSender, TColumnIndex column) {
+        events.push_back("cancelled " + std::to_string(column));
+    };
+    tree->OnFreeNode = [&](TreeSender, PLazyNode) { events.push_back("freed"); };
+    ASSERT_TRUE(tree->EditNode(node, NoColumn));
+    tree.reset();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(events, (std::vector<std::string>{"cancelled -1", "freed"}));
+}
+
 TEST(EditingTest, ACellOfAColumnIsEditedOnlyWithCoEditableAndGridExtensionsWidenTheEditor)
 {
     EditProbe tree;
@@ -606,8 +625,9 @@ TEST(EditingTest, EveryWayOutTakesCancelsOrKeepsTheTextTyped)
                 EXPECT_EQ(tree.edited, 0);
                 EXPECT_EQ(tree.cancelled, leave == Leave::Escape ? 1 : 0);
                 EXPECT_EQ(tree.IsEditing(), leave == Leave::Down);
-                if (leave == Leave::Down)
+                if (leave == Leave::Down) {
                     EXPECT_EQ(tree.edit()->text(), QStringLiteral("xy"));
+                }
                 continue;
             }
             if (handler == Handler::Refuses) {
@@ -626,8 +646,9 @@ TEST(EditingTest, EveryWayOutTakesCancelsOrKeepsTheTextTyped)
             EXPECT_EQ(tree.cancelled, 0);
             const bool moves = leave == Leave::Tab || leave == Leave::BackTab;
             EXPECT_EQ(tree.IsEditing(), moves) << "Tab edits the next node";
-            if (moves)
+            if (moves) {
                 EXPECT_EQ(tree.FocusedNode(), tree.node(1));
+            }
             tree.CancelEditNode();
         }
     platform::setEscapedErrorReporter(previous);

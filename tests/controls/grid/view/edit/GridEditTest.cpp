@@ -432,7 +432,7 @@ TEST_F(GridEdit, AnEndedEditAsksTheSelectionQueryAgainAndValidatesOnce)
 }
 
 // A grid that counts how often it remembers the text an edit starts from.
-struct SaveCountingGrid : TExStringGrid {
+struct OldTextCountingGrid : TExStringGrid {
     using TExStringGrid::TExStringGrid;
     int saved = 0;
     void SaveOldCellText(int ACol, int ARow) override
@@ -448,7 +448,7 @@ TEST(GridHandBack, TheFocusAnEditorHandsBackIsNoEntry)
 {
     QWidget window;
     window.resize(400, 200);
-    auto *grid = new SaveCountingGrid(&window);
+    auto *grid = new OldTextCountingGrid(&window);
     grid->setGeometry(0, 0, 300, 200);
     auto *other = new QLineEdit(&window);
     other->setGeometry(300, 0, 100, 20);

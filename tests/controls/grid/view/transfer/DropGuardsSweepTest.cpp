@@ -3,6 +3,7 @@
 // grid's read-only column.
 #include "../KeyFixture.h"
 #include "../MouseEvents.h"
+#include "DropAt.h"
 
 #include "controls/base/editors/GridDrag.h"
 #include "controls/base/editors/InputPaths.h"
@@ -22,25 +23,9 @@
 
 using namespace controls;
 using viewtest::centre;
+using viewtest::dropAt;
 
 namespace {
-
-int sweepDropAt(TExStringGrid &g, const QMimeData &data, QPoint client)
-{
-    TGridDropTarget *target = g.GridDropTarget();
-    const QPoint pt = g.mapToGlobal(client);
-    int e = DROPEFFECT_COPY;
-    target->DragEnter(data, false, pt, e);
-    e = DROPEFFECT_COPY;
-    target->DragOver(false, pt, e);
-    if (e == DROPEFFECT_NONE) {
-        target->DragLeave();
-        return e;
-    }
-    e = DROPEFFECT_COPY;
-    target->Drop(data, false, pt, e);
-    return e;
-}
 
 struct Refusal {
     const char *name;
@@ -76,7 +61,7 @@ TEST(DropGuardsSweep, ATextDroppedOnARefusedCellLeavesIt)
         refusal.set(grid);
         QMimeData data;
         data.setText(QStringLiteral("5\t6"));
-        sweepDropAt(grid, data, centre(grid.CellRect(1, 1)));
+        dropAt(grid, data, centre(grid.CellRect(1, 1)), DROPEFFECT_COPY);
         EXPECT_EQ(grid.Cells(1, 1), QStringLiteral("12"));
         // The next cell takes its field unless the whole grid refuses.
         EXPECT_EQ(grid.Cells(2, 1),
@@ -115,7 +100,7 @@ TEST(DropGuardsSweep, ACellDroppedWholeOnARefusedCellLeavesIt)
             refusal.set(grid);
             QMimeData data;
             drop.fill(data);
-            sweepDropAt(grid, data, centre(grid.CellRect(1, 1)));
+            dropAt(grid, data, centre(grid.CellRect(1, 1)), DROPEFFECT_COPY);
             EXPECT_EQ(grid.Cells(1, 1), QStringLiteral("12"));
         }
     }
@@ -135,7 +120,7 @@ TEST(DropGuardsSweep, AWebAddressDroppedWithoutTextIsWrittenWhole)
     grid.OnOleDropURL = [&asked](TExStringGrid *, int, int, const QString &URL, bool &) { asked = URL; };
     QMimeData data;
     kCellDrops[1].fill(data);
-    sweepDropAt(grid, data, centre(grid.CellRect(1, 1)));
+    dropAt(grid, data, centre(grid.CellRect(1, 1)), DROPEFFECT_COPY);
     EXPECT_EQ(asked, QStringLiteral("http://example.invalid/a"));
     EXPECT_EQ(grid.Cells(1, 1), QStringLiteral("http://example.invalid/a"));
 }
@@ -168,7 +153,7 @@ TEST(DropGuardsSweep, AReadOnlyColumnOfAColumnGridKeepsItsCellsOnEveryPath)
         else if (p == "drop") {
             QMimeData data;
             data.setText(QStringLiteral("345"));
-            sweepDropAt(*grid, data, centre(grid->CellRect(1, 1)));
+            dropAt(*grid, data, centre(grid->CellRect(1, 1)), DROPEFFECT_COPY);
         } else if (p == "typed key")
             editortest::key(*grid, Qt::Key_7, QStringLiteral("7"));
         else if (p == "F2")
