@@ -77,9 +77,8 @@ protected:
     void RestoreDropDownValue() override;
     void WheelDown() override;
     void WheelUp() override;
-    void PaintNonEditable(platform::TCanvas &canvas) override;
     // The box and the text show over a typed-in edit too.
-    bool DrawsOverTheEdit() const override { return true; }
+    void PaintNonEditable(platform::TCanvas &canvas) override;
     void HandleKeyDownMessage(int &key, Qt::KeyboardModifiers shift) override;
     void FillSelector() override;
     int itemCount() const override { return m_colors.Count(); }

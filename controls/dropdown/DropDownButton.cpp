@@ -255,11 +255,16 @@ TDropDownEditButton::TDropDownEditButton(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_button = new TExDropDownSpeedButton(*this);
     m_button->setButtonStyle(TButtonStyle::bsDropDown);
-    m_button->setGeometry(0, 0, 16, 25);
-    resize(m_bWidth, 25);
+    SetBounds(0, 0, m_bWidth, 25);
 }
 
-void TDropDownEditButton::SetBounds(int left, int top, int, int height) { setGeometry(left, top, m_bWidth, height); }
+void TDropDownEditButton::SetBounds(int left, int top, int, int height)
+{
+    setGeometry(left, top, m_bWidth, height);
+    // A hidden holder hears of its size only when it shows: the speed
+    // button takes it now.
+    m_button->setGeometry(0, 0, m_bWidth, height);
+}
 
 void TDropDownEditButton::resizeEvent(QResizeEvent *event)
 {

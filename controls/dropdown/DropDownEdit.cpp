@@ -35,6 +35,8 @@ TExCustomDropDown::TExCustomDropDown(TConstructKey, QWidget *parent)
     // changes leave it as it is.
     attachedLabel().setFollowsEnabled(false);
     attachedLabel().setUseControlFont(ParentFont());
+    // Its place counts the caption as it shows, without the prefix.
+    attachedLabel().setMeasureWithoutPrefix(true);
     attachedLabel().OnClick = [this] { platform::guarded([this] { FireLabelClick(); }); };
     attachedLabel().OnDblClick = [this] { platform::guarded([this] { FireLabelDblClick(); }); };
     m_imagesLink.OnFree = [this] {
@@ -335,7 +337,8 @@ void TExCustomDropDown::LayoutDropDownButton()
 {
     if (!m_button)
         return;
-    m_button->resize(m_buttonWidth, 17);
+    // The holder keeps its own width.
+    m_button->SetBounds(m_button->x(), m_button->y(), m_buttonWidth, 17);
     m_button->show();
     m_button->setFocusControl(this);
 }
@@ -471,17 +474,12 @@ void TExCustomDropDown::PaintNonEditable(TCanvas &canvas)
     canvas.DrawText(text(), r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
-bool TExCustomDropDown::DrawsOverTheEdit() const
-{
-    const bool border = !isEnabled() || m_flat || m_borderColor != clNone || m_focusBorderColor != clNone;
-    return border || !m_editorEnabled;
-}
-
 void TExCustomDropDown::paintEvent(QPaintEvent *event)
 {
     QLineEdit::paintEvent(event);
-    // Most edits draw nothing over the Qt edit: no canvas for them.
-    if (DrawsOverTheEdit()) {
+    // Every paint reaches PaintNonEditable, whatever the edit's state: a
+    // descendant draws its value over any edit there.
+    {
         platform::TWidgetCanvas canvas(*this);
         platform::guarded([&] {
             paintBorder(canvas);

@@ -332,10 +332,8 @@ protected:
     void setCancelText(const QString &value) { m_openText = value; }
     virtual void WheelDown() {}
     virtual void WheelUp() {}
+    // Called after every paint of the edit, over the Qt edit's own.
     virtual void PaintNonEditable(platform::TCanvas &canvas);
-    // Whether a paint draws over the Qt edit (a border, the non-editable
-    // highlight, or a descendant's chosen value): the others get no canvas.
-    virtual bool DrawsOverTheEdit() const;
     virtual void UpdateEditRect();
     virtual void LayoutEditButton();
 

@@ -30,10 +30,8 @@ bool isToggleKey(int key, Qt::KeyboardModifiers shift)
     return (shift & Qt::AltModifier) && (key == Qt::Key_Up || key == Qt::Key_Down);
 }
 
-bool isF4(int key, Qt::KeyboardModifiers shift)
-{
-    return key == Qt::Key_F4 && !(shift & (Qt::AltModifier | Qt::ControlModifier));
-}
+// With Shift or Ctrl too; Alt+F4 is the window's.
+bool isF4(int key, Qt::KeyboardModifiers shift) { return key == Qt::Key_F4 && !(shift & Qt::AltModifier); }
 
 } // namespace
 

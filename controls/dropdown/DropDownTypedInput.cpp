@@ -17,6 +17,8 @@
 #include <QMenu>
 #include <QMimeData>
 
+#include <cmath>
+
 namespace controls {
 
 TEditTypeSettings TExCustomDropDown::EditTypeSettings() const { return m_editSettings; }
@@ -136,18 +138,25 @@ void TExCustomDropDown::setSuffix(const QString &suffix)
     SetPlainText(m_editSettings.Prefix + value + suffix);
 }
 
-void TExCustomDropDown::SetFloatValue(double value) { showValueText(FloatValueText(value, m_editSettings)); }
+void TExCustomDropDown::SetFloatValue(double value)
+{
+    const std::optional<QString> shown = FloatValueText(value, m_editSettings);
+    // A value that is no number, or one a hexadecimal edit cannot hold,
+    // changes nothing, the modified mark included.
+    if (!shown && (!std::isfinite(value) || isNumberEditType(m_editSettings.EditType)))
+        return;
+    showValueText(shown);
+}
 
 void TExCustomDropDown::SetIntValue(std::int64_t value) { showValueText(IntValueText(value, m_editSettings)); }
 
 void TExCustomDropDown::showValueText(const std::optional<QString> &shown)
 {
-    // A value the edit type cannot show changes nothing.
-    if (!shown)
-        return;
-    // The change handler may free the drop-down.
+    // An edit type without numbers keeps its text and is marked modified
+    // all the same. The change handler may free the drop-down.
     QPointer<TExCustomDropDown> alive(this);
-    setText(*shown);
+    if (shown)
+        setText(*shown);
     if (alive)
         SetModifiedFlag(true);
 }

@@ -60,9 +60,8 @@ protected:
     // A cancel puts the choice of the opening back once the popup closed
     // and OnDropUp was raised.
     void CloseDropDown(bool cancel) override;
-    void PaintNonEditable(platform::TCanvas &canvas) override;
     // The chosen image shows over a typed-in edit too.
-    bool DrawsOverTheEdit() const override { return true; }
+    void PaintNonEditable(platform::TCanvas &canvas) override;
     void HandleKeyDownMessage(int &key, Qt::KeyboardModifiers shift) override;
     void FillSelector() override;
     int itemCount() const override { return m_items.Count(); }

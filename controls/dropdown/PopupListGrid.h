@@ -175,19 +175,24 @@ protected:
     }
     bool GridWheelDown(platform::TShiftState shift, QPoint pos) override
     {
-        m_mouseWheelSelection = true;
-        m_confirmSelection = false;
-        const bool handled = Grid::GridWheelDown(shift, pos);
-        m_mouseWheelSelection = false;
-        return handled;
+        return byWheel([&] { return Grid::GridWheelDown(shift, pos); });
     }
     bool GridWheelUp(platform::TShiftState shift, QPoint pos) override
     {
+        return byWheel([&] { return Grid::GridWheelUp(shift, pos); });
+    }
+    // The grid's own wheel handling, as the wheel moves the row: the row
+    // moves without choosing, and a close afterwards confirms nothing.
+    template <class Step>
+    auto byWheel(Step &&step)
+    {
+        QPointer<TPopupListGrid> alive(this);
         m_mouseWheelSelection = true;
         m_confirmSelection = false;
-        const bool handled = Grid::GridWheelUp(shift, pos);
-        m_mouseWheelSelection = false;
-        return handled;
+        const auto result = step();
+        if (alive)
+            m_mouseWheelSelection = false;
+        return result;
     }
     // Tab neither moves the focus out of the popup nor walks the cells.
     static bool eatsTab(QEvent *event)

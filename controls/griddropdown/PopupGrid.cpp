@@ -232,6 +232,14 @@ void TExColGrid::GridMouseUp(TMouseButton Button, TShiftState Shift, int X, int 
     DoSelect();
 }
 
+void TExColGrid::wheelEvent(QWheelEvent *event)
+{
+    byWheel([&] {
+        TExStringGrid::wheelEvent(event);
+        return true;
+    });
+}
+
 bool TExColGrid::event(QEvent *event)
 {
     if (eatsTab(event))

@@ -42,6 +42,8 @@ protected:
     bool GridKeyDownMessage(std::uint16_t Key, platform::TShiftState Shift) override;
     void GridMouseUp(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y) override;
     bool event(QEvent *event) override;
+    // The string grid takes the wheel itself, past its wheel operations.
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     TDropDownColumns m_columns;

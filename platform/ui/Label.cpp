@@ -22,6 +22,11 @@ void TLabel::setCaption(const QString &caption)
 
 void TLabel::showCaption()
 {
+    // With a buddy QLabel reads the prefixes itself, "&&" included.
+    if (buddy()) {
+        setText(m_caption);
+        return;
+    }
     QString shown = m_caption;
     shown.replace(QStringLiteral("&&"), QStringLiteral("&"));
     setText(shown);

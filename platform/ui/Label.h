@@ -1,7 +1,8 @@
 #pragma once
 // A label as the windows use it: plain text (never read as markup, so a name
 // typed by the user shows as typed), sized to its text unless AutoSize is
-// turned off, "&&" shown as one ampersand.
+// turned off, "&&" shown as one ampersand. A label with a buddy shows its
+// mnemonic: "&N" underlines N.
 #include "platform/Color.h"
 
 #include <QLabel>

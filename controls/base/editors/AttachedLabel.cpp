@@ -2,7 +2,10 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <QWidget>
+
+#include <utility>
 
 namespace controls {
 
@@ -157,8 +160,12 @@ void TAttachedLabel::place()
         font.setBold(true);
     m_label->setFont(font);
     m_label->adjustSize();
-    const QString measured = m_measureWithoutPrefix ? withoutPrefix(m_label->Caption()) : m_label->text();
-    const int captionWidth = QFontMetrics(font).horizontalAdvance(measured);
+    const QString measured = m_measureWithoutPrefix
+                                 ? withoutPrefix(m_label->Caption())
+                                 : QString(m_label->Caption()).replace(QStringLiteral("&&"), QStringLiteral("&"));
+    // Measured as the label lays out its text, so that a label sized to
+    // its caption ends where the place it is given says.
+    const int captionWidth = QFontMetrics(font).size(0, measured).width();
     m_label->move(labelTopLeft(m_position, m_control.geometry(), m_label->size(), captionWidth, m_margin));
     m_label->setVisible(!m_control.isHidden() && m_label->parentWidget() != nullptr);
 }
@@ -203,11 +210,29 @@ bool TAttachedLabel::eventFilter(QObject *watched, QEvent *event)
         }
     } else {
         // The only other object watched is the label; it is not asked for
-        // through the guarded pointer, which may be half torn down here.
-        if (event->type() == QEvent::MouseButtonRelease && OnClick)
-            OnClick();
-        else if (event->type() == QEvent::MouseButtonDblClick && OnDblClick)
-            OnDblClick();
+        // through the guarded pointer, which may be half torn down here. A
+        // click is a left press and release on it; the release that ends a
+        // double click is none.
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            m_leftPressed = static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
+            break;
+        case QEvent::MouseButtonRelease: {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            const bool click = std::exchange(m_leftPressed, false) && mouse->button() == Qt::LeftButton
+                               && static_cast<QWidget *>(watched)->rect().contains(mouse->position().toPoint());
+            if (click && OnClick)
+                OnClick();
+            break;
+        }
+        case QEvent::MouseButtonDblClick:
+            m_leftPressed = false;
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && OnDblClick)
+                OnDblClick();
+            break;
+        default:
+            break;
+        }
     }
     return false;
 }

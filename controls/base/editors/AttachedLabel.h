@@ -104,6 +104,8 @@ private:
     bool m_focusLabel = false;
     bool m_bold = false;
     bool m_measureWithoutPrefix = false;
+    // A left press on the label, until its release.
+    bool m_leftPressed = false;
     QFont m_font;
 };
 

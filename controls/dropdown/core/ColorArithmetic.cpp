@@ -43,7 +43,7 @@ TColor ScaleColorChannels(TColor color, int redPercent, int greenPercent, int bl
     const TColor rgb = platform::ColorToRGB(color);
     auto scale = [](int channel, int percent) {
         if (channel == 0)
-            return std::max(0, percent);
+            return std::clamp(percent, 0, 255);
         // Below -100 a channel cannot get darker than dark.
         return divideRounded(std::clamp(percent + 100, 0, 100) * channel, 100);
     };

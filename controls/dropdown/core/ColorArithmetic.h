@@ -13,7 +13,7 @@ platform::TColor MixColors(platform::TColor color1, platform::TColor color2, int
 
 // Each channel scaled by 100 + its percent (at most 100): negative percents
 // darken, positive ones never raise a lit channel; a dark channel becomes
-// the percent itself (at least 0).
+// the percent itself. Every channel stays between 0 and 255.
 platform::TColor ScaleColorChannels(platform::TColor color, int redPercent, int greenPercent, int bluePercent);
 
 // The text as the type-ahead compares it: upper-cased in the user's

@@ -242,9 +242,18 @@ double FloatValueOf(const QString &value, const TEditTypeSettings &settings, con
 {
     switch (settings.EditType) {
     case etString: {
+        // The point first; then the locale's own form, in which the
+        // drop-down writes its numbers ("2,00" under a decimal comma).
+        static const QLocale pointOnly = [] {
+            QLocale c = QLocale::c();
+            c.setNumberOptions(QLocale::RejectGroupSeparator);
+            return c;
+        }();
         bool ok = false;
-        const double v = QLocale::c().toDouble(QStringView(value).trimmed(), &ok);
-        return ok && std::isfinite(v) ? v : 0;
+        const double v = pointOnly.toDouble(QStringView(value).trimmed(), &ok);
+        if (ok && std::isfinite(v))
+            return v;
+        return TextToFloat(value, fs);
     }
     case etNumeric:
     case etFloat:

@@ -434,8 +434,7 @@ std::optional<QString> ValueOnLeave(const TEditTypeSettings &settings, const QSt
         const auto shown = FloatValueText(value.isEmpty() ? 0.0 : FloatValueOf(value, settings, fs), settings, fs);
         if (!shown)
             return std::nullopt;
-        const QString normal = NormalizeTextValue(*shown, settings, fs);
-        return normal == value ? std::nullopt : std::optional<QString>(normal);
+        return NormalizeTextValue(*shown, settings, fs);
     }
     return std::nullopt;
 }

@@ -60,7 +60,8 @@ struct TPasteResult {
 TPasteResult PasteText(const TEditTypeSettings &settings, const TEditState &state, const QString &text,
                        const TFormatSettings &fs = formatSettings());
 
-// What the value becomes when the edit loses the focus; none: unchanged.
+// What the value is written as (through Text) when the edit loses the
+// focus, the same text included; none: no write.
 std::optional<QString> ValueOnLeave(const TEditTypeSettings &settings, const QString &value, bool allowNullValue,
                                     const TFormatSettings &fs = formatSettings());
 

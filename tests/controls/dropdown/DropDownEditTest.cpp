@@ -11,8 +11,12 @@
 #include <QInputMethodEvent>
 #include <QPushButton>
 #include <QWheelEvent>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 using namespace controls;
 using namespace dropdowntest;
@@ -247,11 +251,11 @@ TEST(DropDownEdit, LabelFollowsTheEditAndGoesWithIt)
     QPointer<QWidget> label = w.window.findChild<platform::TLabel *>();
     ASSERT_TRUE(label);
     EXPECT_EQ(label->parentWidget(), &w.window);
-    const int caption = QFontMetrics(label->font()).horizontalAdvance(QStringLiteral("Name"));
-    EXPECT_EQ(label->x(), d->x() - 4 - caption);
+    // Its right edge 4 pixels left of the edit.
+    EXPECT_EQ(label->x() + label->width(), d->x() - 4);
     EXPECT_EQ(label->y(), d->y());
     d->move(150, 90);
-    EXPECT_EQ(label->x(), 150 - 4 - caption);
+    EXPECT_EQ(label->x() + label->width(), 150 - 4);
     EXPECT_EQ(label->y(), 90);
     d->setLabelPosition(TLabelPosition::lpBottomRight);
     EXPECT_EQ(label->geometry().right(), d->geometry().right());
@@ -851,6 +855,137 @@ TEST(DropDownEdit, AnErrorInAHandlerIsReportedAndTheEditGoesOn)
     ASSERT_EQ(escaped().size(), 2);
     EXPECT_TRUE(escaped()[0].contains(QStringLiteral("meter list unreadable")));
     EXPECT_TRUE(escaped()[1].contains(QStringLiteral("no unit")));
+}
+
+} // namespace
+
+namespace {
+
+class TPaintCountingDropDown : public TExCustomDropDown {
+public:
+    using TExCustomDropDown::TExCustomDropDown;
+    int paints = 0;
+
+protected:
+    void PaintNonEditable(platform::TCanvas &canvas) override
+    {
+        ++paints;
+        TExCustomDropDown::PaintNonEditable(canvas);
+    }
+};
+
+// A descendant draws over the edit in PaintNonEditable: every paint calls
+// it, an edit that can be typed in, without a border, enabled, too.
+TEST(DropDownEdit, EveryPaintCallsPaintNonEditable)
+{
+    const struct {
+        const char *what;
+        std::function<void(TExCustomDropDown &)> set;
+    } cases[] = {
+        {"typed in, no border", [](TExCustomDropDown &) {}},
+        {"not typed in", [](TExCustomDropDown &d) { d.setEditorEnabled(false); }},
+        {"a border colour", [](TExCustomDropDown &d) { d.setBorderColor(platform::clRed); }},
+        {"disabled", [](TExCustomDropDown &d) { d.setEnabled(false); }},
+    };
+    for (const auto &c : cases) {
+        QWidget window;
+        auto *d = TExCustomDropDown::create<TPaintCountingDropDown>(&window);
+        c.set(*d);
+        window.show();
+        settle();
+        d->paints = 0;
+        d->repaint();
+        EXPECT_EQ(d->paints, 1) << c.what;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Before it shows, a new drop-down's button is 16 wide and 17 high while
+// DropDownButtonWidth reads 17.
+TEST(DropDownButton, IsSixteenWideFromTheStart)
+{
+    std::unique_ptr<TExCustomDropDown> d(TExCustomDropDown::create<TExCustomDropDown>(nullptr));
+    EXPECT_EQ(d->DropDownButtonWidth(), 17);
+    EXPECT_EQ(d->DropDownButton()->size(), QSize(16, 17));
+    EXPECT_EQ(d->DropDownButton()->Button().size(), QSize(16, 17));
+}
+
+} // namespace
+
+namespace {
+
+// The label shows its caption with the mnemonic ("&N" underlines N, "&&"
+// shows one ampersand) and stands with its right edge the margin left of
+// the edit, measured as it shows.
+TEST(DropDownEdit, TheLabelEndsTheMarginLeftOfTheEditWhateverItsCaption)
+{
+    const struct {
+        const char *caption;
+        const char *shown;
+    } cases[] = {{"Name", "Name"}, {"&Name", "Name"}, {"A&&B", "A&B"}, {"Meter && &unit", "Meter & unit"}};
+    for (const auto &c : cases) {
+        DropDownWindow w;
+        TProbeDropDown *d = w.dropDown;
+        d->setLabelCaption(QString::fromLatin1(c.caption));
+        const auto *label = w.window.findChild<platform::TLabel *>();
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->width(), QFontMetrics(label->font()).size(0, QString::fromLatin1(c.shown)).width())
+            << c.caption;
+        EXPECT_EQ(label->x() + label->width(), d->x() - 4) << c.caption;
+        EXPECT_EQ(label->y(), d->y()) << c.caption;
+    }
+}
+
+// A click on the label is a left press and release on it; the release
+// that ends a double click is none.
+TEST(DropDownEdit, TheLabelClicksOnALeftPressAndReleaseOnIt)
+{
+    using Step = std::pair<QEvent::Type, Qt::MouseButton>;
+    const QPoint in(2, 2);
+    const QPoint out(400, 400);
+    const struct {
+        const char *what;
+        std::vector<std::pair<Step, QPoint>> steps;
+        int clicks;
+        int doubleClicks;
+    } cases[] = {
+        {"left click",
+         {{{QEvent::MouseButtonPress, Qt::LeftButton}, in}, {{QEvent::MouseButtonRelease, Qt::LeftButton}, in}},
+         1,
+         0},
+        {"right click",
+         {{{QEvent::MouseButtonPress, Qt::RightButton}, in}, {{QEvent::MouseButtonRelease, Qt::RightButton}, in}},
+         0,
+         0},
+        {"released off the label",
+         {{{QEvent::MouseButtonPress, Qt::LeftButton}, in}, {{QEvent::MouseButtonRelease, Qt::LeftButton}, out}},
+         0,
+         0},
+        {"double click",
+         {{{QEvent::MouseButtonPress, Qt::LeftButton}, in},
+          {{QEvent::MouseButtonRelease, Qt::LeftButton}, in},
+          {{QEvent::MouseButtonDblClick, Qt::LeftButton}, in},
+          {{QEvent::MouseButtonRelease, Qt::LeftButton}, in}},
+         1,
+         1},
+    };
+    for (const auto &c : cases) {
+        DropDownWindow w;
+        w.dropDown->setLabelCaption(QStringLiteral("Name"));
+        auto *label = w.window.findChild<platform::TLabel *>();
+        ASSERT_TRUE(label);
+        int clicks = 0;
+        int doubleClicks = 0;
+        w.dropDown->OnLabelClick = [&](QObject *) { ++clicks; };
+        w.dropDown->OnLabelDblClick = [&](QObject *) { ++doubleClicks; };
+        for (const auto &[step, at] : c.steps)
+            editortest::mouse(*label, step.first, at, step.second);
+        EXPECT_EQ(clicks, c.clicks) << c.what;
+        EXPECT_EQ(doubleClicks, c.doubleClicks) << c.what;
+    }
 }
 
 } // namespace

@@ -179,6 +179,8 @@ TEST(DropDownLifeCycle, TheKeysOpenAndCloseOncePerPress)
     };
     const Case cases[] = {
         {"F4", Qt::Key_F4, Qt::NoModifier, true, true, false},
+        {"Shift+F4", Qt::Key_F4, Qt::ShiftModifier, true, true, false},
+        {"Ctrl+F4", Qt::Key_F4, Qt::ControlModifier, true, true, false},
         {"Alt+Down", Qt::Key_Down, Qt::AltModifier, true, true, false},
         {"Alt+Up", Qt::Key_Up, Qt::AltModifier, true, true, false},
         {"Enter", Qt::Key_Return, Qt::NoModifier, false, true, false},

@@ -5,6 +5,7 @@
 #include <QMimeData>
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace controls;
@@ -286,6 +287,34 @@ TEST(TypedEdit, LeavingFormatsTheDecimalsAndKeepsModified)
     EXPECT_FALSE(w.d().isModified());
 }
 
+// Leaving a number writes it through Text, reformatted or as it is; the
+// modified mark stays as it was, an empty number's too.
+TEST(TypedEdit, LeavingWritesThroughTextAndKeepsTheModifiedMark)
+{
+    struct Case {
+        TDropDownEditType type;
+        int precision;
+        const char *value;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {etFloat, 2, "7", "7.00"}, {etFloat, 2, "7.00", "7.00"}, {etNumeric, 0, "", "0"}, {etFloat, 0, "", "0"}};
+    for (const Case &c : cases)
+        for (const bool modified : {false, true}) {
+            TypedWindow w;
+            w.d().setEditType(c.type);
+            w.d().setPrecision(c.precision);
+            w.d().SetPlainText(QString::fromLatin1(c.value));
+            w.d().setModified(modified);
+            w.log.clear();
+            w.other->setFocus();
+            editortest::settle();
+            EXPECT_EQ(w.d().text(), QString::fromLatin1(c.shown)) << c.value;
+            EXPECT_EQ(w.d().isModified(), modified) << c.value;
+            EXPECT_EQ(w.log, QStringList{QStringLiteral("setText %1").arg(c.shown)}) << c.value << modified;
+        }
+}
+
 TEST(TypedEdit, ValueAccessorsByType)
 {
     TypedWindow w;
@@ -298,8 +327,11 @@ TEST(TypedEdit, ValueAccessorsByType)
     d.setText(QStringLiteral("1234.5"));
     EXPECT_EQ(d.text(), QStringLiteral("1,234.50"));
     EXPECT_DOUBLE_EQ(d.GetFloatValue(), 1234.5);
-    d.SetFloatValue(std::nan(""));
-    EXPECT_EQ(d.text(), QStringLiteral("1,234.50")) << "NaN is refused";
+    d.setModified(false);
+    for (const double nothing : {std::nan(""), HUGE_VAL, -HUGE_VAL})
+        d.SetFloatValue(nothing);
+    EXPECT_EQ(d.text(), QStringLiteral("1,234.50")) << "no number is refused";
+    EXPECT_FALSE(d.isModified());
     d.setEditType(etHex);
     d.SetIntValue(-31);
     EXPECT_EQ(d.text(), QStringLiteral("-1F"));
@@ -307,6 +339,16 @@ TEST(TypedEdit, ValueAccessorsByType)
     d.setEditType(etPassword);
     EXPECT_EQ(d.echoMode(), QLineEdit::Password);
     EXPECT_FALSE(d.CanUndo());
+    // A type without numbers keeps its text and is marked modified.
+    for (const auto &set :
+         {std::function<void()>([&] { d.SetFloatValue(2); }), std::function<void()>([&] { d.SetIntValue(2); })}) {
+        d.setEditType(etUppercase);
+        d.SetPlainText(QStringLiteral("AB"));
+        d.setModified(false);
+        set();
+        EXPECT_EQ(d.text(), QStringLiteral("AB"));
+        EXPECT_TRUE(d.isModified());
+    }
 }
 
 } // namespace

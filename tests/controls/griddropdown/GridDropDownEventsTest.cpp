@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,27 @@ TEST(GridDropDown, EscapePutsBackTheItemTheRowMovesChose)
     EXPECT_EQ(w.dropDown->Text(), QStringLiteral("Bravo"));
     w.type(Qt::Key_Escape);
     EXPECT_FALSE(w.open());
+    EXPECT_EQ(w.dropDown->ItemIndex(), 1);
+    EXPECT_EQ(w.dropDown->Text(), QStringLiteral("Beta"));
+}
+
+// The wheel in the popup moves its row and chooses nothing, and a close
+// that keeps the choice afterwards keeps the item the keys chose.
+TEST(GridDropDown, TheWheelMovesThePopupsRowAndChoosesNothing)
+{
+    GridDropDownWindow w;
+    w.dropDown->setItemIndex(0);
+    w.openPopup();
+    w.type(Qt::Key_Down);
+    ASSERT_EQ(w.dropDown->ItemIndex(), 1);
+    const QPoint at = w.cellCentre(0, 2);
+    QWheelEvent wheel(QPointF(at), w.grid().mapToGlobal(QPointF(at)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&w.grid(), &wheel);
+    EXPECT_EQ(w.grid().Row(), 3);
+    EXPECT_EQ(w.dropDown->ItemIndex(), 1);
+    EXPECT_EQ(w.dropDown->Text(), QStringLiteral("Beta"));
+    w.dropDown->HideDropDown(false);
     EXPECT_EQ(w.dropDown->ItemIndex(), 1);
     EXPECT_EQ(w.dropDown->Text(), QStringLiteral("Beta"));
 }

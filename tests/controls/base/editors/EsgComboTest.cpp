@@ -91,7 +91,7 @@ TEST(EsgCombo, LabelFollowsTheComboAndSurvivesItsParentFreeingIt)
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->parentWidget(), form.panel);
     EXPECT_EQ(label->geometry().top(), 50);
-    EXPECT_EQ(label->geometry().left(), 100 - 4 - QFontMetrics(label->font()).horizontalAdvance("Unit"));
+    EXPECT_EQ(label->geometry().right() + 1, 100 - 4);
 
     combo.setLabelPosition(TLabelPosition::lpRightCenter);
     EXPECT_EQ(label->x(), 100 + 120 + 4);
@@ -243,7 +243,9 @@ TEST(EsgCombo, ALabelStandsByItsCaptionAsShownWithoutThePrefix)
     for (const auto &c : cases) {
         combo.setLabelCaption(c.caption);
         const platform::TLabel *label = combo.ComboLabel();
-        EXPECT_EQ(label->x(), 100 - 4 - QFontMetrics(label->font()).horizontalAdvance(c.shown)) << c.caption;
+        EXPECT_EQ(label->width(), QFontMetrics(label->font()).size(0, QString::fromLatin1(c.shown)).width())
+            << c.caption;
+        EXPECT_EQ(label->x() + label->width(), 100 - 4) << c.caption;
     }
 }
 

@@ -55,6 +55,8 @@ TEST(ScaleColorChannels, DarkensLitChannelsAndLiftsDarkOnes)
         {RGB(0, 0, 0), 30, -20, 0, RGB(30, 0, 0)},
         // Down to nothing and beyond.
         {RGB(200, 200, 200), -100, -150, -50, RGB(0, 0, 100)},
+        // A dark channel lifted past the brightest stays there.
+        {RGB(0, 0, 0), 300, 256, 255, RGB(255, 255, 255)},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ScaleColorChannels(c.color, c.r, c.g, c.b), c.scaled) << std::hex << c.color;

@@ -140,10 +140,20 @@ TEST_P(BothLocales, GetFloatValueReadsEachType)
         double number;
     };
     const Case cases[] = {
-        {etFloat, "3.25", 3.25},    {etFloat, "-", 0},         {etFloat, "Error", 0},
-        {etNumeric, "1,234", 1234}, {etMoney, "1,234.", 1234}, {etMoney, "-1,234.50", -1234.5},
-        {etMoney, "-", 0},          {etHex, "-1F", -31},       {etHex, "", 0},
+        {etFloat, "3.25", 3.25},
+        {etFloat, "-", 0},
+        {etFloat, "Error", 0},
+        {etNumeric, "1,234", 1234},
+        {etMoney, "1,234.", 1234},
+        {etMoney, "-1,234.50", -1234.5},
+        {etMoney, "-", 0},
+        {etHex, "-1F", -31},
+        {etHex, "", 0},
         {etAlphaNumeric, "12", 0},
+        // A plain string's number as SetFloatValue writes it, in the
+        // locale's form.
+        {etString, "1234.5", 1234.5},
+        {etString, "1,234.5", 1234.5},
     };
     for (const Case &c : cases) {
         TEditTypeSettings settings;

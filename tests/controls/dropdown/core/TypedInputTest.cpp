@@ -300,7 +300,9 @@ TEST_P(TypedInput, ARefusedPasteMovesTheCaretAsThePasteWould)
 TEST_P(TypedInput, LeavingNormalizes)
 {
     EXPECT_EQ(ValueOnLeave(type(etFloat, 2), "7", false, fs()), loc("7.00"));
-    EXPECT_EQ(ValueOnLeave(type(etFloat, 2), loc("7.00"), false, fs()), std::nullopt);
+    // Written again as it is: the leave goes through Text whenever it
+    // formats.
+    EXPECT_EQ(ValueOnLeave(type(etFloat, 2), loc("7.00"), false, fs()), loc("7.00"));
     EXPECT_EQ(ValueOnLeave(type(etNumeric), "", false, fs()), "0");
     EXPECT_EQ(ValueOnLeave(type(etNumeric), "", true, fs()), std::nullopt);
     EXPECT_EQ(ValueOnLeave(type(etMoney, 2), "", false, fs()), loc("0.00"));
