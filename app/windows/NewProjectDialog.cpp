@@ -87,7 +87,7 @@ TFNew_Project::TFNew_Project(QWidget *parent) : DialogBase(parent)
 
 void TFNew_Project::FormCreate()
 {
-    setFixedSize(ClientSize);
+    setClientSize(ClientSize);
     Set_Lang();
 }
 
