@@ -5,6 +5,7 @@
 #include "controls/base/IntList.h"
 #include "controls/grid/model/ExCGrid.h"
 #include "controls/grid/model/ExGrid.h"
+#include "controls/grid/model/GridSortSettings.h"
 #include "platform/Registry.h"
 #include "support/RefusedSave.h"
 #include "support/TestSupport.h"
