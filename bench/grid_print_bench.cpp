@@ -70,9 +70,8 @@ const QTemporaryDir &folder()
 
 void printGrid(TExStringGrid &grid, const QString &file)
 {
-    QPdfWriter writer(file);
-    writer.setResolution(Resolution);
-    platform::TPdfPrinter printer(writer, file);
+    platform::TPdfPrinter printer(file);
+    printer.Writer().setResolution(Resolution);
     grid.Printing().setPrinter(&printer);
     grid.Printing().Print();
     grid.Printing().setPrinter(nullptr);
