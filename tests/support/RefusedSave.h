@@ -1,11 +1,12 @@
 #pragma once
 // A save run where the disk refuses it. The test runs again, alone, in a
-// child process whose limits are set between its fork and its exec (no
-// thread of the test process is forked without an exec): a file there
-// cannot grow past one byte, or the folder cannot be written. The child
-// runs the save and checks that it reports the failure; the test process
-// checks that every file the save met is still whole and nothing was left
-// beside it.
+// child process started by posix_spawn (nothing of ours runs between its
+// fork and its exec, so no thread of the test process is copied, and
+// ThreadSanitizer follows it), which limits itself before the save: a file
+// there cannot grow past one byte, or the folder cannot be written. The
+// child runs the save and checks that it reports the failure; the test
+// process checks that every file the save met is still whole and nothing
+// was left beside it.
 //
 //   TEST(Saves, ...) {
 //       for (const testsupport::RefusedSave &save : table)
@@ -24,8 +25,9 @@ enum class DiskRefusal {
     // RLIMIT_FSIZE of one byte: a write past it fails with EFBIG, after the
     // first byte went in (SIGXFSZ ignored).
     FileCannotGrow,
-    // The folder made read-only for the child's run, and the child without
-    // the capability by which root writes there all the same.
+    // The folder made read-only for the child's run, and the child's
+    // thread that saves without the capability by which root writes there
+    // all the same.
     FolderReadOnly,
 };
 
