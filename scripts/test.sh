@@ -25,6 +25,7 @@ export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/
 
 # No folder includes another that includes it back, directly or round a ring.
 python3 "$root/scripts/include-cycles.py"
+python3 "$root/scripts/check-virtual-gates.py"
 # docs/targets.svg carries the list of targets and links it shows: it is
 # compared with CMake's graph (a configure in a scratch folder, no graphviz),
 # before the long build, so that a stale picture fails at once.

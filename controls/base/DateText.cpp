@@ -14,7 +14,18 @@ constexpr qint64 kJulianDayOfZero = 2415019; // 30 December 1899
 
 struct DayParts {
     int first = 0, second = 0, third = 0;
+    // The digits each number is written with.
+    qsizetype widths[3] = {};
 };
+
+// A year written with one or two digits falls in 2000-2025 when below 26
+// and in 1926-1999 otherwise; a longer one is the year written.
+int fullYear(int year, qsizetype digits)
+{
+    if (digits > 2)
+        return year;
+    return year + (year < 26 ? 2000 : 1900);
+}
 
 // Three whole numbers separated by sep; the third runs to the end.
 std::optional<DayParts> splitThree(QStringView text, QChar sep, qsizetype &afterThird, bool stopAtBlank)
@@ -37,7 +48,7 @@ std::optional<DayParts> splitThree(QStringView text, QChar sep, qsizetype &after
     const auto third = parseWholeInt(text.sliced(b + 1, end - b - 1));
     if (!first || !second || !third)
         return std::nullopt;
-    return DayParts{*first, *second, *third};
+    return DayParts{*first, *second, *third, {a, b - a - 1, end - b - 1}};
 }
 
 TDateTime parseShortDate(const QString &text, bool dayFirst)
@@ -47,9 +58,7 @@ TDateTime parseShortDate(const QString &text, bool dayFirst)
     const auto parts = splitThree(text, sep, unused, false);
     if (!parts || parts->third < 0)
         return 0;
-    int year = parts->third;
-    if (year < 100)
-        year += year < 26 ? 2000 : 1900;
+    const int year = fullYear(parts->third, parts->widths[2]);
     const int day = dayFirst ? parts->first : parts->second;
     const int month = dayFirst ? parts->second : parts->first;
     return encodeDate(year, month, day).value_or(0);
@@ -112,10 +121,16 @@ bool ParseLocaleDateTime(const QString &text, TDateTime &date, const TFormatSett
         return false;
     const int values[3] = {parts->first, parts->second, parts->third};
     int day = 0, month = 0, year = 0;
-    for (int i = 0; i < 3; ++i)
-        (order[std::size_t(i)].second == 'D' ? day : order[std::size_t(i)].second == 'M' ? month : year) = values[i];
-    if (day >= 32 || month > 12)
+    qsizetype yearDigits = 0;
+    for (int i = 0; i < 3; ++i) {
+        const char field = order[std::size_t(i)].second;
+        (field == 'D' ? day : field == 'M' ? month : year) = values[i];
+        if (field == 'Y')
+            yearDigits = parts->widths[i];
+    }
+    if (day >= 32 || month > 12 || year < 0)
         return false;
+    year = fullYear(year, yearDigits);
     const auto encoded = encodeDate(year, month, day);
     if (!encoded)
         return false;

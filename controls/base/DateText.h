@@ -20,14 +20,14 @@ std::optional<TDateTime> encodeTime(int hour, int minute, int second, int millis
 QDate dateOf(TDateTime value);
 
 // "d/m/y", "d.m.y" or "d-m-y" (the first of "/", "." and "-" the text holds
-// is the separator): a year below 100 falls in 2000-2025 when below 26 and
-// in 1926-1999 otherwise; longer years stand as written. 0 when the text is
-// no date.
+// is the separator): a year written with one or two digits falls in
+// 2000-2025 when below 26 and in 1926-1999 otherwise; longer years stand as
+// written. 0 when the text is no date.
 TDateTime ParseDateDMY(const QString &text);
 TDateTime ParseDateMDY(const QString &text);
 
 // A date, and an optional time after the first blank, in the order of the
-// short date format. On false, date holds the date part when only the time
+// short date format; its year as ParseDateDMY reads one. On false, date holds the date part when only the time
 // could not be read, else 0.
 bool ParseLocaleDateTime(const QString &text, TDateTime &date, const TFormatSettings &fs = formatSettings());
 

@@ -66,12 +66,23 @@ QStringList commaTextItems(const QString &text)
 
 } // namespace
 
-std::int32_t TIntList::Items(int index) const { return inside(index) ? m_items[std::size_t(index)] : 0; }
+// The list's error for an index outside it, as every list of the grid has.
+[[noreturn]] static void outOfBounds(int index)
+{
+    throw platform::Error(QStringLiteral("List index out of bounds (%1)").arg(index));
+}
+
+std::int32_t TIntList::Items(int index) const
+{
+    if (!inside(index))
+        outOfBounds(index);
+    return m_items[std::size_t(index)];
+}
 
 void TIntList::SetInteger(int index, std::int32_t value)
 {
     if (!inside(index))
-        return;
+        outOfBounds(index);
     m_items[std::size_t(index)] = value;
     changed();
 }
@@ -94,14 +105,14 @@ TIntList &TIntList::operator=(const TIntList &other)
 void TIntList::Insert(int index, std::int32_t value)
 {
     if (index < 0 || index > Count())
-        return;
+        outOfBounds(index);
     m_items.insert(m_items.begin() + index, value);
 }
 
 void TIntList::Delete(int index)
 {
     if (!inside(index))
-        return;
+        outOfBounds(index);
     m_items.erase(m_items.begin() + index);
     changed();
 }

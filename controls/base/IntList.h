@@ -25,8 +25,8 @@ public:
     virtual ~TIntList() = default;
 
     int Count() const { return int(m_items.size()); }
-    // An index outside the list reads 0; writing, inserting or deleting
-    // there does nothing.
+    // An index outside the list raises platform::Error "List index out of
+    // bounds (i)", reading, writing, inserting past the end or deleting.
     std::int32_t Items(int index) const;
     std::int32_t operator[](int index) const { return Items(index); }
     void SetInteger(int index, std::int32_t value);

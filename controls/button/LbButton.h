@@ -137,11 +137,11 @@ public:
     virtual void Click();
 
     // Enter or Escape that reached the form; true when this button took it.
-    bool HandleDialogKey(int key, Qt::KeyboardModifiers modifiers);
+    virtual bool HandleDialogKey(int key, Qt::KeyboardModifiers modifiers);
     // A character typed on the form where the focused control takes none,
     // or the accelerator with Alt: when it is the caption's accelerator (in
     // either case) and the button shows, the button clicks and takes it.
-    bool HandleDialogChar(QChar character);
+    virtual bool HandleDialogChar(QChar character);
 
     // One step of the fade, run by the fade's timer.
     void HotTrackFadeStep();
@@ -174,10 +174,12 @@ protected:
     virtual void HandleMouseUp(Qt::MouseButton button);
     // The linked action's state copied onto the button.
     virtual void HandleActionChange();
+    // The mouse left: the hot look goes, at once or fading, and OnMouseExit
+    // runs while the button shows.
+    virtual void HandleMouseLeave();
 
 private:
     void PerformClick();
-    void HandleMouseLeave();
     bool isShowingOnParent() const;
     bool isHot() const;
     void updateTooltip();

@@ -29,8 +29,10 @@ int TDetailItems::IndexOf(const QString &caption) const
 TExDetailDropDown::TExDetailDropDown(TConstructKey key, QWidget *parent, std::unique_ptr<IntervalTimer> searchTimer)
     : TExSelectorDropDown(key, parent, std::move(searchTimer))
 {
-    m_captionFont = font();
-    m_notesFont = font();
+    assignFont(m_captionFont, font(), clWindowText);
+    assignFont(m_notesFont, font(), clWindowText);
+    m_captionFont.OnChange = [this] { repaintList(); };
+    m_notesFont.OnChange = [this] { repaintList(); };
     m_items.OnChange = [this] { itemsChanged(); };
     // A paste or a drop changes the text as a typed key does; Qt tells
     // these apart from text set by code only by this signal, which comes
@@ -78,6 +80,12 @@ void TExDetailDropDown::itemsChanged()
         m_itemIndex = -1;
     if (DroppedDown())
         FillSelector();
+}
+
+void TExDetailDropDown::repaintList()
+{
+    if (TExCustomItemSelector *selector = ItemSelector())
+        selector->Panel().update();
 }
 
 void TExDetailDropDown::FillSelector()
@@ -243,11 +251,18 @@ void TExDetailDropDown::DrawDetailItem(TCanvas &canvas, TRect r, int index)
     const bool hot = ItemSelector() && index == ItemSelector()->ItemHot();
     const bool selected = index == m_itemIndex;
     // A plain row stands on the list's own colour, white unless the caller
-    // chose another: the palette's text where it reads there, else black or
-    // white, so that a dark desktop's light text never meets a light list.
-    const TColor plain = ItemSelector() ? readableOn(ItemSelector()->Color(), clWindowText) : clWindowText;
-    const TColor color = selected ? ItemAppearance().ColorSelectedText : hot ? ItemAppearance().ColorHotText : plain;
-    assignFont(canvas.Font(), m_captionFont, color);
+    // chose another, in its font's colour; the palette's text only where it
+    // reads there, else black or white, so that a dark desktop's light text
+    // never meets a light list.
+    const auto rowColor = [&](const TFont &font) {
+        if (selected)
+            return ItemAppearance().ColorSelectedText;
+        if (hot)
+            return ItemAppearance().ColorHotText;
+        return ItemSelector() ? readableOn(ItemSelector()->Color(), font.Color()) : font.Color();
+    };
+    canvas.Font().Assign(m_captionFont);
+    canvas.Font().setColor(rowColor(m_captionFont));
     setBrushClear(canvas);
     r.Left += 4;
     r.Top += 2;
@@ -257,7 +272,8 @@ void TExDetailDropDown::DrawDetailItem(TCanvas &canvas, TRect r, int index)
     if (item.Notes.isEmpty())
         return;
     r.Top += canvas.TextHeight(QStringLiteral("gh"));
-    assignFont(canvas.Font(), m_notesFont, color);
+    canvas.Font().Assign(m_notesFont);
+    canvas.Font().setColor(rowColor(m_notesFont));
     THtmlDrawParams params;
     params.Images = images;
     THtmlDrawResult result;

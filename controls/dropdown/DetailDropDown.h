@@ -7,7 +7,8 @@
 #include "controls/dropdown/ItemCollection.h"
 #include "controls/dropdown/SelectorDropDown.h"
 
-#include <QFont>
+#include "platform/draw/GraphicsObjects.h"
+
 #include <QImage>
 #include <QPointer>
 
@@ -50,10 +51,15 @@ public:
     void setItemHeight(int height);
     TItemLayout Layout() const { return m_layout; }
     void setLayout(TItemLayout layout) { m_layout = layout; }
-    QFont CaptionFont() const { return m_captionFont; }
-    void setCaptionFont(const QFont &font) { m_captionFont = font; }
-    QFont NotesFont() const { return m_notesFont; }
-    void setNotesFont(const QFont &font) { m_notesFont = font; }
+    // The fonts of a row's caption and notes, colour included, the edit's
+    // font in the window's text colour at first. A row that is neither hot
+    // nor chosen is written in their colours; a change repaints the list.
+    platform::TFont &CaptionFont() { return m_captionFont; }
+    const platform::TFont &CaptionFont() const { return m_captionFont; }
+    void setCaptionFont(const platform::TFont &font) { m_captionFont.Assign(font); }
+    platform::TFont &NotesFont() { return m_notesFont; }
+    const platform::TFont &NotesFont() const { return m_notesFont; }
+    void setNotesFont(const platform::TFont &font) { m_notesFont.Assign(font); }
     bool MatchCase() const { return m_matchCase; }
     void setMatchCase(bool matchCase) { m_matchCase = matchCase; }
     // Kept, off in a new drop-down; the completion always matches at the
@@ -87,6 +93,7 @@ protected:
 
 private:
     void itemsChanged();
+    void repaintList();
     void followInList();
     void MeasureDetailItem(QSize &size);
     void DrawDetailItem(platform::TCanvas &canvas, platform::TRect r, int index);
@@ -98,8 +105,8 @@ private:
     int m_itemIndex = -1;
     int m_itemHeight = 22;
     TItemLayout m_layout = ilCaptionRight;
-    QFont m_captionFont;
-    QFont m_notesFont;
+    platform::TFont m_captionFont;
+    platform::TFont m_notesFont;
     int m_oldItemIndex = -1;
     bool m_workMode = true;
     bool m_itemChange = false;

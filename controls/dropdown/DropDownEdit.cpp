@@ -31,6 +31,10 @@ TExCustomDropDown::TExCustomDropDown(TConstructKey, QWidget *parent)
     // A drop, an input method's commit and the selection's paste obey
     // ReadOnly and EditorEnabled as typed keys do.
     guardTextInput(*this, [this] { return editable(); });
+    // The label takes the edit's enabled state once, when it is made: later
+    // changes leave it as it is.
+    attachedLabel().setFollowsEnabled(false);
+    attachedLabel().setUseControlFont(ParentFont());
     attachedLabel().OnClick = [this] { platform::guarded([this] { FireLabelClick(); }); };
     attachedLabel().OnDblClick = [this] { platform::guarded([this] { FireLabelDblClick(); }); };
     m_imagesLink.OnFree = [this] {
@@ -382,6 +386,20 @@ void TExCustomDropDown::resizeEvent(QResizeEvent *event)
     LayoutEditButton();
 }
 
+void TExCustomDropDown::setParentFont(bool parent)
+{
+    if (parent == ParentFont())
+        return;
+    if (parent) {
+        setFont(QFont());
+    } else {
+        QFont own = font();
+        own.setResolveMask(QFont::AllPropertiesResolved);
+        setFont(own);
+    }
+    attachedLabel().setUseControlFont(ParentFont());
+}
+
 void TExCustomDropDown::changeEvent(QEvent *event)
 {
     QLineEdit::changeEvent(event);
@@ -398,8 +416,10 @@ void TExCustomDropDown::changeEvent(QEvent *event)
             m_button->Button().update();
         break;
     case QEvent::FontChange:
-        // A larger font may need a taller edit.
+        // A larger font may need a taller edit; a font of the edit's own
+        // ends ParentFont.
         LayoutEditButton();
+        attachedLabel().setUseControlFont(ParentFont());
         break;
     default:
         break;

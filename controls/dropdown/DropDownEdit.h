@@ -62,6 +62,11 @@ public:
     virtual void Assign(const QObject *source);
 
     // ---- look ----
+    // The edit shows its parent's font while ParentFont is on, as a new
+    // drop-down does; a font of its own (setFont) turns it off. While it is
+    // on the label shows the edit's font and a LabelFont written is not kept.
+    bool ParentFont() const { return !testAttribute(Qt::WA_SetFont); }
+    void setParentFont(bool parent);
     platform::TColor BorderColor() const { return m_borderColor; }
     void setBorderColor(platform::TColor color);
     platform::TColor FocusBorderColor() const { return m_focusBorderColor; }

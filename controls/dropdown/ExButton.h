@@ -41,8 +41,9 @@ public:
     // Caption's width + 8 and height + 4 (the image's, when larger).
     void AutoSizeToContent();
     // Hands the ModalResult to the popup, closes the popup by it, then,
-    // unless Enter or Space clicked, raises OnClick.
-    void Click();
+    // unless Enter or Space clicked, raises OnClick. The mouse, Enter,
+    // Space and the caption's accelerator all click through it.
+    virtual void Click();
     TExButtonState State() const;
 
     platform::TNotifyEvent OnClick;

@@ -313,6 +313,10 @@ void TExTimePickerDropDown::HandleKeyDown(int &key, Qt::KeyboardModifiers shift)
         // Enter takes the time held, which the edit then shows.
         showHeldTime();
     } else if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        // Qt's masked edit keeps its caret off the separators: moved onto
+        // one from the left it goes past it, from the right before the
+        // digit left of it. The caret thus always lies within a part; the
+        // place just before a separator is never the caret's here.
         const int caret = cursorPosition();
         changeTime(stepTimePart(m_time, displayText(), caret, key == Qt::Key_Up, m_showSeconds, separator()));
         setCursorPosition(caret);

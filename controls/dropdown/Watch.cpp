@@ -283,7 +283,16 @@ void TExWatch::DrawWatch()
     DrawDial(&m_cache.Canvas(), scene);
     DrawAMPM(&m_cache.Canvas(), scene);
     m_dialDirty = false;
+    m_drawnLook = m_appearance.look();
+    m_drawnHourFont.Assign(m_appearance.HourFont());
+    m_drawnAMPMFont.Assign(m_appearance.AMPMFont());
     composeScreen();
+}
+
+bool TExWatch::dialOutdated() const
+{
+    return !(m_drawnLook == m_appearance.look()) || !m_drawnHourFont.sameLook(m_appearance.HourFont())
+           || !m_drawnAMPMFont.sameLook(m_appearance.AMPMFont());
 }
 
 void TExWatch::RepaintHands()
@@ -333,7 +342,8 @@ void TExWatch::paintEvent(QPaintEvent *)
 {
     const platform::TWidgetColors colors(*this);
     guarded([this] {
-        if (m_dialDirty || m_screen.Width() != width() || m_screen.Height() != height()) {
+        // Every paint draws a dial whose look changed, told or not.
+        if (m_dialDirty || dialOutdated() || m_screen.Width() != width() || m_screen.Height() != height()) {
             fitBitmaps();
             const QColor back = palette().color(backgroundRole());
             m_screen.Canvas().FillColor(Rect(0, 0, width(), height()), RGB(back.red(), back.green(), back.blue()));

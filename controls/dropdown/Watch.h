@@ -35,7 +35,7 @@ public:
     // A walking hand stops where it is, for good.
     void StopAnimation();
     int AnimationFactor() const { return m_model.animationFactor(); }
-    // At least 1.
+    // Stored as given; a factor of 0 walks a hand in one step.
     void setAnimationFactor(int factor) { m_model.setAnimationFactor(factor); }
     TWatchAppearance &Appearance() { return m_appearance; }
     const TWatchAppearance &Appearance() const { return m_appearance; }
@@ -122,6 +122,9 @@ private:
     void WatchTimerTick();
     void composeScreen();
     void fitBitmaps();
+    // The look differs from the one the cached dial was drawn in: changed
+    // without telling (the AM/PM colours, a font changed in place).
+    bool dialOutdated() const;
     TWatchTime shownTime() const;
 
     TWatchModel m_model;
@@ -135,6 +138,9 @@ private:
     bool m_dialDirty = true;
     // The control was erased (or resized) since the cache last took it.
     bool m_screenErased = true;
+    TWatchLook m_drawnLook;
+    platform::TFont m_drawnHourFont;
+    platform::TFont m_drawnAMPMFont;
     platform::TBitmap m_cache;
     platform::TBitmap m_screen;
     std::optional<Roll> m_roll;

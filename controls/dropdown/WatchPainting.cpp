@@ -219,17 +219,20 @@ void DrawBackground(TCanvas *canvas, const TWatchScene &scene)
                      look.BackgroundGradient == wgRadial);
         canvas->RestoreDC(saved);
     } else if (isColorSet(look.BackgroundColor)) {
-        // A solid fill needs no clip: a clip of a round region costs more
-        // than the rest of the dial.
+        // A solid fill is the shape drawn, kept to the area: a square clip
+        // costs nothing, a round region's more than the rest of the dial.
         if (look.Shape == wsRect) {
             canvas->FillColor(area, look.BackgroundColor);
         } else {
+            const int saved = canvas->SaveDC();
+            canvas->IntersectClipRect(area);
             canvas->Pen().setStyle(TPenStyle::psClear);
             solidBrush(*canvas, look.BackgroundColor);
             if (look.Shape == wsCircle)
                 canvas->Ellipse(fillBox);
             else
                 canvas->RoundRect(fillBox.Left, fillBox.Top, fillBox.Right, fillBox.Bottom, 20, 20);
+            canvas->RestoreDC(saved);
         }
     }
     if (isColorSet(look.BorderColor) && look.BorderWidth > 0) {

@@ -144,13 +144,15 @@ void TExPageControl::ChangeActivePage(TExTabSheet *page)
         const QScopedValueRollback showing(m_showingPage, true);
         page->show();
     }
-    m_activePage = page;
     if (focusWasInside) {
         QWidget *target = firstFocusable(page);
         (target ? target : static_cast<QWidget *>(this))->setFocus(Qt::OtherFocusReason);
     }
+    // The page left is hidden while it is still the active page: its OnHide,
+    // like the new page's OnShow, sees the page left active.
     if (old)
         old->hide();
+    m_activePage = page;
     if (old)
         UpdateTabWidth(old);
     UpdateTabWidth(page);
@@ -756,8 +758,9 @@ QImage TExPageControl::paintTabs() const { return TabPainter(*this).paint(); }
 void TExPageControl::paintEvent(QPaintEvent *)
 {
     // The tab control's own drawing of each tab: a handler paints the tab,
-    // which the whole tab area painted next then covers.
-    if (OnDrawTab && !m_tabs.empty()) {
+    // which the whole tab area painted next then covers. Raised tabs are
+    // the style's: the tab control draws none of them itself.
+    if (OnDrawTab && !m_tabBorder3D && !m_tabs.empty()) {
         QPointer<TExPageControl> alive(this);
         platform::TWidgetCanvas canvas(*this);
         const std::vector<QRect> rects = tabRects();

@@ -160,8 +160,10 @@ public:
     platform::TImageList *Images() const { return m_images; }
     void setImages(platform::TImageList *images);
 
-    // The tabs in the window system's raised look: no owner-drawn close
-    // button then, and a press on its place closes nothing.
+    // The tabs and the frame round the sheet as the style draws a tab
+    // widget's, a highlighted tab filled in the highlight colour; none of the
+    // control's own colours, pictures, hover or close buttons then, and a
+    // press on a close button's place closes nothing.
     bool TabBorder3D() const { return m_tabBorder3D; }
     void setTabBorder3D(bool value);
     // Pictures stretched along each tab in place of its fill and edges; the
@@ -218,7 +220,7 @@ public:
 
     // Each tab as the tab control draws it, before the control paints its
     // whole tab area over it: (canvas, tab index, tab rectangle, whether it
-    // is the selected tab).
+    // is the selected tab). Not raised for the raised tabs (TabBorder3D).
     std::function<void(TExPageControl *, platform::TCanvas &canvas, int tabIndex, const QRect &rect, bool active)>
         OnDrawTab;
     // Asked for a tab's picture: (tab index, picture index).

@@ -9,6 +9,8 @@
 
 #include <QColor>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionTab>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
@@ -134,6 +136,8 @@ TabPainter::R TabPainter::toR(const QRect &rect)
 QImage TabPainter::paint() const
 {
     const TExPageControl &c = m_control;
+    if (c.m_tabBorder3D)
+        return paintRaised();
     QImage image(std::max(c.width(), 1), std::max(c.height(), 1), QImage::Format_ARGB32_Premultiplied);
     image.fill(platform::toQColor(platform::ColorToRGB(m_parentColor)));
     platform::TCanvas canvas(&image);
@@ -160,6 +164,111 @@ QImage TabPainter::paint() const
     if (deferActive)
         paintTab(canvas, active, splitFlag, true);
     paintHoverOutline(canvas);
+    return image;
+}
+
+QImage TabPainter::paintRaised() const
+{
+    const TExPageControl &c = m_control;
+    QImage image(std::max(c.width(), 1), std::max(c.height(), 1), QImage::Format_ARGB32_Premultiplied);
+    image.fill(platform::toQColor(platform::ColorToRGB(m_parentColor)));
+    QPainter painter(&image);
+    const QStyle *style = c.style();
+    const TTabPosition pos = c.m_tabPosition;
+    const QTabBar::Shape shape = pos == TTabPosition::tpTop      ? QTabBar::RoundedNorth
+                                 : pos == TTabPosition::tpBottom ? QTabBar::RoundedSouth
+                                 : pos == TTabPosition::tpLeft   ? QTabBar::RoundedWest
+                                                                 : QTabBar::RoundedEast;
+    const int w = c.width();
+    const int h = c.height();
+    const int active = c.ActivePageIndex();
+    const QRect activeTab = c.GetPageTabRect(active);
+
+    QStyleOptionTabWidgetFrame frame;
+    frame.initFrom(&c);
+    frame.shape = shape;
+    frame.lineWidth = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &c);
+    frame.selectedTabRect = activeTab;
+    for (const QRect &tab : c.tabRects())
+        frame.tabBarRect |= tab;
+    switch (pos) {
+    case TTabPosition::tpTop:
+        frame.rect = QRect(QPoint(0, m_strip.maxBottom), QPoint(w - 1, h - 1));
+        break;
+    case TTabPosition::tpBottom:
+        frame.rect = QRect(QPoint(0, 0), QPoint(w - 1, m_strip.minTop - 1));
+        break;
+    case TTabPosition::tpLeft:
+        frame.rect = QRect(QPoint(m_strip.maxRight, 0), QPoint(w - 1, h - 1));
+        break;
+    case TTabPosition::tpRight:
+        frame.rect = QRect(QPoint(0, 0), QPoint(m_strip.minLeft - 1, h - 1));
+        break;
+    }
+    style->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &painter, &c);
+
+    const int count = c.tabCount();
+    const int overlap = style->pixelMetric(QStyle::PM_TabBarBaseOverlap, nullptr, &c);
+    const auto paintOne = [&](int pageIndex) {
+        const QRect rect = c.GetPageTabRect(pageIndex);
+        if (rect.isNull())
+            return;
+        const TExTabSheet *page = c.Pages(pageIndex);
+        const int tabIndex = page->TabIndex();
+        QStyleOptionTab tab;
+        tab.initFrom(&c);
+        tab.shape = shape;
+        tab.rect = rect;
+        tab.text = c.tabText(tabIndex);
+        tab.position = count == 1              ? QStyleOptionTab::OnlyOneTab
+                       : tabIndex == 0         ? QStyleOptionTab::Beginning
+                       : tabIndex == count - 1 ? QStyleOptionTab::End
+                                               : QStyleOptionTab::Middle;
+        tab.state.setFlag(QStyle::State_Enabled, c.isEnabled() && page->isEnabled());
+        tab.state.setFlag(QStyle::State_Selected, pageIndex == active);
+        tab.state.setFlag(QStyle::State_HasFocus, pageIndex == active && c.hasFocus());
+        tab.state.setFlag(QStyle::State_MouseOver, false);
+        const int image = page->m_imageIndex;
+        if (c.m_images && image >= 0 && image < c.m_images->Count()) {
+            tab.icon = QIcon(QPixmap::fromImage(c.m_images->imageAt(image)));
+            tab.iconSize = QSize(c.m_images->Width(), c.m_images->Height());
+        }
+        // A tab reaches over the frame's edge as far as a tab bar lies over
+        // its base, no further.
+        QRect clip = rect;
+        switch (pos) {
+        case TTabPosition::tpTop:
+            clip.setBottom(clip.bottom() + overlap);
+            break;
+        case TTabPosition::tpBottom:
+            clip.setTop(clip.top() - overlap);
+            break;
+        case TTabPosition::tpLeft:
+            clip.setRight(clip.right() + overlap);
+            break;
+        case TTabPosition::tpRight:
+            clip.setLeft(clip.left() - overlap);
+            break;
+        }
+        painter.setClipRect(clip);
+        style->drawControl(QStyle::CE_TabBarTabShape, &tab, &painter, &c);
+        // The window system fills a highlighted tab in the highlight colour.
+        if (page->m_highlighted) {
+            painter.fillRect(rect.adjusted(2, 2, -2, -2), tab.palette.color(QPalette::Highlight));
+            tab.palette.setColor(QPalette::WindowText, tab.palette.color(QPalette::HighlightedText));
+        }
+        // The tab was sized with the layout's padding round its text: the
+        // style takes its own off before it centres the text.
+        const int grow = std::max(0, style->pixelMetric(QStyle::PM_TabBarTabHSpace, &tab, &c) / 2 - TabTextPadding);
+        tab.rect = isSideTab(pos) ? rect.adjusted(0, -grow, 0, grow) : rect.adjusted(-grow, 0, grow, 0);
+        style->drawControl(QStyle::CE_TabBarTabLabel, &tab, &painter, &c);
+        painter.setClipping(false);
+    };
+    for (int i = c.PageCount() - 1; i >= 0; --i)
+        if (i != active)
+            paintOne(i);
+    if (active >= 0)
+        paintOne(active);
     return image;
 }
 
@@ -448,10 +557,6 @@ TabPainter::TabColours TabPainter::tabColours(const OneTab &tab) const
 {
     const TExPageControl &c = m_control;
     const TExTabSheet *page = tab.page;
-    // The window system draws a highlighted tab in the highlight colour
-    // where it draws the tabs itself; the owner-drawn tabs paint over it.
-    if (c.m_tabBorder3D && page->m_highlighted)
-        return {platform::clHighlight, platform::clNone, false};
     if (tab.active && c.m_activeColor != platform::clNone)
         return {c.m_activeColor, c.m_activeColorTo,
                 page->m_tabGradientDirection == TTabGradientDirection::gdHorizontal};

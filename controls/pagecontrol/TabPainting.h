@@ -87,6 +87,9 @@ private:
         bool horizontal;
     };
 
+    // TabBorder3D: tabs and sheet frame as the style draws a tab widget's,
+    // the control's own colours, pictures and close buttons not shown.
+    QImage paintRaised() const;
     void eraseTabs(platform::TCanvas &canvas) const;
     void paintStripEnd(platform::TCanvas &canvas) const;
     void paintStripBackground(platform::TCanvas &canvas) const;

@@ -110,7 +110,7 @@ public:
     static TBaseLazyTree *OwnerTreeOf(PLazyNode Node);
 
     TLazyTreeStates TreeStates() const;
-    // Bypasses OnStateChange.
+    // Enters and leaves what differs, through ChangeTreeStates.
     void SetTreeStates(TLazyTreeStates value);
     // What the incremental search has been typed so far.
     const QString &SearchBuffer() const;

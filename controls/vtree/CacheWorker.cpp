@@ -3,6 +3,7 @@
 #include "controls/vtree/TreeErrors.h"
 #include "controls/vtree/TreePositionCache.h"
 
+#include "platform/ScopeGuard.h"
 #include "platform/Thread.h"
 
 #include <QCoreApplication>
@@ -143,8 +144,14 @@ bool TWorkerThread::RemoveTree(TBaseLazyTree *Tree)
         noteHeld(Tree);
     }
     const bool taken = m_current == Tree;
-    // Out of the queue, the tree cannot be taken again until it is added.
+    // Out of the queue, the tree cannot be taken again until it is added;
+    // a handler of a hand-off served meanwhile may have added it again.
     waitServing(lock, Tree, false);
+    while (m_applying == nullptr && queued(Tree)) {
+        m_waiting.erase(queuedAt(Tree));
+        noteHeld(Tree);
+        waitServing(lock, Tree, false);
+    }
     return taken;
 }
 
@@ -169,9 +176,17 @@ void TWorkerThread::apply(std::unique_lock<std::mutex> &lock, std::size_t at)
     HandOff *handOff = m_handOffs[at];
     m_handOffs.erase(m_handOffs.begin() + static_cast<std::ptrdiff_t>(at));
     m_handOffWaiting.store(!m_handOffs.empty(), std::memory_order_release);
+    m_applying = handOff;
     lock.unlock();
-    handOff->tree->ChangeTreeStates(handOff->enter, handOff->leave);
+    {
+        platform::OnFailure forget([this] {
+            std::lock_guard guard(m_lock);
+            m_applying = nullptr;
+        });
+        handOff->tree->ChangeTreeStates(handOff->enter, handOff->leave);
+    }
     lock.lock();
+    m_applying = nullptr;
     handOff->done = true;
     m_served.notify_all();
 }
@@ -208,8 +223,14 @@ void TWorkerThread::spinWhileHeld(const TBaseLazyTree *Tree) const
 {
     // A build told to stop leaves its tree within a row or two; a running
     // worker is out again sooner than a sleeping waiter would be woken. With
-    // one core the worker cannot run while we spin: sleep at once.
-    static const bool workerRunsBeside = std::thread::hardware_concurrency() > 1;
+    // one core the worker cannot run while we spin: sleep at once. The cores
+    // are those the process may run on, which a machine or a container may
+    // hold to fewer than the machine has.
+    static const bool workerRunsBeside = [] {
+        cpu_set_t usable;
+        CPU_ZERO(&usable);
+        return sched_getaffinity(0, sizeof usable, &usable) == 0 && CPU_COUNT(&usable) > 1;
+    }();
     if (!workerRunsBeside)
         return;
     for (int round = 0; round < 1000; ++round) {
@@ -233,6 +254,12 @@ void TWorkerThread::waitServing(std::unique_lock<std::mutex> &lock, TBaseLazyTre
     // once after each hand-off.
     bool spun = false;
     while (busy()) {
+        // The worker waits for the hand-off that this thread applies further
+        // up its stack (a state-change handler changes a tree): it moves only
+        // once that returns, and touches no row before it asks for the stop
+        // again, so a wait here would never end and nothing is to wait for.
+        if (m_applying)
+            return;
         if (!m_handOffs.empty()) {
             apply(lock, 0);
             spun = false;

@@ -101,6 +101,8 @@ private:
     TBaseLazyTree *m_current = nullptr;
     bool m_currentWindow = false;
     std::vector<HandOff *> m_handOffs;
+    // The hand-off the interface thread is applying, while its handlers run.
+    HandOff *m_applying = nullptr;
     // Whether m_handOffs holds any, for a waiter that spins without the lock.
     std::atomic<bool> m_handOffWaiting{false};
     bool m_terminated = false;

@@ -120,15 +120,33 @@ struct TLazyNode {
         return static_cast<T *>(GetData());
     }
     // Stores the pointer at the start of the data area (which must hold one).
-    void SetData(void *pUserData) { std::memcpy(GetData(), &pUserData, sizeof pUserData); }
+    // An interface the area held is let go first: freeing the node would
+    // otherwise release the pointer stored over it.
+    void SetData(void *pUserData)
+    {
+        releaseHeldInterface();
+        std::memcpy(GetData(), &pUserData, sizeof pUserData);
+    }
     // Stores an interface there and keeps a reference to it until the node
-    // is freed.
+    // is freed or its data is set again.
     void SetData(platform::IInterface *pUserData)
     {
         if (pUserData)
             pUserData->AddRef();
         SetData(static_cast<void *>(pUserData));
         States.include(TLazyNodeState::vsReleaseCallOnUserDataRequired);
+    }
+
+private:
+    void releaseHeldInterface()
+    {
+        if (!States.contains(TLazyNodeState::vsReleaseCallOnUserDataRequired))
+            return;
+        States.exclude(TLazyNodeState::vsReleaseCallOnUserDataRequired);
+        platform::IInterface *held = nullptr;
+        std::memcpy(&held, GetData(), sizeof held);
+        if (held)
+            held->Release();
     }
 };
 

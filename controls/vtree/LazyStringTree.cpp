@@ -223,9 +223,15 @@ void TCustomLazyStringTree::CaptionFromStream(PLazyNode Node, const QString &Cap
 }
 
 // The text a node is remembered by for restoring the selection: the first
-// column's text, asked through the text query so that a descendant's
-// override gives it as it gives every other text.
-QString TCustomLazyStringTree::restoreText(PLazyNode Node) { return cellTexts(Node, 0).CellText; }
+// column's main text, asked of OnGetText alone (not of the text query, which
+// would ask for the static text too, or of OnGetCellText), so that a tree
+// whose cells come from OnGetCellText keeps the names OnGetText gives.
+QString TCustomLazyStringTree::restoreText(PLazyNode Node)
+{
+    QString text = FDefaultText;
+    OnGetText(this, Node, 0, TLSTTextType::ttNormal, text);
+    return text;
+}
 
 namespace {
 bool lessNoCase(const QString &a, const QString &b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; }

@@ -67,19 +67,18 @@ void TBaseLazyTree::captureSubtree(PLazyNode Top, SubtreeCopy &copy)
             copy.nodes[doneRecord].Caption = static_cast<std::int32_t>(copy.captions.size());
             copy.captions.push_back(caption);
         }
-        if (OnSaveNode) {
-            // One device serves every node's handler, emptied before each.
-            if (!copy.saveDevice)
-                copy.saveDevice = std::make_unique<QBuffer>(&copy.saveScratch);
-            QBuffer &buffer = *copy.saveDevice;
-            buffer.close();
-            copy.saveScratch.resize(0); // keeps its room for the next node
-            buffer.open(QIODevice::WriteOnly);
-            NotifySaveNode(source, &buffer);
-            copy.nodes[doneRecord].UserAt = copy.userData.size();
-            copy.nodes[doneRecord].UserSize = static_cast<std::uint32_t>(copy.saveScratch.size());
-            copy.userData.append(copy.saveScratch);
-        }
+        // One device serves every node's save step, emptied before each; a
+        // descendant's step writes without a handler too.
+        if (!copy.saveDevice)
+            copy.saveDevice = std::make_unique<QBuffer>(&copy.saveScratch);
+        QBuffer &buffer = *copy.saveDevice;
+        buffer.close();
+        copy.saveScratch.resize(0); // keeps its room for the next node
+        buffer.open(QIODevice::WriteOnly);
+        NotifySaveNode(source, &buffer);
+        copy.nodes[doneRecord].UserAt = copy.userData.size();
+        copy.nodes[doneRecord].UserSize = static_cast<std::uint32_t>(copy.saveScratch.size());
+        copy.userData.append(copy.saveScratch);
     }
 }
 

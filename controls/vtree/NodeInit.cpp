@@ -2,8 +2,9 @@
 // first needs it, its children (OnInitChildren) when they are first needed.
 // The recursive forms walk without recursion, so any depth is safe; only
 // re-initialising goes down through the two overridable steps, level by
-// level, so that a descendant's own steps run at every level, as deep as the
-// stack safely allows.
+// level, so that a descendant's own steps run at every level: recursively as
+// deep as the stack safely allows, and below that through a walk that still
+// calls both steps for every node.
 #include "controls/vtree/BaseLazyTree.h"
 #include "controls/vtree/TreeNodeStore.h"
 #include "platform/ScopeGuard.h"
@@ -173,11 +174,13 @@ void TBaseLazyTree::ReinitChildren(PLazyNode Node, bool Recursive)
         Node = m_store->Root;
     InitializeChildren(Node);
     if (Recursive && m_store->ReinitDepth >= ReinitRecursionLimit) {
-        // So deep down the levels are walked: each node is re-initialised
-        // and gets its children, without ReinitChildren.
+        // So deep down the levels are walked, not recursed: the children are
+        // re-initialised here and every node the walk reaches takes its own
+        // step, not recursive, which re-initialises its children in turn.
+        for (PLazyNode child = Node->FirstChild; child; child = child->NextSibling)
+            ReinitNode(child, false);
         forEachDescendant(Node, [this](PLazyNode node, unsigned) {
-            ReinitNode(node, false);
-            InitializeChildren(node);
+            ReinitChildren(node, false);
             return true;
         });
         return;

@@ -30,6 +30,8 @@ TBaseLazyTree::TBaseLazyTree()
     InitTreeGlobals();
     SetTreeOptionsClass([](TBaseLazyTree &tree) { return std::make_unique<TCustomLazyTreeOptions>(tree); });
     SetTreeTimers(std::make_unique<platform::QtNumberedTimers>());
+    // The base is constructed first, so the root is made here, before any
+    // descendant's constructor: one that reserves internal data grows it.
     setupRootNode(0);
     TWorkerThread::RetainWorkerThread(*this);
 }
@@ -99,6 +101,7 @@ std::size_t TBaseLazyTree::ensureNodeDataSize()
 
 PLazyNode TBaseLazyTree::AllocateNode()
 {
+    // No form designer shows a tree here: every node has its data area.
     ensureNodeDataSize();
     if (m_store->Allocator.liveCount() == 0)
         m_store->Allocator.setBlockSize(nodeBlockSize());
@@ -353,8 +356,9 @@ void TBaseLazyTree::MakeTreeOptions() { FOptions = TreeOptionsClass()(*this); }
 
 void TBaseLazyTree::freeNodeRecord(PLazyNode Node)
 {
-    if (Node->States.contains(vsReleaseCallOnUserDataRequired)
-        && m_store->NodeDataSize >= static_cast<int>(sizeof(void *))) {
+    // The mark alone says the data holds an interface: the node was made with
+    // room for one, whatever size the tree asks for now.
+    if (Node->States.contains(vsReleaseCallOnUserDataRequired)) {
         platform::IInterface *stored = nullptr;
         std::memcpy(&stored, reinterpret_cast<std::byte *>(Node) + NodeDataOffset, sizeof stored);
         if (stored)

@@ -60,9 +60,13 @@ void TBaseLazyTree::Loaded()
         return;
     ChangeTreeStates({}, TLazyTreeState::tsNeedRootCountUpdate);
     const std::uint32_t count = m_store->Root->ChildCount;
-    if (count == 0 || m_store->Root->FirstChild)
+    if (count == 0)
         return;
-    m_store->Root->ChildCount = 0;
+    // Top-level nodes made before loading are among the count.
+    std::uint32_t there = 0;
+    for (PLazyNode node = m_store->Root->FirstChild; node; node = node->NextSibling)
+        ++there;
+    m_store->Root->ChildCount = there;
     const bool readOnly = IsReadOnly();
     FOptions->FMiscOptions.exclude(TLTMiscOption::toReadOnly);
     platform::Finally restore([this, readOnly] {
@@ -438,8 +442,7 @@ void TBaseLazyTree::RemoveNode(PLazyNode Node, bool Reindex, bool ParentClearing
     ReleaseNode(Node);
     if (ParentClearing)
         return;
-    if (parent != m_store->Root)
-        UpdateHiddenChildrenFlag(parent);
+    UpdateHiddenChildrenFlag(parent);
     MarkCacheStale();
     if (!IsUpdating()) {
         ScheduleCacheValidation();
@@ -502,8 +505,9 @@ void TBaseLazyTree::DeleteChildren(PLazyNode Node, bool ResetHasChildren)
 // Frees every node below Node, the deepest first and the last child before
 // its previous sibling, without recursion: a tree of any depth is freed on a
 // small stack. Each node is released after its own children, as deleting it
-// with its parent's children would: it is taken out of the selection, loses
-// the focus and the range anchor, and reports its emptied child list. A
+// with its parent's children would: it is taken out of the selection,
+// reports its emptied child list and is unlinked (UnlinkNode, which takes
+// the focus and the range anchor from it and stops at its vsDeleting). A
 // failing handler does not leave half a tree: the freeing goes on and the
 // first failure is passed on at the end.
 void TBaseLazyTree::freeDescendants(PLazyNode Node)
@@ -541,9 +545,7 @@ void TBaseLazyTree::freeDescendants(PLazyNode Node)
         }
         if (node->States.contains(vsSelected))
             removeFromSelectionSilently(node);
-        guard([&] { focusLost(node); });
-        if (node == RangeAnchor())
-            ResetRangeAnchor();
+        guard([&] { UnlinkNode(node, false, false, false); });
         guard([&] { ReleaseNode(node); });
         node = previous ? previous : (parent == Node ? nullptr : parent);
     }

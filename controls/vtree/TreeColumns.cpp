@@ -405,9 +405,12 @@ void TLazyTreeColumns::Remove(TLazyTreeColumn &Column)
         for (TColumnIndex *remembered :
              {&FHoverIndex, &FDownIndex, &FTrackIndex, &FClickIndex, &header.FAutoSizeIndex, &header.FSortColumn})
             follow(*remembered);
-        // The new main column is counted before the removal.
+        // The main column stays on its column; when that goes, the lowest
+        // column left takes its place.
         if (header.FMainColumn == Index)
-            header.FMainColumn = Count() == 1 ? NoColumn : (Index == 0 ? 1 : 0);
+            header.FMainColumn = Count() == 1 ? NoColumn : 0;
+        else if (header.FMainColumn > Index)
+            --header.FMainColumn;
     }
     platform::releaseItem(FItems, Column);
     // Update fits the positions to the columns left, which drops the geometry.

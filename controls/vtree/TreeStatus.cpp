@@ -10,7 +10,11 @@ TCorePart<TTreeStatus> TBaseLazyTree::newStatus() { return TCorePart<TTreeStatus
 
 TLazyTreeStates TBaseLazyTree::TreeStates() const { return m_status->States; }
 
-void TBaseLazyTree::SetTreeStates(TLazyTreeStates value) { m_status->States = value; }
+void TBaseLazyTree::SetTreeStates(TLazyTreeStates value)
+{
+    const TLazyTreeStates states = m_status->States;
+    ChangeTreeStates(value - states, states - value);
+}
 
 // A tree being destroyed reports no state changes: its owner may be half
 // gone already.

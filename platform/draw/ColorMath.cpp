@@ -2,6 +2,8 @@
 
 #include "platform/SystemColors.h"
 
+#include <QColor>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -69,6 +71,23 @@ double contrastRatio(TColor a, TColor b)
     const double la = luminance(a);
     const double lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+namespace {
+
+int lightnessOf(TColor color)
+{
+    const TColor rgb = ColorToRGB(color);
+    return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb)).lightness();
+}
+
+} // namespace
+
+TColor outlineOn(TColor field, TColor ink)
+{
+    if (lightnessOf(field) >= lightnessOf(clWindowText) || contrastRatio(field, ink) >= 3.0)
+        return ink;
+    return MixColors(field, clWindowText, 1, 2);
 }
 
 namespace {

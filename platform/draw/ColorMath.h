@@ -24,6 +24,12 @@ TColor DarkenColor(TColor color, int percent);
 // The contrast of two colours as the web's accessibility guidelines measure
 // it: 1 for equal lightness, 21 for black on white.
 double contrastRatio(TColor a, TColor b);
+// The ink of an outline or a line on its field. A scheme's shadows are
+// drawn for light fields: on a dark one (lighter window text) dark inks
+// vanish, so an ink that does not read there (a contrast under 3, as for
+// any control's outline) becomes the grey halfway to the window text.
+// Otherwise, and on a light field always, the ink as given.
+TColor outlineOn(TColor field, TColor ink);
 // The caption of a face, in text. On a dark palette (darkSystemColors) a
 // system colour that does not read on face (a contrast under 3: the
 // palette's light text on a light face of the program's own) becomes black

@@ -2,8 +2,6 @@
 
 #include "platform/draw/ColorMath.h"
 
-#include <QColor>
-
 #include <algorithm>
 #include <cmath>
 
@@ -80,26 +78,10 @@ void drawMark(TCanvas &c, const TRect &inside, TColor color)
                 c.FillColor(Bounds(left + x, top + y, 1, 1), color);
 }
 
-int lightnessOf(TColor color)
-{
-    const TColor rgb = ColorToRGB(color);
-    return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb)).lightness();
-}
-
-// The ink of a box's outer ring on its field. A scheme's shadows are drawn
-// for light fields: on a dark one (lighter text) the dark inks of a sunken
-// ring vanish, so an ink that does not read there (a contrast under 3, as
-// for any control's outline) becomes the grey halfway to the text.
-TColor outlineOn(TColor field, TColor ink)
-{
-    if (lightnessOf(field) >= lightnessOf(clWindowText) || contrastRatio(field, ink) >= 3.0)
-        return ink;
-    return MixColors(field, clWindowText, 1, 2);
-}
-
+// The inks of a box's outer ring on its field.
 EdgeColors outlineOn(TColor field, EdgeColors ring)
 {
-    return {outlineOn(field, ring.topLeft), outlineOn(field, ring.bottomRight)};
+    return {platform::outlineOn(field, ring.topLeft), platform::outlineOn(field, ring.bottomRight)};
 }
 
 void drawCheckBox(TCanvas &c, const TRect &rect, unsigned state)

@@ -178,6 +178,37 @@ Handed syncPartner(QWidget &window, bool reused)
             }};
 }
 
+struct CountedChangeNotifier : TGridChangeNotifier {
+    int calls = 0;
+    void CellsChanged(const platform::TRect &) override { ++calls; }
+};
+
+// A change notifier registered with the grid; another one, never
+// registered, comes to live at its address once it is deleted.
+Handed changeNotifier(QWidget &window)
+{
+    TExStringGrid *grid = smallGrid(window);
+    auto storage =
+        std::shared_ptr<void>(::operator new(sizeof(CountedChangeNotifier)), [](void *p) { ::operator delete(p); });
+    auto *notifier = new (storage.get()) CountedChangeNotifier;
+    grid->RegisterNotifier(notifier);
+    grid->InsertRows(1, 1);
+    EXPECT_EQ(notifier->calls, 1);
+    auto stranger = std::make_shared<CountedChangeNotifier *>(nullptr);
+    return {grid,
+            [notifier, storage, stranger] {
+                notifier->~CountedChangeNotifier();
+                *stranger = new (storage.get()) CountedChangeNotifier;
+            },
+            [grid] {
+                grid->InsertRows(1, 1);
+                grid->setCells(1, 1, QStringLiteral("changed"));
+                grid->ClearRows(1, 1);
+            },
+            [stranger] { return *stranger && (*stranger)->calls == 0; },
+            [stranger] { (*stranger)->~CountedChangeNotifier(); }};
+}
+
 std::vector<HandedInCase> handedInCases()
 {
     return {
@@ -251,6 +282,7 @@ std::vector<HandedInCase> handedInCases()
                      },
                      [] { return true; }, [watched] { EXPECT_TRUE(watched->expired()) << "released with the grid"; }};
          }},
+        {"the grid's change notifier, another at its address", changeNotifier},
         {"the grid's printer",
          [](QWidget &window) -> Handed {
              TExStringGrid *grid = smallGrid(window);

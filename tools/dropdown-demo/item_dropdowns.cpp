@@ -56,6 +56,8 @@ void addItemDropDowns(QWidget &window, QLabel &status)
     meterType->setLabelPosition(TLabelPosition::lpLeftCenter);
     meterType->setImages(images);
     meterType->setItemHeight(36);
+    // The notes in grey under the caption's window text.
+    meterType->NotesFont().setColor(platform::clGray);
     meterType->setDropDownHeight(160);
     meterType->DropDownHeader().setVisible(false);
     meterType->DropDownFooter().setVisible(false);

@@ -11,8 +11,10 @@
 // (EditingBehaviour.h); with --explorer the tree takes the explorer look
 // (themed selection and hot rows); with --dark it starts under a dark palette,
 // and Ctrl+P switches between the dark and the style's own palette while it
-// shows. With --screenshot FILE the window is saved as a PNG and the program
-// ends.
+// shows. With --tooltips a cell whose text is cut off shows it whole under
+// the mouse; with --hints each row has a hint of two lines and the empty
+// space below the rows the tree's own. With --screenshot FILE the window is
+// saved as a PNG and the program ends.
 #include "DrawTreeDemo.h"
 #include "EditingBehaviour.h"
 #include "HeaderBehaviour.h"
@@ -128,6 +130,19 @@ int main(int argc, char **argv)
     tree.OnDragAllowed = [](TreeSender, PLazyNode, TColumnIndex, bool &Allowed) { Allowed = true; };
     if (app.arguments().contains(QStringLiteral("--header")))
         showHeaderBehaviour(tree);
+    if (app.arguments().contains(QStringLiteral("--tooltips")))
+        tree.SetHintMode(TLTHintMode::hmTooltip);
+    if (app.arguments().contains(QStringLiteral("--hints"))) {
+        tree.SetHintMode(TLTHintMode::hmHintAndDefault);
+        tree.setToolTip(QStringLiteral("Meters and their records|The meters found, each with its records"));
+        tree.OnGetHint = [](TreeSender Sender, PLazyNode Node, TColumnIndex Column, TLTTooltipLineBreakStyle &,
+                            QString &Text) {
+            Text = QStringLiteral("%1 %2, column %3\nas read by the last scan")
+                       .arg(Sender->GetNodeLevel(Node) == 0 ? QStringLiteral("Meter") : QStringLiteral("Record"))
+                       .arg(Node->Index + 1)
+                       .arg(Column + 1);
+        };
+    }
     tree.SetRootNodeCount(100);
     PLazyNode first = tree.GetFirst();
     tree.SetExpanded(first, true);

@@ -89,6 +89,7 @@ void TAttachedLabel::setCaption(const QString &caption)
         m_label = new platform::TLabel(m_control.parentWidget());
         m_label->setBuddy(&m_control);
         m_label->installEventFilter(this);
+        followEnabled();
     }
     m_label->setCaption(caption);
     place();
@@ -120,6 +121,8 @@ void TAttachedLabel::setAlwaysEnabled(bool always)
 
 void TAttachedLabel::setFont(const QFont &font)
 {
+    if (m_useControlFont)
+        return;
     m_font = font;
     place();
 }
@@ -188,7 +191,8 @@ bool TAttachedLabel::eventFilter(QObject *watched, QEvent *event)
             place();
             break;
         case QEvent::EnabledChange:
-            followEnabled();
+            if (m_followsEnabled)
+                followEnabled();
             place();
             break;
         case QEvent::ParentChange:

@@ -2,9 +2,10 @@
 // The caption label a combo box, a date picker or a drop-down carries: it
 // stands on the control's parent at one of fifteen places beside the
 // control (the combo box and the pickers offer the first thirteen), and
-// follows the control's moves, parent, visibility and enabled state. The
-// control owns it, but the parent may free it first (it is the parent's
-// child): the label is then never touched again.
+// follows the control's moves, parent and visibility, and its enabled state
+// where the control asks for that. The control owns it, but the parent may
+// free it first (it is the parent's child): the label is then never touched
+// again.
 #include "platform/ui/Label.h"
 
 #include <QFont>
@@ -59,10 +60,15 @@ public:
     bool alwaysEnabled() const { return m_alwaysEnabled; }
     void setAlwaysEnabled(bool always);
     const QFont &font() const { return m_font; }
+    // Not kept while the label shows the control's font.
     void setFont(const QFont &font);
     // The label shows the control's font instead of its own.
     bool useControlFont() const { return m_useControlFont; }
     void setUseControlFont(bool use);
+    // The label takes the control's enabled state when it is made, and on
+    // each later change only while this is on (the default).
+    bool followsEnabled() const { return m_followsEnabled; }
+    void setFollowsEnabled(bool follows) { m_followsEnabled = follows; }
     // The label turns bold while the control has the focus.
     bool focusLabel() const { return m_focusLabel; }
     void setFocusLabel(bool focus) { m_focusLabel = focus; }
@@ -75,7 +81,7 @@ public:
     // Puts the label in its place, font and visibility.
     void place();
     // Gives the label the control's enabled state, unless it is always
-    // enabled; done each time the control is enabled or disabled.
+    // enabled.
     void followEnabled();
 
     std::function<void()> OnClick;
@@ -94,6 +100,7 @@ private:
     bool m_transparent = false;
     bool m_alwaysEnabled = false;
     bool m_useControlFont = false;
+    bool m_followsEnabled = true;
     bool m_focusLabel = false;
     bool m_bold = false;
     bool m_measureWithoutPrefix = false;

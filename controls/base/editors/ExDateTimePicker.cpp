@@ -1,7 +1,5 @@
 #include "controls/base/editors/ExDateTimePicker.h"
 
-#include "controls/base/editors/TimePartSpare.h"
-
 #include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
@@ -75,8 +73,17 @@ void TCustomDateTimePicker::keyPressEvent(QKeyEvent *event)
 {
     const bool digit =
         m_autoTab && !event->text().isEmpty() && event->text().front() >= u'0' && event->text().front() <= u'9';
-    if (digit)
+    if (digit) {
         rememberBeforeDigit();
+        if (currentSection() != m_typedSection) {
+            m_typedSection = currentSection();
+            m_typed.clear();
+        }
+        m_typed += event->text().front();
+    } else {
+        m_typedSection = QDateTimeEdit::NoSection;
+        m_typed.clear();
+    }
     TFramedDateTimePicker::keyPressEvent(event);
     if (digit)
         QApplication::postEvent(this, new QEvent(DTPShiftFocus()));
@@ -96,9 +103,42 @@ void TCustomDateTimePicker::postRightArrow()
     QApplication::postEvent(this, new QKeyEvent(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier));
 }
 
+bool TCustomDateTimePicker::typedFieldComplete() const
+{
+    const QString format = displayFormat();
+    int digits = 2;
+    int largest = 0;
+    switch (m_typedSection) {
+    case QDateTimeEdit::DaySection:
+        largest = 31;
+        break;
+    case QDateTimeEdit::MonthSection:
+        largest = 12;
+        break;
+    case QDateTimeEdit::YearSection:
+        digits = format.contains(QStringLiteral("yyyy")) ? 4 : 2;
+        largest = digits == 4 ? 9999 : 99;
+        break;
+    case QDateTimeEdit::HourSection:
+        largest = format.contains(QStringLiteral("ap"), Qt::CaseInsensitive) ? 12 : 23;
+        break;
+    case QDateTimeEdit::MinuteSection:
+    case QDateTimeEdit::SecondSection:
+        largest = 59;
+        break;
+    case QDateTimeEdit::MSecSection:
+        digits = 3;
+        largest = 999;
+        break;
+    default:
+        return true;
+    }
+    return m_typed.size() >= digits || (m_typed + u'0').toInt() > largest;
+}
+
 void TCustomDateTimePicker::DoShiftFocus()
 {
-    if (PlatformKind() != TDateTimeKind::dtkTime)
+    if (PlatformKind() != TDateTimeKind::dtkTime || !typedFieldComplete())
         return;
     const QTime t = toQDateTime(PlatformDateTime()).time();
     if (t.hour() != Fh || t.minute() != Fm || t.second() != Fs)
@@ -142,16 +182,14 @@ TExDateTimePicker::TExDateTimePicker(QWidget *parent)
 
 TExDateTimePicker::~TExDateTimePicker()
 {
-    // A part with the focus would pass it on while this picker is half gone.
-    TCustomDateTimePicker *part = m_timePicker;
-    const QWidget *focused = QApplication::focusWidget();
-    if (!part || (focused && (focused == part || part->isAncestorOf(focused))))
-        return;
-    part->OnChange = nullptr;
-    part->OnClick = nullptr;
-    part->OnKeyPressForward = nullptr;
-    part->OnKeyDownForward = nullptr;
-    keepSpareTimePart(parentWidget(), part);
+    // The part goes with this picker, as its child; until then it tells
+    // this half-gone picker nothing.
+    if (TCustomDateTimePicker *part = m_timePicker) {
+        part->OnChange = nullptr;
+        part->OnClick = nullptr;
+        part->OnKeyPressForward = nullptr;
+        part->OnKeyDownForward = nullptr;
+    }
 }
 
 QString TExDateTimePicker::Version() const { return versionText(0x01020000); }
@@ -171,18 +209,7 @@ void TExDateTimePicker::createTimePart()
 {
     if (m_kind != TExDateTimeKind::dkDateTime || m_timePicker)
         return;
-    TCustomDateTimePicker *part = takeSpareTimePart(parentWidget());
-    if (part) {
-        part->setParent(this);
-        // Where a new part starts: in its first field.
-        part->setCurrentSectionIndex(0);
-        // It shows the last picker's time until this one's is set or shown:
-        // most pickers get their value at once, and a part's text is laid
-        // out anew with every time it shows.
-        m_partShowsValue = false;
-    } else {
-        part = new TCustomDateTimePicker(this, TDateTimeKind::dtkTime);
-    }
+    auto *part = new TCustomDateTimePicker(this, TDateTimeKind::dtkTime);
     part->resize(90, 17);
     part->hide();
     part->setEnabled(isEnabled());
@@ -218,9 +245,8 @@ void TExDateTimePicker::layoutTimePart()
     enableTimePart();
     part.setFormat(m_timeFormat);
     part.setFont(font());
-    if ((m_partShowsValue || isVisible()) && part.PlatformDateTime() != PlatformDateTime())
+    if (part.PlatformDateTime() != PlatformDateTime())
         part.setPlatformDateTime(PlatformDateTime());
-    m_partShowsValue = m_partShowsValue || isVisible();
     const int a = timePartWidth(part.text());
     // The part stands against the drop-down button of the Qt picker that
     // stands in for the common-controls picker, inside its client area: the
@@ -272,7 +298,7 @@ void TExDateTimePicker::DateTimeChanged() { enableTimePart(); }
 
 TDateTime TExDateTimePicker::DateTime() const
 {
-    if (m_timePicker && m_partShowsValue)
+    if (m_timePicker)
         return joinDayAndTime(wholeDays(PlatformDateTime()), timeOfDay(m_timePicker->PlatformDateTime()));
     return PlatformDateTime();
 }
@@ -281,17 +307,15 @@ void TExDateTimePicker::SetDateTime(TDateTime value)
 {
     setPlatformDateTime(joinDayAndTime(wholeDays(value), timeOfDay(value)));
     createTimePart();
-    if (m_timePicker) {
+    if (m_timePicker)
         m_timePicker->setPlatformDateTime(PlatformDateTime());
-        m_partShowsValue = true;
-    }
 }
 
 void TExDateTimePicker::setDate(TDateTime date) { SetDateTime(joinDayAndTime(wholeDays(date), timeOfDay(DateTime()))); }
 
 TDateTime TExDateTimePicker::Time() const
 {
-    if (m_kind == TExDateTimeKind::dkDateTime && m_timePicker && m_partShowsValue)
+    if (m_kind == TExDateTimeKind::dkDateTime && m_timePicker)
         return timeOfDay(m_timePicker->PlatformDateTime());
     return timeOfDay(PlatformDateTime());
 }
@@ -363,6 +387,8 @@ void TExDateTimePicker::DoShiftFocus()
         TCustomDateTimePicker::DoShiftFocus();
         return;
     }
+    if (!typedFieldComplete())
+        return;
     const QDate d = toQDateTime(DateTime()).date();
     const bool day = d.day() != Fd;
     const bool month = d.month() != Fmo;

@@ -42,6 +42,11 @@ protected:
     virtual void rememberBeforeDigit();
     bool IsTimePart() const override { return true; }
     void postRightArrow();
+    // The field the digits went into can take no more: it has as many as
+    // it shows at most, or one more would pass its largest value. A field
+    // of one letter shows one digit or two, so a first digit that may
+    // still begin a larger number waits for the second.
+    bool typedFieldComplete() const;
 
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -51,6 +56,9 @@ protected:
 
 private:
     bool m_autoTab = false;
+    // The digits typed one after another into one field.
+    QDateTimeEdit::Section m_typedSection = QDateTimeEdit::NoSection;
+    QString m_typed;
 };
 
 class TExDateTimePicker : public TCustomDateTimePicker, public TLabelProperties {
@@ -118,9 +126,6 @@ private:
     QString m_timeFormat;
     quint16 Fy = 0, Fmo = 0, Fd = 0;
     QPointer<TCustomDateTimePicker> m_timePicker;
-    // Whether the time part shows this picker's time; a part taken from an
-    // earlier picker shows that one's until this one's is set or shown.
-    bool m_partShowsValue = true;
     bool m_laying = false;
 };
 

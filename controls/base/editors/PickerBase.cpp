@@ -105,6 +105,7 @@ TDateTimePickerBase::TDateTimePickerBase(QWidget *parent, TDateTimeKind kind, TD
     setButtonSymbols(upDown() ? QAbstractSpinBox::UpDownArrows : QAbstractSpinBox::NoButtons);
     setMouseTracking(true);
     lineEdit()->setAutoFillBackground(false);
+    lineEdit()->installEventFilter(this);
     layoutEditField();
     connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] {
         if (m_showing)
@@ -496,6 +497,17 @@ void TDateTimePickerBase::mousePressEvent(QMouseEvent *event)
     QDateTimeEdit::mousePressEvent(event);
     if (OnClick)
         OnClick(this);
+}
+
+bool TDateTimePickerBase::eventFilter(QObject *watched, QEvent *event)
+{
+    // At the release, once the press has put the caret into a field; a
+    // drag that selected text keeps its selection.
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && !lineEdit()->hasSelectedText()
+        && currentSection() != QDateTimeEdit::NoSection)
+        setSelectedSection(currentSection());
+    return QDateTimeEdit::eventFilter(watched, event);
 }
 
 void TDateTimePickerBase::focusInEvent(QFocusEvent *event)

@@ -345,6 +345,17 @@ protected:
     virtual void GridKeyDown(std::uint16_t &key, platform::TShiftState shift);
     // OnKeyPress, then typing opens the editor.
     virtual void GridKeyPress(QChar &key);
+    // What the window's press and release give: a grid with its own handling
+    // of each button reaches the control-level GridMouseDown and GridMouseUp
+    // from there, where that handling passes the press on.
+    virtual void GridButtonDown(platform::TMouseButton button, platform::TShiftState shift, int x, int y)
+    {
+        GridMouseDown(button, shift, x, y);
+    }
+    virtual void GridButtonUp(platform::TMouseButton button, platform::TShiftState shift, int x, int y)
+    {
+        GridMouseUp(button, shift, x, y);
+    }
     virtual void GridMouseDown(platform::TMouseButton button, platform::TShiftState shift, int x, int y);
     virtual void GridMouseMove(platform::TShiftState shift, int x, int y);
     virtual void GridMouseUp(platform::TMouseButton button, platform::TShiftState shift, int x, int y);

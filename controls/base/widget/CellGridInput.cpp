@@ -164,7 +164,7 @@ void TCellGrid::mousePressEvent(QMouseEvent *event)
     if (event->type() == QEvent::MouseButtonDblClick)
         shift |= platform::ssDouble;
     const QPoint p = event->position().toPoint();
-    GridMouseDown(platform::mouseButton(event->button()), shift, p.x(), p.y());
+    GridButtonDown(platform::mouseButton(event->button()), shift, p.x(), p.y());
 }
 
 void TCellGrid::mouseMoveEvent(QMouseEvent *event)
@@ -176,8 +176,8 @@ void TCellGrid::mouseMoveEvent(QMouseEvent *event)
 void TCellGrid::mouseReleaseEvent(QMouseEvent *event)
 {
     const QPoint p = event->position().toPoint();
-    GridMouseUp(platform::mouseButton(event->button()), platform::shiftState(event->modifiers(), event->buttons()),
-                p.x(), p.y());
+    GridButtonUp(platform::mouseButton(event->button()), platform::shiftState(event->modifiers(), event->buttons()),
+                 p.x(), p.y());
 }
 
 void TCellGrid::wheelEvent(QWheelEvent *event)

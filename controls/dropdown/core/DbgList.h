@@ -1,7 +1,7 @@
 #pragma once
 // The header's and footer's list of their button controls: indexed access
-// beyond the end raises the fixed messages of the list, not undefined
-// behaviour.
+// beyond the end raises the fixed messages of the list, and a negative
+// index the range error of any list, not undefined behaviour.
 #include "platform/Error.h"
 
 #include <QList>
@@ -19,14 +19,16 @@ public:
 
     T GetItemsEx(int index) const
     {
-        if (index >= Count() || index < 0)
+        if (index >= Count())
             throw platform::Error(QStringLiteral("Index out of bounds in list read access"));
+        checkNotNegative(index);
         return m_items[index];
     }
     void SetItemsEx(int index, T value)
     {
-        if (index >= Count() || index < 0)
+        if (index >= Count())
             throw platform::Error(QStringLiteral("Index out of bounds in list write access"));
+        checkNotNegative(index);
         m_items[index] = value;
     }
 
@@ -34,6 +36,12 @@ public:
     auto end() const { return m_items.end(); }
 
 private:
+    static void checkNotNegative(int index)
+    {
+        if (index < 0)
+            throw platform::Error(QStringLiteral("List index out of bounds (%1)").arg(index));
+    }
+
     QList<T> m_items;
 };
 

@@ -49,7 +49,15 @@ void TWatchModel::toggleHalf()
 
 void TWatchModel::setAnimation(bool on) { m_animation = on; }
 
-void TWatchModel::setAnimationFactor(int factor) { m_factor = std::max(1, factor); }
+void TWatchModel::setAnimationFactor(int factor) { m_factor = factor; }
+
+int TWatchModel::walkStep(int distance) const
+{
+    // A factor of 0 would divide by nothing: the hand goes the whole way.
+    if (m_factor == 0)
+        return std::max(1, distance);
+    return std::max(1, roundEven(distance / double(m_factor)));
+}
 
 void TWatchModel::setHour(int hour)
 {
@@ -121,7 +129,7 @@ void TWatchModel::animationStep()
             setHour(m_hourTo);
             m_walking = false;
         } else {
-            const int step = std::max(1, roundEven(std::abs(m_hourTo - now.hour) / double(m_factor)));
+            const int step = walkStep(std::abs(m_hourTo - now.hour));
             setHour(now.hour < m_hourTo ? now.hour + step : now.hour - step);
         }
     } else {
@@ -131,7 +139,7 @@ void TWatchModel::animationStep()
             m_walking = false;
         } else {
             const int distance = m_minuteTo == 0 && minute > 30 ? 60 - minute : std::abs(m_minuteTo - minute);
-            const int step = std::max(1, roundEven(distance / double(m_factor)));
+            const int step = walkStep(distance);
             const bool backward = minute >= m_minuteTo && (m_minuteTo != 0 || minute <= 30);
             int next = backward ? minute - step : minute + step;
             if (next >= 60)

@@ -37,7 +37,8 @@ public:
     // the target.
     void setAnimation(bool on);
     int animationFactor() const { return m_factor; }
-    // At least 1: it divides the step.
+    // Divides the distance a hand walks per tick; a step is at least one
+    // hour or minute.
     void setAnimationFactor(int factor);
     bool timerRunning() const { return m_walking && m_animation; }
     // The hand stays where it is and walks no further.
@@ -72,6 +73,7 @@ private:
     void setHourDirect(int hour);
     void setMinuteDirect(int minute);
     void SetTimeInternal(const TWatchTime &time);
+    int walkStep(int distance) const;
 
     TWatchTime m_time;
     bool m_am = true;

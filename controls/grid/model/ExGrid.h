@@ -137,6 +137,8 @@ struct THiddenRowCells {
     std::unique_ptr<TGridObject> &grownProps(int col);
     // The row as one entry per column of cols columns.
     TRowCells toRowCells(int cols) &&;
+    // A row taken out by RemoveRowsEx, kept as a hidden row.
+    static THiddenRowCells of(TRowCells row);
 };
 
 // The popup header and footer of a control look, made on first use. Each
@@ -212,10 +214,10 @@ struct TGridControlLook {
 using TControlLook = TGridControlLook;
 
 // A component beside the grid told of every change of its cells; the grid
-// does not own it.
-class TGridChangeNotifier {
+// does not own it, and one deleted first is told nothing more.
+class TGridChangeNotifier : public QObject {
 public:
-    virtual ~TGridChangeNotifier() = default;
+    explicit TGridChangeNotifier(QObject *parent = nullptr) : QObject(parent) {}
     virtual void CellsChanged(const platform::TRect &R) {}
 };
 
@@ -510,6 +512,13 @@ public:
     void HideSelection();
     void UnHideSelection();
 
+private:
+    // Whether the parked selection's cell is a normal cell of the grid.
+    bool oldSelectionFits() const;
+    // The parked selection back, the old one or the first normal cell.
+    void bringSelectionBack(bool restoreOld);
+
+public:
     // Selection and moving (ExGridSelection.cpp).
     void MoveCurrentCell(int ACol, int ARow);
     void UnSelectCols(int ColIndex, int CCount);
@@ -597,6 +606,10 @@ private:
     // RemoveControls the removed rows' cell controls are hidden.
     std::vector<TRowCells> RemoveRowsCore(int RowIndex, int RCount, bool RemoveControls);
     void placeRowAfterRemoval(bool Stays, bool KeepIndex, int KeptRow, int KeptTop);
+    // DeleteRowRange's steps after the cells are freed: the rows taken
+    // out and the current row placed; UnGroup's header and summary rows go
+    // this way too, emptied by ClearRect first.
+    void removeRowsPlaced(int RowIndex, int RCount, bool RemoveControls);
     // Many store rows in one pass (a filter level): each row's cells and
     // flags handed to `take` in the list's order and the rows removed; or
     // rows put back at their display places (ascending) with their heights,
@@ -639,7 +652,7 @@ private:
     TMouseActions m_mouseActions;
     TGridControlLook m_controlLook;
     platform::TFont m_activeCellFont;
-    std::vector<TGridChangeNotifier *> m_notifiers;
+    std::vector<QPointer<TGridChangeNotifier>> m_notifiers;
     std::shared_ptr<ITExStringGridSelect> m_selListener;
     TNavigation m_navigation;
     QStringList m_filterList;
@@ -652,6 +665,10 @@ private:
     bool m_loading = false;
     bool m_loaded = false;
     bool m_internalMove = false;
+    // Set while HideRowsEx takes its rows out through RemoveRowsEx: the
+    // rows stay the grid's, so the hidden rows after them and a persistent
+    // selection keep their real rows.
+    bool m_hidingRowsEx = false;
     // The real places of the column moveRealColumn is moving, -1 for none.
     int m_realMoveFrom = -1;
     int m_realMoveTo = -1;

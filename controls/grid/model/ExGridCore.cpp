@@ -239,9 +239,10 @@ void TExStringGrid::setSelectionColorMixerFactor(int value)
 void TExStringGrid::resizeEvent(QResizeEvent *event)
 {
     TBaseGrid::resizeEvent(event);
-    // Told only when the stretch column took up the new width and no bar
-    // is kept shown.
-    if (StretchOnResize() && Appearance().ScrollBarAlways == saNone && OnGridResize)
+    // The stretch column takes up the new width first: the owner told of
+    // every resize sees the columns as they stand.
+    StretchOnResize();
+    if (OnGridResize)
         platform::guarded([&] { OnGridResize(this); });
     CellControlsUpdate(false);
     placeFooterPanels();

@@ -8,9 +8,9 @@ namespace controls {
 
 QString groupCountText(const QString &format, int count)
 {
-    // The format must take the count: one that formats without it (no
-    // specifier) or refuses it (a text, two numbers) is no count format.
-    if (!format.isEmpty() && !platform::Format(format, {}).ok) {
+    // A format that uses no number formats all the same; one that refuses
+    // the count (a text, two numbers) shows it as without a format.
+    if (!format.isEmpty()) {
         const platform::FormatResult result = platform::Format(format, {count});
         if (result.ok)
             return result.text;

@@ -85,7 +85,13 @@ void TExStringGrid::Group(int Colindex)
         return;
     const TGrouping &look = state.grouping;
     BeginUpdate();
-    platform::Finally endUpdate([&] { EndUpdate(); });
+    platform::Finally endUpdate([&] {
+        EndUpdate();
+        // The rows added may have brought the vertical bar: the search
+        // panel takes the width left beside it.
+        if (SearchPanelHeight() > 0)
+            placeFooterPanels();
+    });
     state.groupColumn = Colindex;
     state.groupWidth = AllColWidths(Colindex);
     state.groupCaption = FixedRows() > 0 ? GetGridCell(Colindex, 0) : QString();
@@ -192,8 +198,11 @@ void TExStringGrid::UnGroup()
     if (FixedFooters() > 0)
         SetGridCell(col, RowCount() - 1, state.groupFooter);
     const int h = col == 1 ? 2 : 1;
-    // Removed with everything in it, properties included.
-    const auto dropRow = [&](int row) { RemoveRows(row, 1); };
+    // Emptied, properties and cell controls included, then taken out.
+    const auto dropRow = [&](int row) {
+        ClearRect(0, row, ColCount() - 1, row);
+        removeRowsPlaced(row, 1, false);
+    };
     QString value;
     int a = FixedRows();
     while (a <= RowCount() - FixedFooters() - 1) {

@@ -107,16 +107,6 @@ void TExStringGrid::DoSaveCell(int ACol, int ARow, QString &Value)
         OnSaveCell(this, ACol, ARow, Value);
 }
 
-bool TExStringGrid::sparseSave() const
-{
-    // A cell with no text and no object (no check box, node or merge)
-    // saves nothing, unless a hook can give it a text: then every cell is
-    // asked.
-    if (saveCellHeard())
-        return false;
-    return !SaveVirtCells() || (!OnGetDisplText && !OnGetDisplWideText && !OnGetFloatFormat);
-}
-
 int TExStringGrid::savedRowWidth(int ARow, bool sparse) const
 {
     if (!sparse)
@@ -153,6 +143,20 @@ bool overridesMember(const TExStringGrid &grid, R (TExStringGrid::*)(A...))
 #endif
 }
 
+// The same for a const member.
+template <auto Own, class R, class... A>
+bool overridesMember(const TExStringGrid &grid, R (TExStringGrid::*)(A...) const)
+{
+#if defined(__GNUC__) && !defined(__clang__)
+    using Hook = R (*)(const TExStringGrid *, A...);
+    const auto reached = reinterpret_cast<Hook>(grid.*Own);
+    const auto own = reinterpret_cast<Hook>(Own);
+    return reached != own;
+#else
+    return typeid(grid) != typeid(TExStringGrid);
+#endif
+}
+
 template <auto Own>
 bool overrides(const TExStringGrid &grid)
 {
@@ -168,6 +172,19 @@ bool TExStringGrid::exportRowsHeard() const { return overrides<&TExStringGrid::E
 bool TExStringGrid::saveCellHeard() const { return OnSaveCell || overrides<&TExStringGrid::DoSaveCell>(*this); }
 
 bool TExStringGrid::loadCellHeard() const { return OnLoadCell || overrides<&TExStringGrid::DoLoadCell>(*this); }
+
+bool TExStringGrid::sparseSave() const
+{
+    // A cell with no text and no object (no check box, node or merge)
+    // saves nothing, unless a hook can give it a text: then every cell is
+    // asked.
+    if (saveCellHeard())
+        return false;
+    return !SaveVirtCells()
+           || (!OnGetDisplText && !OnGetDisplWideText && !OnGetFloatFormat
+               && !overrides<&TExStringGrid::GetFormattedCell>(*this)
+               && !overrides<&TExStringGrid::DoGetDisplText>(*this));
+}
 
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
@@ -216,18 +233,26 @@ void TExStringGrid::DoCellsChanged(const platform::TRect &R)
 {
     if (OnCellsChanged)
         OnCellsChanged(this, R);
-    for (TGridChangeNotifier *notifier : m_notifiers)
-        notifier->CellsChanged(R);
+    // A notifier deleted since it was registered has left its place empty.
+    std::erase_if(m_notifiers, [](const QPointer<TGridChangeNotifier> &n) { return n.isNull(); });
+    // By copy: a notifier told may register or unregister others.
+    const std::vector<QPointer<TGridChangeNotifier>> notifiers = m_notifiers;
+    for (const QPointer<TGridChangeNotifier> &notifier : notifiers)
+        if (notifier)
+            notifier->CellsChanged(R);
     CalcFooter(-1);
 }
 
 void TExStringGrid::RegisterNotifier(TGridChangeNotifier *ANotifier)
 {
     if (ANotifier && std::find(m_notifiers.begin(), m_notifiers.end(), ANotifier) == m_notifiers.end())
-        m_notifiers.push_back(ANotifier);
+        m_notifiers.emplace_back(ANotifier);
 }
 
-void TExStringGrid::UnRegisterNotifier(TGridChangeNotifier *ANotifier) { std::erase(m_notifiers, ANotifier); }
+void TExStringGrid::UnRegisterNotifier(TGridChangeNotifier *ANotifier)
+{
+    std::erase_if(m_notifiers, [&](const QPointer<TGridChangeNotifier> &n) { return n.isNull() || n == ANotifier; });
+}
 
 void TExStringGrid::DoGetCellColor(int ACol, int ARow, TGridDrawState AState, platform::TBrush &ABrush,
                                    platform::TFont &AFont)

@@ -21,9 +21,28 @@ TCellGraphic *nodeOf(TExStringGrid &grid, int displRow)
     return g && g->FCellType == ctNode ? g : nullptr;
 }
 
-TCellProperties &levelProps(TExStringGrid &grid, int displRow) { return grid.GetCellProperties(0, displRow); }
-
 } // namespace
+
+// A span counts real rows: rows a filter or HideRows hid inside a node are
+// its rows too, and keep their level in their hidden cells until shown.
+void TExStringGrid::changeNodeLevels(int firstReal, int span, int delta)
+{
+    const int end = std::min(firstReal + span, TotalRowCount());
+    for (int real = std::max(firstReal, 0); real < end; ++real) {
+        TCellProperties *p = nullptr;
+        if (auto *item = m_structure->hiddenRows.find(real)) {
+            std::unique_ptr<TGridObject> &object = item->Items.grownProps(0);
+            if (!object && delta > 0)
+                object = std::make_unique<TCellProperties>(this, 0, real);
+            p = static_cast<TCellProperties *>(object.get());
+        } else {
+            const int d = DisplRowIndex(real);
+            p = delta > 0 ? &GetCellProperties(0, d) : GetGridObject(0, d);
+        }
+        if (p)
+            p->FNodeLevel = std::max(p->FNodeLevel + delta, 0);
+    }
+}
 
 int TExStringGrid::NumNodes() const { return sortFilter().numNodes; }
 bool TExStringGrid::HasNodes() { return NumNodes() > 0; }
@@ -80,8 +99,7 @@ void TExStringGrid::AddNode(int ARow, int Span)
     g->FCellVar = -1;
     g->FCellHAlign = haBeforeText;
     g->FCellVAlign = vaCenter;
-    for (int r = d; r < d + Span && r < RowCount(); ++r)
-        ++levelProps(*this, r).FNodeLevel;
+    changeNodeLevels(RealRowIndex(d), Span, 1);
     ++sortFilter().numNodes;
     if (Col() == 0 && ColCount() > 1)
         FocusCell(1, Row());
@@ -95,9 +113,7 @@ void TExStringGrid::RemoveNode(int ARow)
     const int span = GetNodeSpan(d);
     if (span < 0)
         return;
-    for (int r = d; r < d + span && r < RowCount(); ++r)
-        if (TCellProperties *p = GetGridObject(0, r); p && p->FNodeLevel > 0)
-            --p->FNodeLevel;
+    changeNodeLevels(RealRowIndex(d), span, -1);
     // By the object the cell holds: with HotmailRowSelect the cell reports
     // the row check box, and the node would stay behind its count.
     if (nodeOf(*this, d))

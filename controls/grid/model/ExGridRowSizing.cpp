@@ -25,8 +25,9 @@ void TExStringGrid::SizeRowToContent(int ARow, bool GrowOnly, int Margin)
         return;
     int tallest = 0;
     for (int c = 0; c < ColCount(); ++c) {
+        // The merge of the stored cell the display column shows.
         const int rc = RealColIndex(c);
-        if (IsYMergedCell(c, ARow) || IgnoreColumns().HasValue(rc))
+        if (IsYMergedCell(rc, ARow) || IgnoreColumns().HasValue(rc))
             continue;
         int th = GetCellTextSize(rc, ARow, WordWrap(), false).cy;
         // The graphic is measured with the margin the caller pads the row

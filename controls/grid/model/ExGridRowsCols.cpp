@@ -17,9 +17,16 @@ void TExStringGrid::InsertRows(int RowIndex, int RCount, bool UpdateCellControls
     if (RCount <= 0)
         return;
     RowIndex = std::clamp(RowIndex, 0, RowCount());
+    // A selection parked (when the last data rows went, say) comes back:
+    // where it was when that cell is in the grid before the insertion, else
+    // on the first normal cell, which the new rows may be the first to give.
+    const bool parked = m_selection->selHidden || Col() >= ColCount() || Row() >= RowCount();
+    const bool oldFits = oldSelectionFits();
     // A user's insertion shifts the real rows after it, hidden ones too.
     const int real = RealRowIndex(RowIndex);
     insertStoreRows(RowIndex, RCount);
+    if (parked)
+        bringSelectionBack(oldFits);
     // A persistent selection's flags step aside with the real rows.
     if (m_mouseActions.RowSelectPersistent)
         TGridSelection::insertAt(m_selection->rowSelect, real, RCount);
@@ -46,10 +53,11 @@ std::vector<TRowCells> TExStringGrid::RemoveRowsCore(int RowIndex, int RCount, b
     }
     // A persistent selection's flags go with the real rows, last first so
     // that the earlier ones keep their places.
-    if (m_mouseActions.RowSelectPersistent)
+    if (m_mouseActions.RowSelectPersistent && !m_hidingRowsEx)
         for (std::size_t i = reals.size(); i-- > 0;)
             taken[i].selected = TGridSelection::removeAt(m_selection->rowSelect, reals[i]) != 0;
-    m_structure->hiddenRows.removeShownRows(reals);
+    if (!m_hidingRowsEx)
+        m_structure->hiddenRows.removeShownRows(reals);
     FMaxRowCount -= RCount;
     if (RemoveControls)
         for (TRowCells &row : taken)
@@ -118,7 +126,9 @@ void TExStringGrid::placeRowAfterRemoval(bool Stays, bool KeepIndex, int KeptRow
     }
 }
 
-void TExStringGrid::DeleteRowRange(int RowIndex, int RCount)
+void TExStringGrid::DeleteRowRange(int RowIndex, int RCount) { removeRowsPlaced(RowIndex, RCount, true); }
+
+void TExStringGrid::removeRowsPlaced(int RowIndex, int RCount, bool RemoveControls)
 {
     if (RowIndex < 0 || RowIndex >= RowCount() || RCount <= 0)
         return;
@@ -126,7 +136,7 @@ void TExStringGrid::DeleteRowRange(int RowIndex, int RCount)
     const int keepTop = TopRow();
     if (HasNodes() && keepRow < RowCount())
         setCol(FixedCols());
-    const int removed = static_cast<int>(RemoveRowsCore(RowIndex, RCount, true).size());
+    const int removed = static_cast<int>(RemoveRowsCore(RowIndex, RCount, RemoveControls).size());
     placeRowAfterRemoval(keepRow < RowCount(), true, keepRow, keepTop);
     DoCellsChanged(platform::TRect{0, RowIndex, ColCount() - 1, RowIndex + removed});
     if (TopRow() >= RowCount() - 1)

@@ -202,6 +202,21 @@ std::unique_ptr<TGridObject> &THiddenRowCells::grownProps(int col)
     return slot.objects[static_cast<std::size_t>(col)];
 }
 
+THiddenRowCells THiddenRowCells::of(TRowCells row)
+{
+    THiddenRowCells cells;
+    cells.slot.texts.reserve(row.cells.size());
+    for (std::size_t c = 0; c < row.cells.size(); ++c) {
+        cells.slot.texts.push_back(std::move(row.cells[c].text));
+        if (row.cells[c].props)
+            cells.grownProps(static_cast<int>(c)) = std::move(row.cells[c].props);
+    }
+    cells.modified = row.modified;
+    cells.disabled = row.disabled;
+    cells.selected = row.selected;
+    return cells;
+}
+
 TRowCells THiddenRowCells::toRowCells(int cols) &&
 {
     TRowCells row;
@@ -411,13 +426,25 @@ void TExStringGrid::HideRowsEx(int FromRow, int ToRow)
     if (rows.isHidden(FromRow))
         return;
     const THideRequest request{THideReason::Rows, false, 0};
-    for (int k = std::max(FromRow, 0); k <= ToRow && k < TotalRowCount(); ++k) {
-        if (rows.isHidden(k))
+    // Each run of shown rows goes through RemoveRowsEx at once: a range
+    // without hidden rows inside is one call.
+    const int last = std::min(ToRow, TotalRowCount() - 1);
+    for (int k = std::max(FromRow, 0); k <= last;) {
+        if (rows.isHidden(k)) {
+            ++k;
             continue;
-        const int d = DisplRowIndex(k);
-        THiddenRowCells cells = takeStoreRow(d);
-        removeStoreRow(d);
-        hideOne(*this, rows, k, 0, std::move(cells), request);
+        }
+        int end = k;
+        while (end + 1 <= last && !rows.isHidden(end + 1))
+            ++end;
+        std::vector<TRowCells> taken;
+        {
+            const QScopedValueRollback hiding(m_hidingRowsEx, true);
+            taken = RemoveRowsEx(DisplRowIndex(k), end - k + 1);
+        }
+        for (std::size_t i = 0; i < taken.size(); ++i)
+            hideOne(*this, rows, k + static_cast<int>(i), 0, THiddenRowCells::of(std::move(taken[i])), request);
+        k = end + 1;
     }
     CellControlsUpdate(false);
 }
@@ -534,11 +561,22 @@ void TExStringGrid::HideSelection()
     s.selHidden = true;
 }
 
-void TExStringGrid::UnHideSelection()
+void TExStringGrid::UnHideSelection() { bringSelectionBack(oldSelectionFits()); }
+
+// A selection parked once no normal row was left lies in the fixed rows:
+// there is no cell of it to bring back.
+bool TExStringGrid::oldSelectionFits() const
+{
+    const TGridSelection &s = *m_selection;
+    return s.oldSelTop >= FixedRows() && s.oldSelTop < RowCount() && s.oldSelLeft >= FixedCols()
+           && s.oldSelLeft < ColCount();
+}
+
+void TExStringGrid::bringSelectionBack(bool restoreOld)
 {
     TGridSelection &s = *m_selection;
     s.selHidden = false;
-    if (s.oldSelTop < RowCount() && s.oldSelLeft < ColCount()) {
+    if (restoreOld) {
         setSelection(TGridRect{s.oldSelLeft, s.oldSelTop, std::min(s.oldSelRight, ColCount() - 1),
                                std::min(s.oldSelBottom, RowCount() - 1)});
         return;

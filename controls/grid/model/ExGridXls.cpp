@@ -36,6 +36,8 @@ void refuseOtherWorkbookKinds(const QString &Filename)
 
 // A date as the short date format orders and separates it, the time after
 // it when the day has one; a time alone when the value is below one day.
+// The year is written whole, whatever the format's width: two digits would
+// read back in another century for a date outside the window.
 QString dateTimeText(double serial, const TFormatSettings &fs)
 {
     const double whole = std::floor(serial);
@@ -51,8 +53,7 @@ QString dateTimeText(double serial, const TFormatSettings &fs)
     };
     add(u'D', QStringLiteral("%1").arg(date.day(), format.count(u'D') > 1 ? 2 : 1, 10, QLatin1Char('0')));
     add(u'M', QStringLiteral("%1").arg(date.month(), format.count(u'M') > 1 ? 2 : 1, 10, QLatin1Char('0')));
-    add(u'Y', format.count(u'Y') == 2 ? QStringLiteral("%1").arg(date.year() % 100, 2, 10, QLatin1Char('0'))
-                                      : QString::number(date.year()));
+    add(u'Y', QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0')));
     std::stable_sort(parts.begin(), parts.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     for (const auto &part : parts)
         dateText += (dateText.isEmpty() ? QString() : QString(fs.DateSeparator)) + part.second;
@@ -168,90 +169,97 @@ void TExStringGrid::loadWorkbookSheet(const QString &Filename, const QString *Sh
             fireFileProgress(percent, last);
         return alive && !m_fileLoadCancelled;
     };
-    // What a killed save of the workbook left beside it goes with the load.
-    platform::removeSaveLeftovers(Filename);
-    std::unique_ptr<TWorkbookReader> book;
     try {
-        book = openOrRaise(Filename, limits);
-    } catch (...) {
-        // A progress handler that freed the grid ended the load as a cancel does.
+        // What a killed save of the workbook left beside it goes with the load.
+        platform::removeSaveLeftovers(Filename);
+        std::unique_ptr<TWorkbookReader> book;
+        try {
+            book = openOrRaise(Filename, limits);
+        } catch (...) {
+            // A progress handler that freed the grid ended the load as a cancel does.
+            if (!alive)
+                return;
+            throw;
+        }
+        TExStringGrid &grid = *this;
+        const QStringList names = book->sheetNames();
+        int index = -1;
+        if (SheetName) {
+            // The last sheet of that very name.
+            for (int i = 0; i < names.size(); ++i)
+                if (names[i] == *SheetName)
+                    index = i;
+            if (index < 0)
+                throw ZOraZaziRarar(QStringLiteral("Excel worksheet ") + *SheetName + QStringLiteral(" not found"));
+        } else {
+            if (names.isEmpty())
+                throw platform::EOleSysError(QStringLiteral("The workbook holds no sheet: ") + Filename);
+            index = book->activeSheet();
+        }
+        QString error;
+        std::optional<TSheetCells> sheet = book->readSheet(index, error);
         if (!alive)
             return;
-        throw;
-    }
-    TExStringGrid &grid = *this;
-    const QStringList names = book->sheetNames();
-    int index = -1;
-    if (SheetName) {
-        // The last sheet of that very name.
-        for (int i = 0; i < names.size(); ++i)
-            if (names[i] == *SheetName)
-                index = i;
-        if (index < 0)
-            throw ZOraZaziRarar(QStringLiteral("Excel worksheet ") + *SheetName + QStringLiteral(" not found"));
-    } else {
-        if (names.isEmpty())
-            throw platform::EOleSysError(QStringLiteral("The workbook holds no sheet: ") + Filename);
-        index = book->activeSheet();
-    }
-    QString error;
-    std::optional<TSheetCells> sheet = book->readSheet(index, error);
-    if (!alive)
-        return;
-    if (!sheet)
-        throw platform::EOleSysError(error);
-    // The package's bytes go before the grid takes the cells.
-    book.reset();
-    fireFileProgress(100, last);
-    // Cells in the order they fill the range: rows, then columns. A sheet
-    // lists them so as a rule, and sorting a million cells that need none
-    // would take their size again in memory.
-    const auto before = [](const TSheetCell &a, const TSheetCell &b) {
-        return a.row != b.row ? a.row < b.row : a.column < b.column;
-    };
-    if (!std::is_sorted(sheet->cells.begin(), sheet->cells.end(), before))
-        std::stable_sort(sheet->cells.begin(), sheet->cells.end(), before);
+        if (!sheet)
+            throw platform::EOleSysError(error);
+        // The package's bytes go before the grid takes the cells.
+        book.reset();
+        fireFileProgress(100, last);
+        // Cells in the order they fill the range: rows, then columns. A sheet
+        // lists them so as a rule, and sorting a million cells that need none
+        // would take their size again in memory.
+        const auto before = [](const TSheetCell &a, const TSheetCell &b) {
+            return a.row != b.row ? a.row < b.row : a.column < b.column;
+        };
+        if (!std::is_sorted(sheet->cells.begin(), sheet->cells.end(), before))
+            std::stable_sort(sheet->cells.begin(), sheet->cells.end(), before);
 
-    const int colOffset = grid.SaveFixedCells() || grid.SaveFixedCols() ? 0 : grid.FixedCols();
-    const int rowOffset = grid.SaveFixedCells() || grid.SaveFixedRows() ? 0 : grid.FixedRows();
-    const int columns = sheet->lastColumn - sheet->firstColumn + 1;
-    const int rows = sheet->lastRow - sheet->firstRow + 1;
-    try {
-        const int fixedCols = grid.FixedCols();
-        const int fixedRows = grid.FixedRows();
-        grid.setColCount(columns + colOffset);
-        grid.setRowCount(rows + rowOffset);
-        if (fixedCols < grid.ColCount())
-            grid.setFixedCols(fixedCols);
-        if (fixedRows < grid.RowCount())
-            grid.setFixedRows(fixedRows);
-        // Every cell of the used range: one the sheet does not hold loads
-        // as the empty text, an error value leaves its cell as it was. The
-        // sheet's cells go as they are loaded: the grid's cells take their
-        // room.
-        std::deque<TSheetCell> &cells = sheet->cells;
-        for (int r = 1; r <= rows; ++r) {
-            for (int m = 1; m <= columns; ++m) {
-                const int sheetRow = sheet->firstRow + r - 1;
-                const int sheetCol = sheet->firstColumn + m - 1;
-                while (!cells.empty()
-                       && (cells.front().row < sheetRow
-                           || (cells.front().row == sheetRow && cells.front().column < sheetCol)))
-                    cells.pop_front();
-                const bool held = !cells.empty() && cells.front().row == sheetRow && cells.front().column == sheetCol;
-                const std::optional<QString> text =
-                    held ? valueText(cells.front().value) : std::optional<QString>(QString());
-                if (text)
-                    grid.DoLoadCell(m + colOffset - 1, r + rowOffset - 1, *text);
+        const int colOffset = grid.SaveFixedCells() || grid.SaveFixedCols() ? 0 : grid.FixedCols();
+        const int rowOffset = grid.SaveFixedCells() || grid.SaveFixedRows() ? 0 : grid.FixedRows();
+        const int columns = sheet->lastColumn - sheet->firstColumn + 1;
+        const int rows = sheet->lastRow - sheet->firstRow + 1;
+        {
+            const int fixedCols = grid.FixedCols();
+            const int fixedRows = grid.FixedRows();
+            grid.setColCount(columns + colOffset);
+            grid.setRowCount(rows + rowOffset);
+            if (fixedCols < grid.ColCount())
+                grid.setFixedCols(fixedCols);
+            if (fixedRows < grid.RowCount())
+                grid.setFixedRows(fixedRows);
+            // Every cell of the used range: one the sheet does not hold loads
+            // as the empty text, an error value leaves its cell as it was. The
+            // sheet's cells go as they are loaded: the grid's cells take their
+            // room.
+            std::deque<TSheetCell> &cells = sheet->cells;
+            for (int r = 1; r <= rows; ++r) {
+                for (int m = 1; m <= columns; ++m) {
+                    const int sheetRow = sheet->firstRow + r - 1;
+                    const int sheetCol = sheet->firstColumn + m - 1;
+                    while (!cells.empty()
+                           && (cells.front().row < sheetRow
+                               || (cells.front().row == sheetRow && cells.front().column < sheetCol)))
+                        cells.pop_front();
+                    const bool held =
+                        !cells.empty() && cells.front().row == sheetRow && cells.front().column == sheetCol;
+                    const std::optional<QString> text =
+                        held ? valueText(cells.front().value) : std::optional<QString>(QString());
+                    if (text)
+                        grid.DoLoadCell(m + colOffset - 1, r + rowOffset - 1, *text);
+                }
             }
         }
     } catch (...) {
-        grid.DoCellsChanged(platform::Rect(0, 0, grid.ColCount(), grid.RowCount()));
-        grid.RecalcFooter();
+        // Wherever the load failed, the grid is told its cells changed
+        // and its footer is recalculated before the error passes on.
+        if (alive) {
+            DoCellsChanged(platform::Rect(0, 0, ColCount(), RowCount()));
+            RecalcFooter();
+        }
         throw;
     }
-    grid.DoCellsChanged(platform::Rect(0, 0, grid.ColCount(), grid.RowCount()));
-    grid.RecalcFooter();
+    DoCellsChanged(platform::Rect(0, 0, ColCount(), RowCount()));
+    RecalcFooter();
 }
 
 void TExStringGrid::SaveToXLS(const QString &Filename, bool CreateNewSheet)

@@ -392,7 +392,8 @@ protected:
     void RaiseBeforeCellPaint(platform::TCanvas *Canvas, PLazyNode Node, TColumnIndex Column,
                               TLTCellPaintMode CellPaintMode, QRect CellRect, QRect &ContentRect) override;
     // One cell of a row: images, lines, decorations, content.
-    void paintCell(TLTPaintInfo &PaintInfo, bool ShowCheckImages, bool ShowStateImages, bool ShowImages);
+    void paintCell(TLTPaintInfo &PaintInfo, bool ShowCheckImages, bool ShowStateImages, bool ShowImages, int WindowOrgX,
+                   int MaxWidth);
     TAlignment cellAlignment(TColumnIndex Column) const;
     // A cell's reading direction: its column's, else the tree's.
     bool readsRightToLeft(TColumnIndex Column) const;
@@ -433,7 +434,10 @@ protected:
     // Translate: the background picture is placed from R's top and moved
     // with the horizontal scroll, and R moved up to top 0.
     void EraseNodeBackground(TLTPaintInfo &PaintInfo, bool ShowBackground, platform::TRect R, bool Translate);
-    virtual void DecorateCell(TLTPaintInfo &PaintInfo);
+    // The cell's column colour, the handler's background, the selection and
+    // the focus. WindowOrgX is the row picture's left in tree coordinates
+    // and MaxWidth its width: a blended selection tints no pixel outside.
+    virtual void DecorateCell(TLTPaintInfo &PaintInfo, int WindowOrgX, int MaxWidth);
     // The cell's content: nothing in the base tree.
     virtual void PaintNodeContent(TLTPaintInfo &PaintInfo) {}
     virtual void PaintNodeDropMark(platform::TCanvas &Canvas, PLazyNode Node, platform::TRect R);
@@ -496,6 +500,8 @@ protected:
     // The dot pattern of tree and grid lines for LineStyle.
     platform::TPattern8 linePattern();
     void blendSelection(platform::TCanvas &Canvas, platform::TRect Inner, TColor Color);
+    // The colour of the dots of the tree lines and of the buttons' frames.
+    TColor treeLineInk() const;
 
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -563,6 +569,8 @@ public:
     // answer an event goes to the program's error reporter, never through
     // Qt's event loop; the action the event began ends there.
     bool event(QEvent *event) override;
+    // The window's own events; its hint among them.
+    bool answerTreeEvent(QEvent *event);
     bool viewportEvent(QEvent *event) override;
     // The rows' events: Qt's request for a hint over them among others.
     bool answerViewportEvent(QEvent *event);
@@ -720,7 +728,9 @@ protected:
     void letGoOfMouseColumns();
     // Points of a release in the rows are reported as they came.
     void headerRelease(const QMouseEvent &Event, bool FromClient = false);
-    void headerDoubleClick(const QMouseEvent &Event);
+    // Client: the double click came to the rows, where it is the header's
+    // only on a splitter; the answer says whether the header took it.
+    bool headerDoubleClick(const QMouseEvent &Event, bool Client = false);
     bool trackHeaderMouseMove(const QMouseEvent &Event);
     void beginColumnDrag(QPoint DragStart);
     void moveColumnDrag(QPoint Global);
@@ -729,6 +739,9 @@ protected:
     // The cursor of a splitter at a client point, as OnGetHeaderCursor
     // leaves it; false off the splitters or when the handler picks another.
     bool headerCursorAt(QPoint P, QCursor &Cursor);
+    // The cursor the application gave the tree (setCursor) as a cursor
+    // number; none, or a picture of its own, is the default.
+    TCursor ownCursor() const;
     void setHeaderStates(THeaderStates Value) { FHeader.SetStates(Value); }
 
 private:

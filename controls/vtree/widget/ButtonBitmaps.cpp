@@ -7,6 +7,9 @@
 #include "platform/draw/Resources.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace vtree {
 
@@ -65,7 +68,7 @@ void TBaseLazyTreeWidget::BuildButtonBitmaps(bool NeedButtons, bool NeedLines)
                         canvas.Polygon(plus ? std::span<const platform::TPoint>(closed)
                                             : std::span<const platform::TPoint>(open));
                     } else {
-                        canvas.Pen().setColor(Colors().GetColor(TLTColors::TreeLineColor));
+                        canvas.Pen().setColor(treeLineInk());
                         if (ButtonFillMode() == TLTButtonFillMode::fmTransparent)
                             canvas.Brush().setStyle(platform::TBrushStyle::bsClear);
                         else
@@ -88,16 +91,21 @@ void TBaseLazyTreeWidget::BuildButtonBitmaps(bool NeedButtons, bool NeedLines)
         }
     }
     if (NeedLines) {
-        static constexpr platform::TPattern8 dotted{0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
-        static constexpr platform::TPattern8 solid{0, 0, 0, 0, 0, 0, 0, 0};
-        m_paintState->LinePattern = LineStyle() == TLTLineStyle::lsSolid ? solid : dotted;
-        if (LineStyle() == TLTLineStyle::lsCustomStyle && OnGetLineStyle) {
-            // The handler may hand other bits: eight rows, one byte each.
-            void *bits = const_cast<std::uint8_t *>(dotted.data());
+        // Eight rows of sixteen bits, a row's eight pixels in its low byte:
+        // the form a line style handler reads, writes in place or hands
+        // back as its own.
+        std::array<std::uint16_t, 8> rows{};
+        if (LineStyle() != TLTLineStyle::lsSolid)
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                rows[i] = i % 2 == 0 ? 0x55 : 0xAA;
+        if (LineStyle() == TLTLineStyle::lsCustomStyle) {
+            void *bits = rows.data();
             QueryLineStyle(bits);
-            if (bits)
-                std::copy_n(static_cast<const std::uint8_t *>(bits), 8, m_paintState->LinePattern.begin());
+            if (bits && bits != rows.data())
+                std::memcpy(rows.data(), bits, sizeof rows);
         }
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            m_paintState->LinePattern[i] = std::uint8_t(rows[i] & 0xFF);
     }
 }
 

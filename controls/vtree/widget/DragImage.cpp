@@ -112,24 +112,7 @@ void TLTDragImage::buildAlphaMask(const QImage &Source)
     }
 }
 
-QImage TLTDragImage::grabScreen(const QRect &Screen) const
-{
-    QImage image;
-    if (m_grab) {
-        image = m_grab(Screen);
-    } else if (QScreen *screen = QGuiApplication::screenAt(Screen.center())) {
-        const QPoint at = Screen.topLeft() - screen->geometry().topLeft();
-        image = screen->grabWindow(0, at.x(), at.y(), Screen.width(), Screen.height()).toImage();
-    }
-    if (image.size() != Screen.size())
-        image = image.isNull() ? QImage() : image.scaled(Screen.size());
-    if (image.isNull()) {
-        // Off every screen: nothing to show through.
-        image = QImage(Screen.size(), QImage::Format_RGB32);
-        image.fill(Qt::white);
-    }
-    return image.convertToFormat(QImage::Format_RGB32);
-}
+QImage TLTDragImage::grabScreen(const QRect &Screen) const { return GrabScreen(Screen, m_grab); }
 
 void TLTDragImage::BlendToScreen()
 {

@@ -9,6 +9,7 @@
 // move takes from the screen only the strips it uncovers, and the tree
 // repainting under the picture renews the copy from its own painting.
 #include "controls/vtree/EnumSet.h"
+#include "controls/vtree/widget/DrawingUtils.h"
 #include "platform/Color.h"
 #include "platform/OwnedObject.h"
 
@@ -80,7 +81,7 @@ public:
     void RecaptureBackground(const QImage &Painted, QPoint PaintedAt, const QRect &R, bool ReshowDragImage);
 
     // How the screen is read (tests read a picture of their own).
-    using TScreenGrab = std::function<QImage(const QRect &Screen)>;
+    using TScreenGrab = vtree::TScreenGrab;
     void SetScreenGrab(TScreenGrab Grab) { m_grab = std::move(Grab); }
     // The screen under the picture as kept, the picture blended onto it, and
     // the window showing that (nil until the picture is first drawn here;

@@ -4,6 +4,12 @@
 #include "platform/Color.h"
 #include "platform/draw/DrawFlags.h"
 
+#include "platform/draw/Fonts.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
 #include <QStringList>
 
 #include <algorithm>
@@ -179,6 +185,35 @@ void AlphaBlendRect(const QImage *Source, QImage &Destination, TRect R, platform
                 d[b] = BlendByte(Mode, tint ? tintBytes[b] : s[b], d[b], alpha, tint ? 0 : Bias);
         }
     }
+}
+
+QImage GrabScreen(const QRect &Screen, const TScreenGrab &Grab)
+{
+    QImage image;
+    if (Grab) {
+        image = Grab(Screen);
+    } else if (QScreen *screen = QGuiApplication::screenAt(Screen.center())) {
+        const QPoint at = Screen.topLeft() - screen->geometry().topLeft();
+        image = screen->grabWindow(0, at.x(), at.y(), Screen.width(), Screen.height()).toImage();
+    }
+    if (image.size() != Screen.size())
+        image = image.isNull() ? QImage() : image.scaled(Screen.size());
+    if (image.isNull()) {
+        // Off every screen: nothing to show through.
+        image = QImage(Screen.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+    }
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+platform::TFont FontLike(const platform::TFont &Base, const QFont &Font)
+{
+    platform::TFont font;
+    font.Assign(Base);
+    font.setName(Font.family());
+    font.setHeight(-(Font.pixelSize() > 0 ? Font.pixelSize() : platform::pointsToPixels(Font.pointSize())));
+    font.setStyle({Font.bold(), Font.italic(), Font.underline(), Font.strikeOut()});
+    return font;
 }
 
 } // namespace vtree

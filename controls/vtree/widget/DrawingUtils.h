@@ -14,6 +14,15 @@ namespace vtree {
 
 enum class TPixelBlend : std::uint8_t { pbConstantAlpha, pbSourceAlpha, pbScaledSourceAlpha, pbColorTint };
 
+// What the screen shows in an area (screen coordinates), in 32 bits; Grab
+// stands in for the screen when given (tests give their own). An area off
+// every screen reads white.
+using TScreenGrab = std::function<QImage(const QRect &Screen)>;
+QImage GrabScreen(const QRect &Screen, const TScreenGrab &Grab = {});
+
+// Base with the family, pixel height and style of a Qt font.
+platform::TFont FontLike(const platform::TFont &Base, const QFont &Font);
+
 // The pixel width of a text, as the canvas measures it.
 using TextExtentFn = std::function<int(const QString &)>;
 TextExtentFn canvasExtent(platform::TCanvas &Canvas);

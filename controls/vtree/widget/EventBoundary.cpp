@@ -6,7 +6,7 @@ namespace vtree {
 bool TBaseLazyTreeWidget::event(QEvent *event)
 {
     bool handled = true;
-    platform::guarded([&] { handled = QAbstractScrollArea::event(event); });
+    platform::guarded([&] { handled = answerTreeEvent(event); });
     return handled;
 }
 

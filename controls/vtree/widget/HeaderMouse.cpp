@@ -233,15 +233,23 @@ TColumnIndex TBaseLazyTreeWidget::trackPressedColumn(QPoint Header)
     return column;
 }
 
+TCursor TBaseLazyTreeWidget::ownCursor() const
+{
+    if (!testAttribute(Qt::WA_SetCursor))
+        return crDefault;
+    const Qt::CursorShape shape = cursor().shape();
+    return shape == Qt::BitmapCursor ? crDefault : TCursor(shape);
+}
+
 bool TBaseLazyTreeWidget::headerCursorAt(QPoint P, QCursor &Cursor)
 {
     const bool onHeightSplitter = FHeader.InHeaderSplitterArea(P) && CanResizeHeaderHeight(P);
     const bool onColumnSplitter = InColumnSplitter(P);
     if (!onHeightSplitter && !onColumnSplitter)
         return false;
-    // The height's cursor only where the header lets its height be pulled;
-    // a handler that allows it elsewhere chooses its own cursor.
-    TCursor cursor = crDefault;
+    // From the tree's own cursor: the height's only where the header lets
+    // its height be pulled; a handler that allows it elsewhere chooses.
+    TCursor cursor = ownCursor();
     if (onHeightSplitter && FHeader.Options().contains(TLTHeaderOption::hoHeightResize))
         cursor = crHeaderHeightSplit;
     else if (onColumnSplitter)
@@ -309,9 +317,9 @@ bool TBaseLazyTreeWidget::headerMessage(QEvent *Event)
         return static_cast<const QKeyEvent &>(*Event).key() == Qt::Key_Escape && cancelHeaderStates();
     case QEvent::ToolTip: {
         // The strip's point in client coordinates, above the rows.
+        // Answered here, hint or none, as over the rows.
         const QPoint at = static_cast<const QHelpEvent &>(*Event).pos();
-        if (!ShowHintAt(QPoint(at.x(), at.y() - FHeader.Height())))
-            Event->ignore();
+        ShowHintAt(QPoint(at.x(), at.y() - FHeader.Height()));
         return true;
     }
     case QEvent::FocusOut:
@@ -343,11 +351,8 @@ bool TBaseLazyTreeWidget::clientHeaderMouse(const QMouseEvent &Event)
         headerRelease(header, true);
         return true;
     case QEvent::MouseButtonDblClick:
-        if (Event.button() != Qt::LeftButton || !FHeader.Options().contains(TLTHeaderOption::hoDblClickResize)
-            || !InColumnSplitter(P))
-            return false;
-        headerDoubleClick(header);
-        return true;
+        // The lower edge's rows and the fixed columns' edge are the header's.
+        return Event.button() == Qt::LeftButton && headerDoubleClick(header, true);
     default:
         return false;
     }
@@ -694,7 +699,7 @@ void TBaseLazyTreeWidget::headerRelease(const QMouseEvent &Event, bool FromClien
     setHeaderStates(FHeader.States() - trackingStates);
 }
 
-void TBaseLazyTreeWidget::headerDoubleClick(const QMouseEvent &Event)
+bool TBaseLazyTreeWidget::headerDoubleClick(const QMouseEvent &Event, bool Client)
 {
     const QPoint local = Event.position().toPoint();
     QPoint P(local.x(), local.y() - FHeader.Height());
@@ -708,7 +713,7 @@ void TBaseLazyTreeWidget::headerDoubleClick(const QMouseEvent &Event)
             FHeader.SetHeight(FHeader.DefaultHeight());
             RecalcHeaderRect();
         }
-        return;
+        return true;
     }
     if (options.contains(TLTHeaderOption::hoDblClickResize) && button == TMouseButton::mbLeft && InColumnSplitter(P)) {
         const TColumnIndex tracked = columns.FTrackIndex;
@@ -716,11 +721,15 @@ void TBaseLazyTreeWidget::headerDoubleClick(const QMouseEvent &Event)
             const TColumnIndex position = TColumnIndex(columns[tracked].Position());
             FHeader.AutoFitColumns(true, TSmartAutoFitType::smaUseColumnOption, position, position);
         }
-        return;
+        return true;
     }
+    // A double click on the rows is no column's click.
+    if (Client)
+        return false;
     if (button == TMouseButton::mbLeft)
         trackPressedColumn(local);
     columns.ProcessHeaderClick(P, button, true, true);
+    return true;
 }
 
 void TBaseLazyTreeWidget::clickHeader(QPoint P, TMouseButton Button, bool DblClick, bool Force)

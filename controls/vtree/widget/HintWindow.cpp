@@ -10,10 +10,12 @@
 #include "platform/ui/WidgetColors.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPointer>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -70,9 +72,9 @@ THintWindow::THintWindow(QWidget *parent)
     // leaving.
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_hintFont.setName(QStringLiteral("Tahoma"));
-    m_hintFont.setSize(8);
 }
+
+platform::TFont THintWindow::hintFont() { return FontLike(platform::TFont(), QToolTip::font()); }
 
 THintWindow::~THintWindow() { hintWindowClosing = true; }
 
@@ -80,7 +82,7 @@ QRect THintWindow::CalcHintRect(int MaxWidth, const QString &AHint, const TLTHin
 {
     if (AHint.trimmed().isEmpty())
         return {};
-    return plainHintRect(QFontMetrics(m_hintFont.qfont()), MaxWidth, AHint, 2);
+    return plainHintRect(QFontMetrics(hintFont().qfont()), MaxWidth, AHint, 2);
 }
 
 void THintWindow::ActivateHint(QRect Rect, const QString &AHint, QPoint, const QRect &Desktop)
@@ -97,7 +99,7 @@ void THintWindow::paintEvent(QPaintEvent *)
     QImage image(size(), QImage::Format_RGB32);
     {
         platform::TCanvas canvas(&image);
-        canvas.Font().Assign(m_hintFont);
+        canvas.Font().Assign(hintFont());
         canvas.Font().setColor(platform::clInfoText);
         canvas.Pen().setColor(platform::clBlack);
         canvas.Brush().setColor(platform::clInfoBk);
@@ -186,11 +188,15 @@ QRect TLazyTreeHintWindow::CalcHintRect(int MaxWidth, const QString &, const TLT
     FHintData.BidiMode =
         tree->IsValidColumn(Data.Column) ? tree->Header()->Columns()[Data.Column].BiDiMode() : tree->BiDiMode();
     FHintData.Alignment = tree->EditAlignment(Data.Column);
+    // A tooltip is measured in the font it is drawn in: the tree's, as the
+    // application's OnPaintText leaves it.
     platform::TFont font;
-    if (isTooltip())
-        font.Assign(tree->TreeFont());
-    else
-        font.Assign(m_hintFont);
+    if (isTooltip()) {
+        TRect textRect;
+        QString text;
+        tree->GetTextInfo(Data.Node, Data.Column, font, textRect, text);
+    } else
+        font.Assign(hintFont());
     const QFontMetrics metrics(font.qfont());
     FTextHeight = metrics.height();
 
@@ -253,13 +259,10 @@ void TLazyTreeHintWindow::ActivateHint(QRect Rect, const QString &, QPoint Curso
         platform::TCanvas canvas(&FDrawBuffer);
         canvas.FillColor({0, 0, width(), height()}, platform::clInfoBk);
     }
-    // What lies under the hint: the tree's own picture where it covers it.
-    const QImage client = tree->paintToImage().convertToFormat(QImage::Format_RGB32);
-    FBackground = FDrawBuffer.copy();
-    {
-        QPainter painter(&FBackground);
-        painter.drawImage(QPoint(0, 0), client, QRect(tree->viewport()->mapFromGlobal(geometry().topLeft()), size()));
-    }
+    // What the screen shows under the hint, the tree's pending repaints
+    // drawn first.
+    QCoreApplication::sendPostedEvents(tree->window(), QEvent::UpdateRequest);
+    FBackground = GrabScreen(geometry(), m_grab);
     m_frame = FBackground;
     show();
     const THintAnimationType animation = tree->EffectiveHintAnimation();
@@ -304,7 +307,7 @@ bool TLazyTreeHintWindow::drawHint(QImage &Buffer)
         tree->GetTextInfo(FHintData.Node, FHintData.Column, canvas.Font(), textRect, text);
         textTop = FHintData.LineBreakStyle == hlbForceMultiLine ? 1 : (height() - textRect.Height()) / 2;
     } else
-        canvas.Font().Assign(m_hintFont);
+        canvas.Font().Assign(hintFont());
     const TLTHintKind kind =
         FHintData.Node ? tree->QueryHintKind(FHintData.Node, FHintData.Column) : TLTHintKind::vhkText;
     if (kind == TLTHintKind::vhkOwnerDraw) {

@@ -8,6 +8,7 @@
 // the tree's window gets the hint as a text.
 #include "controls/vtree/TreeColumns.h"
 #include "controls/vtree/TreeEvents.h"
+#include "controls/vtree/widget/DrawingUtils.h"
 #include "controls/vtree/widget/TreeLooks.h"
 #include "platform/draw/Geometry.h"
 #include "platform/draw/GraphicsObjects.h"
@@ -85,8 +86,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    // The screen's hint font.
-    platform::TFont m_hintFont;
+    // The screen's hint font, as it is now.
+    static platform::TFont hintFont();
 
 private:
     QString m_caption;
@@ -119,6 +120,9 @@ public:
     const QImage &Frame() const { return m_frame; }
     const QImage &DrawBuffer() const { return FDrawBuffer; }
     int TextHeight() const { return FTextHeight; }
+    // What the screen shows under the window as it opens, the first frame
+    // of a fade or slide: the screen's own pixels unless Grab stands in.
+    void SetScreenGrab(TScreenGrab Grab) { m_grab = std::move(Grab); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -141,6 +145,7 @@ private:
     QImage FBackground;
     QImage FDrawBuffer;
     QImage m_frame;
+    TScreenGrab m_grab;
     // A fade draws this hint's frames, its last one too.
     bool m_fading = false;
     int FTextHeight = 0;

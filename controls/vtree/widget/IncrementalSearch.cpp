@@ -84,11 +84,9 @@ void TBaseLazyTreeWidget::HandleIncrementalSearch(char16_t CharCode)
     }
 
     const bool fromNext = SearchBuffer().isEmpty() || !start || cycling || backspace;
-    auto matches = [&](PLazyNode node) {
-        if (IncrementalSearch() == isInitializedOnly && !node->States.contains(TLazyNodeState::vsInitialized))
-            return false;
-        return QueryIncrementalSearch(node, text) == 0;
-    };
+    // Every node the walk reaches is compared, an uninitialised one too (the
+    // walk itself initialises none; asking for its text does).
+    auto matches = [&](PLazyNode node) { return QueryIncrementalSearch(node, text) == 0; };
     PLazyNode first = fromNext ? searchStep(start, forward) : start;
     // The walk ends where it began, or back at the start node when it began after it.
     PLazyNode end = start && fromNext ? start : first;

@@ -3,6 +3,7 @@
 #include "controls/vtree/MulDiv.h"
 #include "controls/vtree/widget/BaseLazyTreeWidget.h"
 
+#include "platform/draw/ColorMath.h"
 #include "platform/draw/DrawFlags.h"
 
 #include <cmath>
@@ -182,8 +183,16 @@ void TBaseLazyTreeWidget::DrawTreeLines(TLTPaintInfo &PaintInfo)
         drawLineLevels(PaintInfo, bands, levels, x, step, reverse, height - 1);
         return;
     }
-    PaintInfo.Canvas->Font().setColor(Colors().GetColor(TLTColors::TreeLineColor));
+    PaintInfo.Canvas->Font().setColor(treeLineInk());
     drawLineLevels(PaintInfo, PaintInfo.LineImage, levels, x, step, reverse, height);
+}
+
+TColor TBaseLazyTreeWidget::treeLineInk() const
+{
+    // The scheme's shadow is drawn for light rows: on a dark tree the dots
+    // take a grey that reads. A colour the application chose stays.
+    const TColor ink = Colors().GetColor(TLTColors::TreeLineColor);
+    return platform::isSystemColor(ink) ? platform::outlineOn(BackGroundColor(), ink) : ink;
 }
 
 void TBaseLazyTreeWidget::drawLineLevels(TLTPaintInfo &PaintInfo, const TLineImage &Image, int Levels, int X, int Step,
@@ -253,14 +262,18 @@ void TBaseLazyTreeWidget::DrawNodeImage(TLTPaintInfo &PaintInfo, int InfoIndex, 
     if (!entry.Images)
         return;
     PLazyNode node = PaintInfo.Node;
-    TLTImageInfo overlay;
+    const TLTImageInfo none;
+    const TLTImageInfo *overlayEntry = &none;
     if (DoOverlay) {
-        TLTPaintInfo probe = PaintInfo;
-        FetchImageInfo(probe, TLTImageKind::ikOverlay, iiOverlay, Images());
-        overlay = probe.ImageInfo[iiOverlay];
-        if (overlay.Index == entry.Index && overlay.Images == entry.Images)
-            overlay.Index = -1;
+        FetchImageInfo(PaintInfo, TLTImageKind::ikOverlay, iiOverlay, Images());
+        TLTImageInfo &fetched = PaintInfo.ImageInfo[iiOverlay];
+        // The normal image itself is no overlay of it.
+        const TLTImageInfo &normal = PaintInfo.ImageInfo[iiNormal];
+        if (fetched.Index == normal.Index && fetched.Images == normal.Images)
+            fetched.Index = -1;
+        overlayEntry = &fetched;
     }
+    const TLTImageInfo &overlay = *overlayEntry;
     const bool enabled = !node->States.contains(TLazyNodeState::vsDisabled) && IsTreeEnabled();
     const bool paintFocused = Focused() || toOption(TLTPaintOption::toGhostedIfUnfocused);
     const bool cut =

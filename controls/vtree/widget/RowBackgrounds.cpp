@@ -136,9 +136,11 @@ void TBaseLazyTreeWidget::blendSelection(platform::TCanvas &Canvas, TRect Inner,
     }
 }
 
-void TBaseLazyTreeWidget::DecorateCell(TLTPaintInfo &PaintInfo)
+void TBaseLazyTreeWidget::DecorateCell(TLTPaintInfo &PaintInfo, int WindowOrgX, int MaxWidth)
 {
     platform::TCanvas &canvas = *PaintInfo.Canvas;
+    if (PaintInfo.PaintOptions.contains(poColumnColor) && IsValidColumn(PaintInfo.Column))
+        canvas.FillColor(PaintInfo.CellRect, FHeader.Columns()[PaintInfo.Column].Color());
     QRect content = platform::toQRect(PaintInfo.ContentRect);
     RaiseBeforeCellPaint(&canvas, PaintInfo.Node, PaintInfo.Column, TLTCellPaintMode::cpmPaint,
                          platform::toQRect(PaintInfo.CellRect), content);
@@ -178,9 +180,13 @@ void TBaseLazyTreeWidget::DecorateCell(TLTPaintInfo &PaintInfo)
             if (wholeCell)
                 inner = PaintInfo.CellRect;
             if (!IsRectEmpty(inner)) {
-                if (toOption(TLTPaintOption::toUseBlendedSelection) && canvas.image())
-                    blendSelection(canvas, inner, canvas.Brush().Color());
-                else
+                if (toOption(TLTPaintOption::toUseBlendedSelection) && canvas.image()) {
+                    // Only the row picture's own pixels are tinted.
+                    TRect tinted = inner;
+                    tinted.Left = std::max(tinted.Left, WindowOrgX);
+                    tinted.Right = std::min(tinted.Right, WindowOrgX + MaxWidth);
+                    blendSelection(canvas, tinted, canvas.Brush().Color());
+                } else
                     canvas.RoundRect(inner.Left, inner.Top, inner.Right, inner.Bottom, radius, radius);
             }
         }

@@ -4,7 +4,15 @@
 // the tree paints no styled bars of its own over the window's: QStyle
 // stands in for CalcScrollBarRects, PaintHorzScrollBar, PaintVertScrollBar
 // and RepaintScrollBarWindows, and for the hook's thumb rectangles and
-// bar windows.
+// bar windows. The thumb is dragged by QScrollBar, as a system bar's is,
+// not by the hook's own sum: Qt keeps the thumb under the mouse, so a drag
+// moves the position by the distance over the track less the thumb, where
+// the hook moves it by the distance over the whole track. The two agree
+// while the thumb is as long as its page's share of the track; where the
+// style holds a short track's thumb at its least length they do not: half
+// of a 72-pixel track with a 26-pixel thumb (Fusion), range 0 to 1000 and
+// page 101, moves the position by about 700, where the hook moves it by
+// 500.
 #include "controls/vtree/widget/BaseLazyTreeWidget.h"
 
 #include <QScrollBar>

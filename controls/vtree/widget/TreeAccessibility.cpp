@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QPointer>
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace vtree {
@@ -15,48 +16,91 @@ namespace {
 // Qt's accessibility update stands in for the platform's NotifyWinEvent.
 TAccessibleEventSink g_eventSink = QAccessible::updateAccessibility;
 
-// The shown row of a node, -1 when it is not shown.
-int rowOf(TBaseLazyTreeWidget &tree, PLazyNode node)
+// A node by the places it takes among its siblings, from the top level
+// down: what an item stands for. A path names no node of its own, so an
+// item never outlives one; a path whose node went leads nowhere.
+using TNodePath = QList<std::uint32_t>;
+
+TNodePath pathOf(const TBaseLazyTreeWidget &tree, PLazyNode node)
 {
-    int row = 0;
-    for (PLazyNode shown = tree.GetFirstVisible(nullptr, true); shown; shown = tree.GetNextVisible(shown, true), ++row)
-        if (shown == node)
-            return row;
-    return -1;
+    TNodePath path;
+    for (; node && node != tree.RootNode(); node = node->Parent)
+        path.prepend(node->Index);
+    return path;
 }
 
-PLazyNode nodeAtRow(TBaseLazyTreeWidget &tree, int row)
+PLazyNode nodeAt(const TBaseLazyTreeWidget &tree, const TNodePath &path)
 {
-    PLazyNode node = row >= 0 ? tree.GetFirstVisible(nullptr, true) : nullptr;
-    for (int i = 0; node && i < row; ++i)
-        node = tree.GetNextVisible(node, true);
-    return node;
+    PLazyNode node = tree.RootNode();
+    for (const std::uint32_t index : path) {
+        PLazyNode child = node->FirstChild;
+        for (std::uint32_t i = 0; child && i < index; ++i)
+            child = child->NextSibling;
+        if (!child)
+            return nullptr;
+        node = child;
+    }
+    return path.isEmpty() ? nullptr : node;
 }
 
 TColumnIndex textColumn(const TBaseLazyTreeWidget &tree) { return tree.ColumnsUsed() ? tree.MainColumn() : NoColumn; }
 
-// A row of the tree, or (Row -1) whichever node has the focus. It names no
-// node of its own, so it never outlives one.
+// The object of the node at a path (nil when the tree's object is not this
+// provider's, which keeps its items).
+QAccessibleInterface *itemAt(TBaseLazyTreeWidget &tree, const TNodePath &path);
+
+// A node of the tree, or (following) whichever node has the focus. Its
+// parent is its node's parent's object (the tree's for a top-level node),
+// its children its node's children, also those of a collapsed node: the
+// parent, child and sibling relations of the nodes.
 class TLTAccessibleItem : public QAccessibleInterface {
 public:
-    TLTAccessibleItem(TBaseLazyTreeWidget *tree, int row) : m_tree(tree), m_row(row) {}
+    TLTAccessibleItem(TBaseLazyTreeWidget *tree, TNodePath path) : m_tree(tree), m_path(std::move(path)) {}
+    // The focused node's object.
+    explicit TLTAccessibleItem(TBaseLazyTreeWidget *tree) : m_tree(tree), m_following(true) {}
 
     PLazyNode node() const
     {
         if (!m_tree)
             return nullptr;
-        return m_row < 0 ? m_tree->FocusedNode() : nodeAtRow(*m_tree, m_row);
+        return m_following ? m_tree->FocusedNode() : nodeAt(*m_tree, m_path);
     }
+    TNodePath path() const { return m_following && m_tree ? pathOf(*m_tree, m_tree->FocusedNode()) : m_path; }
+
     bool isValid() const override { return node() != nullptr; }
     QObject *object() const override { return nullptr; }
     QWindow *window() const override { return m_tree ? m_tree->window()->windowHandle() : nullptr; }
     QAccessibleInterface *parent() const override
     {
-        return m_tree ? QAccessible::queryAccessibleInterface(m_tree.data()) : nullptr;
+        if (!m_tree)
+            return nullptr;
+        const TNodePath mine = path();
+        if (mine.size() <= 1)
+            return QAccessible::queryAccessibleInterface(m_tree.data());
+        return itemAt(*m_tree, mine.first(mine.size() - 1));
     }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *child(int index) const override
+    {
+        if (index < 0 || index >= childCount())
+            return nullptr;
+        return itemAt(*m_tree, path() << std::uint32_t(index));
+    }
+    int childCount() const override
+    {
+        PLazyNode n = node();
+        return n ? int(n->ChildCount) : 0;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        const auto *item = dynamic_cast<const TLTAccessibleItem *>(child);
+        if (!item || item->m_tree != m_tree)
+            return -1;
+        const TNodePath mine = path();
+        const TNodePath theirs = item->path();
+        if (theirs.size() != mine.size() + 1 || !std::equal(mine.begin(), mine.end(), theirs.begin()))
+            return -1;
+        return int(theirs.last());
+    }
     QAccessibleInterface *childAt(int, int) const override { return nullptr; }
     QAccessible::Role role() const override { return QAccessible::TreeItem; }
     void setText(QAccessible::Text, const QString &) override {}
@@ -75,10 +119,12 @@ public:
         return text;
     }
 
+    // None for a node whose own visibility is off; the display rectangle
+    // otherwise, as the tree gives it also for a child of a collapsed node.
     QRect rect() const override
     {
         PLazyNode n = node();
-        if (!n)
+        if (!n || !n->States.contains(TLazyNodeState::vsVisible))
             return {};
         const platform::TRect r = m_tree->GetDisplayRect(n, textColumn(*m_tree), false);
         const QPoint origin = m_tree->viewport()->mapToGlobal(QPoint(r.Left, r.Top));
@@ -99,6 +145,9 @@ public:
         s.focused = n == m_tree->FocusedNode() && m_tree->hasFocus();
         s.active = n == m_tree->FocusedNode();
         s.disabled = m_tree->GetDisabled(n);
+        s.invisible = !n->States.contains(TLazyNodeState::vsVisible);
+        // Below a collapsed node (or filtered) a node takes no row.
+        s.offscreen = !s.invisible && !m_tree->GetFullyVisible(n);
         if (m_tree->GetHasChildren(n)) {
             s.expandable = true;
             s.expanded = m_tree->GetExpanded(n);
@@ -117,16 +166,17 @@ public:
 
 private:
     QPointer<TBaseLazyTreeWidget> m_tree;
-    int m_row;
+    TNodePath m_path;
+    bool m_following = false;
 };
 
-// The tree itself: its shown rows are its children.
+// The tree itself: its top-level nodes are its children.
 class TLTAccessibleTree : public QAccessibleWidget {
 public:
     explicit TLTAccessibleTree(TBaseLazyTreeWidget *tree) : QAccessibleWidget(tree, QAccessible::Tree), m_tree(tree) {}
     ~TLTAccessibleTree() override
     {
-        for (QAccessible::Id id : std::as_const(m_rows))
+        for (QAccessible::Id id : std::as_const(m_items))
             QAccessible::deleteAccessibleInterface(id);
     }
 
@@ -136,28 +186,25 @@ public:
             return m_tree->AccessibleName();
         return QAccessibleWidget::text(t);
     }
-    int childCount() const override { return static_cast<int>(m_tree->VisibleCount()); }
+    int childCount() const override { return int(m_tree->RootNode()->ChildCount); }
     QAccessibleInterface *child(int index) const override
     {
         if (index < 0 || index >= childCount())
             return nullptr;
-        if (auto it = m_rows.constFind(index); it != m_rows.constEnd())
-            return QAccessible::accessibleInterface(*it);
-        auto *item = new TLTAccessibleItem(m_tree, index);
-        m_rows.insert(index, QAccessible::registerAccessibleInterface(item));
-        return item;
+        return item(TNodePath{std::uint32_t(index)});
     }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
-        for (auto it = m_rows.constBegin(); it != m_rows.constEnd(); ++it)
-            if (QAccessible::accessibleInterface(it.value()) == child)
-                return it.key();
-        return -1;
+        const auto *item = dynamic_cast<const TLTAccessibleItem *>(child);
+        if (!item)
+            return -1;
+        const TNodePath path = item->path();
+        return path.size() == 1 && item->node() ? int(path.first()) : -1;
     }
     QAccessibleInterface *focusChild() const override
     {
-        const int row = rowOf(*m_tree, m_tree->FocusedNode());
-        return row >= 0 ? child(row) : nullptr;
+        PLazyNode focused = m_tree->FocusedNode();
+        return focused ? item(pathOf(*m_tree, focused)) : nullptr;
     }
     QAccessible::State state() const override
     {
@@ -167,10 +214,41 @@ public:
         return s;
     }
 
+    // The one object of the node at the path, made when first asked for.
+    QAccessibleInterface *item(const TNodePath &path) const
+    {
+        if (auto it = m_items.constFind(path); it != m_items.constEnd())
+            return QAccessible::accessibleInterface(*it);
+        auto *made = new TLTAccessibleItem(m_tree, path);
+        m_items.insert(path, QAccessible::registerAccessibleInterface(made));
+        return made;
+    }
+
 private:
     TBaseLazyTreeWidget *m_tree;
-    mutable QHash<int, QAccessible::Id> m_rows;
+    mutable QHash<TNodePath, QAccessible::Id> m_items;
 };
+
+QAccessibleInterface *itemAt(TBaseLazyTreeWidget &tree, const TNodePath &path)
+{
+    auto *own = dynamic_cast<TLTAccessibleTree *>(QAccessible::queryAccessibleInterface(&tree));
+    return own ? own->item(path) : nullptr;
+}
+
+// The object that events about a node name: the node's own object, or the
+// tree's when the tree's object keeps none.
+template <class Event, class... Args>
+void reportFor(TBaseLazyTreeWidget &tree, PLazyNode node, Args &&...args)
+{
+    QAccessibleInterface *item = node ? itemAt(tree, pathOf(tree, node)) : nullptr;
+    if (item) {
+        Event event(item, std::forward<Args>(args)...);
+        g_eventSink(&event);
+    } else {
+        Event event(&tree, std::forward<Args>(args)...);
+        g_eventSink(&event);
+    }
+}
 
 } // namespace
 
@@ -232,7 +310,7 @@ QAccessibleInterface *TLTTreeAccessibleProvider::CreateIAccessible(TBaseLazyTree
 {
     if (!Tree->m_treeData->Accessible)
         return new TLTAccessibleTree(Tree);
-    return new TLTAccessibleItem(Tree, -1);
+    return new TLTAccessibleItem(Tree);
 }
 
 QAccessibleInterface *TBaseLazyTreeWidget::AccessibleObject()
@@ -265,33 +343,22 @@ void TBaseLazyTreeWidget::NotifyAccessibleFocusChange()
 {
     if (!m_treeData->AccessibleItem)
         return;
-    // The events go to the tree's client object; a tool then asks that
-    // object which item has the focus. Qt's bridges do not ask back: they
-    // pass on what the event names, so the event names the focused row.
-    const int row = rowOf(*this, FocusedNode());
-    auto send = [row](QAccessibleEvent &event) {
-        event.setChild(row);
-        g_eventSink(&event);
-    };
-    // Tools read the new row's place, name, value and state, then learn that
-    // the selection and the focus moved, in that order.
-    for (QAccessible::Event kind : {QAccessible::LocationChanged, QAccessible::NameChanged}) {
-        QAccessibleEvent event(this, kind);
-        send(event);
-    }
-    // Qt's value change carries the value along; a row has none of its own,
-    // so the event only tells the tool to ask again.
-    QAccessibleValueChangeEvent value(this, QVariant());
-    send(value);
+    // The events name the focused node's object; a tool then asks it. Qt's
+    // bridges do not ask back: they pass on what the event names.
+    PLazyNode focused = FocusedNode();
+    // Tools read the new node's place, name, value and state, then learn
+    // that the selection and the focus moved, in that order.
+    for (QAccessible::Event kind : {QAccessible::LocationChanged, QAccessible::NameChanged})
+        reportFor<QAccessibleEvent>(*this, focused, kind);
+    // Qt's value change carries the value along; a node has none of its
+    // own, so the event only tells the tool to ask again.
+    reportFor<QAccessibleValueChangeEvent>(*this, focused, QVariant());
     QAccessible::State changed;
     changed.focused = true;
     changed.selected = true;
-    QAccessibleStateChangeEvent stateEvent(this, changed);
-    send(stateEvent);
-    for (QAccessible::Event kind : {QAccessible::Selection, QAccessible::Focus}) {
-        QAccessibleEvent event(this, kind);
-        send(event);
-    }
+    reportFor<QAccessibleStateChangeEvent>(*this, focused, changed);
+    for (QAccessible::Event kind : {QAccessible::Selection, QAccessible::Focus})
+        reportFor<QAccessibleEvent>(*this, focused, kind);
 }
 
 void TBaseLazyTreeWidget::MainColumnChanged()
@@ -300,9 +367,7 @@ void TBaseLazyTreeWidget::MainColumnChanged()
     if (!m_treeData->AccessibleItem)
         return;
     // An item's name is its main column's text.
-    QAccessibleEvent event(this, QAccessible::NameChanged);
-    event.setChild(rowOf(*this, FocusedNode()));
-    g_eventSink(&event);
+    reportFor<QAccessibleEvent>(*this, FocusedNode(), QAccessible::NameChanged);
 }
 
 void TBaseLazyTreeWidget::NotifyAccessibleStateChange()
@@ -314,9 +379,7 @@ void TBaseLazyTreeWidget::NotifyAccessibleStateChange()
     changed.checked = true;
     changed.expanded = true;
     changed.collapsed = true;
-    QAccessibleStateChangeEvent event(this, changed);
-    event.setChild(rowOf(*this, FocusedNode()));
-    g_eventSink(&event);
+    reportFor<QAccessibleStateChangeEvent>(*this, FocusedNode(), changed);
 }
 
 void TTreePartDeleter::operator()(TTreeDataState *Part) const { delete Part; }

@@ -3,17 +3,23 @@
 // their accessibility objects from one process-wide registry of providers;
 // a process that registers none has trees that make none (Qt then describes
 // the window as a plain scroll area). TLTTreeAccessibleProvider makes the
-// tree's object (role Tree, one item per shown row) and the object of its
-// focused item.
+// tree's object (role Tree, its top-level nodes its children, each node's
+// object with its node's children as its own) and the object of its focused
+// item.
 //
 // Qt's accessibility factory (QAccessible::installFactory) stands in for the
 // window's get-object request: it asks the tree, which answers from the
 // registry, or with nil so that Qt makes its plain object. Qt has no
-// standard tree-view control whose queries a tool could send (next, parent,
-// child, caret, a row's rectangle, state and text); tools walk the tree
-// through the rows of its Qt object instead, which answer from the nodes:
-// each row's rectangle, name (the main column's text), and its selected,
-// focused, expanded and checked states.
+// standard tree-view control whose queries a tool could send; tools walk
+// the tree through its Qt objects instead, which answer from the nodes: the
+// parent, children and siblings (a collapsed node's children too), the
+// focused node (focusChild), each node's rectangle (none while its own
+// visibility is off), name (the main column's text), child count, and its
+// selected, focused, expanded, checked, invisible and off-screen (below a
+// collapsed node) states. Qt's states have no mark for a node cut or
+// copied, nor for the drop target, and no place for image indexes; there is
+// no relation for the order of the shown rows (first, next, previous, last
+// shown) other than walking the nodes and reading which are off-screen.
 #include <QAccessibleInterface>
 #include <memory>
 #include <vector>

@@ -97,37 +97,43 @@ void TBaseLazyTreeWidget::PaintTreeBorder(platform::TCanvas &Canvas, const TRect
 {
     if (m_border->BevelKind == TBevelKind::bkNone && m_border->BorderWidth == 0)
         return;
-    // The whole band in the border colour, so that a bevel wider than its
-    // lines shows no gap; the bevel's lines go over it.
+    // The bevel lies on the outside; the ring in the border colour lies
+    // inside it and reaches to the header and the rows.
     const QMargins ring = BorderMargins();
-    const TColor color = Colors().GetColor(TLTColors::BorderColor);
-    const int innerTop = std::min(Outer.Top + ring.top(), Outer.Bottom);
-    const int innerBottom = std::max(Outer.Bottom - ring.bottom(), innerTop);
-    Canvas.FillColor({Outer.Left, Outer.Top, Outer.Right, innerTop}, color);
-    Canvas.FillColor({Outer.Left, innerBottom, Outer.Right, Outer.Bottom}, color);
-    Canvas.FillColor({Outer.Left, innerTop, Outer.Left + ring.left(), innerBottom}, color);
-    Canvas.FillColor({Outer.Right - ring.right(), innerTop, Outer.Right, innerBottom}, color);
-    if (m_border->BevelKind == TBevelKind::bkNone)
+    const QMargins border(m_border->BorderWidth, m_border->BorderWidth, m_border->BorderWidth, m_border->BorderWidth);
+    const QMargins bevel = ring - border;
+    if (m_border->BevelKind != TBevelKind::bkNone) {
+        const unsigned edge = bevelEdge(m_border->BevelInner, platform::BDR_SUNKENINNER, platform::BDR_RAISEDINNER)
+                              | bevelEdge(m_border->BevelOuter, platform::BDR_SUNKENOUTER, platform::BDR_RAISEDOUTER);
+        unsigned flags = 0;
+        if (m_border->BevelEdges.contains(TBevelEdge::beLeft))
+            flags |= platform::BF_LEFT;
+        if (m_border->BevelEdges.contains(TBevelEdge::beTop))
+            flags |= platform::BF_TOP;
+        if (m_border->BevelEdges.contains(TBevelEdge::beRight))
+            flags |= platform::BF_RIGHT;
+        if (m_border->BevelEdges.contains(TBevelEdge::beBottom))
+            flags |= platform::BF_BOTTOM;
+        if (m_border->BevelKind == TBevelKind::bkSoft)
+            flags |= platform::BF_SOFT;
+        else if (m_border->BevelKind == TBevelKind::bkFlat)
+            flags |= platform::BF_FLAT;
+        if (!m_border->Ctl3D)
+            flags |= platform::BF_MONO;
+        TRect edgeRect = Outer;
+        platform::DrawEdge(Canvas, edgeRect, edge, flags);
+    }
+    if (m_border->BorderWidth == 0)
         return;
-    const unsigned edge = bevelEdge(m_border->BevelInner, platform::BDR_SUNKENINNER, platform::BDR_RAISEDINNER)
-                          | bevelEdge(m_border->BevelOuter, platform::BDR_SUNKENOUTER, platform::BDR_RAISEDOUTER);
-    unsigned flags = 0;
-    if (m_border->BevelEdges.contains(TBevelEdge::beLeft))
-        flags |= platform::BF_LEFT;
-    if (m_border->BevelEdges.contains(TBevelEdge::beTop))
-        flags |= platform::BF_TOP;
-    if (m_border->BevelEdges.contains(TBevelEdge::beRight))
-        flags |= platform::BF_RIGHT;
-    if (m_border->BevelEdges.contains(TBevelEdge::beBottom))
-        flags |= platform::BF_BOTTOM;
-    if (m_border->BevelKind == TBevelKind::bkSoft)
-        flags |= platform::BF_SOFT;
-    else if (m_border->BevelKind == TBevelKind::bkFlat)
-        flags |= platform::BF_FLAT;
-    if (!m_border->Ctl3D)
-        flags |= platform::BF_MONO;
-    TRect bevel = Outer;
-    platform::DrawEdge(Canvas, bevel, edge, flags);
+    const TColor color = Colors().GetColor(TLTColors::BorderColor);
+    const TRect r{Outer.Left + bevel.left(), Outer.Top + bevel.top(), Outer.Right - bevel.right(),
+                  Outer.Bottom - bevel.bottom()};
+    const int innerTop = std::min(r.Top + border.top(), r.Bottom);
+    const int innerBottom = std::max(r.Bottom - border.bottom(), innerTop);
+    Canvas.FillColor({r.Left, r.Top, r.Right, innerTop}, color);
+    Canvas.FillColor({r.Left, innerBottom, r.Right, r.Bottom}, color);
+    Canvas.FillColor({r.Left, innerTop, r.Left + border.left(), innerBottom}, color);
+    Canvas.FillColor({r.Right - border.right(), innerTop, r.Right, innerBottom}, color);
 }
 
 void TBaseLazyTreeWidget::placeBorderRing()

@@ -132,11 +132,6 @@ bool TBaseLazyTreeWidget::AbortEditor()
     if (result) {
         ChangeTreeStates({}, tsEditing);
         setEditedNode(nullptr);
-        // A C++ tree being destroyed is no longer whole (its descendant's
-        // part is gone, and so may be what a handler of its owner uses):
-        // the edit goes without OnEditCancelled then.
-        if (IsDestroying())
-            return result;
         // The handler still finds the editor it cancelled, and opens no other.
         if (OnEditCancelled) {
             QPointer<QObject> alive(this);
@@ -144,7 +139,9 @@ bool TBaseLazyTreeWidget::AbortEditor()
             if (!alive)
                 return result;
         }
-        FEdit->EditLink.reset();
+        // A tree being destroyed lets its editor go itself, after the cancel.
+        if (!IsDestroying())
+            FEdit->EditLink.reset();
     }
     return result;
 }

@@ -123,7 +123,7 @@ TRect TBaseLazyTreeWidget::GetDisplayRect(PLazyNode Node, TColumnIndex Column, b
     } else
         result.Left += offset;
     const int textWidth = MeasureNodeWidth(m_canvas, Node, Column);
-    if (ApplyCellContentMargin && OnBeforeCellPaint) {
+    if (ApplyCellContentMargin) {
         const QRect cell(result.Left, result.Top, result.Width(), result.Height());
         QRect content = cell;
         RaiseBeforeCellPaint(m_canvas, Node, Column, TLTCellPaintMode::cpmGetContentMargin, cell, content);
@@ -658,7 +658,8 @@ bool TBaseLazyTreeWidget::ScrollIntoView(TColumnIndex Column, bool Center)
     if (!ColumnsUsed() || !IsValidColumn(Column))
         return false;
     const TLazyTreeColumn &column = FHeader.Columns()[Column];
-    const int columnLeft = column.UnscrolledLeft() - m_scroll->EffectiveOffsetX;
+    // As the header shows it: a fixed column's edge does not scroll.
+    const int columnLeft = column.Left();
     const int width = column.Width();
     const int fixed = FHeader.Columns().GetVisibleFixedWidth();
     // The offset that puts the range's position Position at the window's left.

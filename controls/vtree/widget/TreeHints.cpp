@@ -56,8 +56,9 @@ bool TBaseLazyTreeWidget::answerViewportEvent(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::ToolTip:
-        if (!ShowHintAt(static_cast<QHelpEvent *>(event)->pos()))
-            event->ignore();
+        // Answered here, hint or none: the tree's whole Hint, which is the
+        // window's tool tip, is never the platform's to show.
+        ShowHintAt(static_cast<QHelpEvent *>(event)->pos());
         return true;
     case QEvent::MouseMove: {
         const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
@@ -102,9 +103,9 @@ int TBaseLazyTreeWidget::HandleHintShow(TLTHintInfo &HintInfo)
     // Over the header (client y from -Height to 0) a column's own hint shows.
     const bool overHeader = ColumnsUsed() && FHeader.Options().contains(TLTHeaderOption::hoShowHint) && cursor.y() < 0
                             && cursor.y() >= -FHeader.Height();
-    if (!QWidget::mouseGrabber() && m_hints->ShowHint
-        && !TreeStates().containsAny({tsOLEDragging, tsDrawSelecting, tsScrolling}) && FHeader.States().empty()
-        && allowed) {
+    // A drag (pending too) and a rubber band (pending too) have the mouse.
+    if (!QWidget::mouseGrabber() && m_hints->ShowHint && !Dragging() && !IsMouseSelecting()
+        && !TreeStates().contains(tsScrolling) && FHeader.States().empty() && allowed) {
         result = 0;
         // The tree's window draws from the hint data, not from this string;
         // a window of another class shows the string.
@@ -291,18 +292,38 @@ void TBaseLazyTreeWidget::CancelTreeHint()
         ChangeTreeStates({}, tsHint);
 }
 
-// The desktop's tooltip effects stand in for the system's tooltip animation
-// and fade settings. A fade stays a fade on every processor: the blend is
-// plain C++ and needs no MMX.
+// The desktop's tooltip effects stand in for the system's settings: its
+// tooltip animation switch, and whether that animation fades or slides. A
+// fade stays a fade on every processor: the blend is plain C++ and needs no
+// MMX.
 THintAnimationType TBaseLazyTreeWidget::EffectiveHintAnimation() const
 {
     if (HintAnimation() != THintAnimationType::hatSystemDefault)
         return HintAnimation();
-    if (QApplication::isEffectEnabled(Qt::UI_FadeTooltip))
-        return THintAnimationType::hatFade;
-    if (QApplication::isEffectEnabled(Qt::UI_AnimateTooltip))
-        return THintAnimationType::hatSlide;
-    return THintAnimationType::hatNone;
+    if (!QApplication::isEffectEnabled(Qt::UI_AnimateTooltip))
+        return THintAnimationType::hatNone;
+    return QApplication::isEffectEnabled(Qt::UI_FadeTooltip) ? THintAnimationType::hatFade
+                                                             : THintAnimationType::hatSlide;
+}
+
+bool TBaseLazyTreeWidget::answerTreeEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ToolTipChange:
+        // The window's tool tip is the tree's own Hint.
+        setTreeHint(toolTip());
+        break;
+    case QEvent::ToolTip: {
+        // Over the frame or a scroll bar, as over the rows: the tree
+        // decides, and the tool tip is never shown whole.
+        const auto *help = static_cast<QHelpEvent *>(event);
+        ShowHintAt(viewport()->mapFrom(this, help->pos()));
+        return true;
+    }
+    default:
+        break;
+    }
+    return QAbstractScrollArea::event(event);
 }
 
 } // namespace vtree

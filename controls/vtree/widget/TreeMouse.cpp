@@ -56,6 +56,10 @@ TTreeMouseMessage messageOf(const QMouseEvent &Event)
 
 TTreeMouseState::TTreeMouseState(QWidget *Viewport) : DragImage(Viewport)
 {
+    // The tree's drag picture fades out towards its edges and lets less of
+    // what lies beneath through than a picture's own defaults.
+    DragImage.SetFade(true);
+    DragImage.SetTransparency(200);
     Viewport->setAcceptDrops(true);
     // Hot tracking follows the mouse with no button down too.
     Viewport->setMouseTracking(true);
@@ -386,10 +390,12 @@ void TBaseLazyTreeWidget::PressCheckBox(PLazyNode Node)
 
 void TBaseLazyTreeWidget::HandleMouseUp(const TTreeMouseMessage &Message, const THitInfo &HitInfo)
 {
-    // A platform drag that never started ends with the release, which then
-    // counts as the button-up it is.
-    if (TreeStates().contains(TLazyTreeState::tsVCLDragPending))
+    // A platform drag that never started is the platform's to end at the
+    // release; the tree does nothing else with that release.
+    if (TreeStates().contains(TLazyTreeState::tsVCLDragPending)) {
         EndPlatformDrag();
+        return;
+    }
     EndDrawSelection();
     CompleteMouseSelection(HitInfo.HitNode);
     ChangeTreeStates({}, {TLazyTreeState::tsOLEDragging, TLazyTreeState::tsOLEDragPending});

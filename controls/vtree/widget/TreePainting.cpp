@@ -276,8 +276,14 @@ platform::TCanvas &TBaseLazyTreeWidget::openRowCanvas(TreePaintPass &pass, std::
             {window.left(), 0, window.left() + window.width(), std::min(height, pass.MaxY - pass.TargetRect.Top)});
         return target;
     }
-    if (pass.RowImage.height() != height || pass.RowImage.width() != window.width())
+    if (pass.RowImage.height() != height || pass.RowImage.width() != window.width()) {
         pass.RowImage = QImage(std::max(window.width(), 1), std::max(height, 1), QImage::Format_ARGB32_Premultiplied);
+        // A row left unerased (eaNone) keeps what the picture holds: a new
+        // one holds the tree's background, not what the memory held.
+        const TColor background = platform::ColorToRGB(BackGroundColor());
+        pass.RowImage.fill(
+            QColor(platform::GetRValue(background), platform::GetGValue(background), platform::GetBValue(background)));
+    }
     rowCanvas.emplace(&pass.RowImage);
     rowCanvas->SetWindowOrg({window.left(), 0});
     return *rowCanvas;
@@ -293,7 +299,8 @@ void TBaseLazyTreeWidget::paintRowItem(TreePaintPass &pass, TLTPaintInfo &info, 
     if (!ColumnsUsed()) {
         info.CellRect = r;
         info.Column = NoColumn;
-        paintCell(info, pass.ShowCheckImages, pass.ShowStateImages, pass.ShowImages);
+        paintCell(info, pass.ShowCheckImages, pass.ShowStateImages, pass.ShowImages, pass.Window.left(),
+                  pass.Window.width());
     } else {
         paintRowCells(pass, info, height);
     }
@@ -331,7 +338,8 @@ void TBaseLazyTreeWidget::paintRowCells(TreePaintPass &pass, TLTPaintInfo &info,
             canvas.SaveDC();
             const platform::Finally unclip([&canvas] { canvas.RestoreDC(-1); });
             canvas.IntersectClipRect(info.CellRect);
-            paintCell(info, pass.ShowCheckImages, pass.ShowStateImages, pass.ShowImages);
+            paintCell(info, pass.ShowCheckImages, pass.ShowStateImages, pass.ShowImages, windowLeft,
+                      pass.Window.width());
         }
         column = next;
     }
@@ -380,7 +388,7 @@ void TBaseLazyTreeWidget::paintEmptyListMessage(platform::TCanvas &Canvas)
 }
 
 void TBaseLazyTreeWidget::paintCell(TLTPaintInfo &PaintInfo, bool ShowCheckImages, bool ShowStateImages,
-                                    bool ShowImages)
+                                    bool ShowImages, int WindowOrgX, int MaxWidth)
 {
     platform::TCanvas &canvas = *PaintInfo.Canvas;
     PLazyNode node = PaintInfo.Node;
@@ -407,8 +415,6 @@ void TBaseLazyTreeWidget::paintCell(TLTPaintInfo &PaintInfo, bool ShowCheckImage
         PaintInfo.ContentRect.Right -= Margin();
     else
         PaintInfo.ContentRect.Left += Margin();
-    if (PaintInfo.PaintOptions.contains(poColumnColor))
-        canvas.FillColor(PaintInfo.CellRect, FHeader.Columns()[column].Color());
     if (isMain && ShowCheckImages) {
         PaintInfo.ImageInfo[iiCheck].Index = CheckImageIndex(node);
         PaintInfo.ImageInfo[iiCheck].Images = CheckImages();
@@ -467,7 +473,7 @@ void TBaseLazyTreeWidget::paintCell(TLTPaintInfo &PaintInfo, bool ShowCheckImage
             --PaintInfo.ContentRect.Right;
         }
     }
-    DecorateCell(PaintInfo);
+    DecorateCell(PaintInfo, WindowOrgX, MaxWidth);
     if (isMain) {
         if (showsTreeLines())
             DrawTreeLines(PaintInfo);

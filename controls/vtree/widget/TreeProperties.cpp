@@ -3,6 +3,7 @@
 #include "controls/vtree/widget/BaseLazyTreeWidget.h"
 #include "controls/vtree/widget/HintWindow.h"
 #include "controls/vtree/widget/SharedImages.h"
+#include "controls/vtree/widget/TreeEditState.h"
 #include "controls/vtree/widget/TreeSettings.h"
 
 #include <QScrollBar>
@@ -101,9 +102,12 @@ TBaseLazyTreeWidget::~TBaseLazyTreeWidget()
     // is freed, so the strip goes first.
     delete m_headerStrip;
     m_headerStrip = nullptr;
-    // The nodes go while the window still answers the core's hooks, and
-    // nothing but their freeing reaches the application any more.
+    // An open edit is cancelled (OnEditCancelled) before the nodes go; the
+    // nodes go while the window still answers the core's hooks, and nothing
+    // but the cancel and their freeing reaches the application any more.
     BeginDestruction();
+    CancelEditNode();
+    FEdit->EditLink.reset();
     Clear();
     // The header goes with the window's members; the core's own teardown
     // works without one.
@@ -436,9 +440,12 @@ void TBaseLazyTreeWidget::SetTreeFont(const platform::TFont &value)
 }
 
 // The form-layout settings a tree of a VCL form would take as well (Align,
-// Anchors, AutoSize, the drag cursor and kind, the IME settings, the Parent...
-// flags, StyleElements, TabOrder, Visible) are its parent's layout and show
-// state in Qt, not the tree's; its menu comes from OnGetPopupMenu only.
+// Anchors, AutoSize, the drag cursor and kind, the IME settings,
+// StyleElements, TabOrder) are its parent's layout in Qt, not the tree's;
+// its menu comes from OnGetPopupMenu only. Of the Parent... flags only the
+// reading direction's has a counterpart: Qt's inherited layout direction,
+// which the tree follows; its font, colour, Ctl3D and ShowHint are its own
+// and follow no parent.
 void TBaseLazyTreeWidget::Assign(const TBaseLazyTreeWidget &Source)
 {
     if (IsReadOnly() || &Source == this)
@@ -472,12 +479,18 @@ void TBaseLazyTreeWidget::Assign(const TBaseLazyTreeWidget &Source)
     SetNodeAlignment(Source.FSettings->NodeAlignment);
     SetNodeDataSize(Source.NodeDataSize());
     SetTreeOptions(Source.TreeOptions());
+    // ParentBiDiMode: a reading direction the source takes from its parent,
+    // the copy takes from its own.
+    if (!Source.testAttribute(Qt::WA_SetLayoutDirection))
+        unsetLayoutDirection();
     SetRootNodeCount(Source.RootNodeCount());
     FSettings->ScrollBarOptions.Assign(Source.FSettings->ScrollBarOptions);
     SetShowHint(Source.ShowHint());
     SetStateImages(Source.FSettings->StateImages);
     // Whether Tab stops at the tree is the tab bit of Qt's focus policy.
     setFocusPolicy(Qt::FocusPolicy((focusPolicy() & ~Qt::TabFocus) | (Source.focusPolicy() & Qt::TabFocus)));
+    if (isHidden() != Source.isHidden())
+        setVisible(!Source.isHidden());
     SetSelectionCurveRadius(Source.FSettings->SelectionCurveRadius);
     FSettings->SelectionBlendFactor = Source.FSettings->SelectionBlendFactor;
     SetEmptyListMessage(Source.FSettings->EmptyListMessage);

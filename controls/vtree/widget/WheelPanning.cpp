@@ -28,8 +28,9 @@ public:
     {
         setAttribute(Qt::WA_ShowWithoutActivating);
         setFixedSize(32, 32);
+        // In Qt's terms the magenta pixels are the masked ones: they are cut away.
         if (!m_picture.isNull())
-            setMask(QBitmap::fromImage(m_picture.createMaskFromColor(qRgb(255, 0, 255), Qt::MaskOutColor)));
+            setMask(QBitmap::fromImage(m_picture.createMaskFromColor(qRgb(255, 0, 255), Qt::MaskInColor)));
     }
 
 protected:

@@ -3,6 +3,7 @@
 // the window's frame and its client area painted for someone else's canvas.
 #include "controls/vtree/MulDiv.h"
 #include "controls/vtree/widget/BaseLazyTreeWidget.h"
+#include "controls/vtree/widget/DrawingUtils.h"
 #include "controls/vtree/widget/SharedImages.h"
 
 #include "platform/HandlerGuard.h"
@@ -77,16 +78,8 @@ void TBaseLazyTreeWidget::changeEvent(QEvent *event)
     switch (event->type()) {
     case QEvent::FontChange:
         // A font set on the window itself becomes the tree's font.
-        if (testAttribute(Qt::WA_SetFont)) {
-            const QFont qfont = font();
-            platform::TFont adopted;
-            adopted.Assign(TreeFont());
-            adopted.setName(qfont.family());
-            adopted.setHeight(
-                -(qfont.pixelSize() > 0 ? qfont.pixelSize() : platform::pointsToPixels(qfont.pointSize())));
-            adopted.setStyle({qfont.bold(), qfont.italic(), qfont.underline(), qfont.strikeOut()});
-            SetTreeFont(adopted);
-        }
+        if (testAttribute(Qt::WA_SetFont))
+            SetTreeFont(FontLike(TreeFont(), font()));
         break;
     case QEvent::PaletteChange:
         // The system colours are the palette's: the shared pictures drawn in

@@ -2,6 +2,8 @@
 
 #include "Settings.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 using namespace controls;
@@ -32,6 +34,8 @@ TEST(ParseShortDates, ReadDayMonthYearWithTheCenturyWindowForShortYearsOnly)
         {"1-2-25", true, day(2025, 2, 1)},
         {"1-2-26", true, day(1926, 2, 1)},
         {"1/2/0", true, day(2000, 2, 1)},
+        // Written with four digits, a year below 100 is the year written.
+        {"1/2/0024", true, day(24, 2, 1)},
         // A four-digit year is the year written, not 3921.
         {"1/2/2021", true, day(2021, 2, 1)},
         {"12/31/1999", false, day(1999, 12, 31)},
@@ -92,6 +96,34 @@ TEST(ParseLocaleDateTime, ReadsInTheOrderOfTheShortDateFormat)
         TDateTime date = -1;
         EXPECT_EQ(ParseLocaleDateTime(QString::fromUtf8(c.text), date, fs), c.ok) << c.text;
         EXPECT_DOUBLE_EQ(date, c.date) << c.text;
+    }
+}
+
+// Two-digit years, as the short date formats of de_DE ("dd.MM.yy") and
+// en_US ("M/d/yy") write them, read as the short-date sort reads them.
+TEST(ParseLocaleDateTime, ATwoDigitYearReadsAsTheShortDateReadersReadIt)
+{
+    struct Case {
+        const char *locale;
+        const char *text;
+        TDateTime date;
+    };
+    const Case cases[] = {
+        {"de_DE", "05.01.24", day(2024, 1, 5)},   {"de_DE", "05.01.99", day(1999, 1, 5)},
+        {"de_DE", "05.01.2024", day(2024, 1, 5)}, {"de_DE", "05.01.1915", day(1915, 1, 5)},
+        {"de_DE", "05.01.0024", day(24, 1, 5)},   {"en_US", "1/5/24", day(2024, 1, 5)},
+        {"en_US", "1/5/26", day(1926, 1, 5)},     {"en_GB", "05/01/24", day(2024, 1, 5)},
+    };
+    for (const Case &c : cases) {
+        const QString locale = QString::fromLatin1(c.locale);
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(std::string(c.locale) + " " + c.text);
+        const TFormatSettings fs = TFormatSettings::fromLocale(QLocale(locale));
+        TDateTime date = -1;
+        EXPECT_TRUE(ParseLocaleDateTime(text, date, fs));
+        EXPECT_DOUBLE_EQ(date, c.date);
+        const bool monthFirst = fs.ShortDateFormat.toUpper().indexOf(u'M') < fs.ShortDateFormat.toUpper().indexOf(u'D');
+        EXPECT_DOUBLE_EQ(monthFirst ? ParseDateMDY(text) : ParseDateDMY(text), date) << "the sort's reader";
     }
 }
 

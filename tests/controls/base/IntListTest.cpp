@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 using namespace controls;
@@ -64,19 +65,35 @@ TEST(IntList, ACopyLeavesTheOwnersOnChangeBehindAndAnAssignmentTellsIt)
     EXPECT_EQ(recorder.calls.size(), 2u) << "the same integers change nothing";
 }
 
-TEST(IntList, IndexesOutsideTheListAreHarmless)
+TEST(IntList, AnIndexOutsideTheListRaisesTheListError)
 {
     TIntList list;
     Recorder recorder;
     recorder.attach(list);
     list.Add(1);
-    EXPECT_EQ(list.Items(-1), 0);
-    EXPECT_EQ(list.Items(1), 0);
-    list.SetInteger(1, 9);
-    list.Delete(-1);
-    list.Insert(5, 9);
+    const std::pair<const char *, std::function<void()>> cases[] = {
+        {"Items(-1)", [&] { (void)list.Items(-1); }},
+        {"Items(1)", [&] { (void)list.Items(1); }},
+        {"SetInteger(1)", [&] { list.SetInteger(1, 9); }},
+        {"Delete(-1)", [&] { list.Delete(-1); }},
+        {"Delete(1)", [&] { list.Delete(1); }},
+        {"Insert(2)", [&] { list.Insert(2, 9); }},
+        {"Insert(-1)", [&] { list.Insert(-1, 9); }},
+    };
+    for (const auto &[name, act] : cases) {
+        SCOPED_TRACE(name);
+        try {
+            act();
+            ADD_FAILURE() << "no error";
+        } catch (const platform::Error &e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("List index out of bounds")))
+                << e.message().toStdString();
+        }
+    }
     EXPECT_EQ(itemsOf(list), std::vector<int>{1});
     EXPECT_EQ(recorder.calls.size(), 1u);
+    list.Insert(1, 2); // at the end: no error
+    EXPECT_EQ(itemsOf(list), (std::vector<int>{1, 2}));
 }
 
 TEST(IntList, TextFormRoundTripsAndStopsAtTheFirstNonInteger)

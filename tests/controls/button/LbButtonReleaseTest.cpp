@@ -83,6 +83,14 @@ TEST(LbButtonRelease, OnlyTheReleaseOfAPressTheButtonSawClicks)
              mouse(*f.button, QEvent::MouseButtonRelease);
          },
          0},
+        {"the mouse's release while the key is held, then the key's",
+         [](ButtonAndEdit &f, int k) {
+             keyPress(*f.button, k);
+             mouse(*f.button, QEvent::MouseButtonPress, Qt::RightButton);
+             mouse(*f.button, QEvent::MouseButtonRelease, Qt::RightButton);
+             keyRelease(*f.button, k);
+         },
+         1},
         {"a key's release after a mouse press",
          [](ButtonAndEdit &f, int k) {
              mouse(*f.button, QEvent::MouseButtonPress);

@@ -78,6 +78,22 @@ TEST(DetailDropDown, TypingCompletesToTheFirstCaptionWithoutChoosingAloud)
     }
 }
 
+// Letters typed one after the other into the closed edit, after the popup
+// was open once, complete what they spell together: the second does not
+// search the list and take the whole caption to be typed over.
+TEST(DetailDropDown, SecondLetterTypedIntoTheClosedEditKeepsTheCompletion)
+{
+    DetailWindow w({QStringLiteral("Gas"), QStringLiteral("Water"), QStringLiteral("Warm water")});
+    w.open();
+    w.popupKey(Qt::Key_Escape);
+    w.type(QStringLiteral("wa"));
+    EXPECT_EQ(w.detail->text(), QStringLiteral("water"));
+    EXPECT_EQ(w.detail->selectedText(), QStringLiteral("ter"));
+    w.type(QStringLiteral("r"));
+    EXPECT_EQ(w.detail->text(), QStringLiteral("warm water"));
+    EXPECT_EQ(w.detail->ItemIndex(), 2);
+}
+
 TEST(DetailDropDown, AMissDropsWhatFollowsTheCaret)
 {
     DetailWindow w;
@@ -495,6 +511,31 @@ TEST(DetailDropDown, RowsTakeTheItemHeightAndThePopupsWidth)
                   QSize(w.detail->DropDownForm()->width() - bar - 2 - 4, 22))
             << c.borderWidth << c.notes;
     }
+}
+
+// A plain row writes its caption and notes in their fonts' colours; the
+// chosen row in the appearance's selected text colour.
+TEST(DetailDropDown, RowsWriteInTheColoursOfTheirFonts)
+{
+    DetailWindow w;
+    w.detail->setItemHeight(40);
+    w.detail->CaptionFont().setColor(clRed);
+    w.detail->NotesFont().setColor(clBlue);
+    w.detail->setItemIndex(0);
+    w.open();
+    TCustomItemSelector &panel = w.detail->ItemSelector()->Panel();
+    const QImage image = editortest::shot(panel);
+    const auto has = [&](int row, int top, int bottom, TColor color) {
+        const QRect r = panel.ItemRect(row);
+        for (int y = r.top() + top; y < r.top() + bottom; ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (editortest::pixel(image, x, y) == color)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(has(1, 2, 15, clRed)) << "the caption";
+    EXPECT_TRUE(has(1, 16, 38, clBlue)) << "the notes";
+    EXPECT_FALSE(has(0, 2, 38, clRed) || has(0, 2, 38, clBlue)) << "the chosen row";
 }
 
 TEST(DetailDropDown, RowsThatAreNotChosenReadOnTheListWhateverThePalette)

@@ -267,6 +267,65 @@ TEST(DropDownEdit, LabelFollowsTheEditAndGoesWithIt)
     EXPECT_TRUE(label.isNull());
 }
 
+// While ParentFont is on the label shows the edit's font, also when the
+// parent's font changes, and a LabelFont written is not kept; a font of the
+// edit's own turns ParentFont off and the label takes LabelFont.
+TEST(DropDownEdit, TheLabelTakesTheEditsFontWhileParentFontIsOn)
+{
+    DropDownWindow w;
+    TProbeDropDown *d = w.dropDown;
+    d->setLabelCaption(QStringLiteral("Name"));
+    const auto *label = w.window.findChild<platform::TLabel *>();
+    ASSERT_TRUE(label);
+    EXPECT_TRUE(d->ParentFont()) << "a new drop-down";
+    const QFont labelFont = platform::makeFont(QStringLiteral("Liberation Serif"), 14);
+    d->setLabelFont(labelFont);
+    EXPECT_EQ(label->font(), d->font()) << "not kept";
+    w.window.setFont(platform::makeFont(QStringLiteral("Liberation Mono"), 11));
+    EXPECT_TRUE(d->ParentFont());
+    EXPECT_EQ(label->font().family(), QStringLiteral("Liberation Mono")) << "the parent's font, through the edit";
+    EXPECT_NE(d->LabelFont(), labelFont);
+
+    d->setParentFont(false);
+    EXPECT_EQ(d->font().family(), QStringLiteral("Liberation Mono")) << "the font it showed becomes its own";
+    d->setLabelFont(labelFont);
+    EXPECT_EQ(label->font(), labelFont);
+    d->setParentFont(true);
+    EXPECT_EQ(label->font(), d->font());
+    d->setFont(platform::makeFont(QStringLiteral("Liberation Sans"), 9));
+    EXPECT_FALSE(d->ParentFont()) << "a font of its own";
+    EXPECT_EQ(label->font(), labelFont);
+}
+
+// The label takes the edit's enabled state when it is made; enabling or
+// disabling the edit later leaves it as it is.
+TEST(DropDownEdit, TheLabelTakesTheEnabledStateOnlyWhenItIsMade)
+{
+    const struct {
+        const char *name;
+        bool enabledWhenMade;
+        bool alwaysEnabled;
+        bool labelEnabled;
+    } cases[] = {
+        {"made enabled", true, false, true},
+        {"made disabled", false, false, false},
+        {"made disabled, always enabled", false, true, true},
+    };
+    for (const auto &c : cases) {
+        DropDownWindow w;
+        TProbeDropDown *d = w.dropDown;
+        d->setLabelAlwaysEnabled(c.alwaysEnabled);
+        d->setEnabled(c.enabledWhenMade);
+        d->setLabelCaption(QStringLiteral("Name"));
+        const auto *label = w.window.findChild<platform::TLabel *>();
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->isEnabled(), c.labelEnabled) << c.name;
+        d->setEnabled(!c.enabledWhenMade);
+        EXPECT_EQ(label->isEnabled(), c.labelEnabled) << c.name << ": a later change";
+        EXPECT_EQ(d->DropDownButton()->isEnabled(), !c.enabledWhenMade) << c.name << ": the button follows";
+    }
+}
+
 TEST(DropDownEdit, BorderColoursFollowTheFocus)
 {
     DropDownWindow w;

@@ -434,6 +434,49 @@ TEST(DropDownStyles, DrawSelectionPaintsEachSelectionStyle)
 
 } // namespace
 
+// A descendant's Click takes every click, the mouse's and the keyboard's,
+// with or without an OnClick handler.
+TEST(PopupStrips, EveryClickReachesTheOverriddenClick)
+{
+    struct CountingButton : TExButton {
+        using TExButton::TExButton;
+        int clicks = 0;
+        void Click() override
+        {
+            ++clicks;
+            TExButton::Click();
+        }
+    };
+    const std::pair<const char *, std::function<void(TExButton &)>> presses[] = {
+        {"mouse", [](TExButton &b) { QTest::mouseClick(&b, Qt::LeftButton, {}, QPoint(5, 5)); }},
+        {"Enter", [](TExButton &b) { focusedKey(b, Qt::Key_Return); }},
+        {"Space", [](TExButton &b) { focusedKey(b, Qt::Key_Space); }},
+        {"Alt+K", [](TExButton &b) { QTest::keyClick(b.window(), Qt::Key_K, Qt::AltModifier); }},
+    };
+    for (const auto &[name, press] : presses) {
+        for (const bool handler : {false, true}) {
+            QWidget host;
+            TExButtonAppearance appearance;
+            auto *button = new CountingButton(&host);
+            button->setAppearance(&appearance);
+            button->setCaption(QStringLiteral("&Keep"));
+            button->setGeometry(0, 0, 40, 20);
+            int heard = 0;
+            if (handler)
+                button->OnClick = [&](QObject *) { ++heard; };
+            host.show();
+            QApplication::setActiveWindow(&host);
+            editortest::settle();
+            press(*button);
+            editortest::settle();
+            EXPECT_EQ(button->clicks, 1) << name << handler;
+            // Enter and Space close by the ModalResult and report nothing.
+            const bool reported = handler && name[0] != 'E' && name[0] != 'S';
+            EXPECT_EQ(heard, reported ? 1 : 0) << name << handler;
+        }
+    }
+}
+
 TEST(PopupStrips, AButtonReleasedTellsWhetherTheMouseIsOnIt)
 {
     // After a release the button looks again where the mouse is: on it, it

@@ -132,6 +132,36 @@ TEST(ExWatch, TheCacheHoldsTheDialAndAHandUpdateOnlyTheHands)
     EXPECT_EQ(c.screen(box.left() + 2, box.top() + 1), clYellow);
 }
 
+// A look changed without telling (the AM/PM colours have no writer, a font
+// changed in place) shows at the next paint, as the dial is drawn there.
+TEST(ExWatch, ALookChangedWithoutTellingShowsAtTheNextPaint)
+{
+    struct Case {
+        const char *what;
+        void (*change)(TWatchAppearance &);
+        QRect (*area)(const QRect &box);
+    };
+    const Case cases[] = {
+        {"fill", [](TWatchAppearance &a) { a.setAMPMColor(clRed); },
+         [](const QRect &box) { return QRect(box.left() + 2, box.top() + 1, 1, 1); }},
+        {"frame", [](TWatchAppearance &a) { a.setAMPMBorderColor(clRed); },
+         [](const QRect &box) { return QRect(box.left(), box.center().y(), 1, 1); }},
+        {"text", [](TWatchAppearance &a) { a.AMPMFont().setColor(clRed); },
+         [](const QRect &box) { return box.adjusted(2, 1, -2, -1); }},
+    };
+    for (const Case &k : cases) {
+        Clock c;
+        c.watch.show();
+        editortest::settle();
+        c.watch.repaint();
+        const QRect area = k.area(c.watch.AMPMRect());
+        ASSERT_FALSE(anyNear(c.watch.screenImage(), area, clRed)) << k.what;
+        k.change(c.watch.Appearance());
+        c.watch.repaint();
+        EXPECT_TRUE(anyNear(c.watch.screenImage(), area, clRed)) << k.what;
+    }
+}
+
 // Drawn whole again for the other half of the day, a clock without a
 // background keeps the dial without hands: only the hands of now show.
 TEST(ExWatch, AClockWithoutBackgroundRedrawnWholeShowsOnlyTheHandsOfNow)
@@ -259,6 +289,27 @@ TEST(ExWatch, MarksNumbersAndMarginsFollowTheLook)
     EXPECT_EQ(c.cache(12, 12), clYellow);
     // Outside the rounded corner the control shows through.
     EXPECT_EQ(c.cache(0, 0), margin);
+}
+
+// A round dial's fill keeps to its square, solid or graded: the pixel
+// just outside each side keeps the margin, the one just inside is filled.
+TEST(ExWatch, ARoundDialsFillKeepsToItsSquare)
+{
+    for (const TColor to : {clNone, clRed}) {
+        Clock c;
+        c.watch.Appearance().set(&TWatchLook::BorderColor, clNone);
+        c.watch.Appearance().set(&TWatchLook::TickMarks, tmNone);
+        c.watch.Appearance().set(&TWatchLook::BackgroundColor, clRed);
+        c.watch.Appearance().set(&TWatchLook::BackgroundColorTo, to);
+        c.draw();
+        const TColor margin = c.cache(2, 2);
+        ASSERT_NE(margin, clRed);
+        // The square is (10, 10) to (169, 169).
+        for (const QPoint outside : {QPoint(9, 90), QPoint(170, 90), QPoint(90, 9), QPoint(90, 170)})
+            EXPECT_EQ(c.cache(outside.x(), outside.y()), margin) << outside.x() << "," << outside.y() << " " << to;
+        for (const QPoint inside : {QPoint(10, 90), QPoint(169, 90), QPoint(90, 10), QPoint(90, 169)})
+            EXPECT_EQ(c.cache(inside.x(), inside.y()), clRed) << inside.x() << "," << inside.y() << " " << to;
+    }
 }
 
 // Assign tells through the picture's copy every time, and once more for
@@ -466,7 +517,7 @@ TEST(ExWatch, ClicksSetTheMinuteOutsideTheFaceAndTheHourOnIt)
         EXPECT_EQ(c.watch.Time(), QTime(15, 15));
     }
     c.watch.setAnimationFactor(0);
-    EXPECT_EQ(c.watch.AnimationFactor(), 1);
+    EXPECT_EQ(c.watch.AnimationFactor(), 0);
 }
 
 TEST(ExWatch, TheAmPmBoxRollsAPixelEveryTenMillisecondsBeforeTheClickReturns)

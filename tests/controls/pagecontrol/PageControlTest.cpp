@@ -186,6 +186,25 @@ TEST(PageControl, ActivePageShowsOneSheetAndRefusesForeignAndDisabledOnes)
     EXPECT_EQ(f.control.ActivePage(), &f[1]);
 }
 
+// The page left is hidden before the new one becomes the active page: its
+// OnHide, like the new page's OnShow before it, still sees the page left.
+TEST(PageControl, TheSheetsNoticesOfAChangeSeeThePageLeftStillActive)
+{
+    Pages f{"Nodes     ", "Variables     "};
+    f.control.show();
+    QStringList seen;
+    const auto note = [&](const char *what) {
+        return [&seen, &f, what](QObject *) {
+            seen << QString::fromLatin1(what) + QLatin1Char(' ') + f.control.ActivePage()->objectName();
+        };
+    };
+    f[0].OnHide = note("hide, active");
+    f[1].OnShow = note("show, active");
+    f.control.setActivePage(&f[1]);
+    EXPECT_EQ(seen.join(u'|').toStdString(), "show, active Nodes|hide, active Nodes");
+    EXPECT_EQ(f.control.ActivePage(), &f[1]);
+}
+
 TEST(PageControl, TheActiveTabCannotBeDisabledAndADisabledTabCannotBeEntered)
 {
     Pages f{"one  ", "two  ", "three  "};
@@ -545,6 +564,12 @@ TEST(PageControl, EachPaintDrawsEveryTabThroughOnDrawTabBeforeThePaintersOwnLook
     // own painting covers what the handler drew.
     EXPECT_EQ(drawn, (QStringList{"0 0", "1 1"}));
     EXPECT_NE(shown.pixel(f.control.GetPageTabRect(0).center()), qRgb(255, 0, 0));
+    // Raised tabs are the style's: the tab control draws none itself.
+    f.control.setTabBorder3D(true);
+    drawn.clear();
+    f.control.grab();
+    EXPECT_TRUE(drawn.isEmpty());
+    f.control.setTabBorder3D(false);
     // Without a handler nothing is asked.
     f.control.OnDrawTab = nullptr;
     drawn.clear();

@@ -174,7 +174,40 @@ TEST(TabPainting, AHighlightedTabShowsTheHighlightWhereTheTabsAreRaised)
     f.control->setTabBorder3D(true);
     EXPECT_EQ(f.control->paintTabs().pixelColor(inside()), f.control->palette().color(QPalette::Highlight));
     f.sheets[1]->setHighlighted(false);
-    EXPECT_EQ(f.control->paintTabs().pixelColor(inside()), q(FormColor));
+    EXPECT_NE(f.control->paintTabs().pixelColor(inside()), f.control->palette().color(QPalette::Highlight));
+}
+
+// Raised, the tabs and the frame round the sheet are the style's: none of
+// the control's own colours shows, and they come back with the flat tabs.
+TEST(TabPainting, RaisedTabsAreTheStylesWithoutTheControlsColours)
+{
+    for (const TTabPosition position : {TTabPosition::tpTop, TTabPosition::tpLeft}) {
+        NetworkLook f;
+        f.control->setTabPosition(position);
+        f.control->setActiveColor(platform::clRed);
+        f.control->setTabSheetBorderColor(platform::clBlue);
+        for (TExTabSheet *sheet : f.sheets)
+            sheet->setTabColor(platform::clLime);
+        f.control->setActivePage(f.sheets[0]);
+        const auto owned = [&] {
+            QSet<QRgb> seen;
+            const QImage image = f.control->paintTabs();
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    seen.insert(image.pixel(x, y) & 0xFFFFFFu);
+            return QStringList{seen.contains(0xFF0000u) ? "active colour" : "",
+                               seen.contains(0x00FF00u) ? "tab colour" : "",
+                               seen.contains(0x0000FFu) ? "sheet border colour" : ""}
+                .join(u' ')
+                .simplified()
+                .toStdString();
+        };
+        EXPECT_EQ(owned(), "active colour tab colour sheet border colour");
+        f.control->setTabBorder3D(true);
+        EXPECT_EQ(owned(), "") << int(position);
+        f.control->setTabBorder3D(false);
+        EXPECT_EQ(owned(), "active colour tab colour sheet border colour");
+    }
 }
 
 TEST(TabPainting, ATabColourToGivesSixteenBandsInItsDirection)

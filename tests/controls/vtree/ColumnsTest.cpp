@@ -83,13 +83,34 @@ TEST(Columns, PositionsAndIndexesFollowARemoval)
     EXPECT_EQ(header.SortColumn(), 1);
     EXPECT_EQ(header.AutoSizeIndex(), 0);
     EXPECT_EQ(header.Columns().HoverIndex(), 1);
-    // The new main column is the lowest other index counted before the removal.
-    EXPECT_EQ(header.MainColumn(), 1);
+    // The new main column is the lowest column left.
+    EXPECT_EQ(header.MainColumn(), 0);
 
     header.Columns().Delete(1);
     header.Columns().Delete(0);
     EXPECT_EQ(header.MainColumn(), NoColumn);
     EXPECT_TRUE(header.Columns().PositionToIndex().empty());
+}
+
+// The main column stays on its column when another goes; when it goes
+// itself, the lowest column left takes its place.
+TEST(Columns, TheMainColumnStaysOnItsColumnThroughARemoval)
+{
+    const struct {
+        int count;
+        TColumnIndex main;
+        TColumnIndex removed;
+        TColumnIndex expected;
+    } cases[] = {{3, 2, 0, 1}, {3, 1, 0, 0}, {3, 0, 2, 0}, {3, 1, 1, 0},
+                 {3, 0, 0, 0}, {2, 0, 0, 0}, {2, 1, 0, 0}, {1, 0, 0, NoColumn}};
+    for (const auto &c : cases) {
+        TLTHeader header;
+        addColumns(header, c.count);
+        header.SetMainColumn(c.main);
+        header.Columns().Delete(c.removed);
+        EXPECT_EQ(header.MainColumn(), c.expected)
+            << c.count << " columns, main " << c.main << ", " << c.removed << " removed";
+    }
 }
 
 // The horizontal scroll step: the visible scrolling columns' average width,

@@ -2,6 +2,8 @@
 // needed, again on request, and reset.
 #include "TreeFixture.h"
 
+#include <map>
+
 namespace vtreetest {
 namespace {
 
@@ -63,6 +65,44 @@ TEST(Initialization, ARecursiveReinitialisationTakesEveryLevelThroughReinitChild
     tree.steps.clear();
     tree.ReinitNode(nullptr, true);
     EXPECT_EQ(tree.steps, (std::vector<std::string>{"nil", "0", "0.0", "0.0.0", "0.1"}));
+}
+
+// However deep the levels go, each node is re-initialised once and takes its
+// children through a descendant's own ReinitChildren, also where the levels
+// are too many to go down by recursion.
+TEST(Initialization, ADeepReinitialisationReachesTheOverriddenStepsAtEveryLevel)
+{
+    struct CountingTree : TestTree {
+        void ReinitNode(PLazyNode Node, bool Recursive) override
+        {
+            ++nodes[Node];
+            TestTree::ReinitNode(Node, Recursive);
+        }
+        void ReinitChildren(PLazyNode Node, bool Recursive) override
+        {
+            ++children[Node];
+            TestTree::ReinitChildren(Node, Recursive);
+        }
+        std::map<PLazyNode, int> nodes, children;
+    } tree;
+    constexpr int depth = 1500;
+    std::vector<PLazyNode> chain{tree.AddChild(nullptr)};
+    for (int level = 1; level < depth; ++level) {
+        chain.push_back(tree.AddChild(chain.back()));
+        tree.AddChild(chain[chain.size() - 2]); // a sibling at every level
+    }
+    tree.ValidateNode(nullptr, true);
+    int again = 0;
+    tree.OnInitNode = [&](TBaseLazyTree *, PLazyNode, PLazyNode, TLazyNodeInitStates &states) {
+        again += states.contains(ivsReInit) ? 1 : 0;
+    };
+    tree.ReinitNode(chain.front(), true);
+    EXPECT_EQ(again, 2 * depth - 1);
+    for (int level : {1, depth / 2, depth - 1}) {
+        EXPECT_EQ(tree.nodes[chain[level]], 1) << level;
+        EXPECT_EQ(tree.children[chain[level]], 1) << level;
+        EXPECT_EQ(tree.children[chain[level]->NextSibling], 1) << level;
+    }
 }
 
 TEST(Initialization, AnExpandedAnswerOpensTheNodeWithTheChildrenAskedFor)

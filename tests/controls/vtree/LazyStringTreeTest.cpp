@@ -168,35 +168,32 @@ TEST(LazyStringTree, ASelectionIsRestoredByText)
     EXPECT_TRUE(t.tree.Selected(again)) << "the same text, compared without case";
 }
 
-// A descendant that supplies texts by overriding the text query is asked for
-// the remembered texts too, not only the handler.
-TEST(LazyStringTree, ARestoredSelectionAsksTheOverriddenTextQuery)
+// Restoring a selection asks OnGetText once per node for the first column's
+// main text, also beside OnGetCellText, which gives every other text.
+TEST(LazyStringTree, ARestoredSelectionAsksOnGetTextOnceForTheFirstColumn)
 {
-    struct Probe : TLazyStringTree {
-        int queries = 0;
-        void QueryCellText(TLSTGetCellTextEventArgs &E) override
-        {
-            ++queries;
-            TLazyStringTree::QueryCellText(E);
-            if (E.Column == 0)
-                E.CellText = QStringLiteral("row %1").arg(E.Node->Index);
-        }
-    } tree;
-    addOption(tree, TLTSelectionOption::toRestoreSelection);
-    addOption(tree, TLTSelectionOption::toMultiSelect);
-    tree.OnGetText = [](TBaseLazyTree *, PLazyNode, TColumnIndex, TLSTTextType, QString &text) {
-        text = QStringLiteral("handler");
-    };
-    tree.AddChild(nullptr);
-    PLazyNode second = tree.AddChild(nullptr);
-    tree.queries = 0;
-    tree.SetSelected(second, true);
-    EXPECT_GE(tree.queries, 1) << "selecting remembers the text through the query";
-    tree.Clear();
-    PLazyNode first = tree.AddChild(nullptr);
-    PLazyNode again = tree.AddChild(nullptr);
-    EXPECT_FALSE(tree.Selected(first)) << "row 0 was not selected";
-    EXPECT_TRUE(tree.Selected(again)) << "row 1 was";
+    for (const bool cellHandler : {false, true}) {
+        TextTree t;
+        addOption(t.tree, TLTSelectionOption::toRestoreSelection);
+        addOption(t.tree, TLTSelectionOption::toMultiSelect);
+        if (cellHandler)
+            t.tree.OnGetCellText = [](TBaseLazyTree *, TLSTGetCellTextEventArgs &E) { E.CellText = "cell"; };
+        PLazyNode b = t.add(nullptr, QStringLiteral("B"));
+        t.asked.clear();
+        t.tree.SetSelected(b, true);
+        EXPECT_EQ(t.asked, std::vector<std::string>{"normal 0"}) << cellHandler;
+        t.tree.Clear();
+        t.asked.clear();
+        t.tree.OnGetText = [&](TBaseLazyTree *, PLazyNode node, TColumnIndex column, TLSTTextType type, QString &text) {
+            t.asked.push_back((type == TLSTTextType::ttNormal ? "normal " : "static ") + std::to_string(column));
+            text = node->Index == 0 ? QStringLiteral("x") : QStringLiteral("b");
+        };
+        PLazyNode x = t.tree.AddChild(nullptr);
+        PLazyNode again = t.tree.AddChild(nullptr);
+        EXPECT_EQ(t.asked, (std::vector<std::string>{"normal 0", "normal 0"})) << cellHandler;
+        EXPECT_FALSE(t.tree.Selected(x)) << cellHandler;
+        EXPECT_TRUE(t.tree.Selected(again)) << cellHandler;
+    }
 }
 
 TEST(LazyStringTree, IncrementalSearchMatchesAPrefix)

@@ -101,6 +101,48 @@ TEST(NodeData, AnInterfaceLivesAsLongAsItsNode)
     EXPECT_EQ(alive, 0);
 }
 
+// Data set again over an interface lets the interface go: freeing the node
+// then releases only what it holds now (a pointer stored over it was once
+// released as an interface, and a second interface leaked the first).
+TEST(NodeData, DataSetOverAnInterfaceLetsItGo)
+{
+    int alive = 0;
+    TestTree tree;
+    tree.SetNodeDataSize(8);
+    platform::InterfaceRef<Counted> second(new Counted(alive));
+    {
+        platform::InterfaceRef<Counted> first(new Counted(alive));
+        PLazyNode node = tree.AddChild(nullptr, first.get());
+        tree.SetNodeData(node, second.get());
+        EXPECT_EQ(first->RefCount(), 1) << "the node let the first go";
+        EXPECT_EQ(tree.GetNodeInterface(node).get(), second.get());
+        int plain = 0;
+        tree.SetNodeData(node, static_cast<void *>(&plain));
+        EXPECT_FALSE(node->States.contains(vsReleaseCallOnUserDataRequired));
+        EXPECT_EQ(second->RefCount(), 1) << "a pointer stored over it lets it go";
+    }
+    EXPECT_EQ(alive, 1);
+    tree.Clear();
+    EXPECT_EQ(second->RefCount(), 1) << "freeing the node releases nothing more";
+}
+
+// A data size too small for an interface clears the tree: the nodes that
+// held one still let it go, as they were made with room for it.
+TEST(NodeData, ShrinkingTheDataSizeReleasesTheInterfacesHeld)
+{
+    for (int size : {4, 0, -1}) {
+        int alive = 0;
+        TestTree tree;
+        tree.SetNodeDataSize(8);
+        {
+            platform::InterfaceRef<Counted> object(new Counted(alive));
+            tree.AddChild(nullptr, object.get());
+        }
+        tree.SetNodeDataSize(size);
+        EXPECT_EQ(alive, 0) << size;
+    }
+}
+
 // The reference is taken before the node is asked for; where no node comes
 // of it, it stays on the object: the caller lets it go.
 TEST(NodeData, AnInterfaceNoNodeTookKeepsTheReferenceTakenForIt)
@@ -168,6 +210,28 @@ TEST(NodeModel, ChangingTheDataSizeRecreatesTheTopLevelUnlessTheNodesWouldSurviv
     addOption(tree, TLTMiscOption::toReadOnly);
     tree.SetNodeDataSize(32);
     EXPECT_EQ(tree.NodeDataSize(), 16) << "the nodes of a read-only tree would keep 16 bytes";
+}
+
+TEST(NodeModel, TheTreeStatesChangeOnlyThroughChangeTreeStates)
+{
+    struct StatesTree : TestTree {
+        void ChangeTreeStates(TLazyTreeStates Enter, TLazyTreeStates Leave) override
+        {
+            changes.emplace_back(Enter, Leave);
+            TestTree::ChangeTreeStates(Enter, Leave);
+        }
+        std::vector<std::pair<TLazyTreeStates, TLazyTreeStates>> changes;
+    } tree;
+    int reported = 0;
+    tree.OnStateChange = [&](TBaseLazyTree *, TLazyTreeStates, TLazyTreeStates) { ++reported; };
+    const TLazyTreeStates before = tree.TreeStates();
+    tree.SetTreeStates(before + TLazyTreeState::tsEditing);
+    tree.SetTreeStates(before);
+    ASSERT_EQ(tree.changes.size(), 2u);
+    EXPECT_EQ(tree.changes[0].first, TLazyTreeStates(TLazyTreeState::tsEditing));
+    EXPECT_EQ(tree.changes[1].second, TLazyTreeStates(TLazyTreeState::tsEditing));
+    EXPECT_EQ(reported, 2);
+    EXPECT_EQ(tree.TreeStates(), before);
 }
 
 TEST(NodeModel, DefaultHeightIsNeverZeroAndFitsTheRecord)

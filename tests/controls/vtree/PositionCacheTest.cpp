@@ -563,6 +563,33 @@ TEST(PositionCache, AChangeBeforeATakenBuildBeganQueuesTheTreeAgain)
     expectLookupsEqualWalks(tree, "cached");
 }
 
+// A handler that changes the tree as its build starts: the worker waits for
+// that start to be applied and the change waits for the worker to leave the
+// tree; the change goes first, the build stops before its first row and the
+// tree is built again. The start is applied inside a wait or by the event
+// loop. A deadlock here ends at the suite's time limit.
+TEST(PositionCache, AChangeMadeAsTheBuildStartsStopsItAndTheTreeIsBuiltAgain)
+{
+    for (const bool byTheLoop : {false, true}) {
+        WindowTree tree;
+        bool changed = false;
+        tree.OnStateChange = [&](TBaseLazyTree *, TLazyTreeStates enter, TLazyTreeStates) {
+            if (enter.contains(TLazyTreeState::tsValidating) && !std::exchange(changed, true))
+                tree.SetNodeHeight(tree.AddChild(nullptr), 20);
+        };
+        addRows(tree, 2500);
+        while (byTheLoop && !changed)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        EXPECT_TRUE(tree.WaitForPositionCache()) << byTheLoop;
+        EXPECT_TRUE(changed);
+        EXPECT_FALSE(tree.TreeStates().containsAny(
+            {TLazyTreeState::tsValidating, TLazyTreeState::tsStopValidation, TLazyTreeState::tsValidationNeeded}))
+            << byTheLoop;
+        EXPECT_EQ(tree.VisibleCount(), 2501u);
+        expectLookupsEqualWalks(tree, byTheLoop ? "changed in the loop" : "changed in a wait");
+    }
+}
+
 // Many collapses in a row, each stopping the build wherever the worker is:
 // the last one always leaves the tree queued, and it is built.
 TEST(PositionCache, CollapsesOneAfterAnotherAlwaysEndWithACache)

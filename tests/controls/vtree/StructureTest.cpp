@@ -124,6 +124,75 @@ TEST(Structure, AFailingFreeHandlerStillFreesEveryNode)
     expectConsistent(t.tree);
 }
 
+TEST(Structure, EveryNodeDeletedIsUnlinkedThroughTheOverridableStep)
+{
+    struct UnlinkCounting : TestTree {
+        void UnlinkNode(PLazyNode Node, bool KeepFocus, bool Reindex, bool ParentClearing) override
+        {
+            unlinked.push_back(path(Node).toStdString());
+            TestTree::UnlinkNode(Node, KeepFocus, Reindex, ParentClearing);
+        }
+        void UpdateHiddenChildrenFlag(PLazyNode Node) override
+        {
+            flagsSettled += Node == RootNode();
+            TestTree::UpdateHiddenChildrenFlag(Node);
+        }
+        std::vector<std::string> unlinked;
+        int flagsSettled = 0; // of the root
+    };
+    using Strings = std::vector<std::string>;
+    const Strings underTop{"0.1", "0.0.1", "0.0.0", "0.0"};
+    const Strings wholeTop{"0.1", "0.0.1", "0.0.0", "0.0", "0"};
+    const struct {
+        const char *operation;
+        std::function<void(UnlinkCounting &, PLazyNode)> run;
+        Strings unlinked;
+        int rootFlagsSettled;
+    } cases[] = {
+        {"DeleteNode", [](UnlinkCounting &t, PLazyNode top) { t.DeleteNode(top); }, wholeTop, 1},
+        {"DeleteChildren", [](UnlinkCounting &t, PLazyNode top) { t.DeleteChildren(top); }, underTop, 0},
+        {"SetChildCount 0", [](UnlinkCounting &t, PLazyNode top) { t.SetChildCount(top, 0); }, underTop, 0},
+        {"SetHasChildren", [](UnlinkCounting &t, PLazyNode top) { t.SetHasChildren(top, false); }, underTop, 0},
+        {"ResetNode", [](UnlinkCounting &t, PLazyNode top) { t.ResetNode(top); }, underTop, 0},
+        {"DeleteSelectedNodes",
+         [](UnlinkCounting &t, PLazyNode top) {
+             t.SetSelected(top, true);
+             t.DeleteSelectedNodes();
+         },
+         wholeTop, 1},
+        {"Clear", [](UnlinkCounting &t, PLazyNode) { t.Clear(); }, {"1", "0.1", "0.0.1", "0.0.0", "0.0", "0"}, 0},
+    };
+    for (const auto &c : cases) {
+        UnlinkCounting tree;
+        PLazyNode top = tree.AddChild(nullptr);
+        addChildren(tree, tree.AddChild(top), 2);
+        tree.AddChild(top);
+        tree.AddChild(nullptr);
+        tree.unlinked.clear();
+        tree.flagsSettled = 0;
+        c.run(tree, top);
+        EXPECT_EQ(tree.unlinked, c.unlinked) << c.operation;
+        EXPECT_EQ(tree.flagsSettled, c.rootFlagsSettled) << c.operation;
+        expectConsistent(tree);
+    }
+}
+
+TEST(Structure, ARootCountGivenWhileLoadingMakesItsNodesWhenLoadingEnds)
+{
+    for (int before : {0, 1}) {
+        TestTree tree;
+        addChildren(tree, nullptr, before);
+        tree.BeginLoading();
+        tree.SetRootNodeCount(3);
+        addOption(tree, TLTMiscOption::toReadOnly);
+        tree.Loaded();
+        EXPECT_EQ(tree.RootNodeCount(), 3u) << before;
+        EXPECT_EQ(tree.RootNode()->TotalCount, 4u) << before;
+        EXPECT_TRUE(tree.TreeOptions().MiscOptions().contains(TLTMiscOption::toReadOnly));
+        expectConsistent(tree);
+    }
+}
+
 TEST(Structure, LosingTheLastChildCollapsesTheParent)
 {
     TestTree tree;
@@ -266,6 +335,47 @@ TEST(Structure, MovingAwayTheLastShownChildSettlesTheFlagBeforeItGoes)
     tree.MoveTo(kids[0], nullptr, amAddChildLast, false);
     tree.EndUpdate();
     EXPECT_TRUE(parent->States.contains(vsAllChildrenHidden));
+}
+
+// A descendant that stores its nodes' data itself, through the overridable
+// steps, with no handler set.
+TEST(Structure, CopiesCarryADescendantsDataWithoutHandlers)
+{
+    struct DataTree : TestTree {
+        DataTree() { SetNodeDataSize(8); }
+        void NotifySaveNode(PLazyNode Node, QIODevice *Stream) override
+        {
+            Stream->write(static_cast<const char *>(GetNodeData(Node)), 8);
+        }
+        void NotifyLoadNode(PLazyNode Node, QIODevice *Stream) override
+        {
+            Stream->read(static_cast<char *>(GetNodeData(Node)), 8);
+        }
+    };
+    const struct {
+        const char *operation;
+        std::function<PLazyNode(DataTree &, PLazyNode, DataTree &)> run;
+    } cases[] = {
+        {"CopyTo", [](DataTree &t, PLazyNode n, DataTree &) { return t.CopyTo(n, nullptr, amAddChildLast, false); }},
+        {"MoveTo another tree",
+         [](DataTree &t, PLazyNode n, DataTree &other) {
+             t.MoveTo(n, other, amAddChildLast, false);
+             return other.GetFirstNoInit();
+         }},
+        {"SaveToStream",
+         [](DataTree &t, PLazyNode, DataTree &other) {
+             loadBytes(other, streamedBytes(t));
+             return other.GetFirstNoInit();
+         }},
+    };
+    for (const auto &c : cases) {
+        DataTree tree, other;
+        PLazyNode node = tree.AddChild(nullptr);
+        *tree.GetNodeData<std::int64_t>(node) = 42;
+        PLazyNode result = c.run(tree, node, other);
+        ASSERT_NE(result, nullptr) << c.operation;
+        EXPECT_EQ(*TBaseLazyTree::OwnerTreeOf(result)->GetNodeData<std::int64_t>(result), 42) << c.operation;
+    }
 }
 
 TEST(Structure, CopiesCarryTheirDataThroughTheSaveAndLoadEvents)

@@ -581,6 +581,41 @@ TEST(TreeStream, CopiesAndMovesBetweenTreesRaiseTheirEventsAndNameNoFreedNode)
     expectConsistent(target.tree);
 }
 
+// A descendant that keeps its nodes' data itself writes it in its save
+// step: the step is taken for every node saved, copied or put on the
+// clipboard's bytes, with or without an OnSaveNode handler.
+TEST(TreeStream, EveryNodeSavedOrCopiedReachesTheOverriddenSaveStep)
+{
+    struct SavingTree : TestTree {
+        int saved = 0;
+        void NotifySaveNode(PLazyNode Node, QIODevice *Stream) override
+        {
+            ++saved;
+            Stream->write("d", 1);
+            TestTree::NotifySaveNode(Node, Stream);
+        }
+    };
+    for (const bool handler : {false, true}) {
+        SCOPED_TRACE(handler ? "handler set" : "no handler");
+        SavingTree tree;
+        if (handler)
+            tree.OnSaveNode = [](TBaseLazyTree *, PLazyNode, QIODevice *) {};
+        PLazyNode a = tree.AddChild(nullptr);
+        tree.AddChild(a);
+        tree.AddChild(nullptr);
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        tree.SaveToStream(out);
+        EXPECT_EQ(tree.saved, 3) << "every node of the tree";
+        TestTree target;
+        int loaded = 0;
+        target.OnLoadNode = [&](TBaseLazyTree *, PLazyNode, QIODevice *stream) { loaded += stream->readAll() == "d"; };
+        tree.CopyTo(a, target, amAddChildLast, false);
+        EXPECT_EQ(tree.saved, 5) << "the copied node and its child";
+        EXPECT_EQ(loaded, 2) << "what the step wrote travels with the copy";
+    }
+}
+
 TEST(TreeStream, ACopyIntoAnotherTreeNamesItsSourceWhenReportedAtOnce)
 {
     ValueTree source, target;

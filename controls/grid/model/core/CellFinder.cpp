@@ -54,6 +54,37 @@ struct Walker {
     }
     QPoint first() const { return backward ? QPoint(r.LastCol, r.LastRow) : QPoint(r.FirstCol, r.FirstRow); }
 
+    // The first cell of the block that comes after p, a cell outside it,
+    // in walking order; false when none does.
+    bool enter(QPoint &p) const
+    {
+        int &inner = rowFirst ? p.rx() : p.ry();
+        int &outer = rowFirst ? p.ry() : p.rx();
+        const int innerLo = rowFirst ? r.FirstCol : r.FirstRow;
+        const int innerHi = rowFirst ? r.LastCol : r.LastRow;
+        const int outerLo = rowFirst ? r.FirstRow : r.FirstCol;
+        const int outerHi = rowFirst ? r.LastRow : r.LastCol;
+        const bool outerBefore = backward ? outer > outerHi : outer < outerLo;
+        const bool outerAfter = backward ? outer < outerLo : outer > outerHi;
+        const bool innerBefore = backward ? inner > innerHi : inner < innerLo;
+        const int innerStart = backward ? innerHi : innerLo;
+        if (outerBefore) {
+            p = first();
+            return true;
+        }
+        if (outerAfter)
+            return false;
+        // On one of the block's lines: its first cell, or past its end the
+        // next line's.
+        if (innerBefore) {
+            inner = innerStart;
+            return true;
+        }
+        inner = innerStart;
+        outer += backward ? -1 : 1;
+        return inside(p);
+    }
+
     // The cell after p in walking order; false past the end of the block.
     bool step(QPoint &p) const
     {
@@ -99,12 +130,10 @@ QPoint walkCells(const TFindWalk &walk)
     if (k.r.FirstCol > k.r.LastCol || k.r.FirstRow > k.r.LastRow || !walk.Test)
         return {-1, -1};
     QPoint p = walk.Start;
-    if (k.inside(p)) {
-        if (!k.step(p))
-            return {-1, -1};
-    } else {
+    if (p == QPoint(-1, -1))
         p = k.first();
-    }
+    else if (!(k.inside(p) ? k.step(p) : k.enter(p)))
+        return {-1, -1};
     do {
         if (k.test(p))
             return p;

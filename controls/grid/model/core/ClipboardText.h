@@ -50,8 +50,9 @@ QString joinClipboardFields(const std::vector<QString> &fields, int cols, bool l
 // further row. A field that begins with a double quote is quoted up to the
 // quote that closes it: doubled quotes stand for one, line breaks inside
 // (LF, CR or CR LF) become CR LF, and what follows the closing quote up to
-// the next TAB is kept as written. An unclosed quote takes the rest of the
-// text. With verticalTabs, the character 11 inside a field is a line break
+// the next TAB is kept as written. A quote never closed, or round a field
+// that needs none (no TAB, line break or doubled quote inside), is the
+// text's own: the field is read as written. With verticalTabs, the character 11 inside a field is a line break
 // too (the one-line form some programs write).
 struct TClipboardTable {
     std::vector<std::vector<QString>> rows;

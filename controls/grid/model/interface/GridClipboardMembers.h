@@ -103,8 +103,9 @@ std::function<void(TExStringGrid *Sender, int ACol, bool &Allow)> OnColumnMove;
 std::function<void(TExStringGrid *Sender, int ARow, bool &Allow)> OnRowMove;
 std::function<void(TExStringGrid *Sender, int ACol, bool &Allow)> OnColumnMoving;
 std::function<void(TExStringGrid *Sender, int ARow, bool &Allow)> OnRowMoving;
-// The window's cancel-mode message: a row or column move with its
-// floating header ends.
+// The mouse is taken from the grid (a modal window opened over it, or it
+// was disabled): a pan, a sizing, and a row or column move with its
+// floating header end.
 void CancelMode();
 // The floating header of a row or column being moved; nil before the
 // first move.

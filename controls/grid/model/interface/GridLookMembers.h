@@ -138,6 +138,8 @@ void repaintFixedCell(int ACol, int ARow);
 void hoverLink(int X, int Y, int ACol, int ARow);
 void fixedSizingDetect(int X, int Y, int ACol, int ARow);
 void hideBalloon();
+// The mouse moved to a client point: the balloon waits to open there.
+void awaitBalloon(int X, int Y, bool reshow);
 // After loading: the widths proportional resizing starts from, the
 // Office scheme when followed, the balloon's window when enabled.
 void looksLoaded();

@@ -64,8 +64,17 @@ virtual void AfterWheelRowMove(int RowDelta, bool &Handled) {}
 std::optional<QPoint> takeCaretClick(const QWidget &editor);
 
 protected:
+// The window's press and release: the left, right and double press's own
+// handling, which passes a press on to the control-level GridMouseDown and
+// GridMouseUp.
+void GridButtonDown(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y) override;
+void GridButtonUp(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y) override;
+// The control-level press: a second press on the current cell edits it, the
+// cell grid selects, sizes or moves, and OnMouseDown fires.
 void GridMouseDown(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y) override;
 void GridMouseMove(platform::TShiftState Shift, int X, int Y) override;
+// The control-level release: the disjunct cells, OnSelectionChanged and the
+// cell grid's own release (range selection, sizing, moving; OnMouseUp).
 void GridMouseUp(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y) override;
 bool GridWheelDown(platform::TShiftState Shift, QPoint MousePos) override;
 bool GridWheelUp(platform::TShiftState Shift, QPoint MousePos) override;
@@ -81,14 +90,12 @@ private:
 platform::NumberedTimers &GridTimers();
 TGridMouse &mouse() { return *m_mouse; }
 const TGridMouse &mouse() const { return *m_mouse; }
-void gridLeftButtonDown(int X, int Y, platform::TShiftState Shift);
+void GridLeftButtonDownMessage(int X, int Y, platform::TShiftState Shift);
 struct TLeftPress; // the left press's steps (GridMouseDown.cpp)
-void gridLeftButtonUp(int X, int Y, platform::TShiftState Shift);
-void gridLeftDoubleClick(int X, int Y);
-void gridRightButtonDown(int X, int Y, platform::TShiftState Shift);
-// The control-level press: the cell grid's selection, sizing and moving, then OnMouseDown.
-void controlMouseDown(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y);
-void controlMouseUp(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y);
+void GridLeftButtonUpMessage(int X, int Y, platform::TShiftState Shift);
+void GridLeftDoubleClickMessage(int X, int Y);
+void GridRightButtonDownMessage(int X, int Y, platform::TShiftState Shift);
+void GridRightButtonUpMessage(int X, int Y, platform::TShiftState Shift);
 // A left click at a point of the grid's window through its own mouse
 // methods, a descendant's too, as the mouse gives it; false when a handler
 // of the click deleted the grid, which is then left alone.

@@ -24,6 +24,12 @@ void ExpandSingleNode(int ARow);
 void ExpandAll();
 void ContractAll();
 
+private:
+// The levels of the real rows firstReal.. of a node's span, hidden ones
+// included, moved by delta (never below 0).
+void changeNodeLevels(int firstReal, int span, int delta);
+
+public:
 // Grouping (ExGridGroups.cpp): each run of equal values of a column
 // becomes a node row holding the value, the column leaves the grid and
 // UnGroup brings it back. Column 0 holds the nodes: refused.

@@ -176,10 +176,17 @@ bool TExStringGrid::eventFilter(QObject *Watched, QEvent *Event)
     bool handled = false;
     platform::guarded([&] {
         if (Watched == this && Event->type() == QEvent::ToolTip) {
-            const QPoint pos = static_cast<QHelpEvent *>(Event)->pos();
-            if (!GridBalloonShow(pos))
-                GridHintShow(pos);
+            // The balloon keeps its own timing; the hint takes Qt's.
+            if (!hover().Balloon.Enable())
+                GridHintShow(static_cast<QHelpEvent *>(Event)->pos());
             handled = true;
+        } else if (Watched == this
+                   && (Event->type() == QEvent::WindowBlocked
+                       || (Event->type() == QEvent::EnabledChange && !isEnabled()))) {
+            // A modal window opened over the grid's, or the grid can take no
+            // input: the release that would end a move, a sizing or a pan
+            // never comes here.
+            CancelMode();
         } else if (Watched == this && Event->type() == QEvent::CursorChange) {
             // A cursor the program sets ends what a press on a header would select.
             if (!mouse().Invokedchange)

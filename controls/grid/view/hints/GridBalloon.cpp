@@ -6,6 +6,7 @@
 #include "controls/grid/model/CellGraphic.h"
 #include "controls/grid/view/state/GridHoverState.h"
 
+#include "platform/HandlerGuard.h"
 #include "platform/ui/QtColor.h"
 
 #include <QBitmap>
@@ -13,6 +14,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QStyle>
 
 namespace controls {
 
@@ -79,6 +81,21 @@ TGridBalloon::TGridBalloon(QWidget *owner) : TLayeredWindow(owner)
                    | Qt::WindowDoesNotAcceptFocus);
     m_autoHide.setSingleShot(true);
     connect(&m_autoHide, &QTimer::timeout, this, &QWidget::hide);
+    m_wait.setSingleShot(true);
+    connect(&m_wait, &QTimer::timeout, this, [this] {
+        if (OnWaitDone)
+            OnWaitDone(m_waitPoint);
+    });
+}
+
+void TGridBalloon::Await(QPoint point, bool reshow)
+{
+    // The system's timing where the settings keep it: the style's wake-up
+    // delay of a tool tip, and a fifth of it to show the next one.
+    const int wakeUp = style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay);
+    const std::optional<int> &delay = reshow ? ReshowDelay : InitialDelay;
+    m_waitPoint = point;
+    m_wait.start(std::max(0, delay.value_or(reshow ? wakeUp / 5 : wakeUp)));
 }
 
 void TGridBalloon::setTip(const QString &title, const QString &text, int icon)
@@ -166,6 +183,7 @@ void TExStringGrid::BalloonInit()
     if (h.Balloon.AutoHideDelay != -1)
         window->AutoHideDelay = h.Balloon.AutoHideDelay;
     window->Alpha = std::uint8_t(255 - h.Balloon.Transparency);
+    window->OnWaitDone = [this](QPoint point) { platform::guarded([&] { GridBalloonShow(point); }); };
     h.BalloonWnd = window;
 }
 
@@ -191,8 +209,17 @@ void TExStringGrid::looksLoaded()
 
 void TExStringGrid::hideBalloon()
 {
-    if (TGridBalloon *window = hover().BalloonWnd)
+    if (TGridBalloon *window = hover().BalloonWnd) {
+        window->StopWaiting();
         window->hide();
+    }
+}
+
+void TExStringGrid::awaitBalloon(int X, int Y, bool reshow)
+{
+    TGridBalloon *window = hover().BalloonWnd;
+    if (hover().Balloon.Enable() && window != nullptr && !window->isVisible())
+        window->Await(QPoint(X, Y), reshow);
 }
 
 // A Windows grid hands this text to its tooltip control when that control

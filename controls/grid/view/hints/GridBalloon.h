@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
 #include <optional>
 
 namespace controls {
@@ -24,20 +25,29 @@ public:
     platform::TColor TextColor = platform::clNone;       // none: the system's
     platform::TColor BackgroundColor = platform::clNone; // none: the system's
     std::uint8_t Alpha = 255;
-    // The delays the settings set; none keeps the system's. The tip opens
-    // when the grid gets Qt's tool-tip event, whose wake-up and reshow
-    // timing the application's style keeps for every window alike: it
-    // stands in for the initial and reshow delays. The auto-hide delay
-    // closes the tip that long after it showed.
+    // The delays the settings set, in milliseconds; none keeps the
+    // system's. The tip opens once the mouse has rested for the initial
+    // delay, or for the reshow delay when it moved on from a cell whose tip
+    // showed; the auto-hide delay closes the tip that long after it showed.
     std::optional<int> InitialDelay;
     std::optional<int> ReshowDelay;
     std::optional<int> AutoHideDelay;
+    // Run when the mouse has rested long enough, with the client point it
+    // rests on.
+    std::function<void(QPoint)> OnWaitDone;
+    // The mouse moved to the client point: the wait starts again.
+    void Await(QPoint point, bool reshow);
+    void StopWaiting() { m_wait.stop(); }
+    // The wait, for tests to read its delay and end it.
+    QTimer &WaitTimer() { return m_wait; }
     // Paints the tip with its stem's point at the screen point and shows it.
     void ShowAt(QPoint point);
     // The tip as it shows, for tests.
     QImage render() const;
 
 private:
+    QTimer m_wait;
+    QPoint m_waitPoint;
     QTimer m_autoHide;
     QString m_title;
     QString m_text;

@@ -4,6 +4,7 @@
 // repaints the cells it concerns and no others.
 #include "controls/base/CellText.h"
 #include "controls/base/html/DrawHtmlText.h"
+#include "controls/grid/view/hints/GridBalloon.h"
 #include "controls/grid/view/hints/HintWindow.h"
 #include "controls/grid/view/state/GridHoverState.h"
 #include "controls/grid/view/state/GridMouseState.h"
@@ -112,10 +113,15 @@ void TExStringGrid::hoverMouseMove(int X, int Y)
         CancelHint();
         h.LastHintPos = {-1, -1};
     }
+    bool reshow = false;
     if (h.Balloon.Enable() && h.LastBalloonPos.X >= 0 && !(base == h.LastBalloonPos)) {
+        // The next cell's balloon follows one that showed sooner.
+        reshow = h.BalloonWnd && h.BalloonWnd->isVisible();
         hideBalloon();
         h.LastBalloonPos = {-1, -1};
     }
+    // The balloon opens once the mouse rests.
+    awaitBalloon(X, Y, reshow);
 }
 
 // Links of mini-HTML cells: entering and leaving an anchor, the anchor's
@@ -203,6 +209,8 @@ void TExStringGrid::hoverMouseLeave()
         repaintFixedCell(old.X, old.Y);
     }
     h.SizeFixed = h.SizeFixedR = false;
+    if (TGridBalloon *balloon = h.BalloonWnd)
+        balloon->StopWaiting();
     // The window system may count a hint that opens under the mouse as
     // leaving the grid; only a mouse outside both closes it.
     if (!(h.HintWnd && h.HintWnd->isVisible() && h.HintWnd->geometry().contains(QCursor::pos())))

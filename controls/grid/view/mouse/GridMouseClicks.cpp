@@ -11,7 +11,7 @@ namespace controls {
 
 using platform::TShiftState;
 
-void TExStringGrid::gridLeftDoubleClick(int X, int Y)
+void TExStringGrid::GridLeftDoubleClickMessage(int X, int Y)
 {
     int ACol = -1;
     int ARow = -1;
@@ -67,7 +67,7 @@ void TExStringGrid::gridLeftDoubleClick(int X, int Y)
             setOptions(Options() | goEditing);
             const TGridCoord base = BaseCell(RealColIndex(ACol), ARow);
             const platform::TRect r = CellRect(DisplColIndex(base.X), base.Y);
-            controlMouseDown(platform::mbLeft, {}, r.Left + 4, r.Top + 4);
+            GridMouseDown(platform::mbLeft, {}, r.Left + 4, r.Top + 4);
         }
     } else if (normal && (Options() & goEditing) && ACol == Col() && ARow == Row()
                && IsEditableCell(RealColIndex(ACol), ARow)) {
@@ -91,9 +91,9 @@ bool hasPopupMenu(const QWidget &widget)
 
 } // namespace
 
-void TExStringGrid::gridRightButtonDown(int X, int Y, TShiftState Shift)
+void TExStringGrid::GridRightButtonDownMessage(int X, int Y, TShiftState Shift)
 {
-    controlMouseDown(platform::mbRight, Shift, X, Y);
+    GridMouseDown(platform::mbRight, Shift, X, Y);
     int ACol = -1;
     int ARow = -1;
     MouseToCell(X, Y, ACol, ARow);
@@ -104,8 +104,8 @@ void TExStringGrid::gridRightButtonDown(int X, int Y, TShiftState Shift)
             if (OnRightClickCell) {
                 FocusCell(ACol, ARow);
             } else {
-                controlMouseDown(platform::mbLeft, {}, X, Y);
-                controlMouseUp(platform::mbLeft, {}, X, Y);
+                GridMouseDown(platform::mbLeft, {}, X, Y);
+                GridMouseUp(platform::mbLeft, {}, X, Y);
             }
         }
         if (IsSelected(ACol, ARow)) {

@@ -72,7 +72,7 @@ static bool refusedEditorKeptFocus(const TExStringGrid &grid, QWidget *control, 
     return focus != nullptr && (focus == control || control->isAncestorOf(focus));
 }
 
-void TExStringGrid::GridMouseDown(platform::TMouseButton Button, TShiftState Shift, int X, int Y)
+void TExStringGrid::GridButtonDown(platform::TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     // A refusal the press's focus change brought answers this press only.
     const QPointer<TExStringGrid> self(this);
@@ -85,19 +85,17 @@ void TExStringGrid::GridMouseDown(platform::TMouseButton Button, TShiftState Shi
     mouse().PressSelection = Selection();
     platform::guarded([&] {
         if (Button == platform::mbLeft && Shift.testFlag(platform::ssDouble))
-            gridLeftDoubleClick(X, Y);
+            GridLeftDoubleClickMessage(X, Y);
         else if (Button == platform::mbLeft)
-            gridLeftButtonDown(X, Y, Shift);
+            GridLeftButtonDownMessage(X, Y, Shift);
         else if (Button == platform::mbRight)
-            gridRightButtonDown(X, Y, Shift);
+            GridRightButtonDownMessage(X, Y, Shift);
         else
-            controlMouseDown(Button, Shift, X, Y);
+            GridMouseDown(Button, Shift, X, Y);
     });
 }
 
-// The control-level press: a second press on the current cell edits it, the
-// cell grid selects, sizes or moves, and OnMouseDown fires.
-void TExStringGrid::controlMouseDown(platform::TMouseButton Button, TShiftState Shift, int X, int Y)
+void TExStringGrid::GridMouseDown(platform::TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     TGridMouse &m = mouse();
     int ACol = -1;
@@ -272,7 +270,7 @@ bool TExStringGrid::TLeftPress::pressOutsideTheCells()
         return false;
     grid.HideEditor();
     if (!grid.FFixedRowAlways)
-        grid.controlMouseDown(platform::mbLeft, KeyShift, X, Y);
+        grid.GridMouseDown(platform::mbLeft, KeyShift, X, Y);
     return true;
 }
 
@@ -342,7 +340,7 @@ bool TExStringGrid::TLeftPress::pressBeyondTheCells()
         baseY = CellR.Top + 2;
     }
     if (ACol >= grid.ColCount() || ARow >= grid.RowCount()) {
-        grid.controlMouseDown(platform::mbLeft, KeyShift, baseX, baseY);
+        grid.GridMouseDown(platform::mbLeft, KeyShift, baseX, baseY);
         return true;
     }
 
@@ -363,7 +361,7 @@ bool TExStringGrid::TLeftPress::disjunctRowsAndCols()
     const TMouseActions &actions = grid.m_mouseActions;
     if (actions.DisjunctRowSelect && ARow >= grid.FixedRows() && !(ACol == 0 && actions.HotmailRowSelect)) {
         if (KeyShift.testFlag(platform::ssShift)) {
-            grid.controlMouseDown(platform::mbLeft, KeyShift, baseX, baseY);
+            grid.GridMouseDown(platform::mbLeft, KeyShift, baseX, baseY);
             grid.setSelection(TGridRect{ACol, ARow, entrySel.Left, entrySel.Top});
             return true;
         }
@@ -560,7 +558,7 @@ void TExStringGrid::TLeftPress::pressNormalCell()
     if (selectedByBase) {
         const bool alwaysEdit = grid.m_navigation.AlwaysEdit;
         grid.m_navigation.AlwaysEdit = false;
-        grid.controlMouseDown(platform::mbLeft, KeyShift, baseX, baseY);
+        grid.GridMouseDown(platform::mbLeft, KeyShift, baseX, baseY);
         grid.m_navigation.AlwaysEdit = alwaysEdit;
     }
     if (grid.GridState() == gsSelecting && edgeCell && actions.NoAutoRangeScroll)
@@ -600,7 +598,7 @@ void TExStringGrid::TLeftPress::pressNormalCell()
         grid.setGridState(gsSelecting);
 }
 
-void TExStringGrid::gridLeftButtonDown(int X, int Y, TShiftState KeyShift)
+void TExStringGrid::GridLeftButtonDownMessage(int X, int Y, TShiftState KeyShift)
 {
     // A spin step no editor of this press took is not left for a later one.
     const platform::ScopeGuard unmarkSpin([this] { clearSpinClicks(); });

@@ -21,23 +21,27 @@ namespace controls {
 
 using platform::TShiftState;
 
-void TExStringGrid::GridMouseUp(platform::TMouseButton Button, TShiftState Shift, int X, int Y)
+void TExStringGrid::GridButtonUp(platform::TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     platform::guarded([&] {
         fixedHeaderMouseUp();
-        if (Button == platform::mbLeft) {
-            gridLeftButtonUp(X, Y, Shift);
-        } else if (Button == platform::mbRight) {
-            // A right release while a header is dragged is the drag's.
-            if (!((GridState() == gsRowMoving || GridState() == gsColMoving) && m_enhRowColMove))
-                controlMouseUp(Button, Shift, X, Y);
-        } else {
-            controlMouseUp(Button, Shift, X, Y);
-        }
+        if (Button == platform::mbLeft)
+            GridLeftButtonUpMessage(X, Y, Shift);
+        else if (Button == platform::mbRight)
+            GridRightButtonUpMessage(X, Y, Shift);
+        else
+            GridMouseUp(Button, Shift, X, Y);
     });
 }
 
-void TExStringGrid::gridLeftButtonUp(int X, int Y, TShiftState Shift)
+void TExStringGrid::GridRightButtonUpMessage(int X, int Y, TShiftState Shift)
+{
+    // A right release while a header is dragged is the drag's.
+    if (!((GridState() == gsRowMoving || GridState() == gsColMoving) && m_enhRowColMove))
+        GridMouseUp(platform::mbRight, Shift, X, Y);
+}
+
+void TExStringGrid::GridLeftButtonUpMessage(int X, int Y, TShiftState Shift)
 {
     TGridMouse &m = mouse();
     const bool afterBorderDblClk = std::exchange(headerClick().dblClk, false);
@@ -112,7 +116,7 @@ void TExStringGrid::gridLeftButtonUp(int X, int Y, TShiftState Shift)
         }
         m.MoveCanDrop = true;
     }
-    controlMouseUp(platform::mbLeft, Shift, X, Y);
+    GridMouseUp(platform::mbLeft, Shift, X, Y);
     // The row let go must not come back with the next exit processing.
     if (rowDeselected)
         m_selection->selChange = false;
@@ -174,16 +178,16 @@ bool TExStringGrid::releaseDragSourceClick(int ACol, int ARow, int X, int Y, TSh
 bool TExStringGrid::clickThroughMouseMethods(int X, int Y)
 {
     const QPointer<TExStringGrid> alive(this);
-    GridMouseDown(platform::mbLeft, {}, X, Y);
+    // The window's press and release, so that a check box or a button there
+    // is clicked; a press that goes on to the cell grid reaches GridMouseDown.
+    GridButtonDown(platform::mbLeft, {}, X, Y);
     if (!alive)
         return false;
-    GridMouseUp(platform::mbLeft, {}, X, Y);
+    GridButtonUp(platform::mbLeft, {}, X, Y);
     return !alive.isNull();
 }
 
-// The control-level release: the disjunct cells, OnSelectionChanged and
-// the cell grid's own release (range selection, sizing, moving; OnMouseUp).
-void TExStringGrid::controlMouseUp(platform::TMouseButton Button, TShiftState Shift, int X, int Y)
+void TExStringGrid::GridMouseUp(platform::TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     const TGridRect before = Selection();
     int ACol = -1;

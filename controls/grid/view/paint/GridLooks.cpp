@@ -616,6 +616,7 @@ void TExStringGrid::setAutoThemeAdapt(bool Value)
     if (h.AutoThemeAdapt == Value)
         return;
     h.AutoThemeAdapt = Value;
+    SearchFooter().setAutoThemeAdapt(Value);
     if (Value) {
         AdaptToOfficeTheme();
         update();

@@ -35,12 +35,12 @@ int TFooterPanel::ColumnAt(int x) const
     for (int c = 0; c < g.FixedCols(); ++c) {
         right += g.ColWidths(c) + g.LineWidth();
         if (x < right)
-            return g.RealColIndex(c);
+            return c;
     }
     for (int c = g.LeftCol(); c < g.ColCount(); ++c) {
         right += g.ColWidths(c) + g.LineWidth();
         if (x < right)
-            return g.RealColIndex(c);
+            return c;
     }
     return -1;
 }

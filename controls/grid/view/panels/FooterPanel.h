@@ -16,7 +16,7 @@ class TFooterPanel : public QWidget {
 public:
     explicit TFooterPanel(TExStringGrid *grid);
 
-    // The grid's real column under x, -1 right of the last one.
+    // The grid's shown column under x, -1 right of the last one.
     int ColumnAt(int x) const;
     // The column of the last hint shown; -1 none.
     int LastHintX() const { return FLastHintX; }

@@ -7,10 +7,10 @@
 
 #include "platform/HandlerGuard.h"
 #include "platform/draw/Resources.h"
+#include "platform/ui/GridCursors.h"
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPixmap>
 
 #include <algorithm>
 #include <array>
@@ -21,36 +21,6 @@ namespace {
 
 constexpr int kDeadZone = 5;
 constexpr int kGlyphSize = 32;
-
-// Cursor 8000: the anchor without a direction, a ring with a dot.
-QCursor anchorCursor()
-{
-    QPixmap pixmap(kGlyphSize, kGlyphSize);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::black, 1.5));
-    p.setBrush(Qt::white);
-    p.drawEllipse(QPointF(16, 16), 9, 9);
-    p.setBrush(Qt::black);
-    p.drawEllipse(QPointF(16, 16), 2, 2);
-    p.end();
-    return QCursor(pixmap, 16, 16);
-}
-
-// The directional cursors come from the grid's cursor resources; until
-// one is there the anchor stands in for it.
-QCursor panCursor(int id)
-{
-    if (id != 8000) {
-        bool found = false;
-        QCursor cursor = platform::loadResourceCursor(QString::number(id), &found);
-        if (found)
-            return cursor;
-    }
-    static const QCursor anchor = anchorCursor();
-    return anchor;
-}
 
 // The cursor of a direction: V down +1, up -1; H right +1, left -1.
 int panCursorId(int V, int H)
@@ -117,7 +87,7 @@ void TExStringGrid::startPanning(QPoint P)
     s.Panning = true;
     s.PanAnchor = P;
     s.PanCursorId = 8000;
-    setCursor(panCursor(8000));
+    setCursor(platform::gridCursor(platform::crGridPanAnchor));
     if (!s.PanTimer) {
         s.PanTimer = new QTimer(this);
         s.PanTimer->setObjectName(QStringLiteral("panTimer"));
@@ -189,7 +159,7 @@ void TExStringGrid::setPanCursor(int id)
     if (id == s.PanCursorId)
         return;
     s.PanCursorId = id;
-    setCursor(panCursor(id));
+    setCursor(platform::gridCursor(id));
 }
 
 void TExStringGrid::PanStep()

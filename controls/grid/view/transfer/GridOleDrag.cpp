@@ -149,13 +149,15 @@ bool TExStringGrid::oleDragStart(int X, int Y)
     x.dragging = true;
     x.dropInsideDrag = false;
     x.droppedHere = TGridRect{-1, -1, -1, -1};
+    // The grid's own cell format holds one block of cells: disjunct rows
+    // travel as text alone, which a drop would otherwise take the block over.
     std::optional<QByteArray> stream;
-    if (AllowFmtClipboard())
+    if (AllowFmtClipboard() && !m_mouseActions.DisjunctRowSelect)
         stream = SaveRectToBinStream({RealColIndex(sel.Left), sel.Top, RealColIndex(sel.Right), sel.Bottom});
-    // The text of the drag is the clipboard's, quoted where a field needs
-    // it, so that a drop reads back every cell.
+    // The text of the drag is every selected row's, disjunct rows too, so
+    // that a move that removes them has carried each.
     const std::uint32_t result =
-        StartTextDragDrop(*this, source, GetSelectionAsText(), Cells(realCol, ARow), effect, effect, stream);
+        StartTextDragDrop(*this, source, SelectedText(), Cells(realCol, ARow), effect, effect, stream);
     x.dragging = false;
     x.moveForm.reset();
     if (result != DRAGDROP_S_CANCEL) {
@@ -234,7 +236,7 @@ bool TExStringGrid::resizerMouseDown(int X, int Y, platform::TShiftState Shift)
     // edit; the selection it moved is put back after it.
     const bool editing = (Options() & goEditing) || (onHandle && m_mouseActions.RangeSelectAndEdit);
     if (!editing)
-        controlMouseDown(platform::mbLeft, Shift, X, Y);
+        GridMouseDown(platform::mbLeft, Shift, X, Y);
     // The selection grows from its top-left corner as the mouse drags: the
     // current cell goes to its bottom-right corner, whichever corner it was
     // on, since a current cell put back elsewhere would shrink it.
@@ -402,16 +404,20 @@ void TExStringGrid::moveFeedback(int X, int Y)
 
 void TExStringGrid::CancelMode()
 {
+    StopPanning();
     const TGridState state = GridState();
-    if ((state != gsColMoving && state != gsRowMoving) || !m_enhRowColMove)
-        return;
-    const TOwnCursorChange own(mouse());
-    unsetCursor();
-    if (QWidget *button = exchange().moveButton)
-        button->setEnabled(false);
-    hideMoveFeedback(exchange());
-    setGridState(gsNormal);
-    mouse().MoveCanDrop = true;
+    const bool moving = state == gsColMoving || state == gsRowMoving;
+    if (moving && m_enhRowColMove) {
+        const TOwnCursorChange own(mouse());
+        unsetCursor();
+        if (QWidget *button = exchange().moveButton)
+            button->setEnabled(false);
+        hideMoveFeedback(exchange());
+        mouse().MoveCanDrop = true;
+    }
+    // The cell grid's own move or sizing ends where it is.
+    if (moving || state == gsColSizing || state == gsRowSizing)
+        setGridState(gsNormal);
 }
 
 } // namespace controls

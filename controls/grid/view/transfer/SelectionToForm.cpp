@@ -9,7 +9,7 @@
 
 namespace controls {
 
-TNoActiveForm::TNoActiveForm(QWidget *owner, const QImage &picture) : QWidget(owner), m_picture(picture)
+TNoActiveForm::TNoActiveForm(const QImage &picture) : m_picture(picture)
 {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -58,7 +58,7 @@ std::unique_ptr<QWidget> TExStringGrid::SelectionToForm(TGridRect ARect)
         if (rt == 0 && FixedRows() > 0 && Options().testFlag(goFixedHorzLine))
             p.drawLine(0, 0, picture.width() - 1, 0);
     }
-    return std::make_unique<TNoActiveForm>(this, picture);
+    return std::make_unique<TNoActiveForm>(picture);
 }
 
 } // namespace controls

@@ -1,6 +1,7 @@
 #pragma once
 // A tool window that never takes the activation from the window the user
-// works in: the floating picture of dragged cells.
+// works in: the floating picture of dragged cells. It has no parent: it
+// belongs to whoever asked for it, and outlives the grid it shows.
 #include <QImage>
 #include <QWidget>
 
@@ -9,7 +10,7 @@ namespace controls {
 class TNoActiveForm : public QWidget {
     Q_OBJECT
 public:
-    explicit TNoActiveForm(QWidget *owner, const QImage &picture);
+    explicit TNoActiveForm(const QImage &picture);
     const QImage &Picture() const { return m_picture; }
 
 protected:

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -96,7 +97,7 @@ TEST_F(DatePickerTest, ANewPickerShowsTheTimeItWasMadeAt)
 }
 
 // A step the time part posted itself (AutoTab), still queued when its
-// picker goes, is not taken by the next picker the part serves.
+// picker goes, goes with the part, which goes with its picker.
 TEST_F(DatePickerTest, AStepLeftQueuedByATimePartGoesWithItsPicker)
 {
     auto window = std::make_unique<QWidget>();
@@ -114,14 +115,14 @@ TEST_F(DatePickerTest, AStepLeftQueuedByATimePartGoesWithItsPicker)
     type(*part, QStringLiteral("9"));
     part->clearFocus();
     delete first;
-    ASSERT_TRUE(part) << "kept for the next picker";
+    EXPECT_FALSE(part) << "freed with its picker";
     auto *second = new TExDateTimePicker(window.get());
     second->setAutoTab(true);
     second->SetDateTime(at(2025, 1, 2, 8, 9, 10));
     second->show();
-    ASSERT_EQ(second->TimePicker(), part.data());
+    ASSERT_NE(second->TimePicker(), nullptr);
     settle();
-    EXPECT_EQ(part->currentSectionIndex(), 0) << "no step of the first picker moved it on";
+    EXPECT_EQ(second->TimePicker()->currentSectionIndex(), 0) << "no step of the first picker moved it on";
     window.reset();
 }
 
@@ -216,55 +217,36 @@ TCustomDateTimePicker *partOf(const TExDateTimePicker &picker)
 
 } // namespace
 
-TEST_F(DatePickerTest, TheNextPickerOnAParentTakesOverTheTimePartOfOneGone)
+// The picker owns its time part and frees it: nothing of it stays on the
+// parent for the next picker, which makes its own.
+TEST_F(DatePickerTest, APickerFreesItsTimePartAndTheNextMakesItsOwn)
 {
     auto window = std::make_unique<QWidget>();
     window->resize(300, 100);
     window->show();
     TExDateTimePicker *first = openPicker(*window, at(2024, 3, 15, 10, 20, 30));
-    first->setAutoTab(true);
     first->setTimeFormat("HH:mm");
     int firstChanges = 0;
     first->OnTimeChange = [&](QObject *) { ++firstChanges; };
     QPointer<TCustomDateTimePicker> part = partOf(*first);
     ASSERT_TRUE(part);
-    part->setSelectedSection(QDateTimeEdit::MinuteSection);
     delete first;
-    ASSERT_TRUE(part) << "kept for the next picker";
-    EXPECT_TRUE(part->isHidden());
+    EXPECT_FALSE(part) << "freed with its picker, the parent still there";
 
     TExDateTimePicker *second = openPicker(*window, at(2025, 1, 2, 8, 9, 10));
     int secondChanges = 0;
     second->OnTimeChange = [&](QObject *) { ++secondChanges; };
-    EXPECT_EQ(partOf(*second), part.data());
-
-    // It is what a new part would be: same text, field, look.
-    QWidget other;
-    other.resize(300, 100);
-    other.show();
-    TExDateTimePicker *fresh = openPicker(other, at(2025, 1, 2, 8, 9, 10));
-    EXPECT_EQ(part->text(), "08:09:10");
-    EXPECT_EQ(part->currentSectionIndex(), partOf(*fresh)->currentSectionIndex());
-    EXPECT_EQ(part->geometry(), partOf(*fresh)->geometry());
-    EXPECT_EQ(part->isEnabled(), partOf(*fresh)->isEnabled());
-    EXPECT_FALSE(part->AutoTab());
-    EXPECT_EQ(part->grab().toImage(), partOf(*fresh)->grab().toImage());
-
-    // What is typed in it is the second picker's time.
-    part->setFocus();
-    part->setSelectedSection(QDateTimeEdit::HourSection);
-    type(*part, "9");
+    TCustomDateTimePicker *own = partOf(*second);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->text(), "08:09:10");
+    own->setFocus();
+    own->setSelectedSection(QDateTimeEdit::HourSection);
+    type(*own, "9");
     settle();
     EXPECT_EQ(toQDateTime(second->DateTime()).time().hour(), 9);
     EXPECT_GT(secondChanges, 0);
     EXPECT_EQ(firstChanges, 0);
-
-    // The spare goes with its parent.
-    second->setFocus();
-    delete second;
-    EXPECT_TRUE(part);
     window.reset();
-    EXPECT_FALSE(part);
 }
 
 TEST_F(DatePickerTest, APickerFreedWithItsWindowLeavesNoTimePartBehind)
@@ -279,20 +261,16 @@ TEST_F(DatePickerTest, APickerFreedWithItsWindowLeavesNoTimePartBehind)
     EXPECT_FALSE(part);
 }
 
-TEST_F(DatePickerTest, ATimePartThatWasReadIsStillPassedOn)
+TEST_F(DatePickerTest, ATimePartThatWasReadGoesWithItsPicker)
 {
     QWidget window;
     window.resize(300, 100);
     window.show();
     TExDateTimePicker *picker = openPicker(window, at(2024, 3, 15, 10, 20, 30));
-    // A reader cannot change the part, so reading it keeps it a spare.
     QPointer<const TCustomDateTimePicker> part = picker->TimePicker();
     ASSERT_TRUE(part);
     delete picker;
-    ASSERT_TRUE(part);
-    TExDateTimePicker *next = openPicker(window, at(2025, 1, 2, 8, 9, 10));
-    EXPECT_EQ(next->TimePicker(), part.data());
-    EXPECT_EQ(part->text(), "08:09:10");
+    EXPECT_FALSE(part);
 }
 
 // A picker that took the last one's part reads its own time, and the part
@@ -377,6 +355,82 @@ TEST_F(DatePickerTest, AutoTabMovesOnOnceAFieldIsTyped)
     EXPECT_EQ(toQDateTime(picker.DateTime()).date().year(), 2026);
     ASSERT_NE(picker.TimePicker(), nullptr);
     EXPECT_TRUE(picker.TimePicker()->hasFocus());
+}
+
+// AutoTab moves on once a field can take no more digits, in the date
+// formats of several countries: a one-letter day or month waits for its
+// second digit as a two-letter one does.
+TEST_F(DatePickerTest, AutoTabMovesOnOnceAFieldIsCompleteInEveryLocalesFormat)
+{
+    const struct {
+        const char *locale;
+        QDateTimeEdit::Section section;
+        const char *digits;
+        int value;
+        QDateTimeEdit::Section next;
+    } cases[] = {
+        {"C", QDateTimeEdit::DaySection, "25", 25, QDateTimeEdit::MonthSection},
+        {"C", QDateTimeEdit::DaySection, "4", 4, QDateTimeEdit::MonthSection},
+        {"en_US", QDateTimeEdit::DaySection, "25", 25, QDateTimeEdit::YearSection},
+        {"en_US", QDateTimeEdit::MonthSection, "11", 11, QDateTimeEdit::DaySection},
+        {"en_US", QDateTimeEdit::MonthSection, "7", 7, QDateTimeEdit::DaySection},
+        {"de_DE", QDateTimeEdit::DaySection, "25", 25, QDateTimeEdit::MonthSection},
+        {"de_DE", QDateTimeEdit::MonthSection, "11", 11, QDateTimeEdit::YearSection},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.locale << " " << c.digits);
+        setFormatSettings(TFormatSettings::fromLocale(QLocale(QString::fromLatin1(c.locale))));
+        PickerForm form;
+        TExDateTimePicker &picker = *form.picker;
+        picker.setAutoTab(true);
+        picker.SetDateTime(at(2024, 3, 15, 10, 20, 30));
+        // The field is reached as a user reaches it, with the arrow key.
+        for (int i = 0; i < 3 && picker.currentSection() != c.section; ++i)
+            key(picker, Qt::Key_Right);
+        ASSERT_EQ(picker.currentSection(), c.section);
+        picker.setSelectedSection(c.section);
+        typeEach(picker, c.digits);
+        const QDate date = toQDateTime(picker.DateTime()).date();
+        EXPECT_EQ(c.section == QDateTimeEdit::DaySection ? date.day() : date.month(), c.value);
+        EXPECT_EQ(picker.currentSection(), c.next);
+    }
+}
+
+// A click into a field selects it, as the system's picker does, so that
+// the digits typed next replace it: in the date and in the time part.
+TEST_F(DatePickerTest, AClickIntoAFieldSelectsItForTheDigitsTypedNext)
+{
+    const struct {
+        const char *field;
+        int caret; // a text position inside the field
+        bool timePart;
+        const char *digits;
+        int hourOrMonth;
+    } cases[] = {
+        {"month", 4, false, "11", 11},
+        {"hour", 1, true, "17", 17},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        PickerForm form;
+        TExDateTimePicker &picker = *form.picker;
+        picker.SetDateTime(at(2024, 3, 15, 10, 20, 30));
+        settle();
+        QDateTimeEdit &target = c.timePart ? *const_cast<TCustomDateTimePicker *>(picker.TimePicker())
+                                           : static_cast<QDateTimeEdit &>(picker);
+        auto *text = target.findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(text, nullptr);
+        QPoint inside(-1, text->height() / 2);
+        for (int x = 0; x < text->width() && inside.x() < 0; ++x)
+            if (text->cursorPositionAt(QPoint(x, inside.y())) == c.caret)
+                inside.setX(x);
+        ASSERT_GE(inside.x(), 0);
+        click(*text, inside);
+        settle();
+        typeEach(target, c.digits);
+        const QDateTime value = toQDateTime(picker.DateTime());
+        EXPECT_EQ(c.timePart ? value.time().hour() : value.date().month(), c.hourOrMonth);
+    }
 }
 
 TEST_F(DatePickerTest, AutoTabWithAFormatGoesToTheTimePartAfterItsLastField)

@@ -23,6 +23,7 @@ TEST(ColorSteps, ChannelsStayWithinTheirByte)
         {RGB(100, 200, 10), 7, RGB(107, 214, 11)},      {RGB(100, 200, 10), 50, RGB(150, 255, 15)},
         {RGB(100, 200, 10), -50, RGB(50, 100, 5)},      {RGB(100, 200, 10), -300, RGB(0, 0, 0)},
         {RGB(255, 255, 255), 1000, RGB(255, 255, 255)}, {RGB(5, 15, 25), 10, RGB(6, 16, 28)},
+        {RGB(200, 100, 10), 50, RGB(255, 150, 15)}, // red held at 255, not wrapped to 44
     };
     for (const auto &s : scales)
         EXPECT_EQ(ScaleColorPercent(s.color, s.percent), s.scaled) << s.percent;

@@ -23,7 +23,9 @@ TEST(DbgList, AccessBeyondTheEndRaisesTheListsMessages)
     EXPECT_EQ(list.GetItemsEx(0), 7);
     EXPECT_EQ(failure([&] { list.GetItemsEx(1); }), "Index out of bounds in list read access");
     EXPECT_EQ(failure([&] { list.SetItemsEx(1, 3); }), "Index out of bounds in list write access");
-    EXPECT_EQ(failure([&] { list.GetItemsEx(-1); }), "Index out of bounds in list read access");
+    // A negative index is the list's own range error.
+    EXPECT_EQ(failure([&] { list.GetItemsEx(-1); }), "List index out of bounds (-1)");
+    EXPECT_EQ(failure([&] { list.SetItemsEx(-2, 3); }), "List index out of bounds (-2)");
     list.SetItemsEx(0, 3);
     TDbgList<int> copy;
     copy.AssignList(list);

@@ -188,18 +188,35 @@ TEST(WatchModel, AnHourOrMinuteOutOfRangeRaisesAndChangesNothing)
     }
 }
 
-TEST(WatchModel, OutOfRangeValuesAreIgnoredAndTheFactorIsAtLeastOne)
+TEST(WatchModel, OutOfRangeValuesAreIgnored)
 {
     Clock clock;
     clock.model.setAnimation(false);
     clock.model.setTime({4, 20, 0, 0});
     clock.model.setHour(-1);
     EXPECT_EQ(clock.model.GetDisplayTime(), (TWatchTime{4, 20, 0, 0}));
-    clock.model.setAnimationFactor(0);
-    EXPECT_EQ(clock.model.animationFactor(), 1);
-    clock.model.setAnimation(true);
-    clock.model.setHour(10);
-    EXPECT_EQ(clock.walk(true), (std::vector<int>{10, 10}));
+}
+
+// The factor is kept as given. It divides the distance, a step being at
+// least one; a factor of 0 takes the hand the whole way at once.
+TEST(WatchModel, TheFactorDividesTheDistanceOfEachStep)
+{
+    struct Case {
+        int factor;
+        std::vector<int> hours;
+    };
+    for (const Case &c :
+         {Case{2, {7, 9, 10, 10}}, Case{1, {10, 10}}, Case{0, {10, 10}}, Case{-5, {5, 6, 7, 8, 9, 10, 10}}}) {
+        Clock clock;
+        clock.model.setAnimation(false);
+        clock.model.setTime({4, 20, 0, 0});
+        clock.model.setAnimation(true);
+        clock.model.setAnimationFactor(c.factor);
+        EXPECT_EQ(clock.model.animationFactor(), c.factor);
+        clock.model.setHour(10);
+        EXPECT_EQ(clock.walk(true), c.hours) << c.factor;
+        EXPECT_EQ(clock.changes, 1) << c.factor;
+    }
 }
 
 TEST(WatchModel, AnimationOffStopsTheTimerAndOnResumesTheWalk)

@@ -266,3 +266,32 @@ TEST(StringGridChecks, TheSpaceKeyAdvancesARadioGroupRoundToTheFirst)
 }
 
 } // namespace
+
+namespace {
+
+// A box or radio button asked for a cell outside the grid, before it or
+// past it, raises "Invalid cell" and leaves the cells as they were.
+TEST(StringGridChecks, ABoxOutsideTheGridRaisesInvalidCell)
+{
+    const std::pair<const char *, std::function<void(TExStringGrid &, int, int)>> adds[] = {
+        {"AddCheckBox", [](TExStringGrid &g, int c, int r) { g.AddCheckBox(c, r, true, false); }},
+        {"AddCheckBox, three states", [](TExStringGrid &g, int c, int r) { g.AddCheckBox(c, r, cbGrayed); }},
+        {"AddRadioButton", [](TExStringGrid &g, int c, int r) { g.AddRadioButton(c, r, true); }},
+    };
+    const QPoint cells[] = {{-1, 2}, {2, -1}, {5, 2}, {2, 10}};
+    for (const auto &[name, add] : adds)
+        for (const QPoint cell : cells) {
+            SCOPED_TRACE(testing::Message() << name << " at " << cell.x() << "," << cell.y());
+            TExStringGrid grid; // 5 columns, 10 rows
+            const QByteArray before = grid.SaveToBinStream();
+            try {
+                add(grid, cell.x(), cell.y());
+                ADD_FAILURE() << "no error";
+            } catch (const platform::Error &e) {
+                EXPECT_EQ(e.message(), QStringLiteral("Invalid cell"));
+            }
+            EXPECT_EQ(grid.SaveToBinStream(), before);
+        }
+}
+
+} // namespace

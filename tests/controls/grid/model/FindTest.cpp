@@ -42,6 +42,13 @@ TEST_F(FindGrid, FindNextVisitsEachHitOnceThenStartsOver)
     EXPECT_FALSE(grid.FindBusy());
 }
 
+// A start in a fixed row of column 2 goes on down column 2: the hit in
+// column 1 lies before it.
+TEST_F(FindGrid, FindFromAFixedCellStartsAtTheCellAfterIt)
+{
+    EXPECT_EQ(grid.Find(QPoint(2, 0), QStringLiteral("ab"), {}), QPoint(2, 2));
+}
+
 TEST_F(FindGrid, FindNextInsideTheCurrentRowOrColumnMovesOn)
 {
     struct Case {

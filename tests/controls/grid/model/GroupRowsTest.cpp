@@ -3,6 +3,9 @@
 #include "GridFixture.h"
 #include "controls/grid/model/GridSortSettings.h"
 
+#include "controls/base/SearchFooter.h"
+#include "controls/grid/view/panels/SearchPanel.h"
+
 #include "controls/grid/model/GridGrouping.h"
 
 #include <gtest/gtest.h>
@@ -208,6 +211,7 @@ TEST(StringGridGroupRows, SubGroupOnAPlainGridTakesTheFirstRowAndSubUnGroupItsSu
     grid.SubGroup(2);
     EXPECT_EQ(shape(grid).substr(0, 1), "H") << "the first data row lies inside a sub-group";
     EXPECT_EQ(grid.NumNodes(), 2);
+    EXPECT_EQ(grid.GroupColumn(), -1) << "no column left the grid for UnGroup to bring back";
 
     TExStringGrid grouped;
     fill(grouped, {"A", "A", "B"});
@@ -242,8 +246,8 @@ TEST(StringGridGroupRows, AHeaderShowsItsRowCount)
         {"", "A (5)"},          {" [%d]", "A [5]"}, {" - %d rows", "A - 5 rows"},
         {" %s", "A (5)"},       // not a number format
         {" %d of %d", "A (5)"}, // two numbers
-        {" rows", "A (5)"},     // takes no number at all
-        {" 100%%", "A (5)"},
+        {" rows", "A rows"},    // takes no number at all
+        {" 100%%", "A 100%"},
     };
     for (const Case &c : cases) {
         TExStringGrid grid;
@@ -381,6 +385,27 @@ TEST(StringGridGroupRows, ColumnPositionsStepOverTheGroupedColumn)
         EXPECT_EQ(grid.ColumnPosition(c), c);
         EXPECT_EQ(grid.ColumnAtPosition(c), c);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(StringGridGroupRows, GroupingLaysTheSearchPanelOutBesideTheBarItBrings)
+{
+    stringgridtest::GridOnForm f;
+    TExStringGrid &grid = f.grid;
+    grid.setColCount(3);
+    grid.setRowCount(6);
+    grid.resize(300, 200);
+    f.form.show();
+    for (int r = 1; r <= 5; ++r)
+        grid.setCells(2, r, QString(QChar(u'A' + r)));
+    grid.SearchFooter().setVisible(true);
+    ASSERT_EQ(grid.SearchPanel()->width(), grid.ClientWidth());
+    grid.Group(2); // ten data rows: more than the grid shows
+    ASSERT_LT(grid.ClientWidth(), grid.width());
+    EXPECT_EQ(grid.SearchPanel()->width(), grid.ClientWidth());
 }
 
 } // namespace

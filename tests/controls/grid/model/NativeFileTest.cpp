@@ -234,6 +234,51 @@ TEST_F(NativeFile, ASparseSaveWritesWhatAskingEveryCellWrites)
     }
 }
 
+// A descendant whose own display step gives an empty cell a text.
+class OwnDisplay : public TExStringGrid {
+public:
+    bool formatted = false; // the formatted text's step, else the display text's
+    mutable int asked = 0;
+    QString GetFormattedCell(int ACol, int ARow) const override
+    {
+        const QString text = TExStringGrid::GetFormattedCell(ACol, ARow);
+        return formatted ? own(ACol, ARow, text) : text;
+    }
+    void DoGetDisplText(int ACol, int ARow, QString &Value) const override
+    {
+        TExStringGrid::DoGetDisplText(ACol, ARow, Value);
+        if (!formatted)
+            Value = own(ACol, ARow, Value);
+    }
+
+private:
+    QString own(int ACol, int ARow, const QString &text) const
+    {
+        if (ACol != 2 || ARow != 1)
+            return text;
+        ++asked;
+        return QStringLiteral("own");
+    }
+};
+
+// Saving asks the empty cell the descendant's step fills, with or without
+// a display handler, and writes its text.
+TEST_F(NativeFile, AnEmptyCellIsAskedOfTheOverriddenDisplayStep)
+{
+    for (const bool formatted : {true, false}) {
+        for (const bool handler : {false, true}) {
+            OwnDisplay g;
+            g.formatted = formatted;
+            g.setCells(0, 0, QStringLiteral("x"));
+            if (handler)
+                g.OnGetDisplText = [](TBaseGrid *, int, int, QString &) {};
+            g.SaveToFile(path("own.txt"));
+            EXPECT_GE(g.asked, 1) << formatted << handler;
+            EXPECT_TRUE(bytesOf(path("own.txt")).contains("\r\n2,1,own\r\n")) << formatted << handler;
+        }
+    }
+}
+
 TEST_F(NativeFile, HeadersThatHoldNothingOrTooMuchAreRefused)
 {
     // Counts each within bounds may still ask for billions of cells.

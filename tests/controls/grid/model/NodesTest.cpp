@@ -331,3 +331,110 @@ TEST(StringGridNodes, AutoCheckGroupChecksTheRowsAndGraysTheNode)
 }
 
 } // namespace
+
+namespace {
+
+// Node A over real rows 1..3 and node B over rows 4..5, with real row 2
+// (inside A) hidden by hand or by a filter, before the nodes are made or
+// after.
+struct HiddenInside {
+    const char *name;
+    bool byFilter;
+    bool beforeNodes;
+};
+
+void hideRowTwo(TExStringGrid &grid, const HiddenInside &h)
+{
+    if (!h.byFilter) {
+        grid.HideRow(2);
+        return;
+    }
+    grid.setCells(1, 2, QStringLiteral("drop"));
+    TFilterData f;
+    f.Column = 1;
+    f.Condition = QStringLiteral("!drop");
+    f.Operation = foNONE;
+    grid.Filter() = {f};
+    grid.ApplyFilter();
+}
+
+int levelOfReal(TExStringGrid &grid, int real)
+{
+    const TCellProperties *p = grid.GetObjectOfRealRow(0, real);
+    return p ? p->FNodeLevel : 0;
+}
+
+TEST(StringGridNodes, EveryNodeOperationCountsTheRowsHiddenInsideANode)
+{
+    struct Case {
+        const char *name;
+        std::function<void(TExStringGrid &)> act;
+        std::vector<int> levels; // of real rows 1..6 afterwards
+        int nodes;
+        int spanOfA;
+    };
+    const Case cases[] = {
+        {"AddNode", [](TExStringGrid &) {}, {1, 1, 1, 1, 1, 0}, 2, 3},
+        {"RemoveNode", [](TExStringGrid &g) { g.RemoveNode(1); }, {0, 0, 0, 1, 1, 0}, 1, -1},
+        {"RemoveNode, contracted",
+         [](TExStringGrid &g) {
+             g.ContractNode(1);
+             g.RemoveNode(1);
+         },
+         {0, 0, 0, 1, 1, 0},
+         1,
+         -1},
+        {"RemoveAllNodes", [](TExStringGrid &g) { g.RemoveAllNodes(); }, {0, 0, 0, 0, 0, 0}, 0, -1},
+        {"ContractNode, ExpandNode",
+         [](TExStringGrid &g) {
+             g.ContractNode(1);
+             EXPECT_EQ(g.RealRowIndex(2), 4) << "the node hides real row 3 only";
+             g.ExpandNode(1);
+         },
+         {1, 1, 1, 1, 1, 0},
+         2,
+         3},
+        {"ContractAll, ExpandAll",
+         [](TExStringGrid &g) {
+             g.ContractAll();
+             EXPECT_EQ(g.RealRowIndex(3), 6);
+             g.ExpandAll();
+         },
+         {1, 1, 1, 1, 1, 0},
+         2,
+         3},
+        {"RemoveChildRow", [](TExStringGrid &g) { g.RemoveChildRow(3); }, {1, 1, 1, 1, 0, 0}, 2, 2},
+        {"InsertChildRow", [](TExStringGrid &g) { g.InsertChildRow(3, 1); }, {1, 1, 1, 1, 1, 1}, 2, 4},
+    };
+    const HiddenInside hidings[] = {
+        {"by hand, after the nodes", false, false},
+        {"by a filter, after the nodes", true, false},
+        {"by hand, before the nodes", false, true},
+        {"by a filter, before the nodes", true, true},
+    };
+    for (const HiddenInside &h : hidings)
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", a row hidden " + h.name);
+            TExStringGrid grid;
+            fillLabels(grid);
+            if (h.beforeNodes)
+                hideRowTwo(grid, h);
+            grid.AddNode(1, 3);
+            grid.AddNode(4, 2);
+            if (!h.beforeNodes)
+                hideRowTwo(grid, h);
+            ASSERT_EQ(grid.GetParentRow(grid.DisplRowIndex(3)), 1);
+            ASSERT_EQ(grid.GetParentRow(grid.DisplRowIndex(5)), grid.DisplRowIndex(4));
+            c.act(grid);
+            std::vector<int> levels;
+            for (int real = 1; real <= 6; ++real)
+                levels.push_back(levelOfReal(grid, real));
+            EXPECT_EQ(levels, c.levels);
+            EXPECT_EQ(grid.NumNodes(), c.nodes);
+            EXPECT_EQ(grid.GetNodeSpan(1), c.spanOfA);
+            EXPECT_TRUE(grid.IsHiddenRow(2)) << "the row stays hidden";
+            EXPECT_EQ(grid.RowCount(), grid.TotalRowCount() - 1);
+        }
+}
+
+} // namespace

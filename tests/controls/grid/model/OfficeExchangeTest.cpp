@@ -5,6 +5,7 @@
 #include "GridFixture.h"
 #include "ZipEntry.h"
 
+#include "controls/base/DateText.h"
 #include "controls/base/FormatSettings.h"
 #include "controls/grid/model/GridRecordImport.h"
 #include "controls/grid/model/core/GridError.h"
@@ -15,6 +16,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -426,6 +428,43 @@ TEST_F(OfficeExchange, FiguresAndDatesAsTheGridShowsThemGoInAsNumbersAnotherProg
               QStringLiteral("A1|datetime.datetime(2024, 1, 5, 0, 0)|dd/mm/yyyy"));
 }
 
+// Under each locale's short date format (C's writes a four-digit year,
+// de_DE's and en_US's two digits), a date loaded from a workbook reads
+// back as the day it is, saved and loaded again too, inside the two-digit
+// window and outside it.
+TEST_F(OfficeExchange, ADateLoadedFromAWorkbookKeepsItsYear)
+{
+    struct Restore {
+        TFormatSettings kept = formatSettings();
+        ~Restore() { setFormatSettings(kept); }
+    } restore;
+    const double days[] = {*encodeDate(2024, 1, 5), *encodeDate(1915, 6, 30)};
+    for (const char *locale : {"C", "de_DE", "en_US"}) {
+        SCOPED_TRACE(locale);
+        setFormatSettings(TFormatSettings::fromLocale(QLocale(QString::fromLatin1(locale))));
+        TExStringGrid written;
+        written.setSaveFixedCells(true);
+        written.setFixedCols(0);
+        written.setFixedRows(0);
+        written.setColCount(1);
+        written.setRowCount(2);
+        for (int r = 0; r < 2; ++r)
+            written.setDates(0, r, days[r]);
+        written.SaveToXLS(path("dates.xlsx"), true);
+        for (const char *pass : {"loaded", "saved and loaded again"}) {
+            SCOPED_TRACE(pass);
+            TExStringGrid loaded;
+            loaded.setSaveFixedCells(true);
+            loaded.setFixedCols(0);
+            loaded.setFixedRows(0);
+            loaded.LoadFromXLS(path("dates.xlsx"));
+            for (int r = 0; r < 2; ++r)
+                EXPECT_EQ(loaded.Dates(0, r), days[r]) << loaded.Cells(0, r).toStdString();
+            loaded.SaveToXLS(path("dates.xlsx"), true);
+        }
+    }
+}
+
 TEST_F(OfficeExchange, TheActiveSheetOfAnOlderWorkbookLoadsWithItsBooleansAndDates)
 {
     // xlwt-flags.xls, written by xlwt in the 1904 date system, has its
@@ -515,6 +554,46 @@ TEST_F(OfficeExchange, ASheetWhosePartCannotBeReadIsRefusedAndTheCellsStay)
         EXPECT_EQ(e.message(), QStringLiteral("Sheet Sheet1 lies outside the workbook's package"));
     }
     EXPECT_EQ(other.SaveToBinStream(), before);
+}
+
+// A workbook load that fails, wherever it fails, tells the grid's cells
+// changed and recalculates the footer before the error reaches the caller.
+TEST_F(OfficeExchange, AFailedWorkbookLoadTellsTheCellsChangedAndRecalculatesTheFooter)
+{
+    struct Told : TExStringGrid {
+        std::vector<platform::TRect> changed;
+        int recalculated = 0;
+        void DoCellsChanged(const platform::TRect &R) override
+        {
+            changed.push_back(R);
+            TExStringGrid::DoCellsChanged(R);
+        }
+        void RecalcFooter() override
+        {
+            ++recalculated;
+            TExStringGrid::RecalcFooter();
+        }
+    };
+    grid.SaveToXLS(path("book.xlsx"), true);
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("folder")));
+    const std::pair<const char *, std::function<void(TExStringGrid &)>> loads[] = {
+        {"a file that is not there", [&](TExStringGrid &g) { g.LoadFromXLS(path("none.xlsx")); }},
+        {"a folder", [&](TExStringGrid &g) { g.LoadFromXLS(path("folder")); }},
+        {"a sheet the workbook has not",
+         [&](TExStringGrid &g) { g.LoadFromXLSSheet(path("book.xlsx"), QStringLiteral("Other")); }},
+        {"a cell the owner's hook refuses",
+         [&](TExStringGrid &g) {
+             g.OnLoadCell = [](TExStringGrid *, int, int, QString &) { throw std::runtime_error("refused"); };
+             g.LoadFromXLS(path("book.xlsx"));
+         }},
+    };
+    for (const auto &[name, load] : loads) {
+        SCOPED_TRACE(name);
+        Told told;
+        EXPECT_THROW(load(told), std::exception);
+        EXPECT_EQ(told.changed, std::vector<platform::TRect>{platform::Rect(0, 0, told.ColCount(), told.RowCount())});
+        EXPECT_EQ(told.recalculated, 1);
+    }
 }
 
 TEST_F(OfficeExchange, AWorkbookLoadRemovesWhatAKilledSaveOfItLeft)

@@ -175,3 +175,44 @@ TEST(StringGridColumnSizeRows, TheRowsSetMeasureTheColumn)
 }
 
 } // namespace
+
+namespace {
+
+// Real column 1 hidden, rows 2 and 3 of it merged; the four lines of real
+// column 2, shown beside the hidden merge, size row 2 as they do without
+// the merge.
+TEST(StringGridRowSizing, ARowIsSizedByTheCellsItShowsBesideAHiddenMerge)
+{
+    struct Case {
+        const char *name;
+        std::function<void(TExStringGrid &)> size;
+    };
+    const Case cases[] = {
+        {"AutoSizeRow", [](TExStringGrid &g) { g.AutoSizeRow(2); }},
+        {"AutoSizeRows with word wrap", [](TExStringGrid &g) { g.AutoSizeRows(false, 0); }},
+        {"AutoSizeRows without word wrap",
+         [](TExStringGrid &g) {
+             g.setWordWrap(false);
+             g.AutoSizeRows(false, 0);
+         }},
+        {"AutoSizeCells", [](TExStringGrid &g) { g.AutoSizeCells(false, 0, 0); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        int heights[2] = {};
+        for (const bool merged : {false, true}) {
+            TExStringGrid grid;
+            grid.setMultilinecells(true);
+            grid.setCells(2, 2, QStringLiteral("one\r\ntwo\r\nthree\r\nfour"));
+            if (merged)
+                grid.MergeCells(1, 2, 1, 2);
+            grid.HideColumn(1);
+            c.size(grid);
+            heights[merged] = grid.RowHeights(2);
+        }
+        EXPECT_GT(heights[false], 3 * TExStringGrid().DefaultRowHeight() / 2) << "four lines";
+        EXPECT_EQ(heights[true], heights[false]);
+    }
+}
+
+} // namespace

@@ -76,31 +76,34 @@ TEST(StringGridStretch, AResizeStretchesUnlessTheOthersAlreadyScroll)
     EXPECT_EQ(grid.ColWidths(2), 33);
 }
 
-TEST(StringGridStretch, AStretchingResizeIsAnnouncedOnlyWithoutKeptBars)
+TEST(StringGridStretch, EveryResizeIsAnnouncedOnceAfterTheStretch)
 {
     TExStringGrid grid;
     stretchGrid(grid);
     int announced = 0;
+    int stretchWidth = 0;
     grid.OnGridResize = [&](QObject *sender) {
         EXPECT_EQ(sender, &grid);
         ++announced;
+        stretchWidth = grid.ColWidths(2);
     };
     resizeTo(grid, 500);
     EXPECT_EQ(announced, 1);
+    EXPECT_EQ(stretchWidth, grid.ColWidths(2)) << "told after the stretch";
     grid.setScrollBarAlways(saVert);
     const int before = grid.ColWidths(2);
     resizeTo(grid, 560);
     EXPECT_GT(grid.ColWidths(2), before) << "it stretches all the same";
-    EXPECT_EQ(announced, 1);
+    EXPECT_EQ(announced, 2) << "a bar kept shown";
     grid.setScrollBarAlways(saNone);
     grid.changeColumnSize([](TColumnSize &size) { size.Stretch = false; });
     grid.setColWidths(0, 600);
     grid.changeColumnSize([](TColumnSize &size) { size.Stretch = true; });
     resizeTo(grid, 540);
-    EXPECT_EQ(announced, 1) << "columns wider than the grid stretch nothing";
+    EXPECT_EQ(announced, 3) << "columns wider than the grid";
     grid.changeColumnSize([](TColumnSize &size) { size.Stretch = false; });
     resizeTo(grid, 520);
-    EXPECT_EQ(announced, 1) << "a grid that stretches nothing tells nothing";
+    EXPECT_EQ(announced, 4) << "a grid that stretches nothing";
 }
 
 TEST(StringGridStretch, OnlyAnExplicitCallRaisesForAColumnBeyondTheGrid)

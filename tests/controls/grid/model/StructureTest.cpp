@@ -1082,3 +1082,35 @@ TEST(StringGridStructure, HideSelectionParksItJustOutsideTheGrid)
 }
 
 } // namespace
+
+namespace {
+
+// Every data row removed parks the selection; the rows inserted next bring
+// it back into the grid, where it was when that cell is there already.
+TEST(StringGridStructure, RowsInsertedIntoAGridWithAParkedSelectionBringItBack)
+{
+    const auto removeAll = [](TExStringGrid &g) { g.RemoveRows(1, 9); };
+    const auto park = [](TExStringGrid &g) { g.HideSelection(); };
+    struct Case {
+        const char *name;
+        std::function<void(TExStringGrid &)> prepare;
+        std::function<void(TExStringGrid &)> insert;
+        QPoint current; // col, row
+    };
+    const Case cases[] = {
+        {"AddRow after every data row went", removeAll, [](TExStringGrid &g) { g.AddRow(); }, QPoint(1, 1)},
+        {"InsertRows after every data row went", removeAll, [](TExStringGrid &g) { g.InsertRows(1, 3); }, QPoint(1, 1)},
+        {"InsertRows with the cell parked", park, [](TExStringGrid &g) { g.InsertRows(1, 3); }, QPoint(3, 6)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TExStringGrid grid; // 5 columns, 10 rows, one fixed of each
+        grid.FocusCell(3, 6);
+        c.prepare(grid);
+        ASSERT_EQ(grid.Col(), grid.ColCount());
+        c.insert(grid);
+        EXPECT_EQ(QPoint(grid.Col(), grid.Row()), c.current);
+    }
+}
+
+} // namespace

@@ -61,6 +61,33 @@ TEST(ContentMarginTest, TheDisplayRectangleShrinksByTheMarginOnlyWhenAsked)
     EXPECT_EQ(row.Height(), int(tree.GetNodeHeight(node))) << "the margin belongs to the text only";
 }
 
+// A descendant that keeps the margin in its own step, without a handler.
+class OwnMarginTree : public TreeWidgetProbe {
+public:
+    OwnMarginTree()
+    {
+        texts = {QStringLiteral("alpha")};
+        addNodes(1);
+    }
+    void RaiseBeforeCellPaint(platform::TCanvas *, PLazyNode, TColumnIndex, TLTCellPaintMode Mode, QRect,
+                              QRect &Content) override
+    {
+        if (Mode == TLTCellPaintMode::cpmGetContentMargin)
+            Content.adjust(3, 2, -5, -4);
+    }
+};
+
+TEST(ContentMarginTest, TheDisplayRectangleAsksADescendantsStepWithoutAHandler)
+{
+    OwnMarginTree tree;
+    PLazyNode node = tree.GetFirst();
+    const platform::TRect plain = tree.GetDisplayRect(node, NoColumn, true);
+    const platform::TRect inner = tree.GetDisplayRect(node, NoColumn, true, false, true);
+    EXPECT_EQ(inner.Left, plain.Left + 3);
+    EXPECT_EQ(inner.Top, plain.Top + 2);
+    EXPECT_EQ(inner.Bottom, plain.Bottom - 4);
+}
+
 // Unclipped, a margin that leaves less than a line's height gives the line
 // its height back, taken evenly from above and below, never beyond the row.
 TEST(ContentMarginTest, AnUnclippedRectangleIsAtLeastALineHigh)

@@ -362,6 +362,25 @@ TEST(EditingTest, ATreeDestroyedWhileEditingLeavesNothingBehind)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A tree of its own (not the probe, which cancels as it goes): destroying it
+// cancels the open edit, reported before the nodes are freed.
+TEST(EditingTest, DestroyingTheTreeCancelsItsEditBeforeFreeingTheNodes)
+{
+    std::vector<std::string> events;
+    auto tree = std::make_unique<TreeWidgetProbe>();
+    tree->TreeOptions().SetMiscOptions(tree->TreeOptions().MiscOptions() + TLTMiscOption::toEditable);
+    PLazyNode node = tree->addNodes(1);
+    tree->OnEdited = [&](TreeSender, PLazyNode, TColumnIndex) { events.push_back("edited"); };
+    tree->OnEditCancelled = [&](TreeSender, TColumnIndex column) {
+        events.push_back("cancelled " + std::to_string(column));
+    };
+    tree->OnFreeNode = [&](TreeSender, PLazyNode) { events.push_back("freed"); };
+    ASSERT_TRUE(tree->EditNode(node, NoColumn));
+    tree.reset();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(events, (std::vector<std::string>{"cancelled -1", "freed"}));
+}
+
 TEST(EditingTest, ACellOfAColumnIsEditedOnlyWithCoEditableAndGridExtensionsWidenTheEditor)
 {
     EditProbe tree;

@@ -907,6 +907,32 @@ TEST_F(HeaderMouseTest, TheLowerEdgeResizesTheHeaderAndADoubleClickRestoresItsDe
     EXPECT_EQ(header().Height(), 19);
 }
 
+// The lower edge reaches two pixels into the rows: a double click there is
+// the header's too, and no row's.
+TEST_F(HeaderMouseTest, ADoubleClickOnTheRowsSideOfTheLowerEdgeRestoresTheDefaultHeight)
+{
+    header().SetOptions(header().Options() + TLTHeaderOption::hoHeightResize + TLTHeaderOption::hoHeightDblClickResize);
+    header().SetHeight(30);
+    tree.RecalcHeaderRect();
+    int rowDoubleClicks = 0;
+    tree.OnNodeDblClick = [&](TreeSender, const THitInfo &) { ++rowDoubleClicks; };
+    for (const QPoint at : {QPoint(120, 0), QPoint(120, 1)}) {
+        header().SetHeight(30);
+        rowMouse(QEvent::MouseButtonPress, at);
+        rowMouse(QEvent::MouseButtonRelease, at);
+        rowMouse(QEvent::MouseButtonDblClick, at);
+        rowMouse(QEvent::MouseButtonRelease, at);
+        EXPECT_EQ(header().Height(), 19) << at.y();
+    }
+    EXPECT_EQ(rowDoubleClicks, 0);
+    // Below the edge the rows keep their double click.
+    rowMouse(QEvent::MouseButtonPress, {120, 5});
+    rowMouse(QEvent::MouseButtonRelease, {120, 5});
+    rowMouse(QEvent::MouseButtonDblClick, {120, 5});
+    rowMouse(QEvent::MouseButtonRelease, {120, 5});
+    EXPECT_EQ(rowDoubleClicks, 1);
+}
+
 TEST_F(HeaderMouseTest, ARightClickShowsTheColumnMenuAndThenTheHeadersOwnMenu)
 {
     header().SetOptions(header().Options() + TLTHeaderOption::hoAutoColumnPopupMenu
@@ -1049,6 +1075,12 @@ TEST_F(HeaderMouseTest, TheCursorShowsTheSplitterUnderTheMouse)
     move({40, 18});
     EXPECT_EQ(strip->cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(offered, (std::vector<TCursor>{crDefault}));
+    // The handler is offered the tree's own cursor, which stays when left so.
+    tree.setCursor(Qt::CrossCursor);
+    move({40, 9});
+    move({40, 18});
+    EXPECT_EQ(offered.back(), TCursor(Qt::CrossCursor));
+    EXPECT_EQ(strip->cursor().shape(), Qt::CrossCursor);
 }
 
 TEST_F(HeaderMouseTest, LosingTheFocusEndsAWidthTracking)

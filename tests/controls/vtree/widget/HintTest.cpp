@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -14,6 +15,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOption>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <functional>
@@ -54,6 +56,24 @@ public:
     // Hints need the focus, which a window without a screen never gets.
     bool Focused() const override { return true; }
     ~HintProbe() override { OnGetHint = {}; }
+    // The screen under a hint shows this colour.
+    THintWindowClass HintWindowClass() const override
+    {
+        return [this](QWidget *Parent) {
+            auto *window = new TLazyTreeHintWindow(Parent);
+            window->SetScreenGrab([this](const QRect &Screen) {
+                QImage image(Screen.size(), QImage::Format_RGB32);
+                image.fill(screenColour);
+                return image;
+            });
+            return window;
+        };
+    }
+    void setState(TLazyTreeState State, bool On)
+    {
+        ChangeTreeStates(On ? TLazyTreeStates{State} : TLazyTreeStates{}, On ? TLazyTreeStates{} : State);
+    }
+    QColor screenColour = Qt::green;
     using TLazyStringTreeWidget::setTreeHint;
     using TreeWidgetProbe::Animation;
     QPoint textPoint(int index)
@@ -413,6 +433,102 @@ TEST(HintTest, AnAnimationAskedForIsTheOneThatRuns)
     EXPECT_EQ(tree.EffectiveHintAnimation(), THintAnimationType::hatNone);
 }
 
+// The system's choice: no animation while tooltips are not animated, else
+// a fade or a slide as the fade setting says.
+TEST(HintTest, TheSystemsAnimationIsNoneWhileTooltipsAreNotAnimated)
+{
+    const bool general = QApplication::isEffectEnabled(Qt::UI_General);
+    const struct {
+        bool animate;
+        bool fade;
+        THintAnimationType expected;
+    } cases[] = {{false, false, THintAnimationType::hatNone},
+                 {false, true, THintAnimationType::hatNone},
+                 {true, false, THintAnimationType::hatSlide},
+                 {true, true, THintAnimationType::hatFade}};
+    TreeWidgetProbe tree;
+    for (const auto &c : cases) {
+        // Qt switches the animation on with the fade: the fade first.
+        QApplication::setEffectEnabled(Qt::UI_General, true);
+        QApplication::setEffectEnabled(Qt::UI_FadeTooltip, c.fade);
+        QApplication::setEffectEnabled(Qt::UI_AnimateTooltip, c.animate);
+        EXPECT_EQ(tree.EffectiveHintAnimation(), c.expected) << c.animate << c.fade;
+    }
+    QApplication::setEffectEnabled(Qt::UI_AnimateTooltip, false);
+    QApplication::setEffectEnabled(Qt::UI_FadeTooltip, false);
+    QApplication::setEffectEnabled(Qt::UI_General, general);
+}
+
+// The tree's own hint is its tool tip, set as any window's: its short part
+// shows where the mode gives the tree's hint, and the whole text never.
+TEST(HintTest, TheTreesOwnHintIsItsToolTip)
+{
+    HintProbe tree;
+    tree.setToolTip(QStringLiteral("Meters|long part"));
+    tree.SetHintMode(hmHintAndDefault);
+    ASSERT_TRUE(tree.ShowHintAt({20, 80}));
+    EXPECT_EQ(tree.HintWindow()->HintData().HintText, QStringLiteral("Meters"));
+    tree.CancelTreeHint();
+    const auto ask = [&tree](QPoint at) {
+        QHelpEvent request(QEvent::ToolTip, at, tree.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(tree.viewport(), &request);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    tree.SetHintMode(hmHint);
+    EXPECT_NE(ask({20, 80}), tree.toolTip()) << "no hint over empty space";
+    tree.SetHintMode(hmDefault);
+    EXPECT_EQ(ask(tree.textPoint(0)), QStringLiteral("Meters"));
+    QToolTip::hideText();
+}
+
+// While a drag or a rubber band has the mouse, pending or running, no hint
+// shows.
+TEST(HintTest, HintsWaitWhileTheMouseDragsOrSelects)
+{
+    for (const TLazyTreeState state :
+         {TLazyTreeState::tsOLEDragPending, TLazyTreeState::tsOLEDragging, TLazyTreeState::tsVCLDragging,
+          TLazyTreeState::tsDrawSelPending, TLazyTreeState::tsDrawSelecting}) {
+        HintProbe tree;
+        tree.setState(state, true);
+        EXPECT_FALSE(tree.ShowHintAt(tree.textPoint(1))) << int(state);
+        tree.setState(state, false);
+        EXPECT_TRUE(tree.ShowHintAt(tree.textPoint(1))) << int(state);
+        tree.CancelTreeHint();
+    }
+}
+
+// A hint outside a tooltip is written in the screen's hint font; a
+// tooltip is measured in the font its text is drawn in, the one the
+// application's OnPaintText gives.
+TEST(HintTest, HintsAreMeasuredInTheFontTheyAreDrawnIn)
+{
+    const QFont screenHints = QToolTip::font();
+    QFont large = screenHints;
+    large.setPixelSize(25);
+    QToolTip::setFont(large);
+    {
+        HintProbe tree;
+        tree.setTreeHint(QStringLiteral("Meters"));
+        tree.SetHintMode(hmHintAndDefault);
+        ASSERT_TRUE(tree.ShowHintAt({20, 80}));
+        EXPECT_EQ(tree.HintWindow()->TextHeight(), QFontMetrics(large).height());
+    }
+    QToolTip::setFont(screenHints);
+
+    HintProbe tree;
+    tree.SetMultiline(tree.GetLast(), true);
+    platform::TFont painted;
+    tree.OnPaintText = [&](TreeSender, TCanvasPtr Canvas, PLazyNode, TColumnIndex, TLSTTextType) {
+        Canvas->Font().setHeight(-30);
+        painted.Assign(Canvas->Font());
+    };
+    const platform::TRect text = tree.GetDisplayRect(tree.GetLast(), NoColumn, true);
+    ASSERT_TRUE(tree.ShowHintAt({text.Left + 2, text.Top + 2}));
+    const QFontMetrics metrics(painted.qfont());
+    EXPECT_EQ(tree.HintWindow()->TextHeight(), metrics.height());
+    EXPECT_GE(tree.HintWindow()->height(), 2 * metrics.height()) << "the long text wraps";
+}
+
 TEST(HintTest, WhileEditingTheEditedNodeGetsNoTooltip)
 {
     HintProbe tree;
@@ -457,9 +573,9 @@ TEST(HintTest, AFadeEndsOnItsLastStep)
     ASSERT_TRUE(tree.ShowHintAt(tree.textPoint(1)));
     ASSERT_TRUE(tree.Animation().isRunning());
     const TLazyTreeHintWindow *window = tree.HintWindow();
-    // The first frame is all background: the tree's white.
-    EXPECT_EQ(window->Frame().pixelColor(0, 0), QColor(Qt::white));
-    EXPECT_NE(window->DrawBuffer().pixelColor(0, 0), QColor(Qt::white));
+    // The first frame is all background: what the screen shows under it.
+    EXPECT_EQ(window->Frame().pixelColor(0, 0), tree.screenColour);
+    EXPECT_NE(window->DrawBuffer().pixelColor(0, 0), tree.screenColour);
     const QImage first = window->Frame();
     // The time runs out after the first step.
     now += 2 * tree.AnimationDuration() + 1;

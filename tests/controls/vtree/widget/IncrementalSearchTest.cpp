@@ -111,5 +111,25 @@ TEST_F(SearchTest, VisibleOnlySkipsCollapsedChildren)
     EXPECT_EQ(tree.FocusedNode(), child);
 }
 
+// Initialised-only walks every node without initialising it as it goes, and
+// each node it reaches is compared: the comparison asks the node's text,
+// which initialises it.
+TEST_F(SearchTest, InitializedOnlyComparesEveryNodeItWalks)
+{
+    // Sorting would initialise the child as it comes.
+    tree.TreeOptions().SetAutoOptions(tree.TreeOptions().AutoOptions() - TLTAutoOption::toAutoSort);
+    PLazyNode parent = tree.visible(0);
+    tree.SetChildCount(parent, 1);
+    PLazyNode child = parent->FirstChild;
+    ASSERT_FALSE(child->States.contains(TLazyNodeState::vsInitialized));
+    tree.OnGetText = [child](TreeSender, PLazyNode node, TColumnIndex, TLSTTextType, QString &text) {
+        text = node == child ? QStringLiteral("Delta") : QStringLiteral("Echo");
+    };
+    tree.SetIncrementalSearch(TLTIncrementalSearch::isInitializedOnly);
+    tree.type(QStringLiteral("D"));
+    EXPECT_EQ(tree.beeps, 0);
+    EXPECT_EQ(tree.FocusedNode(), child);
+}
+
 } // namespace
 } // namespace vtreetest

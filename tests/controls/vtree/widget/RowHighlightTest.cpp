@@ -85,9 +85,9 @@ TEST(RowHighlightTest, ADropTargetBetweenRowsLeavesTheBrushClear)
         {TDropMode::dmOnNode, platform::TBrushStyle::bsSolid},
     };
     struct StyleLog : TreeWidgetProbe {
-        void DecorateCell(TLTPaintInfo &PaintInfo) override
+        void DecorateCell(TLTPaintInfo &PaintInfo, int WindowOrgX, int MaxWidth) override
         {
-            TreeWidgetProbe::DecorateCell(PaintInfo);
+            TreeWidgetProbe::DecorateCell(PaintInfo, WindowOrgX, MaxWidth);
             style = PaintInfo.Canvas->Brush().Style();
         }
         std::optional<platform::TBrushStyle> style;

@@ -25,13 +25,15 @@ private:
 
 struct Reported {
     QAccessible::Event type;
-    int child;
+    QString name; // of the object the event names
 };
 std::vector<Reported> *g_reported = nullptr;
 void recordEvent(QAccessibleEvent *event)
 {
-    if (g_reported)
-        g_reported->push_back({event->type(), event->child()});
+    if (!g_reported)
+        return;
+    QAccessibleInterface *named = event->accessibleInterface();
+    g_reported->push_back({event->type(), named ? named->text(QAccessible::Name) : QString()});
 }
 
 class TreeAccessibilityTest : public ::testing::Test {
@@ -71,7 +73,7 @@ TEST_F(TreeAccessibilityTest, WithoutProvidersATreeMakesNoAccessibilityObjects)
     tree.SetFocusedNode(meter2); // reports nothing and fails nothing
 }
 
-TEST_F(TreeAccessibilityTest, TheTreeAndItsRowsHaveRolesNamesAndStates)
+TEST_F(TreeAccessibilityTest, TheTreeAndItsNodesHaveRolesNamesAndStates)
 {
     ProviderScope scope(std::make_shared<TLTTreeAccessibleProvider>());
     tree.SetAccessibleName(QStringLiteral("Meters"));
@@ -82,7 +84,7 @@ TEST_F(TreeAccessibilityTest, TheTreeAndItsRowsHaveRolesNamesAndStates)
     EXPECT_EQ(QAccessible::queryAccessibleInterface(&tree), accessible);
     EXPECT_EQ(accessible->role(), QAccessible::Tree);
     EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Meters"));
-    ASSERT_EQ(accessible->childCount(), 2); // Meter 1 is collapsed
+    ASSERT_EQ(accessible->childCount(), 2); // the top-level nodes
 
     QAccessibleInterface *first = accessible->child(0);
     ASSERT_NE(first, nullptr);
@@ -109,11 +111,56 @@ TEST_F(TreeAccessibilityTest, TheTreeAndItsRowsHaveRolesNamesAndStates)
     tree.SetFocusedNode(meter2);
     EXPECT_EQ(focused->text(QAccessible::Name), QStringLiteral("Meter 2"));
     tree.SetExpanded(meter1, true);
-    EXPECT_EQ(accessible->childCount(), 3);
-    EXPECT_EQ(accessible->child(1)->text(QAccessible::Name), QStringLiteral("Volume"));
+    EXPECT_EQ(accessible->childCount(), 2) << "a child is its parent's, shown or not";
+    EXPECT_EQ(first->child(0)->text(QAccessible::Name), QStringLiteral("Volume"));
 }
 
-TEST_F(TreeAccessibilityTest, FocusAndStateChangesAreReportedForTheFocusedRow)
+// The nodes' objects answer what a tool asks of a tree's items: parent,
+// children and siblings, a child of a collapsed node, the focused node
+// wherever it is, and a node that no longer is or is not shown at all.
+TEST_F(TreeAccessibilityTest, TheNodesAnswerTheirParentChildAndSiblingRelations)
+{
+    ProviderScope scope(std::make_shared<TLTTreeAccessibleProvider>());
+    PLazyNode volume = meter1->FirstChild;
+    QAccessibleInterface *accessible = tree.AccessibleObject();
+    ASSERT_NE(accessible, nullptr);
+    QAccessibleInterface *first = accessible->child(0);
+    ASSERT_EQ(first->childCount(), 1);
+    QAccessibleInterface *child = first->child(0); // Meter 1 is collapsed
+    ASSERT_NE(child, nullptr);
+    EXPECT_TRUE(child->isValid());
+    EXPECT_EQ(child->text(QAccessible::Name), QStringLiteral("Volume"));
+    EXPECT_EQ(child->parent(), first);
+    EXPECT_EQ(first->indexOfChild(child), 0);
+    EXPECT_EQ(accessible->indexOfChild(child), -1) << "not the tree's own child";
+    EXPECT_TRUE(child->state().offscreen);
+    EXPECT_FALSE(child->state().invisible);
+    EXPECT_EQ(first->parent(), accessible);
+    EXPECT_EQ(first->parent()->child(accessible->indexOfChild(first) + 1)->text(QAccessible::Name),
+              QStringLiteral("Meter 2"))
+        << "the next sibling";
+    EXPECT_EQ(child->childCount(), 0);
+
+    tree.SetFocusedNode(volume);
+    EXPECT_EQ(accessible->focusChild(), child);
+    QAccessibleInterface *focused = tree.AccessibleItemObject();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->parent(), first) << "the focused node's parent";
+    EXPECT_EQ(first->indexOfChild(focused), 0);
+
+    tree.SetVisible(meter2, false);
+    QAccessibleInterface *second = accessible->child(1);
+    EXPECT_TRUE(second->state().invisible);
+    EXPECT_TRUE(second->rect().isEmpty());
+    EXPECT_FALSE(first->rect().isEmpty());
+
+    tree.DeleteNode(volume);
+    EXPECT_FALSE(child->isValid()) << "its node went";
+    EXPECT_EQ(child->text(QAccessible::Name), QString());
+    EXPECT_EQ(first->childCount(), 0);
+}
+
+TEST_F(TreeAccessibilityTest, FocusAndStateChangesAreReportedForTheFocusedNode)
 {
     ProviderScope scope(std::make_shared<TLTTreeAccessibleProvider>());
     ASSERT_NE(tree.AccessibleObject(), nullptr);
@@ -122,17 +169,19 @@ TEST_F(TreeAccessibilityTest, FocusAndStateChangesAreReportedForTheFocusedRow)
     const TAccessibleEventSink previous = SetAccessibleEventSink(recordEvent);
     tree.SetFocusedNode(meter2);
     tree.SetCheckState(meter2, TCheckState::csUncheckedNormal);
+    tree.SetFocusedNode(meter1->FirstChild); // a node below a collapsed one
     SetAccessibleEventSink(previous);
     g_reported = nullptr;
 
-    auto count = [&](QAccessible::Event type, int child) {
+    auto count = [&](QAccessible::Event type, const char *name) {
         return std::count_if(reported.begin(), reported.end(),
-                             [&](const Reported &r) { return r.type == type && r.child == child; });
+                             [&](const Reported &r) { return r.type == type && r.name == QLatin1String(name); });
     };
-    EXPECT_EQ(count(QAccessible::Focus, 1), 1);
-    EXPECT_EQ(count(QAccessible::Selection, 1), 1);
-    EXPECT_EQ(count(QAccessible::NameChanged, 1), 1);
-    EXPECT_EQ(count(QAccessible::StateChanged, 1), 2); // the focus, then the check
+    EXPECT_EQ(count(QAccessible::Focus, "Meter 2"), 1);
+    EXPECT_EQ(count(QAccessible::Selection, "Meter 2"), 1);
+    EXPECT_EQ(count(QAccessible::NameChanged, "Meter 2"), 1);
+    EXPECT_EQ(count(QAccessible::StateChanged, "Meter 2"), 2); // the focus, then the check
+    EXPECT_EQ(count(QAccessible::Focus, "Volume"), 1);
 }
 
 TEST_F(TreeAccessibilityTest, AFocusChangeReportsLocationNameValueStateSelectionAndFocusInThatOrder)

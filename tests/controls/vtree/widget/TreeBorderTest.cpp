@@ -29,7 +29,8 @@ struct RingCase {
     bool ctl3D;
     QMargins margins;
     // Pixels of the 200 by 100 window: x, y and the colour there (a system
-    // colour is read from the palette when the test runs).
+    // colour is read from the palette when the test runs; behind: the ring
+    // leaves the pixel to what lies beneath it).
     std::vector<std::tuple<int, int, TColor>> pixels;
 };
 
@@ -37,6 +38,8 @@ const TColor red = ColorToRGB(platform::clRed);
 const TColor shadow = ColorToRGB(platform::clBtnShadow);
 const TColor highlight = ColorToRGB(platform::clBtnHighlight);
 const TColor face = ColorToRGB(platform::clBtnFace);
+// Between a wide bevel's lines and the border, neither is drawn.
+const TColor behind = platform::clNone;
 
 const RingCase ringCases[] = {
     {"border only",
@@ -70,7 +73,8 @@ const RingCase ringCases[] = {
      {5, 5, 1, 1},
      {{0, 50, shadow},
       {1, 50, face},
-      {2, 50, red},
+      {2, 50, behind},
+      {3, 50, behind},
       {4, 50, red},
       {5, 50, window},
       {50, 0, shadow},
@@ -86,8 +90,8 @@ const RingCase ringCases[] = {
      false,
      {3, 3, 3, 3},
      {{0, 50, platform::clWindowFrame},
-      {1, 50, red},
-      {2, 50, red},
+      {1, 50, behind},
+      {2, 50, behind},
       {3, 50, window},
       {199, 50, platform::clWindowFrame}}},
 };
@@ -110,8 +114,11 @@ TEST_P(TreeBorderRingTest, TheRingHasItsThicknessAndPixels)
     EXPECT_EQ(tree.viewport()->geometry(), tree.rect().marginsRemoved(c.margins));
     EXPECT_EQ(tree.BorderRect(), tree.rect());
     const QImage image = tree.grab().toImage();
+    const QColor beneath = tree.palette().color(tree.backgroundRole());
     for (const auto &[x, y, color] : c.pixels)
-        EXPECT_EQ(pixel(image, x, y), ColorToRGB(color)) << x << ", " << y;
+        EXPECT_EQ(pixel(image, x, y),
+                  color == behind ? platform::RGB(beneath.red(), beneath.green(), beneath.blue()) : ColorToRGB(color))
+            << x << ", " << y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, TreeBorderRingTest, ::testing::ValuesIn(ringCases), [](const auto &info) {

@@ -277,7 +277,7 @@ TEST(TreeDragDataTest, APlatformDragCarriesNoDataAndNamesItsSourceOrTheApplicati
     }
 }
 
-TEST(TreeDragDataTest, APlatformDragThatLeavesATreeFinishesThereAndAReleaseBeforeTheThresholdIsAClick)
+TEST(TreeDragDataTest, APlatformDragThatLeavesATreeFinishesThereAndAReleaseBeforeTheThresholdOnlyEndsIt)
 {
     DragDataTree target(1);
     target.acceptDrops();
@@ -301,7 +301,7 @@ TEST(TreeDragDataTest, APlatformDragThatLeavesATreeFinishesThereAndAReleaseBefor
     EXPECT_TRUE(tree.TreeStates().contains(TLazyTreeState::tsVCLDragPending));
     tree.release(label);
     EXPECT_FALSE(tree.TreeStates().contains(TLazyTreeState::tsVCLDragPending));
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(clicks, 0) << "the release is the pending drag's, not a click's";
     EXPECT_EQ(tree.drags, 0);
 }
 

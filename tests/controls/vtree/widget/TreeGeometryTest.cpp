@@ -399,6 +399,30 @@ TEST(ScrollCodeTest, HorizontalCodesStepByTheIncrement)
     EXPECT_EQ(tree.OffsetX(), tree.ClientWidth() - tree.RangeX() + 20);
 }
 
+// Centred, a column's place counts from its left edge as the header shows
+// it: a fixed column's does not move with the scroll, so centring one
+// moves the view from where it stands.
+TEST(TreeGeometryTest, CentringAColumnCountsFromItsLeftEdgeAsShown)
+{
+    const struct {
+        TColumnIndex column;
+        int offset;
+    } cases[] = {{0, 300 + 40 - 40 - 150}, {1, (80 - 300) + 300 + 200 - 40 - 150}};
+    for (const auto &c : cases) {
+        TreeWidgetProbe tree;
+        tree.resize(300, 100);
+        TLazyTreeColumns &columns = tree.Header()->Columns();
+        for (int width : {80, 400, 400})
+            columns.Add().SetWidth(width);
+        columns[0].SetOptions(columns[0].Options() + TLTColumnOption::coFixed);
+        tree.addNodes(1);
+        ASSERT_EQ(tree.ClientWidth(), 300);
+        tree.SetOffsetX(-300);
+        EXPECT_TRUE(tree.ScrollIntoView(c.column, true));
+        EXPECT_EQ(tree.EffectiveOffsetX(), c.offset) << c.column;
+    }
+}
+
 // A line or page to the right shows what lies right of the view in either
 // reading direction, and a page is the room beside the fixed columns.
 TEST(ScrollCodeTest, HorizontalCodesFollowTheReadingDirectionBesideTheFixedColumns)

@@ -3,6 +3,7 @@
 #include "controls/vtree/TreeHeader.h"
 #include "controls/vtree/widget/EditLink.h"
 #include "controls/vtree/widget/HeaderPopupMenu.h"
+#include "platform/draw/Resources.h"
 #include "support/ThemedLook.h"
 
 #include <gtest/gtest.h>
@@ -708,6 +709,25 @@ TEST(TreeMouseTest, PanningStepsByTheDistanceBeyondItsDeadZone)
     EXPECT_EQ(tree.OffsetY(), -122 + (20 - 8));
     tree.AutoScrollStep(start + QPoint(0, 5));
     EXPECT_EQ(tree.OffsetY(), -110);
+}
+
+// The panning window shows its picture without the magenta background.
+TEST(TreeMouseTest, ThePanningWindowShowsItsPictureWithoutTheMagenta)
+{
+    Rows tree(40);
+    tree.press({100, 50}, {}, Qt::MiddleButton);
+    ASSERT_NE(tree.PanningWindow(), nullptr);
+    const QImage picture = platform::loadResourceImage(QStringLiteral("LT_MOVENS"));
+    ASSERT_EQ(picture.size(), QSize(32, 32));
+    const QRegion shape = tree.PanningWindow()->mask();
+    int shown = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const bool magenta = (picture.pixel(x, y) & 0xffffff) == 0xff00ff;
+            EXPECT_EQ(shape.contains(QPoint(x, y)), !magenta) << x << "," << y;
+            shown += !magenta;
+        }
+    EXPECT_GT(shown, 0);
 }
 
 TEST(TreeMouseTest, ATreeThatFitsItsWindowDoesNotPan)

@@ -1,3 +1,4 @@
+#include "HeaderColumns.h"
 #include "TreePixels.h"
 #include "TreeWidgetProbe.h"
 #include "support/PaintCounter.h"
@@ -14,11 +15,14 @@
 #include <QPixmap>
 #include <QStyle>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vtreetest {
@@ -290,10 +294,10 @@ TEST(TreePaintTest, ADescendantTakesPartInEachDecoration)
             calls.insert("tree");
             TreeWidgetProbe::PaintTree(TargetCanvas, Window, Target, PaintOptions);
         }
-        void DecorateCell(TLTPaintInfo &PaintInfo) override
+        void DecorateCell(TLTPaintInfo &PaintInfo, int WindowOrgX, int MaxWidth) override
         {
             calls.insert("cell");
-            TreeWidgetProbe::DecorateCell(PaintInfo);
+            TreeWidgetProbe::DecorateCell(PaintInfo, WindowOrgX, MaxWidth);
         }
         void PaintNodeDropMark(platform::TCanvas &Canvas, PLazyNode Node, platform::TRect R) override
         {
@@ -327,6 +331,34 @@ TEST(TreePaintTest, ADescendantTakesPartInEachDecoration)
     tree.paintToImage();
     EXPECT_EQ(tree.calls, (std::set<std::string>{"tree", "cell", "drop mark", "lines image", "fetch", "place", "lines",
                                                  "button", "check", "image", "dots across", "dots down"}));
+}
+
+// A column's colour is the first step of its cells' decoration: a
+// descendant that decorates its cells its own way replaces it. The step
+// learns where the row picture lies in the tree and how wide it is.
+TEST(TreePaintTest, TheColumnColourIsPartOfTheCellsDecoration)
+{
+    struct OwnCells : TreeWidgetProbe {
+        void DecorateCell(TLTPaintInfo &PaintInfo, int WindowOrgX, int MaxWidth) override
+        {
+            picture = {WindowOrgX, MaxWidth};
+            if (decorates)
+                TreeWidgetProbe::DecorateCell(PaintInfo, WindowOrgX, MaxWidth);
+        }
+        bool decorates = true;
+        std::pair<int, int> picture;
+    };
+    for (const bool decorates : {true, false}) {
+        OwnCells tree;
+        tree.decorates = decorates;
+        showHeaderColumns(tree, {150, 150});
+        tree.Header()->Columns()[1].SetColor(platform::clYellow);
+        tree.addNodes(1);
+        tree.SetOffsetX(-30);
+        Painted p(tree);
+        EXPECT_EQ(p.at(190, 9), decorates ? ColorToRGB(platform::clYellow) : window) << decorates;
+        EXPECT_EQ(tree.picture, std::pair(30, tree.ClientWidth())) << decorates;
+    }
 }
 
 // A solid image of the list at x 21, y 1; the text follows it.
@@ -687,6 +719,28 @@ TEST(TreePaintTest, AnEraseColourFillsTheRow)
     EXPECT_EQ(p.at(150, 30), window);
 }
 
+// A row left unerased keeps what the row picture held: the row above
+// where there is one, and the tree's background in a picture just made.
+TEST(TreePaintTest, ARowLeftUnerasedKeepsWhatTheRowPictureHeld)
+{
+    TreeWidgetProbe tree;
+    tree.SetColor(platform::clYellow);
+    tree.addNodes(2);
+    tree.OnBeforeItemErase = [&](TreeSender, auto, PLazyNode Node, QRect, TColor &Color, TItemEraseAction &Action) {
+        Color = platform::clAqua;
+        Action = Node == tree.GetFirst() ? TItemEraseAction::eaNone : TItemEraseAction::eaColor;
+    };
+    Painted first(tree);
+    EXPECT_EQ(first.at(150, 2), ColorToRGB(platform::clYellow));
+    EXPECT_EQ(first.at(150, 27), ColorToRGB(platform::clAqua));
+    tree.OnBeforeItemErase = [&](TreeSender, auto, PLazyNode Node, QRect, TColor &Color, TItemEraseAction &Action) {
+        Color = platform::clAqua;
+        Action = Node == tree.GetFirst() ? TItemEraseAction::eaColor : TItemEraseAction::eaNone;
+    };
+    Painted second(tree);
+    EXPECT_EQ(second.at(150, 27), ColorToRGB(platform::clAqua));
+}
+
 TEST(TreePaintTest, OnlyTheInvalidRowsArePaintedAgain)
 {
     TreeWidgetProbe tree;
@@ -1008,6 +1062,83 @@ TEST(TreePaintTest, AnOverlayImageLiesOverTheNormalImage)
     const QImage image = tree.paintToImage();
     EXPECT_EQ(image.pixel(21 + 2, 1 + 12), qRgb(255, 0, 0));
     EXPECT_EQ(image.pixel(21 + 12, 1 + 2), qRgb(0, 0, 255));
+}
+
+// The overlay is fetched into the cell's own paint info: what is drawn
+// after the image sees it there.
+TEST(TreePaintTest, TheOverlayIsFetchedIntoTheCellsPaintInfo)
+{
+    struct ContentProbe : TreeWidgetProbe {
+        void PaintNodeContent(TLTPaintInfo &PaintInfo) override
+        {
+            overlay = PaintInfo.ImageInfo[iiOverlay];
+            TreeWidgetProbe::PaintNodeContent(PaintInfo);
+        }
+        TLTImageInfo overlay;
+    } tree;
+    platform::TImageList images(16, 16);
+    images.Add(solidPixmap(Qt::blue));
+    images.Add(solidPixmap(Qt::red));
+    tree.SetImages(&images);
+    tree.OnGetImageIndex = [](TreeSender, PLazyNode, TLTImageKind Kind, TColumnIndex, bool &, TImageIndex &Index) {
+        Index = Kind == TLTImageKind::ikOverlay ? 1 : 0;
+    };
+    tree.addNodes(1);
+    tree.paintToImage();
+    EXPECT_EQ(tree.overlay.Index, 1);
+    EXPECT_EQ(tree.overlay.Images, &images);
+}
+
+// The line style's handler is offered the dotted pattern as eight rows of
+// sixteen bits, a row's pixels in its low byte; it may write them where
+// they are or hand rows of its own.
+TEST(TreePaintTest, ACustomLineStyleIsEightRowsOfSixteenBits)
+{
+    struct LineProbe : TreeWidgetProbe {
+        using TreeWidgetProbe::linePattern;
+    };
+    static const std::uint16_t own[8] = {0x00FF, 0, 0x00FF, 0, 0x000F, 0, 0x00F0, 0};
+    const struct {
+        const char *name;
+        std::function<void(void *&)> handler;
+        platform::TPattern8 pattern;
+    } cases[] = {
+        {"kept", [](void *&) {}, {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA}},
+        {"written where offered",
+         [](void *&Bits) {
+             auto *rows = static_cast<std::uint16_t *>(Bits);
+             rows[0] = 0x00FF;
+             rows[1] = 0;
+         },
+         {0xFF, 0x00, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA}},
+        {"its own",
+         [](void *&Bits) { Bits = const_cast<std::uint16_t *>(own); },
+         {0xFF, 0x00, 0xFF, 0x00, 0x0F, 0x00, 0xF0, 0x00}},
+    };
+    for (const auto &c : cases) {
+        LineProbe tree;
+        std::vector<std::uint16_t> offered;
+        tree.OnGetLineStyle = [&](TreeSender, void *&Bits) {
+            const auto *rows = static_cast<const std::uint16_t *>(Bits);
+            offered.assign(rows, rows + 8);
+            c.handler(Bits);
+        };
+        tree.SetLineStyle(TLTLineStyle::lsCustomStyle);
+        EXPECT_EQ(offered, (std::vector<std::uint16_t>{0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA})) << c.name;
+        EXPECT_EQ(tree.linePattern(), c.pattern) << c.name;
+    }
+}
+
+// Without a handler a descendant's own step gives the custom style.
+TEST(TreePaintTest, ADescendantGivesACustomLineStyleWithoutAHandler)
+{
+    struct OwnLines : TreeWidgetProbe {
+        using TreeWidgetProbe::linePattern;
+        void QueryLineStyle(void *&Bits) override { Bits = rows; }
+        std::uint16_t rows[8] = {0, 0x00FF, 0, 0x00FF, 0, 0x00FF, 0, 0x00FF};
+    } tree;
+    tree.SetLineStyle(TLTLineStyle::lsCustomStyle);
+    EXPECT_EQ(tree.linePattern(), (platform::TPattern8{0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF}));
 }
 
 TEST(TreePaintTest, BandsMarkTheLevelsOfAnOpenParentInTheGridColour)

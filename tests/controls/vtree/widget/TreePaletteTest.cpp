@@ -9,6 +9,7 @@
 #include "support/ThemedLook.h"
 
 #include "platform/AssertionFailed.h"
+#include "platform/draw/ColorMath.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -33,6 +34,32 @@ TEST(TreePaletteTest, ADarkPaletteGivesLightTextsOnADarkTree)
     const auto row = testsupport::faceAndText(image, QRect(0, 0, tree.viewport()->width(), tree.DefaultNodeHeight()));
     EXPECT_TRUE(testsupport::lightOnDark(row))
         << row.face.name().toStdString() << " " << row.lightest.name().toStdString();
+}
+
+// The dotted tree lines stand out from a dark tree as from a light one:
+// the scheme's shadow, as dark as the rows, gives way to a grey that reads.
+TEST(TreePaletteTest, TreeLinesReadOnADarkPalette)
+{
+    const PaletteLook dark(darkPalette());
+    TreeWidgetProbe tree;
+    tree.addNodes(2);
+    const Painted p(tree);
+    const platform::TColor rows = p.at(17, 16);
+    ASSERT_EQ(rows, platform::ColorToRGB(platform::clWindow));
+    int dots = 0;
+    for (int y = 18; y < 27; ++y) {
+        const platform::TColor dot = p.at(9, y);
+        if (dot == rows)
+            continue;
+        ++dots;
+        EXPECT_GE(platform::contrastRatio(rows, dot), 3.0) << y;
+    }
+    EXPECT_GT(dots, 2);
+    // The buttons' frames take the same grey.
+    PLazyNode parent = tree.GetFirst();
+    tree.SetHasChildren(parent, true);
+    const Painted button(tree);
+    EXPECT_GE(platform::contrastRatio(rows, button.at(5, 8)), 3.0);
 }
 
 // The header's captions are written in the window text colour, as the rows

@@ -1,5 +1,7 @@
 #include "TreeWidgetProbe.h"
 
+#include "controls/vtree/widget/DragImage.h"
+
 #include <gtest/gtest.h>
 
 #include <QScrollBar>
@@ -39,6 +41,11 @@ TEST(TreePropertiesTest, ANewTreeHasTheDeclaredDefaults)
     EXPECT_EQ(tree.DragHeight(), 350);
     EXPECT_EQ(tree.DragWidth(), 200);
     EXPECT_EQ(tree.DragImageKind(), TLTDragImageKind::diComplete);
+    // The tree's drag picture fades and is less transparent than a new one.
+    EXPECT_TRUE(tree.DragImage().Fade());
+    EXPECT_EQ(tree.DragImage().Transparency(), 200);
+    EXPECT_EQ(tree.DragImage().PreBlendBias(), 0);
+    EXPECT_EQ(tree.DragImage().PostBlendBias(), 0);
     EXPECT_EQ(tree.DragOperations(),
               (TEnumSet<TDragOperation, std::uint8_t>{TDragOperation::doCopy, TDragOperation::doMove}));
     EXPECT_EQ(tree.DragType(), TLTDragType::dtOLE);
@@ -263,6 +270,19 @@ TEST(TreePropertiesTest, AssignTakesTheListedSettingsAndAsManyFreshNodes)
     EXPECT_EQ(target.RootNodeCount(), 3u);
     EXPECT_EQ(target.TextMargin(), 4);
     EXPECT_FALSE(target.WantTabs());
+    // A reading direction the source takes from its parent (ParentBiDiMode)
+    // the copy takes from its own.
+    TreeWidgetProbe inheriting;
+    target.Assign(inheriting);
+    EXPECT_FALSE(target.testAttribute(Qt::WA_SetLayoutDirection));
+    EXPECT_EQ(target.BiDiMode(), TBiDiMode::bdLeftToRight);
+    // Whether the window shows, either way.
+    source.hide();
+    target.Assign(source);
+    EXPECT_TRUE(target.isHidden());
+    source.show();
+    target.Assign(source);
+    EXPECT_FALSE(target.isHidden());
 }
 
 TEST(TreePropertiesTest, AReadOnlyTreeTakesNothingFromAssign)
@@ -348,10 +368,10 @@ TEST(TreePropertiesTest, ANewFontMakesNewRowsAtLeastALineOfItHigh)
     }
 }
 
-// Destroying a tree frees the nodes' data through OnFreeNode and tells the
-// application nothing else: a handler may hold what its owner destroys
-// before the tree.
-TEST(TreePropertiesTest, DestroyingATreeRaisesOnlyOnFreeNode)
+// Destroying a tree cancels its open edit (OnEditCancelled), frees the
+// nodes' data through OnFreeNode and tells the application nothing else: a
+// handler may hold what its owner destroys before the tree.
+TEST(TreePropertiesTest, DestroyingATreeRaisesOnlyTheEditsCancelAndOnFreeNode)
 {
     std::vector<std::string> raised;
     auto tree = std::make_unique<TreeWidgetProbe>();
@@ -392,7 +412,7 @@ TEST(TreePropertiesTest, DestroyingATreeRaisesOnlyOnFreeNode)
     for (PLazyNode node = tree->GetFirstNoInit(); node; node = tree->GetNextNoInit(node))
         initialised += node->States.contains(TLazyNodeState::vsInitialized) ? 1 : 0;
     tree.reset();
-    EXPECT_EQ(raised, std::vector<std::string>());
+    EXPECT_EQ(raised, std::vector<std::string>{"OnEditCancelled"});
     EXPECT_GT(initialised, 0);
     EXPECT_EQ(freed, initialised);
 }

@@ -58,11 +58,35 @@ TEST(CellFinder, EndsAfterTheLastHitWithoutWrapping)
     Block b;
     b.hits = {{2, 2}};
     EXPECT_EQ(walkCells(b.walk({}, {2, 2})), QPoint(-1, -1));
-    // Started outside the block, it begins again at its first (last) cell.
-    EXPECT_EQ(walkCells(b.walk({}, {9, 9})), QPoint(2, 2));
-    b.visited.clear();
-    walkCells(b.walk(fnBackward, {9, 9}));
-    EXPECT_EQ(b.visited.front(), QPoint(3, 3));
+}
+
+TEST(CellFinder, StartedOutsideTheBlockItBeginsAtTheCellAfterTheStart)
+{
+    struct Case {
+        TFindParams params;
+        QPoint start;
+        std::vector<QPoint> firstVisited; // none when the walk is over
+    };
+    const Case cases[] = {
+        {{}, {2, 0}, {{2, 1}}},
+        {{}, {2, 9}, {{3, 1}}},
+        {{}, {0, 5}, {{1, 1}}},
+        {{}, {9, 9}, {}},
+        {fnBackward, {9, 9}, {{3, 3}}},
+        {fnBackward, {2, 9}, {{2, 3}}},
+        {fnBackward, {2, 0}, {{1, 3}}},
+        {fnBackward, {0, 0}, {}},
+        {fnDirectionLeftRight, {0, 2}, {{1, 2}}},
+        {fnDirectionLeftRight, {5, 2}, {{1, 3}}},
+        {fnDirectionLeftRight, {5, 3}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << c.start.x() << "," << c.start.y() << " params " << int(c.params));
+        Block b;
+        walkCells(b.walk(c.params, c.start));
+        b.visited.resize(std::min<std::size_t>(b.visited.size(), 1));
+        EXPECT_EQ(b.visited, c.firstVisited);
+    }
 }
 
 TEST(CellFinder, CurrentRowRestrictionStepsToTheNextCellOfThatRow)

@@ -33,6 +33,8 @@ TEST(ClipboardText, FieldsThatWouldReadBackWronglyAreQuoted)
         {"\"q\"\r\nr", "\"\"\"q\"\"\nr\""},
         {"in\"side", "in\"side"},
         {"tab\there", "\"tab\there\""},
+        {"\"x\"\ty", "\"\"\"x\"\"\ty\""},
+        {"\"a\"\"b\"", "\"\"\"a\"\"\"\"b\"\"\""},
         {"", ""},
     };
     for (const Case &c : cases) {

@@ -16,7 +16,7 @@ using namespace controls;
 
 namespace {
 
-class CountingGrid : public TExStringGrid {
+class HookCountingGrid : public TExStringGrid {
 public:
     using TExStringGrid::TExStringGrid;
     std::map<std::string, int> calls;
@@ -85,7 +85,7 @@ public:
     }
 };
 
-struct EditorHooksSweep : viewtest::KeyGridOf<CountingGrid> {
+struct EditorHooksSweep : viewtest::KeyGridOf<HookCountingGrid> {
     void SetUp() override
     {
         KeyGridOf::SetUp();

@@ -21,6 +21,8 @@
 #include <QMenu>
 #include <QPaintEvent>
 #include <QScreen>
+#include <QStyle>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -46,6 +48,16 @@ void askHint(QWidget &w, QPoint p)
 {
     QHelpEvent request(QEvent::ToolTip, p, w.mapToGlobal(p));
     QCoreApplication::sendEvent(&w, &request);
+}
+
+// The mouse rests at a client point until the balloon's wait ends: the
+// wait is cut short rather than waited out.
+void restForTheBalloon(TExStringGrid &g, QPoint p)
+{
+    viewtest::moveTo(g, p);
+    QTimer &wait = g.BalloonWindow()->WaitTimer();
+    wait.start(0);
+    testsupport::processEventsUntil([&] { return !wait.isActive(); }, std::chrono::seconds(5));
 }
 
 struct HoverTest : testing::Test {
@@ -813,8 +825,6 @@ TEST_F(HoverTest, BalloonSettingsMakeTheirWindowAndCutLongTextsAndTitles)
     balloon.setEnable(true);
     ASSERT_NE(grid.BalloonWindow(), nullptr);
     EXPECT_EQ(grid.BalloonWindow()->Alpha, 200);
-    EXPECT_FALSE(grid.BalloonWindow()->InitialDelay.has_value()) << "no delay of -1 is set";
-    EXPECT_FALSE(grid.BalloonWindow()->AutoHideDelay.has_value());
     // The tip it starts with, until a cell asks for its own.
     EXPECT_EQ(grid.BalloonWindow()->Title(), QStringLiteral("ToolTipText"));
     EXPECT_EQ(grid.BalloonWindow()->Icon(), biError);
@@ -839,8 +849,12 @@ TEST_F(HoverTest, BalloonSettingsMakeTheirWindowAndCutLongTextsAndTitles)
 
     grid.show();
     settle();
-    askHint(grid, mid(1, 1));
+    // Delays of -1 keep the system's: the style's wake-up delay of a tip.
+    viewtest::moveTo(grid, mid(1, 1));
+    EXPECT_EQ(grid.BalloonWindow()->WaitTimer().interval(), grid.style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay));
+    restForTheBalloon(grid, mid(1, 1));
     EXPECT_TRUE(grid.BalloonWindow()->isVisible());
+    EXPECT_FALSE(grid.BalloonWindow()->AutoHideDelay.has_value()) << "it stays until the mouse leaves its cell";
     EXPECT_EQ(grid.BalloonWindow()->Icon(), 0) << "an icon beyond 3 shows none";
     EXPECT_EQ(grid.LastBalloonPos(), (TGridCoord{1, 1}));
     viewtest::moveTo(grid, mid(3, 3));
@@ -848,6 +862,33 @@ TEST_F(HoverTest, BalloonSettingsMakeTheirWindowAndCutLongTextsAndTitles)
 
     balloon.setEnable(false);
     EXPECT_EQ(grid.BalloonWindow(), nullptr) << "switched off, its window goes";
+}
+
+// The balloon opens once the mouse has rested for its initial delay, not
+// at Qt's tool-tip request, and for the next cell after the reshow delay.
+TEST_F(HoverTest, TheBalloonWaitsItsInitialAndReshowDelays)
+{
+    TBalloonSettings &balloon = grid.Balloon();
+    balloon.InitialDelay = 3000;
+    balloon.ReshowDelay = 40;
+    balloon.setEnable(true);
+    grid.show();
+    settle();
+    TGridBalloon &window = *grid.BalloonWindow();
+    viewtest::moveTo(grid, mid(1, 1));
+    askHint(grid, mid(1, 1));
+    EXPECT_FALSE(window.isVisible()) << "Qt's request comes before the delay is out";
+    EXPECT_TRUE(window.WaitTimer().isActive());
+    EXPECT_EQ(window.WaitTimer().interval(), 3000);
+    restForTheBalloon(grid, mid(1, 1));
+    ASSERT_TRUE(window.isVisible());
+    EXPECT_EQ(grid.LastBalloonPos(), (TGridCoord{1, 1}));
+    viewtest::moveTo(grid, mid(2, 2));
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.WaitTimer().interval(), 40);
+    restForTheBalloon(grid, mid(2, 2));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(grid.LastBalloonPos(), (TGridCoord{2, 2}));
 }
 
 // A balloon closes by itself after its auto-hide delay; without one it
@@ -860,7 +901,7 @@ TEST_F(HoverTest, ABalloonClosesAfterItsAutoHideDelay)
     ASSERT_NE(grid.BalloonWindow(), nullptr);
     grid.show();
     settle();
-    askHint(grid, mid(1, 1));
+    restForTheBalloon(grid, mid(1, 1));
     ASSERT_TRUE(grid.BalloonWindow()->isVisible());
     testsupport::processEventsUntil([this] { return !grid.BalloonWindow()->isVisible(); }, std::chrono::seconds(5));
     EXPECT_FALSE(grid.BalloonWindow()->isVisible());

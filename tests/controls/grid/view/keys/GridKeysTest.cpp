@@ -649,8 +649,9 @@ TEST(GridKeysHook, CtrlASelectsWhatAdjustKeySelectionLeaves)
     EXPECT_EQ(grid->Selection(), (TGridRect{1, 1, 4, 3}));
 }
 
-// Ctrl+A and Enter onto a check box click through the grid's own mouse
-// methods: a descendant that overrides them hears the press and release.
+// Ctrl+A and Enter onto a check box click as the mouse does: a descendant
+// that overrides the control-level press and release hears what reaches
+// them. The check box takes its press itself, so only its release goes on.
 struct PressCountingGrid : TExStringGrid {
     using TExStringGrid::TExStringGrid;
     std::vector<QString> heard;
@@ -681,8 +682,7 @@ TEST(GridKeysHook, CtrlAAndEnterOntoACheckBoxPressThroughTheOverridableMouseMeth
     grid->FocusCell(2, 2);
     const platform::TRect box = grid->CellRect(3, 2);
     grid->AdvanceToNextCell(2, 2, false, false, true, false, true);
-    EXPECT_EQ(grid->heard, (std::vector<QString>{QStringLiteral("down %1 %2").arg(box.Left + 2).arg(box.Top + 2),
-                                                 QStringLiteral("up %1 %2").arg(box.Left + 2).arg(box.Top + 2)}));
+    EXPECT_EQ(grid->heard, (std::vector<QString>{QStringLiteral("up %1 %2").arg(box.Left + 2).arg(box.Top + 2)}));
     bool checked = false;
     grid->GetCheckBoxState(3, 2, checked);
     EXPECT_TRUE(checked) << "clicked once";

@@ -13,6 +13,8 @@
 #include <QMouseEvent>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 using namespace controls;
 using namespace viewtest;
@@ -363,6 +365,90 @@ TEST_F(GridPressesTest, OnMouseDownHearsOneKeyOnEveryPressPath)
         click(g, p, Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier);
         ASSERT_EQ(heard.size(), 1U) << c.path;
         EXPECT_EQ(heard[0], platform::TShiftState(platform::ssShift)) << c.path;
+    }
+}
+
+// A descendant's control-level press and release hear every press that
+// goes on to the cell grid: the left press, the right press, the left
+// click a right press makes with SelectOnRightClick, the press a double
+// click makes to edit with RangeSelectAndEdit, and presses on the headers;
+// whether or not the owner listens to OnMouseDown and OnMouseUp.
+struct HearingGrid : TExStringGrid {
+    std::vector<std::string> heard;
+    static std::string named(platform::TMouseButton b)
+    {
+        return b == platform::mbLeft ? "L" : b == platform::mbRight ? "R" : "M";
+    }
+    void GridMouseDown(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y) override
+    {
+        heard.push_back("down " + named(Button));
+        TExStringGrid::GridMouseDown(Button, Shift, X, Y);
+    }
+    void GridMouseUp(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y) override
+    {
+        heard.push_back("up " + named(Button));
+        TExStringGrid::GridMouseUp(Button, Shift, X, Y);
+    }
+};
+
+TEST(GridControlLevelMouse, EveryPathReachesTheOverriddenPressAndRelease)
+{
+    struct Case {
+        const char *path;
+        std::function<void(HearingGrid &)> setUp;
+        std::function<void(HearingGrid &)> act;
+        std::vector<std::string> heard;
+    };
+    const auto at = [](HearingGrid &g, int col, int row) { return centre(g.CellRect(col, row)); };
+    const std::vector<Case> cases = {
+        {"left click", [](HearingGrid &) {}, [&](HearingGrid &g) { click(g, at(g, 2, 3)); }, {"down L", "up L"}},
+        {"right click",
+         [](HearingGrid &) {},
+         [&](HearingGrid &g) { click(g, at(g, 2, 3), Qt::RightButton); },
+         {"down R", "up R"}},
+        {"right click selecting",
+         [](HearingGrid &g) { g.changeMouseActions([](TMouseActions &m) { m.SelectOnRightClick = true; }); },
+         [&](HearingGrid &g) { click(g, at(g, 2, 3), Qt::RightButton); },
+         {"down R", "down L", "up L", "up R"}},
+        {"right click selecting, OnRightClickCell set",
+         [](HearingGrid &g) {
+             g.changeMouseActions([](TMouseActions &m) { m.SelectOnRightClick = true; });
+             g.OnRightClickCell = [](TExStringGrid *, int, int) {};
+         },
+         [&](HearingGrid &g) { click(g, at(g, 2, 3), Qt::RightButton); },
+         {"down R", "up R"}},
+        {"double click editing",
+         [](HearingGrid &g) { g.changeMouseActions([](TMouseActions &m) { m.RangeSelectAndEdit = true; }); },
+         [&](HearingGrid &g) { doubleClick(g, at(g, 2, 3)); },
+         {"down L", "up L", "down L", "up L"}},
+        {"left click on a header",
+         [](HearingGrid &) {},
+         [&](HearingGrid &g) { click(g, at(g, 2, 0)); },
+         {"down L", "up L"}},
+        {"right click on a header",
+         [](HearingGrid &) {},
+         [&](HearingGrid &g) { click(g, at(g, 2, 0), Qt::RightButton); },
+         {"down R", "up R"}},
+        {"left click on a row header",
+         [](HearingGrid &) {},
+         [&](HearingGrid &g) { click(g, at(g, 0, 3)); },
+         {"down L", "up L"}},
+    };
+    for (const bool owner : {false, true}) {
+        for (const Case &c : cases) {
+            HearingGrid g;
+            g.setScrollBars(ssNone);
+            g.resize(400, 250);
+            g.setColCount(4);
+            g.setRowCount(6);
+            c.setUp(g);
+            if (owner) {
+                g.OnMouseDown = [](TExStringGrid *, platform::TMouseButton, platform::TShiftState, int, int) {};
+                g.OnMouseUp = [](TExStringGrid *, platform::TMouseButton, platform::TShiftState, int, int) {};
+            }
+            c.act(g);
+            EXPECT_EQ(g.heard, c.heard) << c.path << (owner ? ", the owner listening" : "");
+        }
     }
 }
 

@@ -453,8 +453,10 @@ TEST_F(OfficeScheme, AutoThemeAdaptTakesTheSchemeAndFollowsItsChange)
     EXPECT_EQ(grid.Appearance().FenloGradientFrom, 0x6A6A6Au);
 
     EXPECT_EQ(SharedThemeNotifier(nullptr)->Windows().Count(), 1);
+    EXPECT_TRUE(grid.SearchFooter().AutoThemeAdapt()) << "the search footer follows the grid";
     grid.setAutoThemeAdapt(false);
     EXPECT_EQ(SharedThemeNotifier(nullptr)->Windows().Count(), 0) << "switched off, the grid hears no more";
+    EXPECT_FALSE(grid.SearchFooter().AutoThemeAdapt());
 }
 
 TEST_F(OfficeScheme, AGridLoadedFollowingTheSchemeHearsItsChange)

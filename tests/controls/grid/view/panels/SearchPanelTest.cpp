@@ -14,6 +14,7 @@
 #include "controls/base/editors/GridButton.h"
 
 #include <QFontMetrics>
+#include <QPointer>
 #include <QWheelEvent>
 
 using namespace controls;
@@ -267,6 +268,27 @@ TEST_F(FooterViewGrid, AClickOnTheFooterIsAClickOnTheLastRow)
     }
 }
 
+// The footer names its columns as the grid shows them, as a click on a
+// cell does: a hidden column to the left does not count.
+TEST_F(FooterViewGrid, AColumnIsNamedAsShownPastAHiddenOne)
+{
+    grid->HideColumn(1);
+    std::vector<QPoint> clicks;
+    grid->OnClickCell = [&](TExStringGrid *, int ARow, int ACol) { clicks.emplace_back(ACol, ARow); };
+    QString asked;
+    grid->OnGridHint = [&](TExStringGrid *, int ARow, int ACol, QString &) {
+        asked = QStringLiteral("%1,%2").arg(ACol).arg(ARow);
+    };
+    TFooterPanel *panel = grid->FooterPanel();
+    const QPoint p(grid->ColWidths(0) + grid->ColWidths(1) + 5, 5); // the second shown column
+    QTest::mouseClick(panel, Qt::LeftButton, Qt::NoModifier, p);
+    QHelpEvent help(QEvent::ToolTip, p, panel->mapToGlobal(p));
+    QApplication::sendEvent(panel, &help);
+    const int footerRow = grid->RowCount() - 1;
+    EXPECT_EQ(clicks, (std::vector<QPoint>{QPoint(2, footerRow)}));
+    EXPECT_EQ(asked, QStringLiteral("2,%1").arg(footerRow));
+}
+
 TEST_F(FooterViewGrid, EveryStylePaints)
 {
     grid->setCells(2, 1, QStringLiteral("two"));
@@ -328,6 +350,20 @@ TEST_F(FooterViewGrid, SelectionToFormGivesOnePictureForEitherCorner)
     EXPECT_FALSE(a->isVisible());
     EXPECT_TRUE(a->windowFlags().testFlag(Qt::Tool));
     EXPECT_EQ(pa.pixelColor(0, pa.height() / 2), QColor(255, 0, 0));
+}
+
+// The picture belongs to whoever asked for it: deleting the grid first
+// leaves it whole, for its holder to free.
+TEST(SelectionToFormOwner, ThePictureOutlivesTheGrid)
+{
+    auto *grid = new TExStringGrid;
+    grid->resize(300, 200);
+    std::unique_ptr<QWidget> form = grid->SelectionToForm(TGridRect{1, 1, 2, 2});
+    const QPointer<QWidget> watch(form.get());
+    delete grid;
+    EXPECT_FALSE(watch.isNull());
+    if (watch.isNull())
+        (void)form.release(); // freed with the grid already
 }
 
 TEST_F(SearchPanelGrid, ShowingThePanelOverTheFirstRowsDoesNotScroll)

@@ -11,6 +11,7 @@
 #include "controls/grid/model/GridScrollTypes.h"
 #include "controls/grid/model/GridSortSettings.h"
 #include "controls/grid/view/scrolling/MetroScrollBars.h"
+#include "platform/ui/GridCursors.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -743,7 +744,7 @@ TEST_F(PanningTest, PointerDirectionsStepAndTheDeadZoneRests)
         grid.PanStep();
         EXPECT_EQ(grid.TopRow(), c.top) << c.offset.x() << "," << c.offset.y();
         EXPECT_EQ(grid.LeftCol(), c.left) << c.offset.x() << "," << c.offset.y();
-        EXPECT_EQ(grid.PanCursorId(), c.cursor) << c.offset.x() << "," << c.offset.y();
+        EXPECT_EQ(platform::gridCursorId(grid.cursor()), c.cursor) << c.offset.x() << "," << c.offset.y();
     }
 }
 

@@ -12,6 +12,7 @@
 #include "controls/grid/model/DragDropSettings.h"
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/FloatingFooter.h"
+#include "controls/grid/model/GridScrollTypes.h"
 #include "controls/grid/view/transfer/GridDropSource.h"
 #include "controls/grid/view/transfer/GridOleDrop.h"
 #include "controls/grid/view/transfer/HeaderDragButton.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QDialog>
 #include <QFile>
 #include <QListWidget>
 #include <QMimeData>
@@ -53,6 +55,15 @@ std::vector<const TArrowWindow *> arrows(const QWidget &grid)
         if (const auto *arrow = dynamic_cast<const TArrowWindow *>(w))
             found.push_back(arrow);
     return found;
+}
+
+// The picture of dragged cells: a window of its own, no child of the grid.
+TNoActiveForm *dragPicture()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *form = qobject_cast<TNoActiveForm *>(w))
+            return form;
+    return nullptr;
 }
 
 class OleDrop : public ::testing::Test {
@@ -307,7 +318,7 @@ TEST_F(OleDrag, ThePictureOfTheDraggedCellsFollowsThePointer)
         for (const QPoint p : {QPoint(300, 200), QPoint(340, 260)}) {
             QCursor::setPos(p);
             dragMove(origin, origin.mapFromGlobal(p));
-            const auto *picture = origin.findChild<TNoActiveForm *>();
+            const auto *picture = dragPicture();
             seen.push_back(picture != nullptr && picture->isVisible() ? picture->pos() : QPoint(-1, -1));
         }
         effect = DROPEFFECT_NONE;
@@ -317,7 +328,7 @@ TEST_F(OleDrag, ThePictureOfTheDraggedCellsFollowsThePointer)
     selectRows(2, 3);
     pressAndDrag(cell(2, 2), 20, 0);
     EXPECT_EQ(seen, (std::vector<QPoint>{{304, 204}, {344, 264}}));
-    EXPECT_EQ(grid.findChild<TNoActiveForm *>(), nullptr) << "gone with the drag";
+    EXPECT_EQ(dragPicture(), nullptr) << "gone with the drag";
 }
 
 // The picture shows the cells as they are, without the selection's colour;
@@ -339,7 +350,7 @@ TEST_F(OleDrag, ThePictureOfTheDraggedCellsShowsNoSelection)
         int inPicture = -1;
         int inGrid = -1;
         setDragLoop([&](QWidget &origin, std::unique_ptr<QMimeData>, TESGDropSource &source, int, int &effect) {
-            if (auto *picture = origin.findChild<TNoActiveForm *>())
+            if (auto *picture = dragPicture())
                 inPicture = redPixels(picture->grab().toImage());
             inGrid = redPixels(origin.grab().toImage());
             effect = DROPEFFECT_NONE;
@@ -454,6 +465,56 @@ TEST_F(OleDrag, MovedRowsAreRemovedOrEmptiedAndCopiesChangeNothing)
         EXPECT_EQ(other.Cells(1, 1), label(1, 2));
     }
     EXPECT_EQ(stops, 3);
+}
+
+// Disjunct rows dragged away carry every selected row, not the selection
+// rectangle's: a move removes them all, so each must have gone.
+TEST_F(OleDrag, DisjunctRowsDraggedAwayCarryEveryRowTheMoveRemoves)
+{
+    grid.setOptions(grid.Options() | goRowSelect);
+    grid.changeMouseActions([](TMouseActions &m) { m.DisjunctRowSelect = true; });
+    grid.DragDropSettings().OleRemoveRows = true;
+    for (const int row : {2, 4, 6})
+        grid.setRowSelect(row, true);
+    selectRows(6, 6);
+    QString carried;
+    setDragLoop([&](QWidget &, std::unique_ptr<QMimeData> data, TESGDropSource &source, int, int &effect) {
+        carried = data->text();
+        effect = DROPEFFECT_MOVE;
+        source.GiveFeedback(effect);
+        return source.QueryContinueDrag(false, false);
+    });
+    pressAndDrag(cell(2, 6), 0, 30);
+    QStringList rows;
+    for (const int row : {2, 4, 6}) {
+        QStringList cells;
+        for (int col = 1; col <= 5; ++col)
+            cells << label(col, row);
+        rows << cells.join(u'\t');
+    }
+    EXPECT_EQ(carried.toStdString(), rows.join(QStringLiteral("\r\n")).toStdString());
+    EXPECT_EQ(grid.RowCount(), 5);
+    EXPECT_EQ(grid.Cells(1, 2), label(1, 3));
+}
+
+// Moved to another grid with the grid's own cell format allowed, disjunct
+// rows arrive whole: each row the move removes is in the other grid.
+TEST_F(OleDrag, DisjunctRowsMovedToAnotherGridArriveWhole)
+{
+    grid.setOptions(grid.Options() | goRowSelect);
+    grid.changeMouseActions([](TMouseActions &m) { m.DisjunctRowSelect = true; });
+    for (TExStringGrid *g : {&grid, &other})
+        g->changeNavigation([](TNavigation &n) { n.AllowFmtClipboard = true; });
+    grid.DragDropSettings().OleRemoveRows = true;
+    for (const int row : {2, 4, 6})
+        grid.setRowSelect(row, true);
+    selectRows(6, 6);
+    loop.target = &other;
+    loop.at = centre(other.CellRect(1, 1));
+    pressAndDrag(cell(2, 6), 0, 30);
+    EXPECT_EQ(grid.RowCount(), 5);
+    for (const int row : {1, 2, 3})
+        EXPECT_EQ(other.Cells(1, row), label(1, 2 * row)) << "row " << row;
 }
 
 TEST_F(OleDrag, AMoveWithinTheGridKeepsWhatTheDropWrote)
@@ -719,7 +780,7 @@ TEST_F(OleDrop, AMovedHeaderShowsThePictureOfItsCellsAtThePressOffset)
         const platform::TRect pressed = grid.CellRect(1, 0);
         viewtest::sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, cell(1, 0));
         dragMove(grid, cell(1, 0) + QPoint(40, 6));
-        const auto *picture = grid.findChild<TNoActiveForm *>();
+        const auto *picture = dragPicture();
         ASSERT_NE(picture, nullptr) << rightToLeft;
         EXPECT_TRUE(picture->isVisible());
         EXPECT_FALSE(grid.HeaderDragButton()->isVisible()) << "the picture instead of the header";
@@ -728,23 +789,77 @@ TEST_F(OleDrop, AMovedHeaderShowsThePictureOfItsCellsAtThePressOffset)
             at.rx() += grid.ColWidths(0) - picture->width();
         EXPECT_EQ(picture->pos(), at) << rightToLeft;
         viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, cell(1, 0) + QPoint(40, 6));
-        EXPECT_EQ(grid.findChild<TNoActiveForm *>(), nullptr) << "gone with the release";
+        EXPECT_EQ(dragPicture(), nullptr) << "gone with the release";
     }
 }
 
-TEST_F(OleDrop, CancelModeEndsAMove)
+// A modal window opened over the grid's, or the grid disabled, takes the
+// mouse away: a column move, a sizing and a pan end there, and the release
+// that follows moves and sizes nothing.
+TEST_F(OleDrop, AModalWindowOrDisablingEndsAMoveASizingAndAPan)
 {
     fill(grid);
-    grid.setOptions(grid.Options() | goColMoving);
+    grid.setOptions(grid.Options() | goColMoving | goColSizing);
     grid.DragDropSettings().ShowCells = false;
-    viewtest::sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, cell(1, 0));
-    dragMove(grid, cell(3, 0));
-    EXPECT_EQ(grid.GridState(), gsColMoving);
-    grid.CancelMode();
-    EXPECT_EQ(grid.GridState(), gsNormal);
-    EXPECT_FALSE(grid.HeaderDragButton()->isVisible());
-    viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, cell(3, 0));
-    EXPECT_EQ(grid.Cells(1, 1), label(1, 1));
+    grid.setIntelliPan(ipBoth);
+    grid.show();
+    const int width = grid.ColWidths(1);
+    const QPoint border(grid.CellRect(1, 0).Right, cell(1, 0).y());
+    struct Start {
+        const char *what;
+        std::function<void()> start;
+        std::function<bool()> running;
+        std::function<void()> release;
+    };
+    const Start starts[] = {
+        {"a column move",
+         [&] {
+             viewtest::sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, cell(1, 0));
+             dragMove(grid, cell(3, 0));
+         },
+         [&] { return grid.GridState() == gsColMoving || grid.HeaderDragButton()->isVisible(); },
+         [&] { viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, cell(3, 0)); }},
+        {"a column sizing",
+         [&] {
+             viewtest::sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, border);
+             dragMove(grid, border + QPoint(20, 0));
+         },
+         [&] { return grid.GridState() == gsColSizing; },
+         [&] {
+             dragMove(grid, border + QPoint(40, 0));
+             viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, border + QPoint(40, 0));
+         }},
+        {"a pan", [&] { viewtest::click(grid, cell(2, 3), Qt::MiddleButton); }, [&] { return grid.Panning(); }, [] {}},
+    };
+    const std::pair<const char *, std::function<void()>> interruptions[] = {
+        {"a modal window",
+         [] {
+             QDialog dialog;
+             dialog.setWindowModality(Qt::ApplicationModal);
+             dialog.show();
+             QCoreApplication::processEvents();
+         }},
+        {"disabled",
+         [&] {
+             grid.setEnabled(false);
+             grid.setEnabled(true);
+         }},
+    };
+    for (const auto &[how, interrupt] : interruptions) {
+        for (const Start &s : starts) {
+            SCOPED_TRACE(testing::Message() << s.what << ", " << how);
+            grid.setColWidths(1, width);
+            s.start();
+            ASSERT_TRUE(s.running());
+            interrupt();
+            EXPECT_FALSE(s.running());
+            s.release();
+            EXPECT_EQ(grid.GridState(), gsNormal);
+            EXPECT_EQ(grid.Cells(1, 1), label(1, 1)) << "the column stays";
+            EXPECT_LT(grid.ColWidths(1), width + 40) << "the sizing follows the mouse no further";
+            EXPECT_NE(grid.cursor().shape(), Qt::DragMoveCursor);
+        }
+    }
 }
 
 TEST_F(OleDrop, AHeaderDragSelectionScrollsAtTheBottomEdge)
