@@ -294,6 +294,8 @@ void TExColorPickerDropDown::RestoreDropDownValue()
     const bool changed = m_itemIndex != m_oldItemIndex || m_selectedColor != m_oldSelectedColor;
     m_itemIndex = m_oldItemIndex < m_colors.Count() ? m_oldItemIndex : -1;
     m_selectedColor = m_oldSelectedColor;
+    if (m_style == csDiscrete)
+        putPaletteOn(m_oldSelectedColor);
     update();
     // The list tells its choice again, changed or not; the others only a
     // change.
@@ -343,6 +345,16 @@ void TExColorPickerDropDown::panelSelected(TColor color)
     setItemIndex(-1);
     if (alive)
         CloseDropDown(false);
+}
+
+void TExColorPickerDropDown::putPaletteOn(TColor color)
+{
+    if (!m_palette)
+        return;
+    platform::TNotifyEvent told = std::move(m_palette->OnItemSelect);
+    m_palette->OnItemSelect = nullptr;
+    m_palette->setSelectedColor(color);
+    m_palette->OnItemSelect = std::move(told);
 }
 
 // ---- keys and wheel ----

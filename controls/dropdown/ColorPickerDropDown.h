@@ -95,6 +95,8 @@ private:
     void CubeSelected();
     void SpectrumSelected();
     void panelSelected(platform::TColor color);
+    // The palette on a colour without telling it as a choice.
+    void putPaletteOn(platform::TColor color);
     QWidget *currentPanel() const;
     void PaintSelectedColor(platform::TCanvas &canvas);
 

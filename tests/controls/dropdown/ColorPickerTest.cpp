@@ -535,3 +535,28 @@ TEST(ColorPicker, OnlyTheListsPopupGrowsByTheFootersGrip)
 }
 
 } // namespace
+
+namespace {
+
+// Escape puts the palette back on the colour of the opening too: the closed
+// keys move on from it, and the next opening finds it there.
+TEST(ColorPicker, EscapePutsThePaletteBackOnTheOpeningsColour)
+{
+    ColorPickerWindow w;
+    w.picker->setColorSelectionStyle(csDiscrete);
+    w.picker->setSelectedColor(clWhite);
+    w.open();
+    w.popupKey(Qt::Key_Right);
+    w.popupKey(Qt::Key_Right);
+    w.popupKey(Qt::Key_Escape);
+    ASSERT_FALSE(w.picker->DroppedDown());
+    EXPECT_EQ(w.picker->ColorSelector()->ItemIndex(), 0);
+    w.events.clear();
+    w.open();
+    EXPECT_TRUE(w.events.isEmpty());
+    w.popupKey(Qt::Key_Escape);
+    key(*w.picker, Qt::Key_Down);
+    EXPECT_EQ(w.picker->SelectedColor(), clBlack);
+}
+
+} // namespace
