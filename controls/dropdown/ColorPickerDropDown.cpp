@@ -357,6 +357,23 @@ void TExColorPickerDropDown::putPaletteOn(TColor color)
     m_palette->OnItemSelect = std::move(told);
 }
 
+void TExColorPickerDropDown::followChoice()
+{
+    if (DroppedDown())
+        return;
+    if (m_style == csDiscrete) {
+        putPaletteOn(m_selectedColor);
+        return;
+    }
+    TExCustomItemSelector *list = ItemSelector();
+    if (m_style != csList || !list || stale() || list->ItemIndex() == m_itemIndex)
+        return;
+    platform::TNotifyEvent told = std::move(list->OnItemSelect);
+    list->OnItemSelect = nullptr;
+    list->setItemIndex(m_itemIndex);
+    list->OnItemSelect = std::move(told);
+}
+
 // ---- keys and wheel ----
 
 void TExColorPickerDropDown::HandleKeyDownMessage(int &key, Qt::KeyboardModifiers shift)
@@ -379,6 +396,7 @@ void TExColorPickerDropDown::HandleKeyDownMessage(int &key, Qt::KeyboardModifier
     TExCustomDropDown::HandleKeyDownMessage(key, shift);
     if (!alive || !isEnabled() || (shift & Qt::AltModifier))
         return;
+    followChoice();
     if (m_style == csDiscrete && m_palette) {
         internalCall([&] { m_palette->HandleSelectorKey(pressed, EditorEnabled(), open); });
         if (alive && enter && !enterHandled && OnSelect)
@@ -391,6 +409,7 @@ void TExColorPickerDropDown::HandleKeyDownMessage(int &key, Qt::KeyboardModifier
 
 void TExColorPickerDropDown::WheelDown()
 {
+    followChoice();
     if (m_style == csList) {
         TExSelectorDropDown::WheelDown();
         return;
@@ -405,6 +424,7 @@ void TExColorPickerDropDown::WheelDown()
 
 void TExColorPickerDropDown::WheelUp()
 {
+    followChoice();
     if (m_style == csList) {
         TExSelectorDropDown::WheelUp();
         return;
