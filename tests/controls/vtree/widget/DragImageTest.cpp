@@ -96,6 +96,23 @@ void showRedSquareOver(TLTDragImage &image, FakeScreen &screen)
     image.ShowDragImage();
 }
 
+// A screen at twice the scale gives twice the pixels, marked with that
+// ratio; the picture blends onto the area it covers, at its own size.
+TEST(DragImageTest, OnAScreenAtTwiceTheScaleThePictureCoversItsOwnArea)
+{
+    TLTDragImage image;
+    image.SetScreenGrab([](const QRect &Screen) {
+        QImage grabbed = filled(Screen.size() * 2, qRgb(0, 0, 255));
+        grabbed.setDevicePixelRatio(2);
+        return grabbed;
+    });
+    image.PrepareDrag(filled({10, 10}, qRgb(255, 0, 0)), {100, 100}, {105, 105});
+    image.ShowDragImage();
+    EXPECT_EQ(image.AlphaImage().deviceIndependentSize(), QSizeF(10, 10));
+    EXPECT_EQ(image.AlphaImage().pixel(9, 9) & 0xFFFFFFu, qRgb(127, 0, 127) & 0xFFFFFFu);
+    image.EndDrag();
+}
+
 // The picture's window is handed out: a caller that deletes it leaves the
 // drag going, and the next showing makes a new window.
 TEST(DragImageTest, APictureWindowDeletedByTheCallerIsMadeAgain)
