@@ -96,6 +96,26 @@ void showRedSquareOver(TLTDragImage &image, FakeScreen &screen)
     image.ShowDragImage();
 }
 
+// A brightness given before the drag is blended onto a black picture of the
+// same size with full weight: (255 * S) >> 8, plus the bias, saturated. The
+// picture blended onto lies where a white one of that size just was.
+TEST(DragImageTest, APreBlendBiasBrightensThePictureFromBlack)
+{
+    struct Case {
+        int source, bias, expected;
+    } const cases[] = {{1, 5, 5}, {100, -10, 89}, {200, 10, 209}, {255, 127, 255}, {10, -128, 0}};
+    for (const Case &c : cases) {
+        filled({6, 6}, qRgb(255, 255, 255));
+        TLTDragImage image;
+        image.SetPreBlendBias(c.bias);
+        image.PrepareDrag(filled({6, 6}, qRgb(c.source, c.source, c.source)), {0, 0}, {3, 3});
+        const QImage prepared = image.DragPixmapImage();
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 6; ++x)
+                ASSERT_EQ(qRed(prepared.pixel(x, y)), c.expected) << c.source << " " << c.bias << " " << x << "," << y;
+    }
+}
+
 // A screen at twice the scale gives twice the pixels, marked with that
 // ratio; the picture blends onto the area it covers, at its own size.
 TEST(DragImageTest, OnAScreenAtTwiceTheScaleThePictureCoversItsOwnArea)
