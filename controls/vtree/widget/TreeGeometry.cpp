@@ -424,8 +424,10 @@ void TBaseLazyTreeWidget::SetBottomNode(PLazyNode Node)
         return;
     expandParents(Node);
     const TRect r = GetDisplayRect(Node, NoColumn, true);
+    // The rows move with the offset, so the window is drawn again as well.
     ApplyOffsetXY({OffsetX(), ClientHeight() + OffsetY() - r.Top - int(GetNodeHeight(Node))},
-                  {TScrollUpdateOption::suoRepaintScrollBars, TScrollUpdateOption::suoUpdateNCArea});
+                  {TScrollUpdateOption::suoRepaintScrollBars, TScrollUpdateOption::suoScrollClientArea,
+                   TScrollUpdateOption::suoUpdateNCArea});
 }
 
 // With the children below the node: its last row into view when the whole

@@ -1,9 +1,11 @@
 #include "TreeWidgetProbe.h"
+#include "support/PaintCounter.h"
 
 #include "platform/AssertionFailed.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QScrollBar>
 
 namespace vtreetest {
@@ -78,6 +80,33 @@ TEST(TreeGeometryTest, TopAndBottomNodesAreAtTheWindowsEdges)
     tree.SetTopNode(tenth);
     EXPECT_EQ(tree.TopNode(), tenth);
     EXPECT_EQ(tree.OffsetY(), -10 * 18);
+}
+
+// A node brought to the bottom or the top of the window is drawn there:
+// the rows in view are painted again at their new place.
+TEST(TreeGeometryTest, ANodeBroughtToAnEdgeRepaintsTheRows)
+{
+    TreeWidgetProbe tree;
+    tree.addNodes(40);
+    tree.setAttribute(Qt::WA_DontShowOnScreen, false);
+    tree.show();
+    QCoreApplication::processEvents();
+    testsupport::PaintCounter counter;
+    tree.viewport()->installEventFilter(&counter);
+    PLazyNode node = tree.GetFirst();
+    for (int i = 0; i < 25; ++i)
+        node = tree.GetNext(node);
+    for (const bool bottom : {true, false}) {
+        counter.reset();
+        const int before = tree.OffsetY();
+        if (bottom)
+            tree.SetBottomNode(node);
+        else
+            tree.SetTopNode(tree.GetFirst());
+        QCoreApplication::processEvents();
+        ASSERT_NE(tree.OffsetY(), before) << bottom;
+        EXPECT_EQ(counter.painted, QRegion(tree.viewport()->rect())) << bottom;
+    }
 }
 
 TEST(TreeGeometryTest, OutsidePointsGiveOnlyTheirDirection)
