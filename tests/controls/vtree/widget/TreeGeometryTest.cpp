@@ -109,6 +109,41 @@ TEST(TreeGeometryTest, ANodeBroughtToAnEdgeRepaintsTheRows)
     }
 }
 
+// A widget placed over the rows goes with them as they scroll, with or
+// without a background picture; beside fixed columns only up and down.
+TEST(TreeGeometryTest, WidgetsOverTheRowsScrollWithThem)
+{
+    struct Case {
+        bool picture, fixedColumn;
+        QPoint offset, expected;
+    } const cases[] = {{false, false, {0, -20}, {10, 20}},
+                       {true, false, {0, -20}, {10, 20}},
+                       {false, false, {-30, 0}, {-20, 40}},
+                       {true, false, {-30, -20}, {-20, 20}},
+                       {false, true, {-30, -20}, {10, 20}}};
+    for (const Case &c : cases) {
+        TreeWidgetProbe tree;
+        TLazyTreeColumns &columns = tree.Header()->Columns();
+        for (int i = 0; i < 3; ++i)
+            columns.Add().SetWidth(150);
+        if (c.fixedColumn)
+            columns[0].SetOptions(columns[0].Options() + TLTColumnOption::coFixed);
+        tree.Header()->SetOptions(tree.Header()->Options() + TLTHeaderOption::hoVisible);
+        if (c.picture) {
+            QImage picture(20, 20, QImage::Format_RGB32);
+            picture.fill(Qt::red);
+            tree.SetBackground(picture);
+            tree.TreeOptions().SetPaintOptions(tree.TreeOptions().PaintOptions() + TLTPaintOption::toShowBackground);
+        }
+        tree.addNodes(30);
+        QWidget widget(tree.viewport());
+        widget.setGeometry(10, 40, 20, 10);
+        tree.SetOffsetXY(c.offset);
+        ASSERT_EQ(QPoint(tree.OffsetX(), tree.OffsetY()), c.offset);
+        EXPECT_EQ(widget.pos(), c.expected) << c.picture << c.fixedColumn << c.offset.x() << "," << c.offset.y();
+    }
+}
+
 TEST(TreeGeometryTest, OutsidePointsGiveOnlyTheirDirection)
 {
     TreeWidgetProbe tree;
