@@ -726,6 +726,9 @@ protected:
     void headerPress(const QMouseEvent &Event);
     void headerMove(const QMouseEvent &Event);
     void letGoOfMouseColumns();
+    // The header's hover watch (HeaderTimer) looked: a pressed column the
+    // mouse is not over, or a strip no longer shown, lets go.
+    void headerWatchFired();
     // Points of a release in the rows are reported as they came.
     void headerRelease(const QMouseEvent &Event, bool FromClient = false);
     // Client: the double click came to the rows, where it is the header's

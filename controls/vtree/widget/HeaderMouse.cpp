@@ -27,6 +27,9 @@ namespace vtree {
 
 namespace {
 
+// How often the header looks whether the mouse still holds its columns.
+constexpr unsigned headerWatchInterval = 50;
+
 constexpr THeaderStates trackingStates{THeaderState::hsColumnWidthTracking,
                                        THeaderState::hsColumnWidthTrackPending,
                                        THeaderState::hsHeightTracking,
@@ -440,12 +443,23 @@ void TBaseLazyTreeWidget::headerPress(const QMouseEvent &Event)
 // without them.
 void TBaseLazyTreeWidget::letGoOfMouseColumns()
 {
+    KillTreeTimer(HeaderTimer);
     TLazyTreeColumns &columns = FHeader.Columns();
     columns.FHoverIndex = NoColumn;
     columns.FDownIndex = NoColumn;
     columns.FClickIndex = NoColumn;
     columns.FCheckBoxHit = false;
     invalidateHeader();
+}
+
+void TBaseLazyTreeWidget::headerWatchFired()
+{
+    const TLazyTreeColumns &columns = FHeader.Columns();
+    // Moved off the pressed column: it is no longer pressed, and no column
+    // is hot until the next move finds one.
+    if (!m_headerStrip || !m_headerStrip->isVisible()
+        || (columns.FDownIndex != NoColumn && columns.FDownIndex != columns.FHoverIndex))
+        letGoOfMouseColumns();
 }
 
 void TBaseLazyTreeWidget::headerMove(const QMouseEvent &Event)
@@ -457,8 +471,8 @@ void TBaseLazyTreeWidget::headerMove(const QMouseEvent &Event)
     cancelHintOutside({local.x(), local.y() - FHeader.Height()});
     TLazyTreeColumns &columns = FHeader.Columns();
     // Qt hands a pressed strip the mouse also off the strip, where the
-    // header has nothing under the mouse: in place of a timer watching the
-    // hover column, leaving the header lets go of the hovered and the
+    // header has nothing under the mouse: as when Qt reports that the mouse
+    // left the strip, leaving the header lets go of the hovered and the
     // pressed column, and the moves there are no header moves.
     if (m_headerStrip && !m_headerStrip->rect().contains(local)) {
         if (holdsMouseColumns(columns))
@@ -467,11 +481,10 @@ void TBaseLazyTreeWidget::headerMove(const QMouseEvent &Event)
     }
     mouseRestsAt({local.x(), local.y() - FHeader.Height()});
     NotifyHeaderMouseMove(headerShiftState(Event.modifiers()), local.x(), local.y());
-    trackHoverColumn(local);
-    // Moved off the pressed column: it is no longer pressed, and no column
-    // is hot until the next move finds one.
-    if (columns.FDownIndex != NoColumn && columns.FDownIndex != columns.FHoverIndex)
-        letGoOfMouseColumns();
+    // A pressed column the mouse moved off stays pressed until the watch
+    // looks: a mouse back on it by then still clicks it.
+    if (trackHoverColumn(local) || (columns.FDownIndex != NoColumn && columns.FDownIndex != columns.FHoverIndex))
+        SetTreeTimer(HeaderTimer, headerWatchInterval);
     updateHeaderCursor(QPoint(local.x(), local.y() - FHeader.Height()));
 }
 
@@ -488,6 +501,8 @@ bool TBaseLazyTreeWidget::trackHeaderMouseMove(const QMouseEvent &Event)
         states = states - THeaderState::hsColumnWidthTrackPending + THeaderState::hsColumnWidthTracking;
     if (states.contains(THeaderState::hsHeightTrackPending))
         states = states - THeaderState::hsHeightTrackPending + THeaderState::hsHeightTracking;
+    if (states != FHeader.States())
+        KillTreeTimer(HeaderTimer);
     setHeaderStates(states);
     if (states.contains(THeaderState::hsColumnWidthTracking) && columns.IsValidColumn(columns.FTrackIndex)) {
         if (FHeader.QueryColumnWidthTracking(columns.FTrackIndex, shift, m_headerInteraction->TrackPoint, P)) {
@@ -526,6 +541,7 @@ bool TBaseLazyTreeWidget::trackHeaderMouseMove(const QMouseEvent &Event)
         if (std::abs(moved.x()) <= threshold && std::abs(moved.y()) <= threshold)
             return true;
         // The pressed cell comes up as its picture starts to follow the mouse.
+        KillTreeTimer(HeaderTimer);
         FHeader.invalidateColumn(columns.FDownIndex);
         columns.FDownIndex = NoColumn;
         columns.FHoverIndex = NoColumn;
@@ -629,6 +645,7 @@ void TBaseLazyTreeWidget::headerRelease(const QMouseEvent &Event, bool FromClien
             return;
         // The menu takes the mouse: scrolling the rows under it ends.
         StopAutoScroll();
+        KillTreeTimer(HeaderTimer);
         columns.FHoverIndex = NoColumn;
         QPointer<QMenu> shown = menu;
         auto popUp = [this, shown, global] {

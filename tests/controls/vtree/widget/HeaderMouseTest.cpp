@@ -4,6 +4,7 @@
 
 #include "controls/vtree/widget/HeaderPopupMenu.h"
 #include "controls/vtree/widget/SharedImages.h"
+#include "support/ManualNumberedTimers.h"
 #include "support/PaintCounter.h"
 
 #include <gtest/gtest.h>
@@ -226,8 +227,12 @@ TEST_F(HeaderMouseTest, HoverPressAndReleaseMakeAClickOfThePressedColumnOnly)
     EXPECT_EQ(columns().DownIndex(), NoColumn);
     // Moving off the pressed column before the release clicks no column.
     columns()[0].SetOptions(columns()[0].Options() - TLTColumnOption::coDraggable);
+    auto manual = std::make_unique<testsupport::ManualNumberedTimers>();
+    testsupport::ManualNumberedTimers &timers = *manual;
+    tree.SetTreeTimers(std::move(manual));
     press({40, 9});
     move({120, 9});
+    timers.advance(std::chrono::milliseconds(50));
     EXPECT_EQ(columns().DownIndex(), NoColumn);
     EXPECT_EQ(columns().HoverIndex(), NoColumn) << "let go with the pressed column";
     move({121, 9});
@@ -263,6 +268,37 @@ TEST_F(HeaderMouseTest, HoverPressAndReleaseMakeAClickOfThePressedColumnOnly)
     menu.close();
     QApplication::sendEvent(strip, &leave);
     EXPECT_EQ(columns().ClickIndex(), NoColumn) << "left";
+}
+
+// The header looks every 50 ms whether the mouse still holds its columns: a
+// pressed column the mouse slid off and back onto in between still clicks.
+TEST_F(HeaderMouseTest, APressedColumnIsLetGoWhenTheWatchFindsTheMouseOffIt)
+{
+    auto manual = std::make_unique<testsupport::ManualNumberedTimers>();
+    testsupport::ManualNumberedTimers &timers = *manual;
+    tree.SetTreeTimers(std::move(manual));
+    header().SetOptions(header().Options() - TLTHeaderOption::hoDrag);
+    std::vector<TLTHeaderHitPositions> clicks;
+    tree.OnHeaderClick = [&](HeaderSender, const TLTHeaderHitInfo &hit) { clicks.push_back(hit.HitPosition); };
+    const struct {
+        QPoint back; // where the mouse is when the watch looks
+        TColumnIndex pressed;
+        TLTHeaderHitPositions click;
+    } cases[] = {{{41, 9}, 0, {TLTHeaderHitPosition::hhiOnColumn}},
+                 {{121, 9}, NoColumn, {TLTHeaderHitPosition::hhiNoWhere}}};
+    for (const auto &c : cases) {
+        clicks.clear();
+        press({40, 9});
+        move({120, 9});
+        EXPECT_EQ(columns().DownIndex(), 0) << "until the watch looks";
+        EXPECT_TRUE(timers.isTimerSet(HeaderTimer));
+        move(c.back);
+        timers.advance(std::chrono::milliseconds(50));
+        EXPECT_EQ(columns().DownIndex(), c.pressed) << c.back.x();
+        release(c.back);
+        ASSERT_EQ(clicks.size(), 1u);
+        EXPECT_EQ(clicks[0], c.click) << c.back.x();
+    }
 }
 
 TEST_F(HeaderMouseTest, TheHoverColumnIsWhatTheLookupFindsEvenNone)
