@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
@@ -36,21 +35,6 @@ constexpr THeaderStates trackingStates{THeaderState::hsColumnWidthTracking,
                                        THeaderState::hsHeightTrackPending,
                                        THeaderState::hsDragging,
                                        THeaderState::hsDragPending};
-// A column's picture that follows the mouse, half see-through, during a drag.
-class THeaderDragImage : public QLabel {
-public:
-    // A window of its own, owned by the strip so that it goes with the tree.
-    THeaderDragImage(QWidget *Owner, const QImage &Picture)
-        : QLabel(Owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput)
-    {
-        setAttribute(Qt::WA_DeleteOnClose);
-        setAttribute(Qt::WA_ShowWithoutActivating);
-        setPixmap(QPixmap::fromImage(Picture));
-        resize(Picture.size());
-        setWindowOpacity(140 / 255.0);
-    }
-};
-
 TMouseButton mouseButtonOf(Qt::MouseButton Button)
 {
     switch (Button) {
@@ -73,16 +57,24 @@ bool holdsMouseColumns(const TLazyTreeColumns &Columns)
 
 void TTreePartDeleter::operator()(THeaderInteraction *Part) const { delete Part; }
 
-TTreePart<THeaderInteraction> TBaseLazyTreeWidget::newHeaderInteraction()
+THeaderInteraction::THeaderInteraction(QWidget *Owner) : DragImage(Owner)
 {
-    return TTreePart<THeaderInteraction>(new THeaderInteraction);
+    DragImage.SetFade(false);
+    DragImage.SetPreBlendBias(206);
+    DragImage.SetPostBlendBias(0);
+    DragImage.SetTransparency(140);
+}
+
+TTreePart<THeaderInteraction> TBaseLazyTreeWidget::newHeaderInteraction(QWidget *Owner)
+{
+    return TTreePart<THeaderInteraction>(new THeaderInteraction(Owner));
 }
 
 platform::TImageList *TBaseLazyTreeWidget::HeaderImages() const { return m_headerInteraction->Images; }
 QMenu *TBaseLazyTreeWidget::HeaderPopupMenu() const { return m_headerInteraction->PopupMenu; }
 void TBaseLazyTreeWidget::SetHeaderPopupMenu(QMenu *Value) { m_headerInteraction->PopupMenu = Value; }
 const QMenu *TBaseLazyTreeWidget::AutoColumnPopupMenu() const { return m_headerInteraction->AutoMenu; }
-const QWidget *TBaseLazyTreeWidget::HeaderDragImage() const { return m_headerInteraction->DragImage; }
+TLTDragImage *TBaseLazyTreeWidget::headerDragImage() const { return &m_headerInteraction->DragImage; }
 TColumnIndex TBaseLazyTreeWidget::HeaderDragIndex() const { return m_headerInteraction->DragIndex; }
 TColumnIndex TBaseLazyTreeWidget::HeaderDropTarget() const { return m_headerInteraction->DropTarget; }
 bool TBaseLazyTreeWidget::HeaderDropBefore() const { return m_headerInteraction->DropBefore; }
@@ -370,8 +362,7 @@ bool TBaseLazyTreeWidget::cancelHeaderStates()
     if (m_headerStrip && m_headerStrip->mouseGrabber() == m_headerStrip)
         m_headerStrip->releaseMouse();
     if (states.contains(THeaderState::hsDragging)) {
-        if (m_headerInteraction->DragImage)
-            m_headerInteraction->DragImage->close();
+        m_headerInteraction->DragImage.EndDrag();
         m_headerInteraction->DropTarget = NoColumn;
         m_headerInteraction->DragIndex = NoColumn;
         setHeaderStates(states - trackingStates);
@@ -575,14 +566,12 @@ void TBaseLazyTreeWidget::beginColumnDrag(QPoint DragStart)
     int left = 0;
     int right = 0;
     GetColumnBounds(index, left, right);
-    const QPoint origin = m_headerStrip->mapToGlobal(QPoint(left, 0));
-    m_headerInteraction->DragHotSpot = DragStart - origin;
-    if (m_headerInteraction->DragImage)
-        m_headerInteraction->DragImage->close();
-    auto *image = new THeaderDragImage(m_headerStrip, picture);
-    image->move(origin);
-    image->show();
-    m_headerInteraction->DragImage = image;
+    TLTDragImage &image = m_headerInteraction->DragImage;
+    image.SetMoveRestriction(FHeader.Options().contains(TLTHeaderOption::hoRestrictDrag)
+                                 ? TLTDragMoveRestriction::dmrHorizontalOnly
+                                 : TLTDragMoveRestriction::dmrNone);
+    image.PrepareDrag(picture, m_headerStrip->mapToGlobal(QPoint(left, 0)), DragStart);
+    image.ShowDragImage();
 }
 
 void TBaseLazyTreeWidget::moveColumnDrag(QPoint Global)
@@ -607,12 +596,8 @@ void TBaseLazyTreeWidget::moveColumnDrag(QPoint Global)
         m_headerInteraction->DropTarget = columns.IsValidColumn(candidate) ? candidate : NoColumn;
         FHeader.invalidateColumn(m_headerInteraction->DropTarget);
     }
-    if (QWidget *image = m_headerInteraction->DragImage) {
-        QPoint at = Global - m_headerInteraction->DragHotSpot;
-        if (FHeader.Options().contains(TLTHeaderOption::hoRestrictDrag))
-            at.setY(m_headerStrip->mapToGlobal(QPoint(0, 0)).y());
-        image->move(at);
-    }
+    // The picture shows the new drop mark below it at once.
+    m_headerInteraction->DragImage.DragTo(Global, repaint);
 }
 
 void TBaseLazyTreeWidget::headerRelease(const QMouseEvent &Event, bool FromClient)
@@ -665,8 +650,7 @@ void TBaseLazyTreeWidget::headerRelease(const QMouseEvent &Event, bool FromClien
     const THeaderStates states = FHeader.States();
     const bool hadState = states.containsAny(trackingStates);
     if (states.contains(THeaderState::hsDragging)) {
-        if (m_headerInteraction->DragImage)
-            m_headerInteraction->DragImage->close();
+        m_headerInteraction->DragImage.EndDrag();
         const TColumnIndex dragged = m_headerInteraction->DragIndex;
         const TColumnIndex target = m_headerInteraction->DropTarget;
         const bool insideWindow = QRect(mapToGlobal(QPoint(0, 0)), size()).contains(global);
