@@ -198,6 +198,9 @@ QImage GrabScreen(const QRect &Screen, const TScreenGrab &Grab)
     }
     if (image.size() != Screen.size())
         image = image.isNull() ? QImage() : image.scaled(Screen.size());
+    // A scaled screen hands out its device pixels: brought to the screen's
+    // own size above, the picture is drawn at that size.
+    image.setDevicePixelRatio(1.0);
     if (image.isNull()) {
         // Off every screen: nothing to show through.
         image = QImage(Screen.size(), QImage::Format_RGB32);
