@@ -19,6 +19,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 
@@ -60,7 +61,9 @@ void TTreePartDeleter::operator()(THeaderInteraction *Part) const { delete Part;
 THeaderInteraction::THeaderInteraction(QWidget *Owner) : DragImage(Owner)
 {
     DragImage.SetFade(false);
-    DragImage.SetPreBlendBias(206);
+    // The header's bias is the byte 206, kept in the signed brightness
+    // offset as every bias is: -50, a slightly darkened picture.
+    DragImage.SetPreBlendBias(std::int8_t(std::uint8_t(206)));
     DragImage.SetPostBlendBias(0);
     DragImage.SetTransparency(140);
 }

@@ -590,8 +590,8 @@ TEST_F(HeaderMouseTest, AColumnDroppedBesideAnotherTakesItsPlaceBeforeOrAfterIt)
     }
 }
 
-// The dragged column's picture is the header's drag image: lightened, then
-// blended over what lies below it (140 of 255), not faded at its edges,
+// The dragged column's picture is the header's drag image: darkened by the
+// byte 206 read as a signed offset, then blended over what lies below it (140 of 255), not faded at its edges,
 // and kept on the header's row with hoRestrictDrag.
 TEST_F(HeaderMouseTest, TheDraggedColumnsPictureIsBlendedOverWhatLiesBelow)
 {
@@ -603,6 +603,7 @@ TEST_F(HeaderMouseTest, TheDraggedColumnsPictureIsBlendedOverWhatLiesBelow)
     });
     EXPECT_FALSE(image.Fade());
     EXPECT_EQ(image.Transparency(), 140);
+    EXPECT_EQ(image.PreBlendBias(), -50);
     const int top = strip->mapToGlobal(QPoint(0, 0)).y();
     for (const bool restricted : {false, true}) {
         SCOPED_TRACE(restricted);
