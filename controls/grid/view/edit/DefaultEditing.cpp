@@ -160,6 +160,8 @@ bool TDefaultEditing::leaveForGrid()
 bool TDefaultEditing::keyDownStart(std::uint16_t &key, TShiftState shift)
 {
     m_grid->EditorKeyDownHook(key, shift);
+    if (key == 0)
+        return true;
     m_oldSelStart = m_surface.caretPlace();
     if (key == platform::VK_BACK && shift.testFlag(platform::ssAlt)) {
         m_altBack = true;
