@@ -164,6 +164,10 @@ void TExDetailDropDown::PrepareDropDown()
 void TExDetailDropDown::OpenDropDown()
 {
     TExCustomDropDown::OpenDropDown();
+    // The list takes no keyboard focus: the popup, a Qt popup window, takes
+    // the keys while it shows and hands them to the edit, as key forwards
+    // installed on a focused list would; a focused list's scroll area would
+    // take the arrows and page keys for itself.
     if (ItemSelector() && DroppedDown())
         ItemSelector()->ScrollItemInView(ItemSelector()->ItemIndex());
 }
@@ -379,7 +383,7 @@ void TExDetailDropDown::HandleKeyDownMessage(int &key, Qt::KeyboardModifiers shi
     const bool navigation = key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Up || key == Qt::Key_Down
                             || key == Qt::Key_Left || key == Qt::Key_Right;
     if (isEnabled() && !(shift & Qt::AltModifier) && ItemSelector()) {
-        ensureFilled();
+        refreshFilled();
         if (moveInList(key, open, 1)) {
             if (open && (key == Qt::Key_Up || key == Qt::Key_Down))
                 update();

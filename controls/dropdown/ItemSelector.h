@@ -50,6 +50,8 @@ class TExCustomItemSelector;
 // way (MeasureItem, ContentRect, ArrangeItems, PaintItem, InvalidateItem).
 class TCustomItemSelector : public QWidget {
 public:
+    // The owner is a scrolling selector by the parameter's type: a panel of
+    // any other owner does not compile.
     explicit TCustomItemSelector(TExCustomItemSelector &owner);
 
     TExCustomItemSelector &ExItemSelector() const { return m_owner; }

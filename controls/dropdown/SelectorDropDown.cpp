@@ -46,6 +46,7 @@ TExCustomItemSelector *TExSelectorDropDown::createSelector()
     // A new list (the first, or one after the caller deleted the last) holds
     // no rows yet.
     m_stale = true;
+    m_filled = false;
     return m_selector;
 }
 
@@ -70,6 +71,7 @@ void TExSelectorDropDown::fillSelector(int columns, TItemLayout layout, int item
     m_selector->setItemIndex(itemIndex);
     m_selector->OnItemSelect = [this](QObject *) { SelectorItemSelected(); };
     m_stale = false;
+    m_filled = true;
 }
 
 void TExSelectorDropDown::SelectorItemSelected()
@@ -109,6 +111,12 @@ void TExSelectorDropDown::ensureFilled()
         FillSelector();
 }
 
+void TExSelectorDropDown::refreshFilled()
+{
+    if (m_filled)
+        ensureFilled();
+}
+
 void TExSelectorDropDown::selectInList(int index)
 {
     if (!m_selector || index < 0 || index >= m_selector->Items().Count())
@@ -118,6 +126,8 @@ void TExSelectorDropDown::selectInList(int index)
 
 bool TExSelectorDropDown::moveInList(int key, bool open, int rowStep)
 {
+    if (key == Qt::Key_PageUp || key == Qt::Key_PageDown)
+        ensureFilled();
     const int current = m_selector->ItemIndex();
     const int count = m_selector->Items().Count();
     switch (key) {
@@ -201,7 +211,7 @@ void TExSelectorDropDown::sizeToSelectorPanel()
 void TExSelectorDropDown::listKeyDown(int key, bool open, bool enterChosen, int rowStep, Qt::KeyboardModifiers shift,
                                       const platform::TNotifyEvent &onSelect)
 {
-    ensureFilled();
+    refreshFilled();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (!enterChosen && onSelect)
             onSelect(this);

@@ -67,7 +67,13 @@ protected:
                       const std::function<void(TExCustomItemSelector &)> &configure = {});
     void markStale() { m_stale = true; }
     bool stale() const { return m_stale; }
+    // Fills the list when the items changed since its last fill, the first
+    // fill included: the page keys size their page on it.
     void ensureFilled();
+    // Brings a list filled before up to date with the items; a list not yet
+    // filled (before the first opening) stays empty, so that a search in it
+    // finds nothing.
+    void refreshFilled();
     // Selections made here move the list without closing the popup.
     template <class F>
     void internalCall(F &&f)
@@ -108,6 +114,8 @@ private:
     TKeySearch m_search;
     bool m_internalCall = false;
     bool m_stale = true;
+    // The list holds rows of a fill: false for a new list until its first.
+    bool m_filled = false;
     // The text of the key press on its way through the key-down step.
     QString m_keyText;
 };

@@ -11,11 +11,10 @@
 
 namespace controls {
 
-// The character a key press adds to a search. The search was made for the
-// platform's virtual-key code taken as a character, which is the upper-case
-// letter or the digit of a letter or digit key; the printable character the
-// key typed, upper-cased, stands in for that code here. Empty for keys that
-// type nothing printable.
+// The character a key press adds to a search: the printable character the
+// key typed, upper-cased, which for a letter or digit key is its key code.
+// Empty for keys that type nothing printable, so that Shift pressed for a
+// capital leaves the search as it was.
 QString searchKeyText(const QString &typed);
 
 // The first caption whose plain text, trimmed and upper-cased, begins with

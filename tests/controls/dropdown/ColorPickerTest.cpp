@@ -460,6 +460,24 @@ TEST(ColorPicker, ListKeysSearchTheCaptionsByTypedCharacters)
     EXPECT_EQ(w.picker->SelectedColor(), 0x808000);
 }
 
+// The list is filled at the first opening: a key typed on the closed picker
+// before it searches an empty list.
+TEST(ColorPicker, ClosedKeysSearchTheListFromTheFirstOpeningOn)
+{
+    for (const bool openedBefore : {false, true}) {
+        ColorPickerWindow w;
+        w.picker->AddDefaultColors();
+        if (openedBefore) {
+            w.open();
+            w.popupKey(Qt::Key_Escape);
+        }
+        w.events.clear();
+        key(*w.picker, Qt::Key_T, QStringLiteral("t"));
+        EXPECT_EQ(w.picker->ItemIndex(), openedBefore ? 6 : -1) << openedBefore;
+        EXPECT_EQ(w.events, openedBefore ? QStringList{QStringLiteral("select 6")} : QStringList()) << openedBefore;
+    }
+}
+
 } // namespace
 
 namespace {

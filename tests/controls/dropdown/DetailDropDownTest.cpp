@@ -277,6 +277,21 @@ TEST(DetailDropDown, EscapeRestoresTheChoiceOfTheOpeningNoneIncluded)
     }
 }
 
+// A cancel's OnDropUp sees the item and the text of the opening together.
+TEST(DetailDropDown, ACancelHasTheOpeningsItemBackBeforeOnDropUp)
+{
+    DetailWindow w({QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")});
+    w.detail->setItemIndex(1);
+    w.detail->OnDropUp = [&](QObject *, bool cancelled) {
+        w.events << QStringLiteral("drop-up %1 %2 %3").arg(cancelled).arg(w.detail->ItemIndex()).arg(w.detail->Text());
+    };
+    w.open();
+    w.popupKey(Qt::Key_Down);
+    w.events.clear();
+    w.popupKey(Qt::Key_Escape);
+    EXPECT_EQ(w.events, QStringList({"select 1", "drop-up 1 1 Beta"}));
+}
+
 TEST(DetailDropDown, AClickChoosesAndClosesKeysKeepItOpen)
 {
     DetailWindow w({QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")});
@@ -355,6 +370,24 @@ TEST(DetailDropDown, ListSearchCollectsKeysForHalfASecondWhenTypingIsOff)
     // Keys that type nothing add nothing.
     w.popupKey(Qt::Key_F5);
     EXPECT_EQ(w.detail->CurrentSearch(), QStringLiteral("E"));
+}
+
+// The list is filled at the first opening: with the edit not typed in, a
+// key typed before it searches an empty list and chooses nothing.
+TEST(DetailDropDown, TypedKeysSearchTheListFromTheFirstOpeningOn)
+{
+    for (const bool openedBefore : {false, true}) {
+        DetailWindow w;
+        w.detail->setEditorEnabled(false);
+        if (openedBefore) {
+            w.open();
+            w.popupKey(Qt::Key_Escape);
+        }
+        w.type(QStringLiteral("b"));
+        EXPECT_EQ(w.detail->ItemIndex(), openedBefore ? 1 : -1) << openedBefore;
+        EXPECT_EQ(w.detail->Text(), openedBefore ? QStringLiteral("Beta") : QString()) << openedBefore;
+        EXPECT_EQ(w.events, openedBefore ? QStringList{QStringLiteral("select 1")} : QStringList()) << openedBefore;
+    }
 }
 
 TEST(DetailDropDown, TheOpenListSearchesTypedKeysAlsoWhenTheEditTakesThem)

@@ -279,6 +279,55 @@ TEST(ImagePicker, EscapeOnTheClosedControlKeepsAChoiceMadeSinceTheOpening)
     EXPECT_EQ(w.picker->ItemIndex(), 0);
 }
 
+// The list is filled at the first opening: a key typed before it searches
+// an empty list, one typed after it the list of that opening.
+TEST(ImagePicker, TypedKeysSearchTheListFromTheFirstOpeningOn)
+{
+    for (const bool openedBefore : {false, true}) {
+        ImageWindow w(3);
+        const char *captions[] = {"Red", "Green", "Blue"};
+        for (int i = 0; i < 3; ++i)
+            w.picker->Items().Update(i, [&](TImageItem &item) { item.Caption = QString::fromLatin1(captions[i]); });
+        if (openedBefore) {
+            w.open();
+            w.popupKey(Qt::Key_Escape);
+        }
+        w.events.clear();
+        key(*w.picker, Qt::Key_G, QStringLiteral("g"));
+        EXPECT_EQ(w.picker->ItemIndex(), openedBefore ? 1 : -1) << openedBefore;
+        EXPECT_EQ(w.events, openedBefore ? QStringList({"change 1", "select 1"}) : QStringList()) << openedBefore;
+    }
+}
+
+// A key typed on the closed picker searches the items as they are, not as
+// the last opening listed them.
+TEST(ImagePicker, TypedKeysSearchTheItemsChangedSinceTheOpening)
+{
+    ImageWindow w(3);
+    const char *captions[] = {"Red", "Green", "Blue"};
+    for (int i = 0; i < 3; ++i)
+        w.picker->Items().Update(i, [&](TImageItem &item) { item.Caption = QString::fromLatin1(captions[i]); });
+    w.open();
+    w.popupKey(Qt::Key_Escape);
+    w.picker->Items().Update(1, [](TImageItem &item) { item.Caption = QStringLiteral("Violet"); });
+    w.picker->Items().Update(2, [](TImageItem &item) { item.Caption = QStringLiteral("Grey"); });
+    key(*w.picker, Qt::Key_G, QStringLiteral("g"));
+    EXPECT_EQ(w.picker->ItemIndex(), 2);
+}
+
+// Shift pressed for a capital adds nothing to the list search.
+TEST(ImagePicker, ShiftPressedForACapitalLeavesTheSearchAsItWas)
+{
+    ImageWindow w(3);
+    const char *captions[] = {"Red", "Green", "Blue"};
+    for (int i = 0; i < 3; ++i)
+        w.picker->Items().Update(i, [&](TImageItem &item) { item.Caption = QString::fromLatin1(captions[i]); });
+    w.open();
+    key(*w.picker->DropDownForm(), Qt::Key_Shift, QString(), Qt::ShiftModifier);
+    key(*w.picker->DropDownForm(), Qt::Key_G, QStringLiteral("G"), Qt::ShiftModifier);
+    EXPECT_EQ(w.picker->ItemIndex(), 1);
+}
+
 TEST(ImagePicker, EnterOnTheClosedControlRaisesOnSelect)
 {
     ImageWindow w(3);
