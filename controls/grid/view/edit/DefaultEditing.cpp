@@ -159,8 +159,10 @@ bool TDefaultEditing::leaveForGrid()
 
 bool TDefaultEditing::keyDownStart(std::uint16_t &key, TShiftState shift)
 {
+    const std::uint16_t pressed = key;
     m_grid->EditorKeyDownHook(key, shift);
-    if (key == 0)
+    // A key without a code of its own (a punctuation character) is 0 already.
+    if (pressed != 0 && key == 0)
         return true;
     m_oldSelStart = m_surface.caretPlace();
     if (key == platform::VK_BACK && shift.testFlag(platform::ssAlt)) {

@@ -83,8 +83,8 @@ public:
     void complete();
 
     // The start of every key: the grid's hook (which may change the key,
-    // or take it: 0), the caret kept, the look-up's mode; true when the hook
-    // or Alt+Backspace took it.
+    // or take it by setting it to 0), the caret kept, the look-up's mode;
+    // true when the hook or Alt+Backspace took it.
     bool keyDownStart(std::uint16_t &key, platform::TShiftState shift);
     // Escape, Ctrl+A, the clipboard's keys, Tab when the grid wants it
     // and Shift+Left or Shift+Right at the text's edge; false for any other.
