@@ -231,7 +231,11 @@ void TDefaultEditing::typeKey(QKeyEvent &event, bool ctrl)
 
 bool TDefaultEditing::keyDownStart(std::uint16_t &key, TShiftState shift)
 {
+    const std::uint16_t pressed = key;
     m_grid->EditorKeyDownHook(key, shift);
+    // A key without a code of its own (a punctuation character) is 0 already.
+    if (pressed != 0 && key == 0)
+        return true;
     m_oldSelStart = m_surface.caretPlace();
     if (key == platform::VK_BACK && shift.testFlag(platform::ssAlt)) {
         m_altBack = true;
