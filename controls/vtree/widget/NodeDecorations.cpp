@@ -199,10 +199,10 @@ void TBaseLazyTreeWidget::drawLineLevels(TLTPaintInfo &PaintInfo, const TLineIma
                                          bool Reverse, int Height)
 {
     for (int i = 0; i < Levels && i < int(Image.size()); ++i, X += Step) {
-        // The application may move each level's line.
-        int lineX = X;
-        QueryLineImagePosition(PaintInfo.Node, i + (toOption(TLTPaintOption::toShowRoot) ? 0 : 1), lineX);
-        DrawLineSegment(PaintInfo, lineX, Reverse, Image[std::size_t(i)], PaintInfo.VAlign - 1, Height);
+        // The application may move each level's line; the levels after it
+        // step on from where it put it.
+        QueryLineImagePosition(PaintInfo.Node, i + (toOption(TLTPaintOption::toShowRoot) ? 0 : 1), X);
+        DrawLineSegment(PaintInfo, X, Reverse, Image[std::size_t(i)], PaintInfo.VAlign - 1, Height);
     }
 }
 

@@ -1166,7 +1166,8 @@ TEST(TreePaintTest, BandsMarkTheLevelsOfAnOpenParentInTheGridColour)
 }
 
 // Each level's line, tree line or band, is offered to the application
-// before it is drawn, and drawn where the handler puts it.
+// before it is drawn, and drawn where the handler puts it; the next level
+// is offered one indent on from there.
 TEST(TreePaintTest, EveryLevelsLineGoesWhereTheApplicationMovesIt)
 {
     for (const TLTLineMode mode : {TLTLineMode::lmNormal, TLTLineMode::lmBands}) {
@@ -1184,11 +1185,11 @@ TEST(TreePaintTest, EveryLevelsLineGoesWhereTheApplicationMovesIt)
         tree.OnBeforeDrawTreeLine = [&](TreeSender, PLazyNode Node, int Level, int &PosX) {
             calls.push_back((Node == parent ? "parent " : "child ") + std::to_string(Level) + " at "
                             + std::to_string(PosX));
-            if (Node == child && Level == 1)
-                PosX = 100;
+            if (Node == child)
+                PosX = Level == 0 ? PosX + 4 : 100;
         };
         Painted p(tree);
-        EXPECT_EQ(calls, (std::vector<std::string>{"parent 0 at 0", "child 0 at 0", "child 1 at 18"}));
+        EXPECT_EQ(calls, (std::vector<std::string>{"parent 0 at 0", "child 0 at 0", "child 1 at 22"}));
         // The child's own level: a band closes at x 100, a tree line runs
         // right from the middle of the level, 109.
         const int x = mode == TLTLineMode::lmBands ? 100 : 109;
