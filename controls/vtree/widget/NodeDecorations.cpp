@@ -290,8 +290,9 @@ void TBaseLazyTreeWidget::DrawNodeImage(TLTPaintInfo &PaintInfo, int InfoIndex, 
                 && !toOption(TLTMiscOption::toGridExtensions))))
         style |= platform::ILD_BLEND50;
     // DrawEx stands in for DrawListImage: disabled, the list draws the image
-    // grey, as DrawImageSaturated does.
-    entry.Images->DrawEx(*PaintInfo.Canvas, entry.XPos, entry.YPos, entry.Index, style, enabled);
+    // grey, as DrawImageSaturated does. A list of masks shows its mask.
+    const unsigned mask = entry.Images->ImageType() == platform::TImageType::itMask ? platform::ILD_MASK : 0u;
+    entry.Images->DrawEx(*PaintInfo.Canvas, entry.XPos, entry.YPos, entry.Index, style | mask, enabled);
     if (overlay.Index >= 15 && overlay.Images)
         overlay.Images->DrawEx(*PaintInfo.Canvas, entry.XPos, entry.YPos, overlay.Index,
                                style & ~unsigned(platform::ILD_BLEND50), enabled);

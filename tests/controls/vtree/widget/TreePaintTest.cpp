@@ -1064,6 +1064,31 @@ TEST(TreePaintTest, AnOverlayImageLiesOverTheNormalImage)
     EXPECT_EQ(image.pixel(21 + 12, 1 + 2), qRgb(0, 0, 255));
 }
 
+// A node image from a list of masks is drawn as its mask: black where the
+// picture is opaque, white where it is transparent.
+TEST(TreePaintTest, AListOfMasksShowsTheImagesMask)
+{
+    TreeWidgetProbe tree;
+    platform::TImageList images(16, 16);
+    QPixmap half(16, 16);
+    half.fill(Qt::transparent);
+    {
+        QPainter painter(&half);
+        painter.fillRect(0, 0, 8, 16, Qt::red);
+    }
+    images.Add(half);
+    images.setImageType(platform::TImageType::itMask);
+    tree.SetImages(&images);
+    tree.OnGetImageIndex = [](TreeSender, PLazyNode, TLTImageKind Kind, TColumnIndex, bool &, TImageIndex &Index) {
+        if (Kind == TLTImageKind::ikNormal)
+            Index = 0;
+    };
+    tree.addNodes(1);
+    const QImage image = tree.paintToImage();
+    EXPECT_EQ(image.pixel(21 + 2, 1 + 8), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(21 + 12, 1 + 8), qRgb(255, 255, 255));
+}
+
 // The overlay is fetched into the cell's own paint info: what is drawn
 // after the image sees it there.
 TEST(TreePaintTest, TheOverlayIsFetchedIntoTheCellsPaintInfo)
