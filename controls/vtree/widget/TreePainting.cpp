@@ -299,8 +299,12 @@ void TBaseLazyTreeWidget::paintRowItem(TreePaintPass &pass, TLTPaintInfo &info, 
     if (!ColumnsUsed()) {
         info.CellRect = r;
         info.Column = NoColumn;
-        paintCell(info, pass.ShowCheckImages, pass.ShowStateImages, pass.ShowImages, pass.Window.left(),
-                  pass.Window.width());
+        // The one cell is asked for its follower too, as every cell is:
+        // a descendant's span step sees each cell drawn.
+        SpanCellRect(info);
+        if (info.CellRect.Right > pass.Window.left())
+            paintCell(info, pass.ShowCheckImages, pass.ShowStateImages, pass.ShowImages, pass.Window.left(),
+                      pass.Window.width());
     } else {
         paintRowCells(pass, info, height);
     }

@@ -314,6 +314,11 @@ TEST(TreePaintTest, ADescendantTakesPartInEachDecoration)
             calls.insert("dots down");
             TreeWidgetProbe::DottedVertLine(PaintInfo, Top, UseSelectionColor, X, Bottom);
         }
+        TColumnIndex SpanCellRect(TLTPaintInfo &PaintInfo) override
+        {
+            calls.insert("span");
+            return TreeWidgetProbe::SpanCellRect(PaintInfo);
+        }
     } tree;
     setMisc(tree, TLTMiscOption::toCheckSupport);
     platform::TImageList images(16, 16);
@@ -329,8 +334,8 @@ TEST(TreePaintTest, ADescendantTakesPartInEachDecoration)
     tree.SetDropTargetNode(parent);
     tree.setLastDropMode(TDropMode::dmBelow);
     tree.paintToImage();
-    EXPECT_EQ(tree.calls, (std::set<std::string>{"tree", "cell", "drop mark", "lines image", "fetch", "place", "lines",
-                                                 "button", "check", "image", "dots across", "dots down"}));
+    EXPECT_EQ(tree.calls, (std::set<std::string>{"tree", "span", "cell", "drop mark", "lines image", "fetch", "place",
+                                                 "lines", "button", "check", "image", "dots across", "dots down"}));
 }
 
 // A column's colour is the first step of its cells' decoration: a
