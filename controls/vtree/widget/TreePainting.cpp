@@ -331,6 +331,7 @@ void TBaseLazyTreeWidget::paintRowCells(TreePaintPass &pass, TLTPaintInfo &info,
         }
         info.CellRect = {c.UnscrolledLeft(), 0, c.UnscrolledLeft() + c.Width(), height};
         info.Column = column;
+        info.Position = c.Position();
         info.PaintOptions = pass.PaintOptions;
         for (TLTImageInfo &image : info.ImageInfo)
             image = TLTImageInfo{};

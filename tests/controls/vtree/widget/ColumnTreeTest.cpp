@@ -102,6 +102,27 @@ TEST_F(ColumnTreeTest, CellRectanglesFollowTheColumnsPositionsAndWidths)
     EXPECT_EQ(tree.GetDisplayRect(node, 0, false), TRect({60, 0, 139, 18}));
 }
 
+// Each cell's paint info names its column and the column's place in the
+// header, which differ once a column has moved.
+TEST(ColumnTreePaintInfo, EachCellKnowsItsColumnAndItsPosition)
+{
+    struct CellLog : TreeWidgetProbe {
+        void PaintNodeContent(TLTPaintInfo &PaintInfo) override
+        {
+            cells.emplace_back(PaintInfo.Column, PaintInfo.Position);
+        }
+        std::vector<std::pair<TColumnIndex, TColumnPosition>> cells;
+    } tree;
+    tree.resize(300, 100);
+    for (int width : {80, 100, 60})
+        tree.Header()->Columns().Add().SetWidth(width);
+    tree.Header()->Columns()[2].SetPosition(0);
+    tree.addNodes(1);
+    tree.paintToImage();
+    const std::vector<std::pair<TColumnIndex, TColumnPosition>> expected{{2, 0}, {0, 1}, {1, 2}};
+    EXPECT_EQ(tree.cells, expected);
+}
+
 TEST_F(ColumnTreeTest, OnlyTheMainColumnsTextIsIndented)
 {
     const int mainLeft = tree.GetDisplayRect(node, NoColumn, true).Left;
