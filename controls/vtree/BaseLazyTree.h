@@ -840,9 +840,9 @@ protected:
     // Accessibility notifications.
     virtual void NotifyAccessibleStateChange() {}
     virtual void NotifyAccessibleFocusChange() {}
-    // Runs work of a measuring that came from another thread on the
-    // interface thread and waits; the core is never called off it.
-    virtual void RunOnInterfaceThread(const std::function<void()> &work) { work(); }
+    // Runs work on the interface thread: at once there, and from the cache
+    // worker's build handed over to it, waiting until it has run.
+    virtual void RunOnInterfaceThread(const std::function<void()> &work);
     // The string tree's caption of a stored or copied node: whether the node
     // has one to store, and taking one over.
     virtual bool CaptionForStream(PLazyNode Node, QString &Caption) { return false; }

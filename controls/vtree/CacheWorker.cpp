@@ -120,6 +120,14 @@ bool TWorkerThread::held(const TBaseLazyTree *Tree)
 void TWorkerThread::AddTree(TBaseLazyTree *Tree)
 {
     checkTree(Tree, __LINE__);
+    {
+        // The tree's own build waits for a hand-off whose handler changed
+        // the tree and could not wait for that build: the build stops all
+        // the same, and the tree leaves the stop for its next build.
+        std::lock_guard guard(m_lock);
+        if (m_current == Tree)
+            Tree->m_cache->BuildStopped.store(true, std::memory_order_release);
+    }
     Tree->ChangeTreeStates({}, TLazyTreeState::tsStopValidation);
     // Asked here, on the interface thread, for the worker to read.
     const bool window = Tree->HandleAllocated();
@@ -183,7 +191,15 @@ void TWorkerThread::apply(std::unique_lock<std::mutex> &lock, std::size_t at)
             std::lock_guard guard(m_lock);
             m_applying = nullptr;
         });
-        handOff->tree->ChangeTreeStates(handOff->enter, handOff->leave);
+        if (!handOff->work)
+            handOff->tree->ChangeTreeStates(handOff->enter, handOff->leave);
+        else
+            try {
+                (*handOff->work)();
+            } catch (...) {
+                // Raised again on the worker, which asked for the work.
+                handOff->error = std::current_exception();
+            }
     }
     lock.lock();
     m_applying = nullptr;
@@ -290,11 +306,26 @@ void TWorkerThread::serve(TBaseLazyTree *only)
 
 void TWorkerThread::SendTreeStates(TBaseLazyTree *Tree, TLazyTreeStates Enter, TLazyTreeStates Leave)
 {
-    HandOff handOff{Tree, Enter, Leave};
+    HandOff handOff{Tree, Enter, Leave, nullptr, {}};
     std::unique_lock lock(m_lock);
     // A tree without a window has nothing to send its states to.
-    if (!m_currentWindow)
-        return;
+    if (m_currentWindow)
+        handOver(lock, handOff);
+}
+
+void TWorkerThread::Synchronize(TBaseLazyTree *Tree, const std::function<void()> &Work)
+{
+    HandOff handOff{Tree, {}, {}, &Work, {}};
+    std::unique_lock lock(m_lock);
+    handOver(lock, handOff);
+    if (handOff.error) {
+        lock.unlock();
+        std::rethrow_exception(handOff.error);
+    }
+}
+
+void TWorkerThread::handOver(std::unique_lock<std::mutex> &lock, HandOff &handOff)
+{
     m_handOffs.push_back(&handOff);
     m_handOffWaiting.store(true, std::memory_order_release);
     m_changed.notify_all();
@@ -320,6 +351,7 @@ void TWorkerThread::Execute()
             m_currentWindow = m_waiting.front().window;
             m_waiting.erase(m_waiting.begin());
             m_current = tree;
+            tree->m_cache->BuildStopped.store(false, std::memory_order_release);
         }
         using enum TLazyTreeState;
         SendTreeStates(tree, tsValidating, {tsUseCache, tsValidationNeeded});

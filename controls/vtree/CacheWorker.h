@@ -5,13 +5,16 @@
 // change to the interface thread and waits until it is applied there, either
 // by the event loop or inside the tree's own waits (a tree without a running
 // loop is served there); a tree without a window gets none, and so never
-// uses the cache built for it. A tree that stops its build waits until
+// uses the cache built for it. What a build asks of the application (a row's
+// initialisation and height) is handed over the same way. A tree that stops its build waits until
 // the worker has left it, so the worker never sees a half-changed tree.
 #include "controls/vtree/TreeStates.h"
 
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -45,6 +48,10 @@ public:
     // Waits until the worker hands a change of the tree over, and leaves it
     // waiting; false when the tree is neither queued nor built.
     bool AwaitHandOff(TBaseLazyTree *Tree);
+    // Worker side: runs Work for the tree on the interface thread, as the
+    // tree's waits or the event loop serve it, and waits; an exception it
+    // raises is raised again here. Trees with and without a window alike.
+    void Synchronize(TBaseLazyTree *Tree, const std::function<void()> &Work);
 
 private:
     TWorkerThread();
@@ -78,11 +85,16 @@ private:
     // holds the tree and has nothing to hand over.
     void spinWhileHeld(const TBaseLazyTree *Tree) const;
 
+    // A change of the tree's states, or work to run (Work set).
     struct HandOff {
         TBaseLazyTree *tree;
         TLazyTreeStates enter, leave;
+        const std::function<void()> *work = nullptr;
+        std::exception_ptr error;
         bool done = false;
     };
+    // Worker side: hands the hand-off over and waits until it is applied.
+    void handOver(std::unique_lock<std::mutex> &lock, HandOff &handOff);
 
     std::mutex m_lock;
     std::condition_variable m_wake;    // the worker: a tree is queued or it must end

@@ -36,7 +36,7 @@ void TLTHeader::AutoFitColumns(bool Animated, TSmartAutoFitType SmartAutoFitType
     if (FTree->OnBeforeAutoFitColumns)
         FTree->OnBeforeAutoFitColumns(this, SmartAutoFitType);
     for (int position = start; position <= end; ++position) {
-        const TColumnIndex index = all.ColumnFromPosition(TColumnPosition(position));
+        const TColumnIndex index = all.indexAt(TColPosition(TColumnPosition(position))).v;
         if (!all.IsValidColumn(index))
             continue;
         TLazyTreeColumn &column = all[index];

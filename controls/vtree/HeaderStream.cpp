@@ -138,7 +138,7 @@ ColumnRecord readColumn(Reader &in, int version)
 
 struct HeaderRecord {
     std::vector<ColumnRecord> columns;
-    std::vector<TColumnIndex> positions;
+    std::vector<TColIndex> positions;
     std::optional<int> defaultWidth;
     TColumnIndex autoSizeIndex = 0;
     TColor background = 0;
@@ -178,7 +178,7 @@ HeaderRecord readHeader(Reader &in)
             if (seen[static_cast<std::size_t>(index)])
                 RaiseTreeError(errStreamFormat);
             seen[static_cast<std::size_t>(index)] = true;
-            record.positions.push_back(index);
+            record.positions.push_back(TColIndex(index));
         }
     }
     if (version > 4)
@@ -261,8 +261,8 @@ void TLazyTreeColumns::SaveToStream(QByteArray &Out) const
         if (column->FOptions.contains(TLTColumnOption::coUseCaptionAlignment))
             put32(Out, static_cast<std::int32_t>(column->FCaptionAlignment));
     }
-    for (TColumnIndex index : FPositionToIndex)
-        put32(Out, index);
+    for (const TColIndex index : FPositionToIndex)
+        put32(Out, index.v);
     put32(Out, FDefaultWidth);
 }
 

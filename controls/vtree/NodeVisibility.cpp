@@ -3,9 +3,12 @@
 #include "controls/vtree/BaseLazyTree.h"
 #include "controls/vtree/TreeErrors.h"
 #include "controls/vtree/TreeNodeStore.h"
+#include "controls/vtree/TreePositionCache.h"
+#include "platform/InterfaceThread.h"
 #include "platform/ScopeGuard.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vtree {
 
@@ -301,8 +304,19 @@ unsigned TBaseLazyTree::GetNodeHeight(PLazyNode Node)
     if (!Node || Node == m_store->Root)
         return 0;
     if (toOption(TLTMiscOption::toVariableNodeHeight) && !Node->States.contains(vsDeleting)) {
-        initOnDemand(Node);
+        // Asked by the cache worker's build, the initialisation runs on the
+        // interface thread as the measuring does: both ask the application,
+        // whose handlers may change the tree and stop the build, after which
+        // the worker touches the node no more.
+        const bool building = !platform::isInterfaceThread();
+        if (!Node->States.contains(vsInitialized)) {
+            RunOnInterfaceThread([this, Node] { initOnDemand(Node); });
+            if (building && StopValidationRequested())
+                return 0;
+        }
         MeasureItemHeight(TreeCanvas(), Node);
+        if (building && StopValidationRequested())
+            return 0;
     }
     return Node->NodeHeight;
 }
@@ -313,6 +327,14 @@ void TBaseLazyTree::SetNodeHeight(PLazyNode Node, unsigned Value)
     Value = std::min(Value, 0xFFFFu);
     if (!Node || Node == m_store->Root || Node->NodeHeight == Value || IsReadOnly())
         return;
+    // A row's height that changes while the cache is built, other than by
+    // the build's own measuring of it, stops the build before the height
+    // moves (the walk may have passed the row), and the build is done
+    // again; the build itself reads the heights it measured as it goes.
+    const bool stopped = TreeStates().contains(TLazyTreeState::tsValidating) && !GetEffectivelyFiltered(Node)
+                         && Node != m_cache->MeasuredForBuild;
+    if (stopped)
+        StopCacheValidation();
     const std::int64_t difference = static_cast<std::int64_t>(Value) - Node->NodeHeight;
     Node->NodeHeight = static_cast<std::uint16_t>(Value);
     if (GetEffectivelyFiltered(Node))
@@ -325,6 +347,8 @@ void TBaseLazyTree::SetNodeHeight(PLazyNode Node, unsigned Value)
         ScheduleCacheValidation();
         InvalidateToBottom(Node);
         UpdateScrollBars(true);
+    } else if (stopped && !IsUpdating()) {
+        ScheduleCacheValidation();
     }
 }
 
@@ -335,9 +359,13 @@ void TBaseLazyTree::MeasureItemHeight(platform::TCanvas *Canvas, PLazyNode Node)
     Node->States.include(vsHeightMeasured);
     if (!toOption(TLTMiscOption::toVariableNodeHeight))
         return;
-    RunOnInterfaceThread([this, Canvas, Node] {
+    const bool forBuild = !platform::isInterfaceThread();
+    RunOnInterfaceThread([this, Canvas, Node, forBuild] {
         int height = Node->NodeHeight;
         QueryMeasureItem(Canvas, Node, height);
+        PLazyNode &measured = m_cache->MeasuredForBuild;
+        const PLazyNode outer = std::exchange(measured, forBuild ? Node : measured);
+        platform::Finally restore([&measured, outer] { measured = outer; });
         SetNodeHeight(Node, static_cast<unsigned>(std::max(height, 0)));
     });
 }

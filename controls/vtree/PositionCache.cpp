@@ -7,6 +7,7 @@
 #include "controls/vtree/TreeErrors.h"
 #include "controls/vtree/TreeNodeStore.h"
 #include "controls/vtree/TreePositionCache.h"
+#include "platform/InterfaceThread.h"
 
 #include <QtGlobal>
 
@@ -25,7 +26,11 @@ TCorePart<TTreePositionCache> TBaseLazyTree::newPositionCache()
 
 const TBaseLazyTree::TCache &TBaseLazyTree::PositionCache() const { return m_cache->Entries; }
 
-bool TBaseLazyTree::StopValidationRequested() const { return m_cache->StopValidation.load(std::memory_order_acquire); }
+bool TBaseLazyTree::StopValidationRequested() const
+{
+    return m_cache->StopValidation.load(std::memory_order_acquire)
+           || m_cache->BuildStopped.load(std::memory_order_acquire);
+}
 
 void TBaseLazyTree::publishStopValidation(bool Stop) { m_cache->StopValidation.store(Stop, std::memory_order_release); }
 
@@ -81,10 +86,7 @@ void TBaseLazyTree::ScheduleCacheValidation()
     // Called after a change, which forgot the walks' marks itself: what
     // walks found since stays while the build is restarted.
     keepingWalks(*m_cache, [this] { StopCacheValidation(); });
-    // Rows whose heights the application measures on demand are not built
-    // on the worker: they stay on walks.
-    if (TreeStates().contains(tsValidationNeeded) && VisibleCount() > CacheStep
-        && !toOption(TLTMiscOption::toVariableNodeHeight))
+    if (TreeStates().contains(tsValidationNeeded) && VisibleCount() > CacheStep)
         if (TWorkerThread *worker = TWorkerThread::instance())
             worker->AddTree(this);
 }
@@ -135,8 +137,13 @@ bool TBaseLazyTree::BuildPositionCache()
                 break;
             m_cache->Entries[index++] = {node, top};
         }
+        // A height the application is asked for may change the tree and
+        // stop the build: the node is not touched again then.
+        const unsigned height = GetNodeHeight(node);
+        if (StopValidationRequested())
+            return false;
         m_cache->RowIndex.row(node, top);
-        top += node->NodeHeight;
+        top += height;
         ++walked;
         last = node;
     }
@@ -150,7 +157,21 @@ bool TBaseLazyTree::BuildPositionCache()
         m_cache->Entries[index] = {last, top};
     } else
         m_cache->Entries.resize(index);
-    return walked >= 2;
+    const bool usable = walked >= 2;
+    // Heights measured during the build move the scroll range.
+    if (usable && toOption(TLTMiscOption::toVariableNodeHeight))
+        RunOnInterfaceThread([this] { UpdateScrollBars(true); });
+    return usable;
+}
+
+void TBaseLazyTree::RunOnInterfaceThread(const std::function<void()> &work)
+{
+    if (platform::isInterfaceThread())
+        work();
+    else if (TWorkerThread *worker = TWorkerThread::instance())
+        // The worker's hand-off stands in for the platform's synchronous call
+        // of a worker thread: the tree's waits serve both alike.
+        worker->Synchronize(this, work);
 }
 
 namespace {

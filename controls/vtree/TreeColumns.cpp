@@ -160,14 +160,15 @@ void TLazyTreeColumn::RestoreLastWidth()
         SetWidth(std::min(std::max(FLastWidth, FMinWidth), FMaxWidth));
 }
 
-void TLazyTreeColumn::SetPosition(TColumnPosition Value)
+void TLazyTreeColumn::SetPosition(TColumnPosition Position)
 {
     TLTHeader &header = FOwner->Header();
+    TColPosition Value(Position);
     if (header.treeLoading()) {
         FPosition = Value;
         return;
     }
-    const auto last = static_cast<TColumnPosition>(FOwner->Count() - 1);
+    const TColPosition last(static_cast<TColumnPosition>(FOwner->Count() - 1));
     Value = std::min(Value, last);
     if (Value == FPosition)
         return;
@@ -179,13 +180,13 @@ void TLazyTreeColumn::SetPosition(TColumnPosition Value)
     if (FOwner->FUpdateCount == 0)
         repaintTree();
     // The neighbour decides whether the column joins the fixed area.
-    TColumnIndex neighbour = InvalidColumn;
-    if (FOptions.contains(coFixed) && Value > 0)
-        neighbour = FOwner->ColumnFromPosition(Value - 1);
+    TColIndex neighbour(InvalidColumn);
+    if (FOptions.contains(coFixed) && Value.v > 0)
+        neighbour = FOwner->indexAt(Value - 1);
     else
-        neighbour = FOwner->ColumnFromPosition(Value + 1);
-    if (FOwner->IsValidColumn(neighbour)) {
-        const bool fixed = (*FOwner)[neighbour].FOptions.contains(coFixed);
+        neighbour = FOwner->indexAt(Value + 1);
+    if (FOwner->isValid(neighbour)) {
+        const bool fixed = FOwner->item(neighbour).FOptions.contains(coFixed);
         SetOptions(fixed ? FOptions + coFixed : FOptions - coFixed);
     }
 }
@@ -291,7 +292,7 @@ void TLazyTreeColumn::Assign(const TLazyTreeColumn &Source)
     FMaxWidth = Source.FMaxWidth;
     FMinWidth = Source.FMinWidth;
     // Taking the place moves the column there in the display order.
-    SetPosition(Source.FPosition);
+    SetPosition(Source.FPosition.v);
     FSpacing = Source.FSpacing;
     FStyle = Source.FStyle;
     SetText(Source.Text());
@@ -395,7 +396,7 @@ void TLazyTreeColumns::Remove(TLazyTreeColumn &Column)
     if (!FClearing) {
         if (header.FTree)
             header.FTree->CancelEditNode();
-        DropFromPositionArray(Index);
+        DropFromPositionArray(TColIndex(Index));
         auto follow = [Index](TColumnIndex &remembered) {
             if (remembered == Index)
                 remembered = NoColumn;
@@ -498,8 +499,8 @@ bool TLazyTreeColumns::RecomputeColumnLefts(bool Force)
     std::int64_t left = 0;
     bool moved = false;
     for (std::size_t position = 0; position < FPositionToIndex.size(); ++position) {
-        TLazyTreeColumn &column = *FItems[static_cast<std::size_t>(FPositionToIndex[position])];
-        const auto newPosition = static_cast<TColumnPosition>(position);
+        TLazyTreeColumn &column = item(FPositionToIndex[position]);
+        const TColPosition newPosition(static_cast<TColumnPosition>(position));
         const int newLeft = clampToInt(left);
         moved = moved || column.FPosition != newPosition || column.FLeft != newLeft;
         column.FPosition = newPosition;
@@ -522,15 +523,15 @@ void TLazyTreeColumns::ResizePositionArray()
     const auto count = static_cast<std::size_t>(Count());
     if (FPositionToIndex.size() < count) {
         for (std::size_t i = FPositionToIndex.size(); i < count; ++i)
-            FPositionToIndex.push_back(static_cast<TColumnIndex>(i));
+            FPositionToIndex.push_back(TColIndex(static_cast<TColumnIndex>(i)));
     } else if (FPositionToIndex.size() > count) {
         FPositionToIndex.resize(count);
         // Entries pointing past the end come down until none does.
         bool lowered = true;
         while (lowered) {
             lowered = false;
-            for (TColumnIndex &index : FPositionToIndex)
-                if (index >= Count()) {
+            for (TColIndex &index : FPositionToIndex)
+                if (index.v >= Count()) {
                     --index;
                     lowered = true;
                 }
@@ -540,31 +541,32 @@ void TLazyTreeColumns::ResizePositionArray()
 
 void TLazyTreeColumns::RebuildPositionArray()
 {
-    std::vector<TColumnIndex> order(FItems.size(), NoColumn);
-    std::vector<TColumnIndex> unplaced;
-    for (TColumnIndex index = 0; index < Count(); ++index) {
-        const TColumnPosition position = (*this)[index].FPosition;
-        if (position < order.size() && order[position] == NoColumn)
-            order[position] = index;
+    const TColIndex none(NoColumn);
+    std::vector<TColIndex> order(FItems.size(), none);
+    std::vector<TColIndex> unplaced;
+    for (TColIndex index(0); index.v < Count(); ++index) {
+        const TColPosition position = positionOf(index);
+        if (position.v < order.size() && order[position.v] == none)
+            order[position.v] = index;
         else
             unplaced.push_back(index);
     }
     auto next = unplaced.begin();
-    for (TColumnIndex &slot : order)
-        if (slot == NoColumn)
+    for (TColIndex &slot : order)
+        if (slot == none)
             slot = *next++;
     FPositionToIndex = std::move(order);
     FNeedPositionsFix = false;
     RecomputeColumnLefts(true);
 }
 
-void TLazyTreeColumns::ShiftColumnPosition(TLazyTreeColumn &Column, TColumnPosition NewPosition)
+void TLazyTreeColumns::ShiftColumnPosition(TLazyTreeColumn &Column, TColPosition NewPosition)
 {
-    const TColumnIndex index = Column.Index();
+    const TColIndex index(Column.Index());
     auto from = std::find(FPositionToIndex.begin(), FPositionToIndex.end(), index);
-    if (from == FPositionToIndex.end() || NewPosition >= FPositionToIndex.size())
+    if (from == FPositionToIndex.end() || NewPosition.v >= FPositionToIndex.size())
         return;
-    auto to = FPositionToIndex.begin() + NewPosition;
+    auto to = FPositionToIndex.begin() + NewPosition.v;
     if (from < to)
         std::rotate(from, from + 1, to + 1);
     else
@@ -572,10 +574,10 @@ void TLazyTreeColumns::ShiftColumnPosition(TLazyTreeColumn &Column, TColumnPosit
     RecomputeColumnLefts(true);
 }
 
-void TLazyTreeColumns::DropFromPositionArray(TColumnIndex Index)
+void TLazyTreeColumns::DropFromPositionArray(TColIndex Index)
 {
     std::erase(FPositionToIndex, Index);
-    for (TColumnIndex &index : FPositionToIndex)
+    for (TColIndex &index : FPositionToIndex)
         if (index > Index)
             --index;
 }
@@ -585,7 +587,7 @@ void TLazyTreeColumns::ResetDisplayOrder(bool RightToLeft)
     const int count = Count();
     FPositionToIndex.resize(static_cast<std::size_t>(count));
     for (int position = 0; position < count; ++position)
-        FPositionToIndex[static_cast<std::size_t>(position)] = RightToLeft ? count - 1 - position : position;
+        FPositionToIndex[static_cast<std::size_t>(position)] = TColIndex(RightToLeft ? count - 1 - position : position);
     RecomputeColumnLefts(true);
 }
 
@@ -616,78 +618,92 @@ void TLazyTreeColumns::FitAutoSizeColumn(bool Force)
     }
 }
 
+std::vector<TColumnIndex> TLazyTreeColumns::PositionToIndex() const
+{
+    std::vector<TColumnIndex> order;
+    order.reserve(FPositionToIndex.size());
+    for (const TColIndex index : FPositionToIndex)
+        order.push_back(index.v);
+    return order;
+}
+
+TColIndex TLazyTreeColumns::indexAt(TColPosition Position) const
+{
+    return Position.v < FPositionToIndex.size() ? FPositionToIndex[Position.v] : TColIndex(NoColumn);
+}
+
 TColumnIndex TLazyTreeColumns::ColumnFromPosition(TColumnPosition PositionIndex) const
 {
-    return PositionIndex < FPositionToIndex.size() ? FPositionToIndex[PositionIndex] : NoColumn;
+    return indexAt(TColPosition(PositionIndex)).v;
 }
 
 TColumnIndex TLazyTreeColumns::GetFirstColumn() const
 {
-    return FPositionToIndex.empty() ? InvalidColumn : FPositionToIndex.front();
+    return FPositionToIndex.empty() ? InvalidColumn : FPositionToIndex.front().v;
 }
 
 TColumnIndex TLazyTreeColumns::GetNextColumn(TColumnIndex Column) const
 {
     if (!IsValidColumn(Column))
         return InvalidColumn;
-    const TColumnPosition next = (*this)[Column].FPosition + 1;
-    return next < FPositionToIndex.size() ? FPositionToIndex[next] : InvalidColumn;
+    const TColPosition next = positionOf(TColIndex(Column)) + 1;
+    return next.v < FPositionToIndex.size() ? indexAt(next).v : InvalidColumn;
 }
 
 TColumnIndex TLazyTreeColumns::GetPreviousColumn(TColumnIndex Column) const
 {
     if (!IsValidColumn(Column))
         return InvalidColumn;
-    const TColumnPosition position = (*this)[Column].FPosition;
-    return position > 0 ? FPositionToIndex[position - 1] : InvalidColumn;
+    const TColPosition position = positionOf(TColIndex(Column));
+    return position.v > 0 ? indexAt(position - 1).v : InvalidColumn;
 }
 
-TColumnIndex TLazyTreeColumns::visibleFrom(TColumnIndex Column, bool Forward, bool ConsiderAllowFocus) const
+TColIndex TLazyTreeColumns::visibleFrom(TColIndex Column, bool Forward, bool ConsiderAllowFocus) const
 {
-    while (IsValidColumn(Column)) {
-        const TLTColumnOptions options = (*this)[Column].FOptions;
+    while (isValid(Column)) {
+        const TLTColumnOptions options = item(Column).FOptions;
         if (options.contains(coVisible) && (!ConsiderAllowFocus || options.contains(coAllowFocus)))
             return Column;
-        Column = Forward ? GetNextColumn(Column) : GetPreviousColumn(Column);
+        Column = TColIndex(Forward ? GetNextColumn(Column.v) : GetPreviousColumn(Column.v));
     }
-    return InvalidColumn;
+    return TColIndex(InvalidColumn);
 }
 
 TColumnIndex TLazyTreeColumns::GetFirstVisibleColumn(bool ConsiderAllowFocus) const
 {
-    return visibleFrom(GetFirstColumn(), true, ConsiderAllowFocus);
+    return visibleFrom(TColIndex(GetFirstColumn()), true, ConsiderAllowFocus).v;
 }
 
 TColumnIndex TLazyTreeColumns::GetLastVisibleColumn(bool ConsiderAllowFocus) const
 {
-    return FPositionToIndex.empty() ? InvalidColumn : visibleFrom(FPositionToIndex.back(), false, ConsiderAllowFocus);
+    return FPositionToIndex.empty() ? InvalidColumn : visibleFrom(FPositionToIndex.back(), false, ConsiderAllowFocus).v;
 }
 
 TColumnIndex TLazyTreeColumns::GetNextVisibleColumn(TColumnIndex Column, bool ConsiderAllowFocus) const
 {
-    return visibleFrom(GetNextColumn(Column), true, ConsiderAllowFocus);
+    return visibleFrom(TColIndex(GetNextColumn(Column)), true, ConsiderAllowFocus).v;
 }
 
 TColumnIndex TLazyTreeColumns::GetPreviousVisibleColumn(TColumnIndex Column, bool ConsiderAllowFocus) const
 {
-    return visibleFrom(GetPreviousColumn(Column), false, ConsiderAllowFocus);
+    return visibleFrom(TColIndex(GetPreviousColumn(Column)), false, ConsiderAllowFocus).v;
 }
 
 std::vector<TLazyTreeColumn *> TLazyTreeColumns::GetVisibleColumns()
 {
     std::vector<TLazyTreeColumn *> visible;
-    for (TColumnIndex index : FPositionToIndex)
-        if ((*this)[index].FOptions.contains(coVisible))
-            visible.push_back(&(*this)[index]);
+    for (const TColIndex index : FPositionToIndex)
+        if (item(index).FOptions.contains(coVisible))
+            visible.push_back(&item(index));
     return visible;
 }
 
 std::vector<const TLazyTreeColumn *> TLazyTreeColumns::GetVisibleColumns() const
 {
     std::vector<const TLazyTreeColumn *> visible;
-    for (TColumnIndex index : FPositionToIndex)
-        if ((*this)[index].FOptions.contains(coVisible))
-            visible.push_back(&(*this)[index]);
+    for (const TColIndex index : FPositionToIndex)
+        if (item(index).FOptions.contains(coVisible))
+            visible.push_back(&item(index));
     return visible;
 }
 
@@ -741,8 +757,8 @@ void TLazyTreeColumns::buildGeometry() const
     g.rights.clear();
     g.indexes.clear();
     g.ascending = true;
-    for (const TColumnIndex index : FPositionToIndex) {
-        const TLazyTreeColumn &column = *FItems[static_cast<std::size_t>(index)];
+    for (const TColIndex index : FPositionToIndex) {
+        const TLazyTreeColumn &column = item(index);
         if (!column.FOptions.contains(coVisible))
             continue;
         const int right = column.FLeft + column.FWidth;
@@ -771,7 +787,7 @@ TColumnIndex TLazyTreeColumns::VisibleColumnEndingAfter(int X, int &Left, int &R
         return InvalidColumn;
     Left = g.lefts[found];
     Right = g.rights[found];
-    return g.indexes[found];
+    return g.indexes[found].v;
 }
 
 int TLazyTreeColumns::GetScrollWidth(int Indent) const

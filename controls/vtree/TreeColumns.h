@@ -7,6 +7,7 @@
 #include "controls/vtree/LazyNode.h"
 #include "controls/vtree/TreeEvents.h"
 #include "controls/vtree/TreeTypes.h"
+#include "platform/TypedIndex.h"
 
 #include <QPoint>
 #include <QRect>
@@ -57,6 +58,16 @@ enum class TLTHeaderColumnLayout : std::uint8_t { blGlyphLeft, blGlyphRight, blG
 enum class TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };
 enum class TBiDiMode : std::uint8_t { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
 using TColumnPosition = std::uint32_t;
+// Inside the collection a column's Index (its place among the items, kept
+// for its life) and its Position (its place as shown) are types of their
+// own, so that one handed where the other is taken does not compile. The
+// public operations take TColumnIndex and TColumnPosition as they are
+// published and convert at their entry; indexAt and positionOf convert
+// between the two kinds.
+struct TColIndexKind;
+struct TColPositionKind;
+using TColIndex = platform::TTypedIndex<TColIndexKind, TColumnIndex>;
+using TColPosition = platform::TTypedIndex<TColPositionKind, TColumnPosition>;
 
 // How an item joins or leaves its collection, as the collection is told.
 enum class TCollectionNotification : std::uint8_t { cnAdded, cnExtracting, cnDeleting };
@@ -104,7 +115,7 @@ public:
     // any other moves with the tree's horizontal scrolling.
     int Left() const;
 
-    TColumnPosition Position() const { return FPosition; }
+    TColumnPosition Position() const { return FPosition.v; }
     void SetPosition(TColumnPosition Value);
     TLTColumnOptions Options() const { return FOptions; }
     void SetOptions(TLTColumnOptions Value);
@@ -178,7 +189,7 @@ private:
     int FMinWidth = 10;
     int FMaxWidth = 10000;
     int FLastWidth = 50;
-    TColumnPosition FPosition = 0;
+    TColPosition FPosition;
     TLazyTreeColumnStyle FStyle = TLazyTreeColumnStyle::vsText;
     TImageIndex FImageIndex = -1;
     TBiDiMode FBiDiMode = TBiDiMode::bdLeftToRight;
@@ -250,7 +261,12 @@ public:
 
     int DefaultWidth() const { return FDefaultWidth; }
     void SetDefaultWidth(int Value) { FDefaultWidth = Value; }
-    const std::vector<TColumnIndex> &PositionToIndex() const { return FPositionToIndex; }
+    // The index of every position, in position order.
+    std::vector<TColumnIndex> PositionToIndex() const;
+    // The column shown at a position (NoColumn beyond the last), and the
+    // position of a column.
+    TColIndex indexAt(TColPosition Position) const;
+    TColPosition positionOf(TColIndex Index) const { return item(Index).FPosition; }
 
     // The column at a point of the header strip (y from 0 at its top; a
     // point below the tree finds none), the scrolling columns scrolled when
@@ -325,8 +341,8 @@ private:
     // they moved).
     bool RecomputeColumnLefts(bool Force);
     void ResizePositionArray();
-    void ShiftColumnPosition(TLazyTreeColumn &Column, TColumnPosition NewPosition);
-    void DropFromPositionArray(TColumnIndex Index);
+    void ShiftColumnPosition(TLazyTreeColumn &Column, TColPosition NewPosition);
+    void DropFromPositionArray(TColIndex Index);
     // The display order of the indexes, or its reverse: only the positions
     // change, no column's options.
     void ResetDisplayOrder(bool RightToLeft);
@@ -335,7 +351,10 @@ private:
     void notifyTree(bool RangeFollowed = false);
     // The scroll range follows the columns, without a repaint.
     void updateScrollRange();
-    TColumnIndex visibleFrom(TColumnIndex Column, bool Forward, bool ConsiderAllowFocus) const;
+    TColIndex visibleFrom(TColIndex Column, bool Forward, bool ConsiderAllowFocus) const;
+    TLazyTreeColumn &item(TColIndex Index) { return *FItems.at(static_cast<std::size_t>(Index.v)); }
+    const TLazyTreeColumn &item(TColIndex Index) const { return *FItems.at(static_cast<std::size_t>(Index.v)); }
+    bool isValid(TColIndex Index) const { return IsValidColumn(Index.v); }
     std::int64_t visibleFixedWidth() const
     {
         if (!m_geometry.valid)
@@ -360,13 +379,14 @@ private:
         std::int64_t fixedWidth = 0;
         std::vector<int> lefts;
         std::vector<int> rights;
-        std::vector<TColumnIndex> indexes;
+        std::vector<TColIndex> indexes;
     };
     mutable VisibleEdges m_geometry;
 
     TLTHeader *FHeader;
     std::vector<std::unique_ptr<TLazyTreeColumn>> FItems;
-    std::vector<TColumnIndex> FPositionToIndex;
+    // The index shown at each position.
+    std::vector<TColIndex> FPositionToIndex;
     int FDefaultWidth = 50;
     int FUpdateCount = 0;
     bool FClearing = false;

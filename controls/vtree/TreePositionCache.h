@@ -15,6 +15,11 @@ struct TTreePositionCache {
     TRowIndex RowIndex;
     // tsStopValidation as the worker reads it.
     std::atomic<bool> StopValidation{false};
+    // The build under way stops, though the tree left tsStopValidation: it
+    // was queued again while that build waited for the interface thread (a
+    // handler of the build's hand-off changed the tree). Cleared when the
+    // worker takes the tree for its next build.
+    std::atomic<bool> BuildStopped{false};
     // Whether the worker holds the tree (queued or being built), written
     // under the worker's lock: a tree it does not hold has nothing to take
     // out of the queue or wait for, and asks without the lock.
@@ -24,6 +29,10 @@ struct TTreePositionCache {
     // as they are when it runs.
     std::atomic<bool> EditBoundsQueued{false};
     std::uint64_t LiveSerial = 0;
+    // The row whose height the worker's build asked for, while its new
+    // height is set on the interface thread: that change does not stop the
+    // build. Interface thread only.
+    PLazyNode MeasuredForBuild = nullptr;
     // Where walks without an index have been, while the rows stay as they
     // were (forgotten with the row index, and by every change of a row's
     // height or place as it is made): visible nodes with the top of their

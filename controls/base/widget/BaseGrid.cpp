@@ -474,7 +474,7 @@ TRect TBaseGrid::VirtualCellRect(int ACol, int ARow) const
     return platform::Bounds(colLeft(ACol), rowTop(ARow), colSizes().size(ACol), rowSizes().size(ARow));
 }
 
-bool TBaseGrid::shownColumns(int First, int Last, int &FirstShown, int &LastShown) const
+bool TBaseGrid::shownColumns(TRealCol First, TRealCol Last, TDisplCol &FirstShown, TDisplCol &LastShown) const
 {
     // Shown columns keep the stored order: the first one at or after First,
     // the last one at or before Last.
@@ -483,28 +483,28 @@ bool TBaseGrid::shownColumns(int First, int Last, int &FirstShown, int &LastShow
         int hi = ColCount();
         while (lo < hi) {
             const int mid = lo + (hi - lo) / 2;
-            if (past(RealColIndex(mid)))
+            if (past(realOf(TDisplCol(mid))))
                 hi = mid;
             else
                 lo = mid + 1;
         }
-        return lo;
+        return TDisplCol(lo);
     };
-    FirstShown = firstPast([First](int stored) { return stored >= First; });
-    LastShown = firstPast([Last](int stored) { return stored > Last; }) - 1;
+    FirstShown = firstPast([First](TRealCol stored) { return stored >= First; });
+    LastShown = firstPast([Last](TRealCol stored) { return stored > Last; }) - 1;
     return FirstShown <= LastShown;
 }
 
 bool TBaseGrid::shownAreaRect(TGridCoord base, TGridCoord span, TRect &area) const
 {
-    int first = 0;
-    int last = 0;
-    if (!shownColumns(base.X, base.X + span.X, first, last))
+    TDisplCol first;
+    TDisplCol last;
+    if (!shownColumns(TRealCol(base.X), TRealCol(base.X + span.X), first, last))
         return false;
-    TRect a = VirtualCellRect(first, base.Y);
+    TRect a = VirtualCellRect(first.v, base.Y);
     if (a.Width() == 0)
         a.Right = a.Left + 1;
-    TRect b = VirtualCellRect(last, base.Y + span.Y);
+    TRect b = VirtualCellRect(last.v, base.Y + span.Y);
     if (b.Width() == 0)
         b.Left -= 1;
     area = platform::Rect(std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
@@ -516,7 +516,7 @@ TRect TBaseGrid::CellRect(int ACol, int ARow) const
 {
     // Merges are the store's: a shown column's is found at the stored
     // column it shows, and the area spans the shown columns it covers.
-    const int stored = storedColumn(ACol);
+    const int stored = storedColumn(TDisplCol(ACol)).v;
     const TCellProperties *p = inside(stored, ARow) ? props(stored, ARow) : nullptr;
     if (p != nullptr && p->merged()) {
         TRect area;
@@ -532,7 +532,7 @@ TRect TBaseGrid::CellRect(int ACol, int ARow) const
 platform::TPoint TBaseGrid::CellSize(int ACol, int ARow) const
 {
     TRect r = VirtualCellRect(ACol, ARow);
-    const int stored = storedColumn(ACol);
+    const int stored = storedColumn(TDisplCol(ACol)).v;
     const TCellProperties *p = inside(stored, ARow) ? props(stored, ARow) : nullptr;
     if (p != nullptr && p->merged()) {
         TRect area;
@@ -552,7 +552,7 @@ void TBaseGrid::RepaintCell(int ACol, int ARow)
         return;
     // An unmerged cell out of view has nothing on screen. A shown column's
     // merge is the one of the stored column it shows.
-    const int stored = storedColumn(ACol);
+    const int stored = storedColumn(TDisplCol(ACol)).v;
     const TCellProperties *p = inside(stored, ARow) ? props(stored, ARow) : nullptr;
     if ((p == nullptr || !p->merged()) && platform::IsRectEmpty(TCellGrid::CellRect(ACol, ARow)))
         return;
@@ -563,17 +563,17 @@ void TBaseGrid::SnapToBaseCell()
 {
     // The current cell's merge is found at the stored column it shows; the
     // area's base is made current at its first shown column.
-    const int stored = storedColumn(Col());
+    const int stored = storedColumn(TDisplCol(Col())).v;
     if (!CellHasProperties(stored, Row()))
         return;
     const TGridCoord base = BaseCell(stored, Row());
-    int first = Col();
-    int last = Col();
-    shownColumns(base.X, base.X + CellSpan(stored, Row()).X, first, last);
+    TDisplCol first(Col());
+    TDisplCol last(Col());
+    shownColumns(TRealCol(base.X), TRealCol(base.X + CellSpan(stored, Row()).X), first, last);
     // A range being selected keeps its anchor.
     const bool single = Anchor() == TGridCoord{Col(), Row()};
-    if (first != Col())
-        MoveColRow(first, Row(), single, true);
+    if (first.v != Col())
+        MoveColRow(first.v, Row(), single, true);
     if (base.Y != Row())
         MoveColRow(Col(), base.Y, single, true);
 }

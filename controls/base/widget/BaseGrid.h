@@ -9,6 +9,7 @@
 // Every access is bounded by the grid: cells outside read empty, writes to
 // them are ignored, merges are clipped to the grid.
 #include "controls/base/GridTypes.h"
+#include "controls/base/IndexKinds.h"
 #include "controls/base/TextSearch.h"
 #include "controls/base/widget/CellGrid.h"
 #include "controls/base/widget/CellProperties.h"
@@ -202,10 +203,15 @@ public:
     virtual bool HasNodes() { return false; }
     virtual bool UsesCellBorders() { return false; }
     virtual bool UsesVCLStyles() { return false; }
-    // The column to make current for a stored column.
-    virtual int DisplColIndex(int ACol) { return ACol; }
+    // The column to make current for a stored column. One const virtual
+    // each way, so that a descendant's override is reached from every
+    // caller; the grid itself converts through realOf and displOf, which
+    // call them.
+    virtual int DisplColIndex(int ACol) const { return ACol; }
     // The stored column a shown column shows (hidden columns counted).
     virtual int RealColIndex(int ACol) const { return ACol; }
+    TRealCol realOf(TDisplCol ACol) const { return TRealCol(RealColIndex(ACol.v)); }
+    TDisplCol displOf(TRealCol ACol) const { return TDisplCol(DisplColIndex(ACol.v)); }
     // Every column the store holds for this grid (hidden ones included).
     virtual int TotalColCount() const { return ColCount(); }
 
@@ -280,9 +286,9 @@ private:
     void repaintArea(const TGridRect &area);
     // The shown columns of the stored columns First to Last; false when
     // none of them is shown.
-    bool shownColumns(int First, int Last, int &FirstShown, int &LastShown) const;
+    bool shownColumns(TRealCol First, TRealCol Last, TDisplCol &FirstShown, TDisplCol &LastShown) const;
     // The stored column a shown column shows; a negative column as it is.
-    int storedColumn(int ACol) const { return ACol < 0 ? ACol : RealColIndex(ACol); }
+    TRealCol storedColumn(TDisplCol ACol) const { return ACol.v < 0 ? TRealCol(ACol.v) : realOf(ACol); }
     // A merged area's rectangle over its shown columns, from its stored
     // base cell and span; false when no column of it is shown.
     bool shownAreaRect(TGridCoord base, TGridCoord span, platform::TRect &area) const;

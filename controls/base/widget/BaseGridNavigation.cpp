@@ -12,14 +12,16 @@ void TBaseGrid::GridKeyDown(std::uint16_t &Key, TShiftState Shift)
     // Merges are the store's: the current cell's is found at the stored
     // column it shows, and its area's first and last columns are the shown
     // columns the area covers.
-    const int stored = storedColumn(Col());
+    const int stored = storedColumn(TDisplCol(Col())).v;
     const TGridCoord base = BaseCell(stored, Row());
     const TGridCoord span = CellSpan(stored, Row());
     const bool hasProps = CellHasProperties(stored, Row());
-    int first = Col();
-    int last = Col();
+    TDisplCol shownFirst(Col());
+    TDisplCol shownLast(Col());
     if (hasProps)
-        shownColumns(base.X, base.X + span.X, first, last);
+        shownColumns(TRealCol(base.X), TRealCol(base.X + span.X), shownFirst, shownLast);
+    const int first = shownFirst.v;
+    const int last = shownLast.v;
     // A step that starts elsewhere in the area keeps a range being selected.
     const bool single = Anchor() == TGridCoord{Col(), Row()};
     const bool lastPageShown = VisibleRowCount() + TopRow() - FixedRows() == RowCount() - 1;
@@ -68,7 +70,7 @@ bool TBaseGrid::GridWheelDown(TShiftState Shift, QPoint MousePos)
     // As the Down key does, the step starts from the area's last row: from
     // the base it would come back to the base, and the wheel would never get
     // past the area.
-    const int stored = storedColumn(Col());
+    const int stored = storedColumn(TDisplCol(Col())).v;
     const int last = BaseCell(stored, Row()).Y + CellSpan(stored, Row()).Y;
     if (last > Row() && last < RowCount() - 1)
         MoveColRow(Col(), last, true, true);
@@ -120,7 +122,7 @@ void TBaseGrid::RepaintFixedColMerges()
     const int last = std::min(RowCount() - 1, TopRow() + VisibleRowCount());
     for (int row = TopRow(); row <= last; ++row) {
         for (int col = 0; col < FixedCols(); ++col) {
-            if (IsMergedCell(storedColumn(col), row))
+            if (IsMergedCell(storedColumn(TDisplCol(col)).v, row))
                 RepaintCell(col, row);
         }
     }
@@ -133,7 +135,7 @@ void TBaseGrid::RepaintFixedRowMerges()
     const int last = std::min(ColCount() - 1, LeftCol() + VisibleColCount());
     for (int col = LeftCol(); col <= last; ++col) {
         for (int row = 0; row < FixedRows(); ++row) {
-            if (IsMergedCell(storedColumn(col), row))
+            if (IsMergedCell(storedColumn(TDisplCol(col)).v, row))
                 RepaintCell(col, row);
         }
     }

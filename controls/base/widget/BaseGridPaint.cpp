@@ -129,21 +129,21 @@ bool TBaseGrid::paintedThroughBaseCell(TCanvas &ACanvas, int ACol, int ARow, TRe
     // Merges are the store's, found at the stored column a shown column
     // shows; an area whose base column is hidden paints from its first shown
     // column, which then stands for the base cell.
-    const int stored = storedColumn(ACol);
+    const int stored = storedColumn(TDisplCol(ACol)).v;
     int baseCol = stored;
     int baseRow = ARow;
     if (ResolvePaintCell(stored, ARow, baseCol, baseRow))
         return false;
-    int first = 0;
-    int last = 0;
-    if (!shownColumns(baseCol, baseCol + CellSpan(stored, ARow).X, first, last))
+    TDisplCol first;
+    TDisplCol last;
+    if (!shownColumns(TRealCol(baseCol), TRealCol(baseCol + CellSpan(stored, ARow).X), first, last))
         return true;
-    if (first == ACol && baseRow == ARow)
+    if (first == TDisplCol(ACol) && baseRow == ARow)
         return false;
     TCellProperties *base = GetGridObject(baseCol, baseRow);
     if (base != nullptr && base->FPaintID != m_paintID) {
         base->FPaintID = m_paintID;
-        PaintCell(ACanvas, first, baseRow, ARect, AState);
+        PaintCell(ACanvas, first.v, baseRow, ARect, AState);
     }
     return true;
 }

@@ -193,7 +193,7 @@ void TExColumnGrid::GridColumnMoved(int FromIndex, int ToIndex)
 {
     const auto [realFrom, realTo] = movedRealColumns(FromIndex, ToIndex);
     TExStringGrid::GridColumnMoved(FromIndex, ToIndex);
-    moveItem(realFrom, realTo);
+    moveItem(realFrom.v, realTo.v);
 }
 
 } // namespace controls

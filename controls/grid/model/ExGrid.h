@@ -85,6 +85,7 @@ struct TGridFind;
 struct TGridHeaderClick;
 struct TGridSync;
 struct TSpecialEditors;
+class TEditSession;
 struct TGridEditExtras;
 class TGridPrinting;
 struct TGridStructure;
@@ -559,7 +560,7 @@ protected:
     void GridColumnMoved(int FromIndex, int ToIndex) override;
     // The real columns a column move reported with display indexes takes a
     // column from and to.
-    std::pair<int, int> movedRealColumns(int FromIndex, int ToIndex) const;
+    std::pair<TRealCol, TRealCol> movedRealColumns(int FromIndex, int ToIndex) const;
     void GridRowMoved(int FromIndex, int ToIndex) override;
     void resizeEvent(QResizeEvent *event) override;
     virtual void GridLoaded();
@@ -621,15 +622,15 @@ private:
                          const std::function<THiddenRowCells(std::size_t)> &cellsOf);
     // A real column's cells moved from one store column to another, in the
     // store and in the hidden rows; or in one of them only.
-    void moveStoreColumn(int FromCol, int ToCol);
-    void moveStoreCells(int FromCol, int ToCol);
-    void moveHiddenRowCells(int FromCol, int ToCol);
+    void moveStoreColumn(TRealCol FromCol, TRealCol ToCol);
+    void moveStoreCells(TRealCol FromCol, TRealCol ToCol);
+    void moveHiddenRowCells(TRealCol FromCol, TRealCol ToCol);
     // What moves with a column besides its cells and display width.
-    void moveColumnData(int RealFrom, int RealTo);
+    void moveColumnData(TRealCol RealFrom, TRealCol RealTo);
     // A column moved between real places, hidden columns counted: through
     // the column-moved handler, and on screen when the column is shown and
     // its shown place changes.
-    void moveRealColumn(int RealFrom, int RealTo);
+    void moveRealColumn(TRealCol RealFrom, TRealCol RealTo);
     void syncColumnCount();
     void repaintCellAt(int ACol, int ARow);
     TCellGraphic *graphicOf(int ACol, int ARow) const;
@@ -670,8 +671,8 @@ private:
     // selection keep their real rows.
     bool m_hidingRowsEx = false;
     // The real places of the column moveRealColumn is moving, -1 for none.
-    int m_realMoveFrom = -1;
-    int m_realMoveTo = -1;
+    TRealCol m_realMoveFrom{-1};
+    TRealCol m_realMoveTo{-1};
 
     // The concerns are declared in this order, later ones naming earlier types.
     // clang-format off

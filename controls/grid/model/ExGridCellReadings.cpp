@@ -124,7 +124,7 @@ std::intptr_t TExStringGrid::AllObjects(int ACol, int ARow) const
 void TExStringGrid::setAllObjects(int ACol, int ARow, std::intptr_t Value)
 {
     if (IsHiddenRow(ARow)) {
-        auto *item = m_structure->hiddenRows.find(ARow);
+        auto *item = m_structure->hiddenRows.find(TRealRow(ARow));
         if (!item || ACol < 0)
             return;
         std::unique_ptr<TGridObject> &object = item->Items.grownProps(ACol);

@@ -19,23 +19,23 @@ QString TExStringGrid::AllCells(int ACol, int ARow) const
 {
     if (ACol < 0 || ARow < 0)
         return {};
-    if (const auto *item = m_structure->hiddenRows.find(ARow)) {
+    if (const auto *item = m_structure->hiddenRows.find(TRealRow(ARow))) {
         QString text = item->Items.text(ACol);
         DoGetDisplText(ACol, ARow, text);
         return text;
     }
-    return GetCellEx(ACol, DisplRowIndex(ARow));
+    return GetCellEx(ACol, displOf(TRealRow(ARow)).v);
 }
 
 void TExStringGrid::setAllCells(int ACol, int ARow, const QString &Value)
 {
     if (ACol < 0 || ARow < 0)
         return;
-    if (auto *item = m_structure->hiddenRows.find(ARow)) {
+    if (auto *item = m_structure->hiddenRows.find(TRealRow(ARow))) {
         item->Items.grownText(ACol) = Value;
         return;
     }
-    const int d = DisplRowIndex(ARow);
+    const int d = displOf(TRealRow(ARow)).v;
     SetCellEx(ACol, d, Value);
     repaintCellAt(ACol, d);
 }
@@ -44,17 +44,17 @@ QString TExStringGrid::AllGridCells(int ACol, int ARow) const
 {
     if (ACol < 0 || ARow < 0)
         return {};
-    if (const auto *item = m_structure->hiddenRows.find(ARow)) {
+    if (const auto *item = m_structure->hiddenRows.find(TRealRow(ARow))) {
         return item->Items.text(ACol);
     }
-    return GetGridCell(ACol, DisplRowIndex(ARow));
+    return GetGridCell(ACol, displOf(TRealRow(ARow)).v);
 }
 
 void TExStringGrid::setAllGridCells(int ACol, int ARow, const QString &Value)
 {
     if (ACol < 0 || ARow < 0)
         return;
-    if (auto *item = m_structure->hiddenRows.find(ARow)) {
+    if (auto *item = m_structure->hiddenRows.find(TRealRow(ARow))) {
         // A hidden row keeps an entry for every real column, and those
         // AllCells added: the raw writer makes none beyond them.
         if (ACol >= std::max<qsizetype>(TotalColCount(), item->Items.slot.texts.size()))
@@ -62,7 +62,7 @@ void TExStringGrid::setAllGridCells(int ACol, int ARow, const QString &Value)
         item->Items.grownText(ACol) = Value;
         return;
     }
-    const int d = DisplRowIndex(ARow);
+    const int d = displOf(TRealRow(ARow)).v;
     SetGridCell(ACol, d, Value);
     repaintCellAt(ACol, d);
 }
@@ -71,10 +71,10 @@ TCellProperties *TExStringGrid::GetObjectOfRealRow(int ACol, int ARow) const
 {
     if (ACol < 0 || ARow < 0)
         return nullptr;
-    if (const auto *item = m_structure->hiddenRows.find(ARow)) {
+    if (const auto *item = m_structure->hiddenRows.find(TRealRow(ARow))) {
         return item->Items.props(ACol);
     }
-    return propsOf(ACol, DisplRowIndex(ARow));
+    return propsOf(ACol, displOf(TRealRow(ARow)).v);
 }
 
 void TExStringGrid::repaintCellAt(int ACol, int ARow)

@@ -210,9 +210,9 @@ QString TExStringGrid::GetSelectionAsText()
 
 // --- cutting -----------------------------------------------------------------------------------------
 
-bool TExStringGrid::pasteAllowed(int RealCol, int ARow)
+bool TExStringGrid::pasteAllowed(TRealCol RealCol, int ARow)
 {
-    return m_navigation.AllowClipboardAlways || IsEditable(RealCol, ARow);
+    return m_navigation.AllowClipboardAlways || IsEditable(RealCol.v, ARow);
 }
 
 void TExStringGrid::clearCutRange(const platform::TRect &R, bool freeProperties, bool recordUndo)
@@ -222,14 +222,14 @@ void TExStringGrid::clearCutRange(const platform::TRect &R, bool freeProperties,
     const bool mark = Appearance().ShowModified.Enabled;
     for (int r = R.Top; r <= R.Bottom; ++r) {
         for (int c = R.Left; c <= R.Right; ++c) {
-            const int real = RealColIndex(c);
+            const TRealCol real = realOf(TDisplCol(c));
             if (!pasteAllowed(real, r))
                 continue;
             if (undo)
-                undo->RegisterChange({real, r, Cells(real, r), QString()});
-            setCells(real, r, QString());
+                undo->RegisterChange({real.v, r, Cells(real.v, r), QString()});
+            setCells(real.v, r, QString());
             if (freeProperties)
-                FreeCellProperties(real, r);
+                FreeCellProperties(real.v, r);
         }
         if (mark)
             setRowModified(r, true);
@@ -329,8 +329,7 @@ int TExStringGrid::ParseTextToCells(const QString &Text, int ACol, int ARow, int
                 setColCount(col + 1);
             if (col >= ColCount())
                 continue;
-            const int real = RealColIndex(col);
-            if (!pasteAllowed(real, row))
+            if (!pasteAllowed(realOf(TDisplCol(col)), row))
                 continue;
             QString value = line[i];
             bool allow = true;
@@ -417,7 +416,7 @@ int TExStringGrid::readClipboardCells(int ACol, int ARow, int &Rows, int &Cols)
         }
     }
     if (m_navigation.AllowRTFClipboard && formats.HasRTF()) {
-        if (pasteAllowed(RealColIndex(ACol), ARow))
+        if (pasteAllowed(realOf(TDisplCol(ACol)), ARow))
             PasteCellText(ACol, ARow, formats.RTF());
         Rows = Cols = 1;
         return 0;

@@ -140,8 +140,8 @@ static void handLevelToContractedNodes(TExStringGrid &grid, THiddenRows<THiddenR
     for (int d = grid.FixedRows(); d < grid.RowCount(); ++d) {
         if (!grid.IsNode(d) || !grid.GetNodeState(d) || grid.GetNodeSpan(d) <= 0)
             continue;
-        const int real = grid.RealRowIndex(d);
-        for (int k = real + 1; k < real + grid.GetNodeSpan(d); ++k)
+        const TRealRow real = grid.realOf(TDisplRow(d));
+        for (TRealRow k = real + 1; k < real + grid.GetNodeSpan(d); ++k)
             if (auto *item = rows.find(k); item && item->Reason == THideReason::Filter && item->Level == level)
                 item->Reason = THideReason::Node;
     }

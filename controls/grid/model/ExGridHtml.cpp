@@ -208,13 +208,13 @@ QString TExStringGrid::SaveToHTMLString(const QString &dir)
         int shownCount = 0;
     };
     const auto areaAt = [&](int c, int r, Area &area) {
-        const int real = RealColIndex(c);
-        if (!IsMergedCell(real, r))
+        const TRealCol real = realOf(TDisplCol(c));
+        if (!IsMergedCell(real.v, r))
             return false;
-        area.base = BaseCell(real, r);
-        area.span = CellSpan(real, r);
-        area.firstShown = DisplColIndex(area.base.X);
-        area.shownCount = shownSpanX(*this, real, r) + 1;
+        area.base = BaseCell(real.v, r);
+        area.span = CellSpan(real.v, r);
+        area.firstShown = displOf(TRealCol(area.base.X)).v;
+        area.shownCount = shownSpanX(*this, real, TDisplRow(r)) + 1;
         return true;
     };
     const auto spansOf = [&](int c, int r) {

@@ -32,10 +32,12 @@ void rotateOne(std::vector<T> &v, int from, int to)
 
 } // namespace
 
-void TExStringGrid::moveStoreCells(int FromCol, int ToCol)
+void TExStringGrid::moveStoreCells(TRealCol From, TRealCol To)
 {
-    if (FromCol == ToCol)
+    if (From == To)
         return;
+    const int FromCol = From.v;
+    const int ToCol = To.v;
     const int step = FromCol < ToCol ? 1 : -1;
     for (int r = 0; r < RowCount(); ++r) {
         const QString text = GetGridCell(FromCol, r);
@@ -49,29 +51,31 @@ void TExStringGrid::moveStoreCells(int FromCol, int ToCol)
     }
 }
 
-void TExStringGrid::moveHiddenRowCells(int FromCol, int ToCol)
+void TExStringGrid::moveHiddenRowCells(TRealCol FromCol, TRealCol ToCol)
 {
     if (FromCol == ToCol)
         return;
     THiddenRows<THiddenRowCells> &rows = m_structure->hiddenRows;
     for (int i = 0; i < rows.count(); ++i) {
         auto &slot = rows.at(i).Items.slot;
-        rotateOne(slot.texts, FromCol, ToCol);
+        rotateOne(slot.texts, FromCol.v, ToCol.v);
         // A row without properties holds none to move.
         if (!slot.objects.empty())
-            rotateOne(slot.objects, FromCol, ToCol);
+            rotateOne(slot.objects, FromCol.v, ToCol.v);
     }
 }
 
-void TExStringGrid::moveStoreColumn(int FromCol, int ToCol)
+void TExStringGrid::moveStoreColumn(TRealCol FromCol, TRealCol ToCol)
 {
     moveStoreCells(FromCol, ToCol);
     moveHiddenRowCells(FromCol, ToCol);
 }
 
-void TExStringGrid::moveColumnData(int RealFrom, int RealTo)
+void TExStringGrid::moveColumnData(TRealCol From, TRealCol To)
 {
-    m_structure->hiddenColumns.moveCol(RealFrom, RealTo);
+    const int RealFrom = From.v;
+    const int RealTo = To.v;
+    m_structure->hiddenColumns.moveCol(From, To);
     m_structure->columnOrder.move(RealFrom, RealTo);
     if (int &sortColumn = writableSortSettings().Column; sortColumn >= 0)
         sortColumn = followMovedLine(sortColumn, RealFrom, RealTo);
@@ -99,34 +103,32 @@ void TExStringGrid::MoveColumn(int FromIndex, int ToIndex)
         FocusCell(col, Row());
 }
 
-std::pair<int, int> TExStringGrid::movedRealColumns(int FromIndex, int ToIndex) const
+std::pair<TRealCol, TRealCol> TExStringGrid::movedRealColumns(int FromIndex, int ToIndex) const
 {
-    if (m_realMoveFrom >= 0)
+    if (m_realMoveFrom.v >= 0)
         return {m_realMoveFrom, m_realMoveTo};
-    return {RealColIndex(FromIndex), RealColIndex(ToIndex)};
+    return {realOf(TDisplCol(FromIndex)), realOf(TDisplCol(ToIndex))};
 }
 
-void TExStringGrid::moveRealColumn(int RealFrom, int RealTo)
+void TExStringGrid::moveRealColumn(TRealCol RealFrom, TRealCol RealTo)
 {
     if (RealFrom == RealTo)
         return;
     syncColumnCount();
     if (m_structure->columnOrder.empty())
         SetColumnOrder();
-    const THiddenIndex &hidden = m_structure->hiddenColumns.index();
-    const bool shown = !hidden.isHidden(RealFrom);
-    const int from = DisplColIndex(RealFrom);
-    // The hidden columns before its new place once it has left its old one.
-    const int hiddenBefore =
-        RealFrom < RealTo ? hidden.hiddenBefore(RealTo + 1) - (shown ? 0 : 1) : hidden.hiddenBefore(RealTo);
-    const int to = RealTo - hiddenBefore;
+    const bool shown = !m_structure->hiddenColumns.isHidden(RealFrom);
+    const TDisplCol from = displOf(RealFrom);
+    // Its shown place once it has left its old one: moving right, the
+    // columns shown before the one after its new place, itself not counted.
+    const TDisplCol to = RealFrom < RealTo ? displOf(RealTo + 1) - (shown ? 1 : 0) : displOf(RealTo);
     m_realMoveFrom = RealFrom;
     m_realMoveTo = RealTo;
-    const platform::Finally done([this] { m_realMoveFrom = m_realMoveTo = -1; });
+    const platform::Finally done([this] { m_realMoveFrom = m_realMoveTo = TRealCol(-1); });
     if (shown && from != to)
-        MoveColumn(from, to);
+        MoveColumn(from.v, to.v);
     else
-        GridColumnMoved(from, from); // nothing moves on screen
+        GridColumnMoved(from.v, from.v); // nothing moves on screen
 }
 
 void TExStringGrid::GridColumnMoved(int FromIndex, int ToIndex)
@@ -138,9 +140,10 @@ void TExStringGrid::GridColumnMoved(int FromIndex, int ToIndex)
     syncColumnCount();
     const auto [realFrom, realTo] = movedRealColumns(FromIndex, ToIndex);
     if (NumHiddenColumns() > 0) {
-        // The store holds hidden columns too: its display-index move is
-        // undone and the real columns moved instead.
-        moveStoreCells(ToIndex, FromIndex);
+        // The store holds hidden columns too: the cell grid, which knows
+        // none, moved the store columns at the display numbers; that move
+        // is undone and the real columns moved instead.
+        moveStoreCells(TRealCol(ToIndex), TRealCol(FromIndex));
         moveStoreCells(realFrom, realTo);
     }
     moveHiddenRowCells(realFrom, realTo);
@@ -203,8 +206,8 @@ void TExStringGrid::GridRowMoved(int FromIndex, int ToIndex)
     if (refuseMoveOntoFooterRow(FromIndex, ToIndex))
         return;
     // The row passed hidden rows on its way: their real indexes step aside.
-    const int realFrom = RealRowIndex(FromIndex);
-    const int realTo = RealRowIndex(ToIndex);
+    const TRealRow realFrom = realOf(TDisplRow(FromIndex));
+    const TRealRow realTo = realOf(TDisplRow(ToIndex));
     m_structure->hiddenRows.moveShownRow(realFrom, realTo);
     TGridSelection &sel = *m_selection;
     TGridSelection::move(sel.modifiedRows, FromIndex, ToIndex);
@@ -213,7 +216,7 @@ void TExStringGrid::GridRowMoved(int FromIndex, int ToIndex)
     // between the real rows, and those of the hidden rows passed step aside
     // with them.
     if (m_mouseActions.RowSelectPersistent)
-        TGridSelection::move(sel.rowSelect, realFrom, realTo);
+        TGridSelection::move(sel.rowSelect, realFrom.v, realTo.v);
     else
         TGridSelection::move(sel.rowSelect, FromIndex, ToIndex);
     CellControlsUpdate(false);
@@ -256,8 +259,8 @@ void TExStringGrid::SwapColumns(int Index, int Index2)
     syncColumnCount();
     if (Index == Index2 || std::min(Index, Index2) < 0 || std::max(Index, Index2) >= TotalColCount())
         return;
-    const int a = std::min(Index, Index2);
-    const int b = std::max(Index, Index2);
+    const TRealCol a(std::min(Index, Index2));
+    const TRealCol b(std::max(Index, Index2));
     moveRealColumn(a, b);
     moveRealColumn(b - 1, a);
 }

@@ -25,18 +25,18 @@ TCellGraphic *nodeOf(TExStringGrid &grid, int displRow)
 
 // A span counts real rows: rows a filter or HideRows hid inside a node are
 // its rows too, and keep their level in their hidden cells until shown.
-void TExStringGrid::changeNodeLevels(int firstReal, int span, int delta)
+void TExStringGrid::changeNodeLevels(TRealRow firstReal, int span, int delta)
 {
-    const int end = std::min(firstReal + span, TotalRowCount());
-    for (int real = std::max(firstReal, 0); real < end; ++real) {
+    const TRealRow end(std::min(firstReal.v + span, TotalRowCount()));
+    for (TRealRow real(std::max(firstReal.v, 0)); real < end; ++real) {
         TCellProperties *p = nullptr;
         if (auto *item = m_structure->hiddenRows.find(real)) {
             std::unique_ptr<TGridObject> &object = item->Items.grownProps(0);
             if (!object && delta > 0)
-                object = std::make_unique<TCellProperties>(this, 0, real);
+                object = std::make_unique<TCellProperties>(this, 0, real.v);
             p = static_cast<TCellProperties *>(object.get());
         } else {
-            const int d = DisplRowIndex(real);
+            const int d = displOf(real).v;
             p = delta > 0 ? &GetCellProperties(0, d) : GetGridObject(0, d);
         }
         if (p)
@@ -99,7 +99,7 @@ void TExStringGrid::AddNode(int ARow, int Span)
     g->FCellVar = -1;
     g->FCellHAlign = haBeforeText;
     g->FCellVAlign = vaCenter;
-    changeNodeLevels(RealRowIndex(d), Span, 1);
+    changeNodeLevels(realOf(TDisplRow(d)), Span, 1);
     ++sortFilter().numNodes;
     if (Col() == 0 && ColCount() > 1)
         FocusCell(1, Row());
@@ -113,7 +113,7 @@ void TExStringGrid::RemoveNode(int ARow)
     const int span = GetNodeSpan(d);
     if (span < 0)
         return;
-    changeNodeLevels(RealRowIndex(d), span, -1);
+    changeNodeLevels(realOf(TDisplRow(d)), span, -1);
     // By the object the cell holds: with HotmailRowSelect the cell reports
     // the row check box, and the node would stay behind its count.
     if (nodeOf(*this, d))

@@ -23,13 +23,13 @@ void TExStringGrid::InsertRows(int RowIndex, int RCount, bool UpdateCellControls
     const bool parked = m_selection->selHidden || Col() >= ColCount() || Row() >= RowCount();
     const bool oldFits = oldSelectionFits();
     // A user's insertion shifts the real rows after it, hidden ones too.
-    const int real = RealRowIndex(RowIndex);
+    const TRealRow real = realOf(TDisplRow(RowIndex));
     insertStoreRows(RowIndex, RCount);
     if (parked)
         bringSelectionBack(oldFits);
     // A persistent selection's flags step aside with the real rows.
     if (m_mouseActions.RowSelectPersistent)
-        TGridSelection::insertAt(m_selection->rowSelect, real, RCount);
+        TGridSelection::insertAt(m_selection->rowSelect, real.v, RCount);
     m_structure->hiddenRows.insertRows(real, RCount);
     if (UpdateCellControls)
         CellControlsUpdate(false);
@@ -168,14 +168,14 @@ void TExStringGrid::InsertCols(int ColIndex, int CCount)
     // their place; the display widths after them step right.
     setColCount(ColCount() + CCount);
     for (int i = 0; i < CCount; ++i)
-        moveStoreColumn(all + i, ColIndex + i);
+        moveStoreColumn(TRealCol(all + i), TRealCol(ColIndex + i));
     for (int k = ColCount() - 1; k >= displ + CCount; --k)
         setColWidths(k, ColWidths(k - CCount));
     for (int k = displ; k < displ + CCount; ++k)
         setColWidths(k, DefaultColWidth());
     THiddenColumns &columns = m_structure->hiddenColumns;
-    columns.removeCols(all, CCount);
-    columns.insertCols(ColIndex, CCount);
+    columns.removeCols(TRealCol(all), CCount);
+    columns.insertCols(TRealCol(ColIndex), CCount);
     TColumnOrder &order = m_structure->columnOrder;
     if (!order.empty()) {
         order.removeCols(all, CCount);
@@ -215,7 +215,7 @@ void TExStringGrid::RemoveCols(int ColIndex, int CCount)
         const int displ = DisplColIndex(c);
         // The emptied column goes to the end of the store, past the columns
         // the grid has; a shown one gives up its display width.
-        moveStoreColumn(c, TotalColCount() - 1);
+        moveStoreColumn(TRealCol(c), TRealCol(TotalColCount() - 1));
         for (int h = 0; h < m_structure->hiddenRows.count(); ++h) {
             auto &slot = m_structure->hiddenRows.at(h).Items.slot;
             const std::size_t last = static_cast<std::size_t>(TotalColCount() - 1);
@@ -228,7 +228,7 @@ void TExStringGrid::RemoveCols(int ColIndex, int CCount)
             for (int k = displ; k < ColCount() - 1; ++k)
                 setColWidths(k, ColWidths(k + 1));
         }
-        m_structure->hiddenColumns.removeCols(c, 1);
+        m_structure->hiddenColumns.removeCols(TRealCol(c), 1);
         m_structure->columnOrder.removeCols(c, 1);
         m_selection->selectedCells.removeCols(c, 1);
         if (int &sortColumn = writableSortSettings().Column; sortColumn == c)

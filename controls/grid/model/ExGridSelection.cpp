@@ -215,14 +215,14 @@ int TExStringGrid::SelectedColCount() const
     const TGridRect sel = Selection();
     // The merges are those of the real columns shown at the selection, and
     // an area spans the shown columns it covers.
-    const int left = RealColIndex(sel.Left);
-    const int right = RealColIndex(sel.Right);
-    if (IsMergedCell(left, sel.Top)) {
-        const int s = shownSpanX(*this, left, sel.Top);
+    const TRealCol left = realOf(TDisplCol(sel.Left));
+    const TRealCol right = realOf(TDisplCol(sel.Right));
+    if (IsMergedCell(left.v, sel.Top)) {
+        const int s = shownSpanX(*this, left, TDisplRow(sel.Top));
         return sel.Left + s > sel.Right ? s + 1 : std::abs(sel.Left - sel.Right) + 1;
     }
-    if (IsMergedCell(right, sel.Top))
-        return std::abs(sel.Left - sel.Right) + shownSpanX(*this, right, sel.Top) + 1;
+    if (IsMergedCell(right.v, sel.Top))
+        return std::abs(sel.Left - sel.Right) + shownSpanX(*this, right, TDisplRow(sel.Top)) + 1;
     return std::abs(sel.Left - sel.Right) + 1;
 }
 
@@ -483,10 +483,9 @@ bool TExStringGrid::selectCellQuery(int ACol, int ARow, bool Validate)
     const int oldCol = Col();
     const int oldRow = Row();
     const TGridRect oldSelection = normalisedGridRect(Selection());
-    // goEditing follows the target first, closing an open edit; then the
-    // edit is checked, a refusal keeping the current cell.
-    prepareCellEditing(rc, ARow);
-    const bool allowed = moveAnswer(ACol, ARow, Validate);
+    // An open edit ends first, a refusal keeping the current cell; then
+    // goEditing follows the target and the move is asked.
+    const bool allowed = editStepsOfMove(ACol, ARow, Validate);
     repaintAroundMove(oldCol, oldRow, oldSelection, ACol, ARow);
     // Only a move that happens is told; a listener that unregisters while it
     // is told lives to the end of the call.

@@ -78,8 +78,7 @@ bool TExStringGrid::smartFill(int Count)
     // Writes v into the display cell unless refused; the top-left, which
     // the paste wrote already, fires no events.
     auto fill = [&](int c, int r, QString v) {
-        const int real = RealColIndex(c);
-        if (!pasteAllowed(real, r))
+        if (!pasteAllowed(realOf(TDisplCol(c)), r))
             return;
         const bool topLeft = c == sel.Left && r == sel.Top;
         bool allow = true;

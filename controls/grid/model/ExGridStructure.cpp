@@ -77,42 +77,44 @@ void TExStringGrid::syncColumnCount()
 
 // --- conversions ------------------------------------------------------------------------------
 
-int TExStringGrid::RealRowIndex(int ARow) const { return m_structure->hiddenRows.realOf(ARow); }
-int TExStringGrid::DisplRowIndex(int ARow) const { return m_structure->hiddenRows.displOf(ARow); }
+int TExStringGrid::RealRowIndex(int ARow) const { return m_structure->hiddenRows.realOf(TDisplRow(ARow)).v; }
+int TExStringGrid::DisplRowIndex(int ARow) const { return m_structure->hiddenRows.displOf(TRealRow(ARow)).v; }
 int TExStringGrid::RealColIndex(int ACol) const
 {
     if (ACol < 0)
         return ACol;
-    return m_structure->hiddenColumns.realOf(ACol);
+    return m_structure->hiddenColumns.realOf(TDisplCol(ACol)).v;
 }
-int TExStringGrid::DisplColIndex(int ACol) { return std::as_const(*this).DisplColIndex(ACol); }
 int TExStringGrid::DisplColIndex(int ACol) const
 {
     if (ACol < 0)
         return ACol;
-    return m_structure->hiddenColumns.displOf(ACol);
+    return m_structure->hiddenColumns.displOf(TRealCol(ACol)).v;
 }
-int shownSpanX(const TExStringGrid &grid, int RealCol, int ARow)
+int shownSpanX(const TExStringGrid &grid, TRealCol RealCol, TDisplRow ARow)
 {
-    const int base = grid.BaseCell(RealCol, ARow).X;
-    return grid.DisplColIndex(base + grid.CellSpan(RealCol, ARow).X + 1) - grid.DisplColIndex(base) - 1;
+    const TRealCol base(grid.BaseCell(RealCol.v, ARow.v).X);
+    return grid.displOf(base + grid.CellSpan(RealCol.v, ARow.v).X + 1) - grid.displOf(base) - 1;
 }
 
 int TExStringGrid::TotalColCount() const { return ColCount() + m_structure->hiddenColumns.hiddenCount(); }
 int TExStringGrid::NumHiddenColumns() const { return m_structure->hiddenColumns.hiddenCount(); }
 int TExStringGrid::NumHiddenRows() const { return m_structure->hiddenRows.count(); }
-bool TExStringGrid::IsHiddenColumn(int ColIndex) const { return m_structure->hiddenColumns.isHidden(ColIndex); }
-bool TExStringGrid::IsHiddenRow(int RowIndex) const { return m_structure->hiddenRows.isHidden(RowIndex); }
+bool TExStringGrid::IsHiddenColumn(int ColIndex) const
+{
+    return m_structure->hiddenColumns.isHidden(TRealCol(ColIndex));
+}
+bool TExStringGrid::IsHiddenRow(int RowIndex) const { return m_structure->hiddenRows.isHidden(TRealRow(RowIndex)); }
 
 THideReason TExStringGrid::HiddenRowReason(int RowIndex) const
 {
-    const auto *item = m_structure->hiddenRows.find(RowIndex);
+    const auto *item = m_structure->hiddenRows.find(TRealRow(RowIndex));
     return item ? item->Reason : THideReason::Rows;
 }
 
 int TExStringGrid::HiddenRowHeight(int RowIndex) const
 {
-    const auto *item = m_structure->hiddenRows.find(RowIndex);
+    const auto *item = m_structure->hiddenRows.find(TRealRow(RowIndex));
     return item ? item->Height : 0;
 }
 
@@ -123,10 +125,10 @@ void TExStringGrid::HideColumns(int FromCol, int ToCol)
     HideEditor();
     syncColumnCount();
     THiddenColumns &columns = m_structure->hiddenColumns;
-    for (int c = std::max(FromCol, 0); c <= ToCol && c < TotalColCount(); ++c) {
+    for (TRealCol c(std::max(FromCol, 0)); c.v <= ToCol && c.v < TotalColCount(); ++c) {
         if (columns.isHidden(c) || ColCount() <= 1)
             continue;
-        const int d = DisplColIndex(c);
+        const int d = displOf(c).v;
         const int width = ColWidths(d);
         for (int k = d; k < ColCount() - 1; ++k)
             setColWidths(k, ColWidths(k + 1));
@@ -144,11 +146,11 @@ void TExStringGrid::UnHideColumns(int FromCol, int ToCol)
     HideEditor();
     syncColumnCount();
     THiddenColumns &columns = m_structure->hiddenColumns;
-    for (int c = std::max(FromCol, 0); c <= ToCol && c < TotalColCount(); ++c) {
+    for (TRealCol c(std::max(FromCol, 0)); c.v <= ToCol && c.v < TotalColCount(); ++c) {
         if (!columns.show(c))
             continue;
         TCellGrid::setColCount(ColCount() + 1);
-        const int d = DisplColIndex(c);
+        const int d = displOf(c).v;
         for (int k = ColCount() - 1; k > d; --k)
             setColWidths(k, ColWidths(k - 1));
         setColWidths(d, columns.savedWidth(c));
@@ -161,16 +163,18 @@ void TExStringGrid::UnHideColumnsAll() { UnHideColumns(0, TotalColCount() - 1); 
 
 int TExStringGrid::AllColWidths(int ACol) const
 {
-    if (IsHiddenColumn(ACol))
-        return m_structure->hiddenColumns.savedWidth(ACol);
-    return ColWidths(DisplColIndex(ACol));
+    const TRealCol real(ACol);
+    if (m_structure->hiddenColumns.isHidden(real))
+        return m_structure->hiddenColumns.savedWidth(real);
+    return ColWidths(displOf(real).v);
 }
 
 void TExStringGrid::setAllColWidths(int ACol, int Width)
 {
-    m_structure->hiddenColumns.setSavedWidth(ACol, Width);
-    if (ACol >= 0 && ACol < TotalColCount() && !IsHiddenColumn(ACol))
-        setColWidths(DisplColIndex(ACol), Width);
+    const TRealCol real(ACol);
+    m_structure->hiddenColumns.setSavedWidth(real, Width);
+    if (ACol >= 0 && ACol < TotalColCount() && !m_structure->hiddenColumns.isHidden(real))
+        setColWidths(displOf(real).v, Width);
 }
 
 // --- hidden rows' cells -------------------------------------------------------------------------
@@ -389,11 +393,11 @@ struct THideRequest {
 
 } // namespace
 
-static void hideOne(TExStringGrid &grid, THiddenRows<THiddenRowCells> &rows, int real, int height,
+static void hideOne(TExStringGrid &grid, THiddenRows<THiddenRowCells> &rows, TRealRow real, int height,
                     THiddenRowCells cells, const THideRequest &request)
 {
     THiddenRows<THiddenRowCells>::Item item;
-    item.Idx = real;
+    item.Idx = real.v;
     item.Height = request.keepHeight ? height : 0;
     item.Level = request.level;
     item.Reason = request.reason;
@@ -405,12 +409,12 @@ void TExStringGrid::HideRows(int FromRow, int ToRow)
 {
     THiddenRows<THiddenRowCells> &rows = m_structure->hiddenRows;
     const THideRequest request{THideReason::Rows, true, 0};
-    for (int k = std::max(FromRow, 0); k <= ToRow && k < TotalRowCount(); ++k) {
+    for (TRealRow k(std::max(FromRow, 0)); k.v <= ToRow && k.v < TotalRowCount(); ++k) {
         if (rows.isHidden(k))
             continue;
         // Each row at its own display place: rows hidden before it, in or
         // out of the range, are counted.
-        const int d = DisplRowIndex(k);
+        const int d = displOf(k).v;
         const int height = RowHeights(d);
         THiddenRowCells cells = takeStoreRow(d);
         removeStoreRow(d);
@@ -423,24 +427,24 @@ void TExStringGrid::HideRowsEx(int FromRow, int ToRow)
 {
     THiddenRows<THiddenRowCells> &rows = m_structure->hiddenRows;
     // A range that starts at a hidden row counts as hidden already.
-    if (rows.isHidden(FromRow))
+    if (rows.isHidden(TRealRow(FromRow)))
         return;
     const THideRequest request{THideReason::Rows, false, 0};
     // Each run of shown rows goes through RemoveRowsEx at once: a range
     // without hidden rows inside is one call.
-    const int last = std::min(ToRow, TotalRowCount() - 1);
-    for (int k = std::max(FromRow, 0); k <= last;) {
+    const TRealRow last(std::min(ToRow, TotalRowCount() - 1));
+    for (TRealRow k(std::max(FromRow, 0)); k <= last;) {
         if (rows.isHidden(k)) {
             ++k;
             continue;
         }
-        int end = k;
+        TRealRow end = k;
         while (end + 1 <= last && !rows.isHidden(end + 1))
             ++end;
         std::vector<TRowCells> taken;
         {
             const QScopedValueRollback hiding(m_hidingRowsEx, true);
-            taken = RemoveRowsEx(DisplRowIndex(k), end - k + 1);
+            taken = RemoveRowsEx(displOf(k).v, end - k + 1);
         }
         for (std::size_t i = 0; i < taken.size(); ++i)
             hideOne(*this, rows, k + static_cast<int>(i), 0, THiddenRowCells::of(std::move(taken[i])), request);

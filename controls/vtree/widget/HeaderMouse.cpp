@@ -654,17 +654,16 @@ void TBaseLazyTreeWidget::headerRelease(const QMouseEvent &Event, bool FromClien
         const TColumnIndex target = m_headerInteraction->DropTarget;
         const bool insideWindow = QRect(mapToGlobal(QPoint(0, 0)), size()).contains(global);
         if (columns.IsValidColumn(dragged) && columns.IsValidColumn(target) && target != dragged && insideWindow) {
-            TLazyTreeColumn &column = columns[dragged];
-            const int oldPosition = int(column.Position());
-            const TColumnPosition targetPosition = columns[target].Position();
-            const bool fromLeft = column.Position() < targetPosition;
-            TColumnPosition position = targetPosition;
+            const TColPosition oldPosition = columns.positionOf(TColIndex(dragged));
+            const TColPosition targetPosition = columns.positionOf(TColIndex(target));
+            const bool fromLeft = oldPosition < targetPosition;
+            TColPosition position = targetPosition;
             if (m_headerInteraction->DropBefore)
                 position = fromLeft ? targetPosition - 1 : targetPosition;
             else
                 position = fromLeft ? targetPosition : targetPosition + 1;
-            column.SetPosition(position);
-            NotifyHeaderDragged(dragged, oldPosition);
+            columns[dragged].SetPosition(position.v);
+            NotifyHeaderDragged(dragged, int(oldPosition.v));
         } else if (columns.IsValidColumn(dragged))
             NotifyHeaderDraggedOut(dragged, global);
         m_headerInteraction->DropTarget = NoColumn;
@@ -718,7 +717,8 @@ bool TBaseLazyTreeWidget::headerDoubleClick(const QMouseEvent &Event, bool Clien
     if (options.contains(TLTHeaderOption::hoDblClickResize) && button == TMouseButton::mbLeft && InColumnSplitter(P)) {
         const TColumnIndex tracked = columns.FTrackIndex;
         if (FHeader.QueryColumnWidthDblClickResize(tracked, shift, P)) {
-            const TColumnIndex position = TColumnIndex(columns[tracked].Position());
+            // The fit takes its range as positions.
+            const auto position = TColumnIndex(columns.positionOf(TColIndex(tracked)).v);
             FHeader.AutoFitColumns(true, TSmartAutoFitType::smaUseColumnOption, position, position);
         }
         return true;

@@ -275,6 +275,21 @@ TEST(NodeWalks, BackwardWalksFromNoNodeReachBelowTheLastTopLevelNode)
     EXPECT_EQ(tree.GetPreviousLeaf(nullptr), last->LastChild);
 }
 
+// Tree order asked for in a tree drawn with children above: the row before a
+// node whose previous sibling is open is that sibling's deepest last row.
+TEST(NodeWalks, TheRowBeforeInTreeOrderIsTheDeepestLastRowAlsoWithChildrenAbove)
+{
+    Sample s;
+    TestTree &t = s.tree;
+    addOption(t, TLTPaintOption::toChildrenAbove);
+    EXPECT_EQ(t.GetPreviousVisible(s.at("1"), false), s.at("0.2"));
+    t.SetVisible(s.at("0.2"), false);
+    for (bool init : {false, true}) {
+        PLazyNode before = init ? t.GetPreviousVisible(s.at("1"), false) : t.GetPreviousVisibleNoInit(s.at("1"), false);
+        EXPECT_EQ(before, s.at("0.0.1")) << init;
+    }
+}
+
 TEST(NodeWalks, PositionsAndAncestry)
 {
     Sample s;

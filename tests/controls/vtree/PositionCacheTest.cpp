@@ -6,6 +6,7 @@
 
 #include "controls/vtree/CacheWorker.h"
 #include "platform/AssertionFailed.h"
+#include "platform/InterfaceThread.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -561,6 +562,100 @@ TEST(PositionCache, AChangeBeforeATakenBuildBeganQueuesTheTreeAgain)
     EXPECT_TRUE(tree.WaitForPositionCache()) << "queued again and built";
     EXPECT_FALSE(tree.TreeStates().contains(TLazyTreeState::tsValidationNeeded));
     expectLookupsEqualWalks(tree, "cached");
+}
+
+// A height set while the build runs, on a row the walk has passed: the build
+// is stopped and done again, so that the cache in use places the rows below
+// by the new height.
+TEST(PositionCache, AHeightSetWhileABuildRunsIsNotLeftOutOfTheCache)
+{
+    WindowTree tree;
+    addRows(tree, 4500);
+    ASSERT_TRUE(TWorkerThread::instance()->ServeNextHandOff(&tree)) << "the build starts";
+    ASSERT_TRUE(TWorkerThread::instance()->AwaitHandOff(&tree)) << "the walk is over, its end waits";
+    tree.SetNodeHeight(tree.GetFirstNoInit(), 50);
+    EXPECT_TRUE(tree.WaitForPositionCache());
+    expectLookupsEqualWalks(tree, "a row passed grew");
+}
+
+// Rows whose heights the application measures are built too: every row the
+// build walks is initialised and measured on the interface thread, and the
+// scroll bars follow the heights measured. A row initialised as filtered
+// stops the build, which is done again without it.
+TEST(PositionCache, RowsOfMeasuredHeightsAreBuiltAskingOnTheInterfaceThread)
+{
+    struct MeasuredTree : WindowTree {
+        void UpdateScrollBars(bool) override
+        {
+            ++scrollBars;
+            if (!platform::isInterfaceThread())
+                ++offThread;
+        }
+        std::atomic<int> scrollBars{0}, offThread{0};
+    };
+    MeasuredTree tree;
+    removeOption(tree, TLTAutoOption::toAutoSort); // which would initialise every row first
+    addRows(tree, 4500);
+    for (PLazyNode node = tree.GetFirst(); node; node = tree.GetNextSibling(node))
+        ;
+    addOption(tree, TLTMiscOption::toVariableNodeHeight); // every row initialised again, none measured
+    std::atomic<int> measured{0}, inits{0};
+    tree.OnMeasureItem = [&](TBaseLazyTree *, platform::TCanvas *, PLazyNode node, int &height) {
+        ++measured;
+        if (!platform::isInterfaceThread())
+            ++tree.offThread;
+        height = 20 + int(node->Index % 3);
+    };
+    tree.OnInitNode = [&](TBaseLazyTree *, PLazyNode, PLazyNode, TLazyNodeInitStates &states) {
+        ++inits;
+        states.include(TLazyNodeInitState::ivsFiltered);
+        if (!platform::isInterfaceThread())
+            ++tree.offThread;
+    };
+    tree.BeginUpdate();
+    tree.ResetNode(tree.GetLastNoInit()); // a row to initialise again
+    tree.EndUpdate();
+    const int scrollBarsBefore = tree.scrollBars;
+    ASSERT_TRUE(tree.WaitForPositionCache());
+    EXPECT_EQ(measured, 4499);
+    EXPECT_EQ(tree.VisibleCount(), 4499u);
+    EXPECT_EQ(inits, 1);
+    EXPECT_EQ(tree.offThread, 0);
+    EXPECT_EQ(tree.scrollBars - scrollBarsBefore, 2) << "the filtered row's, and the build's";
+    expectLookupsEqualWalks(tree, "measured");
+}
+
+// A measuring handler that deletes a row the build has passed (its first
+// entry's): that build stops there, though the deletion queued the tree
+// again, and the next one builds the rows left.
+TEST(PositionCache, AMeasuringHandlerThatDeletesARowStopsTheBuild)
+{
+    struct ResultTree : WindowTree {
+        bool BuildPositionCache() override
+        {
+            const bool built = WindowTree::BuildPositionCache();
+            results.push_back(built);
+            return built;
+        }
+        std::vector<bool> results; // written by the worker, read after the waits
+    };
+    ResultTree tree;
+    addRows(tree, 3000);
+    ASSERT_TRUE(tree.WaitForPositionCache());
+    tree.results.clear();
+    addOption(tree, TLTMiscOption::toVariableNodeHeight);
+    int measured = 0;
+    tree.OnMeasureItem = [&](TBaseLazyTree *, platform::TCanvas *, PLazyNode, int &height) {
+        if (++measured == 100)
+            tree.DeleteNode(tree.GetFirstNoInit());
+        height = 15;
+    };
+    tree.BeginUpdate();
+    tree.EndUpdate();
+    ASSERT_TRUE(tree.WaitForPositionCache());
+    EXPECT_EQ(tree.results, (std::vector<bool>{false, true}));
+    EXPECT_EQ(tree.VisibleCount(), 2999u);
+    expectLookupsEqualWalks(tree, "a row deleted");
 }
 
 // A handler that changes the tree as its build starts: the worker waits for

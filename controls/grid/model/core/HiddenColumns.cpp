@@ -12,35 +12,39 @@ void THiddenColumns::setAllCount(int count)
     m_widths.resize(static_cast<std::size_t>(count), 0);
 }
 
-bool THiddenColumns::hide(int real, int width)
+bool THiddenColumns::hide(TRealCol real, int width)
 {
-    if (!inside(real) || !m_index.hide(real))
+    if (!inside(real) || !m_index.hide(real.v))
         return false;
-    m_widths[static_cast<std::size_t>(real)] = width;
+    m_widths[static_cast<std::size_t>(real.v)] = width;
     return true;
 }
 
-bool THiddenColumns::show(int real) { return inside(real) && m_index.show(real); }
+bool THiddenColumns::show(TRealCol real) { return inside(real) && m_index.show(real.v); }
 
-int THiddenColumns::savedWidth(int real) const { return inside(real) ? m_widths[static_cast<std::size_t>(real)] : 0; }
-
-void THiddenColumns::setSavedWidth(int real, int width)
+int THiddenColumns::savedWidth(TRealCol real) const
 {
-    if (inside(real))
-        m_widths[static_cast<std::size_t>(real)] = width;
+    return inside(real) ? m_widths[static_cast<std::size_t>(real.v)] : 0;
 }
 
-void THiddenColumns::insertCols(int at, int count)
+void THiddenColumns::setSavedWidth(TRealCol real, int width)
 {
-    at = std::clamp(at, 0, allCount());
+    if (inside(real))
+        m_widths[static_cast<std::size_t>(real.v)] = width;
+}
+
+void THiddenColumns::insertCols(TRealCol atCol, int count)
+{
+    const int at = std::clamp(atCol.v, 0, allCount());
     if (count <= 0)
         return;
     m_index.insertLines(at, count);
     m_widths.insert(m_widths.begin() + at, static_cast<std::size_t>(count), 0);
 }
 
-void THiddenColumns::removeCols(int at, int count)
+void THiddenColumns::removeCols(TRealCol atCol, int count)
 {
+    const int at = atCol.v;
     if (at < 0 || at >= allCount() || count <= 0)
         return;
     count = std::min(count, allCount() - at);
@@ -48,10 +52,12 @@ void THiddenColumns::removeCols(int at, int count)
     m_widths.erase(m_widths.begin() + at, m_widths.begin() + at + count);
 }
 
-void THiddenColumns::moveCol(int from, int to)
+void THiddenColumns::moveCol(TRealCol fromCol, TRealCol toCol)
 {
-    if (!inside(from) || !inside(to) || from == to)
+    if (!inside(fromCol) || !inside(toCol) || fromCol == toCol)
         return;
+    const int from = fromCol.v;
+    const int to = toCol.v;
     m_index.moveLine(from, to);
     const auto first = m_widths.begin();
     if (from < to)

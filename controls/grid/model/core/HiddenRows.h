@@ -4,6 +4,7 @@
 // and the row's cells (whatever the grid keeps: texts and properties). The
 // items stay sorted by real index, and the real/display mapping is a binary
 // search over them.
+#include "controls/base/IndexKinds.h"
 #include "controls/grid/model/core/HiddenIndex.h"
 
 #include <algorithm>
@@ -32,18 +33,18 @@ public:
 
     int count() const { return m_index.count(); }
     bool empty() const { return m_index.empty(); }
-    bool isHidden(int real) const { return m_index.isHidden(real); }
-    int displOf(int real) const { return m_index.displOf(real); }
-    int realOf(int displ) const { return m_index.realOf(displ); }
+    bool isHidden(TRealRow real) const { return m_index.isHidden(real.v); }
+    TDisplRow displOf(TRealRow real) const { return TDisplRow(m_index.displOf(real.v)); }
+    TRealRow realOf(TDisplRow displ) const { return TRealRow(m_index.realOf(displ.v)); }
     const THiddenIndex &index() const { return m_index; }
 
     // The item of a hidden row; none for a shown one.
-    Item *find(int real)
+    Item *find(TRealRow real)
     {
         const int i = position(real);
         return i < 0 ? nullptr : &m_items[static_cast<std::size_t>(i)];
     }
-    const Item *find(int real) const { return const_cast<THiddenRows *>(this)->find(real); }
+    const Item *find(TRealRow real) const { return const_cast<THiddenRows *>(this)->find(real); }
     // The i-th item in ascending real order.
     Item &at(int i) { return m_items[static_cast<std::size_t>(i)]; }
     const Item &at(int i) const { return m_items[static_cast<std::size_t>(i)]; }
@@ -86,14 +87,14 @@ public:
         m_index.hideAll(reals);
     }
     // Takes the item of a hidden row out; false when the row is shown.
-    bool take(int real, Item &out)
+    bool take(TRealRow real, Item &out)
     {
         const int i = position(real);
         if (i < 0)
             return false;
         out = std::move(m_items[static_cast<std::size_t>(i)]);
         m_items.erase(m_items.begin() + i);
-        m_index.show(real);
+        m_index.show(real.v);
         return true;
     }
     // Takes out every item the predicate picks, in ascending real order.
@@ -128,8 +129,9 @@ public:
 
     // Rows inserted or removed for good at real index at: the items after
     // them take their new real indexes; items inside a removed range go.
-    void insertRows(int at, int count)
+    void insertRows(TRealRow atRow, int count)
     {
+        const int at = atRow.v;
         if (count <= 0)
             return;
         m_index.insertLines(at, count);
@@ -137,8 +139,9 @@ public:
             if (i.Idx >= at)
                 i.Idx += count;
     }
-    void removeRows(int at, int count)
+    void removeRows(TRealRow atRow, int count)
     {
+        const int at = atRow.v;
         if (count <= 0)
             return;
         m_index.removeLines(at, count);
@@ -157,8 +160,10 @@ public:
     }
     // The shown row at real index from moved to real index to: the hidden
     // rows it passed step aside.
-    void moveShownRow(int from, int to)
+    void moveShownRow(TRealRow fromRow, TRealRow toRow)
     {
+        const int from = fromRow.v;
+        const int to = toRow.v;
         m_index.moveLine(from, to);
         for (Item &i : m_items) {
             if (from < to && i.Idx > from && i.Idx <= to)
@@ -169,11 +174,11 @@ public:
     }
 
 private:
-    int position(int real) const
+    int position(TRealRow real) const
     {
-        if (!m_index.isHidden(real))
+        if (!m_index.isHidden(real.v))
             return -1;
-        return m_index.hiddenBefore(real);
+        return m_index.hiddenBefore(real.v);
     }
 
     THiddenIndex m_index;

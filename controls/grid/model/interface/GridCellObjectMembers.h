@@ -122,8 +122,8 @@ void renderInCellScrollBar(TCellPaint &cell);
 // The width the text of a scroll-bar cell leaves to its bar.
 static int inCellBarWidth();
 platform::TSize interfaceGraphicSize(const TCellGraphic &g);
-bool pressRating(int ACol, int ARow, int RealCol, int X);
-bool pressCellButton(int ACol, int ARow, int RealCol, int X, int Y);
+bool pressRating(int ACol, int ARow, TRealCol RealCol, int X);
+bool pressCellButton(int ACol, int ARow, TRealCol RealCol, int X, int Y);
 bool releaseCellButton(int X, int Y);
 bool onCellButton(int X, int Y);
 void hoverCellObjects(int ACol, int ARow, int X, int Y);

@@ -119,7 +119,7 @@ const TGridExchange &exchange() const { return *m_exchange; }
 int readClipboardCells(int ACol, int ARow, int &Rows, int &Cols);
 void copyRangeToClipboard(const platform::TRect &R, bool Disjunct);
 void widenSelectionOverMerges();
-bool pasteAllowed(int RealCol, int ARow);
+bool pasteAllowed(TRealCol RealCol, int ARow);
 // Empties the editable cells of a cut range as one undo step.
 void clearCutRange(const platform::TRect &R, bool freeProperties, bool recordUndo);
 bool smartFill(int Count);

@@ -99,5 +99,5 @@ void lookupTyping(QChar Key);
 // any other release closes an open one.
 void filterDropDownMouseUp(int X, int Y);
 void closeFilterDropDown();
-void renderFilterButton(platform::TCanvas &ACanvas, int RealCol, platform::TRect &ARect);
+void renderFilterButton(platform::TCanvas &ACanvas, TRealCol RealCol, platform::TRect &ARect);
 TBaseGrid *syncPartner();

@@ -148,7 +148,7 @@ void reapplyLoadedLook();
 // Registers the grid with the shared theme notifier, or takes it off.
 void followOfficeTheme(bool Value);
 // The text itself, or its mask for a password cell.
-QString hintSafeText(int RealCol, int ARow, const QString &Text);
+QString hintSafeText(TRealCol RealCol, int ARow, const QString &Text);
 void followForm(bool Value);
 void lookColors(TGridLook Value);
 // Not owned: one deleted first is none.

@@ -110,10 +110,10 @@ bool releaseDragSourceClick(int ACol, int ARow, int X, int Y, platform::TShiftSt
 void fireMouseDown(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y);
 void fireClickCell(const TClickCellEvent &event, int ARow, int ACol);
 // The press on a link: true when the text held one under the point.
-bool pressLink(int ACol, int ARow, int RealCol, int X, int Y, const platform::TRect &CellR);
+bool pressLink(int ACol, int ARow, TRealCol RealCol, int X, int Y, const platform::TRect &CellR);
 // The mini-HTML of a cell laid out as painted, hit-tested at (X, Y): true
 // on an anchor that is no control.
-bool htmlHitTest(int RealCol, int ARow, const QString &Text, const platform::TRect &CellR, int X, int Y,
+bool htmlHitTest(TRealCol RealCol, int ARow, const QString &Text, const platform::TRect &CellR, int X, int Y,
                  struct THtmlDrawResult &Result);
 // Where the painting lays out a cell's mini-HTML inside CellR.
 platform::TRect htmlTextRect(int RealCol, int ARow, const platform::TRect &CellR);

@@ -27,7 +27,7 @@ void ContractAll();
 private:
 // The levels of the real rows firstReal.. of a node's span, hidden ones
 // included, moved by delta (never below 0).
-void changeNodeLevels(int firstReal, int span, int delta);
+void changeNodeLevels(TRealRow firstReal, int span, int delta);
 
 public:
 // Grouping (ExGridGroups.cpp): each run of equal values of a column

@@ -8,11 +8,17 @@
 
 public:
 // --- structure: hiding and the index kinds ---------------------------------------------
-int RealRowIndex(int ARow) const;
-int DisplRowIndex(int ARow) const;
+// One const virtual each, called by every conversion the grid makes
+// (realOf and displOf), so that a descendant's override is taken wherever
+// an index changes kind.
+virtual int RealRowIndex(int ARow) const;
+virtual int DisplRowIndex(int ARow) const;
 int RealColIndex(int ACol) const override;
-int DisplColIndex(int ACol) override;
-int DisplColIndex(int ACol) const;
+int DisplColIndex(int ACol) const override;
+using TBaseGrid::displOf;
+using TBaseGrid::realOf;
+TRealRow realOf(TDisplRow ARow) const { return TRealRow(RealRowIndex(ARow.v)); }
+TDisplRow displOf(TRealRow ARow) const { return TDisplRow(DisplRowIndex(ARow.v)); }
 int TotalColCount() const override;
 int AllColCount() const { return TotalColCount(); }
 int TotalRowCount() const { return RowCount() + NumHiddenRows(); }

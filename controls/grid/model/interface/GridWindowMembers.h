@@ -89,10 +89,10 @@ void syncGridRow();
 void syncGridMove(bool Rows, int FromIndex, int ToIndex);
 void syncGridScroll();
 // After the mouse toggled the check box of (ACol, ARow), display column.
-void checkBoxPressed(int ACol, int ARow, int RealCol);
+void checkBoxPressed(int ACol, int ARow, TRealCol RealCol);
 // A press on the check box or radio button of a cell (real column): the
 // radio button is chosen, the check box toggles.
-void pressCheckOrRadio(int RealCol, int ARow);
+void pressCheckOrRadio(TRealCol RealCol, int ARow);
 void pushFixedCell(int ACol, int ARow);
 void releaseFixedCell();
 void paintPushedFixedCell(platform::TCanvas &ACanvas);

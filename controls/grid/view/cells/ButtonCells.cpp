@@ -51,13 +51,13 @@ void TExStringGrid::renderButton(TCellPaint &cell, TRect r, int x, int y, int w,
         face = Rect(r.Right - 13, r.Top, r.Right, r.Top + 13);
 
     // The mouse hits the button where it was drawn, relative to its cell.
-    const TRect whole = CellRect(cell.col, cell.row);
+    const TRect whole = CellRect(cell.col.v, cell.row);
     const int dx = (face.Left - whole.Left) & 0xFFFF;
     const int dy = (face.Top - whole.Top) & 0xFFFF;
     g->FCellValue = double((std::int64_t{dy} << 16) | dx);
 
     bool enabled = true;
-    CheckCellEditable(cell.realCol, cell.row, enabled);
+    CheckCellEditable(cell.realCol.v, cell.row, enabled);
     enabled = enabled || control.NoDisabledButtonLook;
     TButtonLook buttonLook = control.FlatButton ? TButtonLook::Flat
                              : IsWinXP()        ? TButtonLook::Themed
@@ -67,7 +67,7 @@ void TExStringGrid::renderButton(TCellPaint &cell, TRect r, int x, int y, int w,
     TCellButtonState state = TCellButtonState::Normal;
     if (g->FCellBoolean)
         state = TCellButtonState::Down;
-    else if (HoverButton().X == cell.col && HoverButton().Y == cell.row)
+    else if (HoverButton().X == cell.col.v && HoverButton().Y == cell.row)
         state = TCellButtonState::Hot;
     else if (!enabled && !expand)
         state = TCellButtonState::Disabled;

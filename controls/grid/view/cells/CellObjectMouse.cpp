@@ -32,8 +32,9 @@ bool TExStringGrid::onCellButton(int X, int Y)
            || (HasExpand(base.X, base.Y) && hits(GetExpandButtonRect(col, base.Y), X, Y));
 }
 
-bool TExStringGrid::pressCellButton(int ACol, int ARow, int RealCol, int X, int Y)
+bool TExStringGrid::pressCellButton(int ACol, int ARow, TRealCol Real, int X, int Y)
 {
+    const int RealCol = Real.v;
     const bool button = HasButton(RealCol, ARow);
     if (!button && !HasExpand(RealCol, ARow))
         return false;

@@ -53,7 +53,7 @@ void TExStringGrid::renderInCellScrollBar(TCellPaint &cell)
 {
     if (!cell.graphic || cell.graphic->FCellType != ctScrollbar)
         return;
-    const TScrollProp prop = GetScrollProp(cell.realCol, cell.row);
+    const TScrollProp prop = GetScrollProp(cell.realCol.v, cell.row);
     if (prop.PageSize >= prop.Range)
         return;
     QPainter *painter = cell.canvas.painter();
@@ -63,7 +63,7 @@ void TExStringGrid::renderInCellScrollBar(TCellPaint &cell)
     if (!st.PaintBar)
         st.PaintBar = std::make_unique<QScrollBar>(Qt::Vertical);
     QScrollBar &bar = *st.PaintBar;
-    setUpBar(bar, prop, GetScrollPosition(cell.realCol, cell.row));
+    setUpBar(bar, prop, GetScrollPosition(cell.realCol.v, cell.row));
     const TRect r = cell.rect;
     bar.resize(kInCellBarWidth, std::max(1, r.Bottom - r.Top));
     QStyleOptionSlider option;
@@ -88,7 +88,7 @@ void TExStringGrid::renderInCellScrollBar(TCellPaint &cell)
 TCellScrollClip::TCellScrollClip(TExStringGrid &grid, TExStringGrid::TCellPaint &cell, TRect &textRect)
     : m_canvas(cell.canvas)
 {
-    const int position = grid.GetScrollPosition(cell.realCol, cell.row);
+    const int position = grid.GetScrollPosition(cell.realCol.v, cell.row);
     if (position <= 0)
         return;
     m_saved = m_canvas.SaveDC();

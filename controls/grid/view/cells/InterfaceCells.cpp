@@ -33,7 +33,7 @@ void TExStringGrid::renderInterface(TCellPaint &cell, TRect r, bool beforeText)
         return;
     const bool selected = cell.state.testFlag(gdSelected);
     const int saved = cell.canvas.SaveDC();
-    painter->Draw(cell.canvas, r, cell.realCol, cell.row, selected, this);
+    painter->Draw(cell.canvas, r, cell.realCol.v, cell.row, selected, this);
     cell.canvas.RestoreDC(saved);
 }
 

@@ -83,7 +83,7 @@ void TExStringGrid::renderProgress(TCellPaint &cell, TRect r)
     const TCellGraphic *g = cell.graphic;
     const TGridControlLook &control = ControlLook();
     TCanvas &canvas = cell.canvas;
-    const QString text = Cells(cell.col, cell.row);
+    const QString text = Cells(cell.realCol.v, cell.row);
     switch (g->FCellType) {
     case ctProgress: {
         if (drawThemedProgress(*this, canvas, r, cellTextToFloat(text).value_or(0.0)))

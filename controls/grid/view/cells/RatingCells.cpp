@@ -15,7 +15,7 @@ using namespace platform;
 void TExStringGrid::renderRating(TCellPaint &cell, int x, int y)
 {
     const TCellGraphic &g = *cell.graphic;
-    const double floats = cellTextToFloat(Cells(cell.col, cell.row)).value_or(0.0);
+    const double floats = cellTextToFloat(Cells(cell.realCol.v, cell.row)).value_or(0.0);
     // Rounded to a half, halves to the even neighbour: 2.25 shows 2.
     const double value = std::nearbyint(floats * 2.0) / 2.0;
     const TColor fill = TColor(g.FCellIndex);
@@ -29,8 +29,9 @@ void TExStringGrid::renderRating(TCellPaint &cell, int x, int y)
     }
 }
 
-bool TExStringGrid::pressRating(int ACol, int ARow, int RealCol, int X)
+bool TExStringGrid::pressRating(int ACol, int ARow, TRealCol Real, int X)
 {
+    const int RealCol = Real.v;
     if (!HasRating(RealCol, ARow) || !IsEditable(RealCol, ARow))
         return false;
     HideEditor();

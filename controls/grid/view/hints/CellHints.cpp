@@ -34,9 +34,9 @@ THTMLHintWindow *TExStringGrid::HintWindow() const { return hover().HintWnd; }
 THTMLHintWindow *TExStringGrid::SizingHintWindow() const { return hover().SizingHintWnd; }
 
 // What a hint or balloon may show of a cell: its mask for a password cell.
-QString TExStringGrid::hintSafeText(int RealCol, int ARow, const QString &Text)
+QString TExStringGrid::hintSafeText(TRealCol RealCol, int ARow, const QString &Text)
 {
-    if (!DoIsPasswordCell(RealCol, ARow))
+    if (!DoIsPasswordCell(RealCol.v, ARow))
         return Text;
     // As long as the text shown in the cell, whatever its encoding.
     const TCellTextKind kind = GetCellTextKind(Text, Appearance().EnableHTML);
@@ -101,9 +101,9 @@ void TExStringGrid::BuildCellHint(QString &HintStr, THintInfo &HintInfo)
     if (HintShowCells() && normal) {
         HintInfo.HintPos.setY(R.Top);
         if (kind == ckWideText || (kind == ckHtml && HTMLHint()))
-            HintStr = hintSafeText(RealCol, ARow, text);
+            HintStr = hintSafeText(TRealCol(RealCol), ARow, text);
         else
-            HintStr = hintSafeText(RealCol, ARow, GetStrippedCell(RealCol, ARow));
+            HintStr = hintSafeText(TRealCol(RealCol), ARow, GetStrippedCell(RealCol, ARow));
     }
     if (HintShowLargeText()) {
         TGridAppearance &measured = writableAppearance();
@@ -115,7 +115,7 @@ void TExStringGrid::BuildCellHint(QString &HintStr, THintInfo &HintInfo)
             if (HintShowLargeTextPos() == hpCell)
                 HintInfo.HintPos = QPoint(R.Left, R.Top);
             HintStr = kind == ckHtml && !HTMLHint() ? GetStrippedCell(RealCol, ARow) : text;
-            HintStr = hintSafeText(RealCol, ARow, HintStr);
+            HintStr = hintSafeText(TRealCol(RealCol), ARow, HintStr);
         }
     }
     if (!(FooterRowShown() && ARow == RowCount() - 1))

@@ -248,7 +248,7 @@ bool TExStringGrid::BalloonText(int ACol, int ARow, QString &ATitle, QString &AT
     default:
         break;
     }
-    text = hintSafeText(realCol, ARow, text);
+    text = hintSafeText(TRealCol(realCol), ARow, text);
     qsizetype skip = 0;
     while (skip < text.size() && (text[skip] == u'\r' || text[skip] == u'\n' || text[skip] == u'\t'))
         ++skip;

@@ -141,7 +141,7 @@ void TExStringGrid::hoverLink(int X, int Y, int ACol, int ARow)
         h.OverLink = look.URLShow && !htmlCell && IsUrlText(text);
         if (htmlCell) {
             THtmlDrawResult result;
-            if (htmlHitTest(realCol, ARow, text, CellRect(ACol, ARow), X, Y, result)) {
+            if (htmlHitTest(TRealCol(realCol), ARow, text, CellRect(ACol, ARow), X, Y, result)) {
                 anchor = result.HitAnchor;
                 link = result.HitAnchorIndex;
                 h.OverLink = !anchor.isEmpty();

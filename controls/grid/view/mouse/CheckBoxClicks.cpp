@@ -21,8 +21,9 @@ void TExStringGrid::markCheckRowModified(int ARow)
     RepaintCell(0, ARow);
 }
 
-void TExStringGrid::pressCheckOrRadio(int RealCol, int ARow)
+void TExStringGrid::pressCheckOrRadio(TRealCol Real, int ARow)
 {
+    const int RealCol = Real.v;
     if (HasRadioButton(RealCol, ARow)) {
         ClickRadioButton(RealCol, ARow, true);
         if (OnRadioButtonClick)
@@ -34,10 +35,10 @@ void TExStringGrid::pressCheckOrRadio(int RealCol, int ARow)
     markCheckRowModified(ARow);
 }
 
-void TExStringGrid::checkBoxPressed(int ACol, int ARow, int RealCol)
+void TExStringGrid::checkBoxPressed(int ACol, int ARow, TRealCol RealCol)
 {
     bool state = false;
-    GetCheckBoxState(RealCol, RealRowIndex(ARow), state);
+    GetCheckBoxState(RealCol.v, realOf(TDisplRow(ARow)).v, state);
     DoCheckBoxClick(ACol, ARow, state);
     if (Appearance().HideFocusRect)
         RepaintCell(ACol, ARow);
@@ -48,7 +49,7 @@ void TExStringGrid::checkBoxPressed(int ACol, int ARow, int RealCol)
         if (m_mouseActions.HotmailRowSelect)
             setRowSelect(selectionFlagRow(*this, row), state);
         else
-            SetCheckBoxState(RealCol, row, state);
+            SetCheckBoxState(RealCol.v, realOf(TDisplRow(row)).v, state); // the writer takes a real row
     }
     InvalidateGrid();
 }

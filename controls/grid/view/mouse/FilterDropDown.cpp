@@ -286,13 +286,13 @@ void TExStringGrid::filterDropDownMouseUp(int X, int Y)
 // The button of a filter-row cell: the owner's glyph for a column without
 // a filter, its active glyph for a filtered one, our funnel where the one
 // asked for is not set. The rectangle loses its 16 pixels.
-void TExStringGrid::renderFilterButton(platform::TCanvas &ACanvas, int RealCol, platform::TRect &ARect)
+void TExStringGrid::renderFilterButton(platform::TCanvas &ACanvas, TRealCol RealCol, platform::TRect &ARect)
 {
     const TFilterDropDown &look = headerClick().dropDown;
     bool active = false;
     if (FilterActive())
         for (const TFilterData &f : Filter())
-            active = active || f.Column == RealCol;
+            active = active || f.Column == RealCol.v;
     const platform::TBitmap &glyph = active ? look.GlyphActive() : look.Glyph();
     const platform::TRect button = platform::Rect(ARect.Right - 16, ARect.Top, ARect.Right, ARect.Top + 16);
     if (!glyph.Empty())

@@ -51,9 +51,10 @@ platform::TRect TExStringGrid::htmlTextRect(int RealCol, int ARow, const platfor
     return r;
 }
 
-bool TExStringGrid::htmlHitTest(int RealCol, int ARow, const QString &Text, const platform::TRect &CellR, int X, int Y,
-                                THtmlDrawResult &Result)
+bool TExStringGrid::htmlHitTest(TRealCol Real, int ARow, const QString &Text, const platform::TRect &CellR, int X,
+                                int Y, THtmlDrawResult &Result)
 {
+    const int RealCol = Real.v;
     // Laid out as the painting lays it out, to find the anchor under the point.
     platform::TRect r = htmlTextRect(RealCol, ARow, CellR);
     // A cell with its own scroll bar shows its text left of the bar and
@@ -82,8 +83,9 @@ bool TExStringGrid::htmlHitTest(int RealCol, int ARow, const QString &Text, cons
     return hit;
 }
 
-bool TExStringGrid::pressLink(int ACol, int ARow, int RealCol, int X, int Y, const platform::TRect &CellR)
+bool TExStringGrid::pressLink(int ACol, int ARow, TRealCol Real, int X, int Y, const platform::TRect &CellR)
 {
+    const int RealCol = Real.v;
     const TGridAppearance &look = Appearance();
     const QString text = Cells(RealCol, ARow);
     const bool html = GetCellTextKind(text, look.EnableHTML) == ckHtml;
@@ -94,7 +96,7 @@ bool TExStringGrid::pressLink(int ACol, int ARow, int RealCol, int X, int Y, con
         anchor = text;
     } else if (html) {
         THtmlDrawResult result;
-        if (htmlHitTest(RealCol, ARow, text, CellR, X, Y, result))
+        if (htmlHitTest(Real, ARow, text, CellR, X, Y, result))
             anchor = result.HitAnchor;
         else if (!result.ControlID.isEmpty())
             return pressCellControl(ACol, ARow, RealCol, text, result);

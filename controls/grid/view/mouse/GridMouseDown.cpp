@@ -16,7 +16,6 @@
 #include "platform/ScopeGuard.h"
 
 #include <QApplication>
-#include <QPointer>
 
 #include <algorithm>
 
@@ -61,26 +60,11 @@ void TExStringGrid::fireClickCell(const TClickCellEvent &event, int ARow, int AC
         event(this, ARow, ACol);
 }
 
-// The press took the focus from a cell's editor whose value the cell's check
-// refused: the editor took it back and stays open on its cell with the value
-// typed, so the press moves nothing.
-static bool refusedEditorKeptFocus(const TExStringGrid &grid, QWidget *control, bool lastValidation)
-{
-    if (control == nullptr || lastValidation || !(grid.focusPolicy() & Qt::ClickFocus))
-        return false;
-    QWidget *focus = QApplication::focusWidget();
-    return focus != nullptr && (focus == control || control->isAncestorOf(focus));
-}
-
 void TExStringGrid::GridButtonDown(platform::TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    // A refusal the press's focus change brought answers this press only.
-    const QPointer<TExStringGrid> self(this);
-    const platform::Finally pressDone([&] {
-        if (self)
-            editState().pressRefused = false;
-    });
-    if (refusedEditorKeptFocus(*this, openEditorControl(), editState().lastValidation))
+    // A press on the grid outside the editor ends an open edit; a refused
+    // value keeps its editor, and the press does nothing more.
+    if (!editSession().end({TEndReason::Click}))
         return;
     mouse().PressSelection = Selection();
     platform::guarded([&] {
@@ -163,7 +147,7 @@ struct TExStringGrid::TLeftPress {
     bool pressInFixed = false;
     bool fixedCell = false;
     bool fixedLike = false;
-    int RealCol = -1;
+    TRealCol RealCol{-1};
     platform::TRect CellR;
     // Where the cell grid's own press goes: a merged area's base cell.
     int baseX = 0;
@@ -299,7 +283,7 @@ bool TExStringGrid::TLeftPress::pressFixedOrObject()
     // The node glyph of a fixed column opens or closes its node, no button.
     if ((pressInFixed || fixedLike) && !(grid.IsNode(ARow) && grid.IsInNodeGlyph(ARow, X)))
         grid.pushFixedCell(ACol, ARow);
-    RealCol = grid.RealColIndex(ACol);
+    RealCol = grid.realOf(TDisplCol(ACol));
     // A press on an always-visible spin pair marks the step that the editor
     // opened by this press takes.
     // Objects in cells answer a press only while the program runs.
@@ -310,9 +294,9 @@ bool TExStringGrid::TLeftPress::pressFixedOrObject()
     if (grid.nodeGlyphPress(ACol, ARow, X, Y, oneShiftFlag(KeyShift)))
         return true;
     // A radio group takes the press for the option under it.
-    if (grid.IsRadio(RealCol, ARow) && (grid.IsEditable(RealCol, ARow) || grid.m_controlLook.RadioAlwaysActive)) {
+    if (grid.IsRadio(RealCol.v, ARow) && (grid.IsEditable(RealCol.v, ARow) || grid.m_controlLook.RadioAlwaysActive)) {
         grid.HideEditor();
-        grid.RadioGroupClick(RealCol, ARow, X - CellR.Left, Y - CellR.Top);
+        grid.RadioGroupClick(RealCol.v, ARow, X - CellR.Left, Y - CellR.Top);
         grid.setFocus(Qt::MouseFocusReason);
         return true;
     }
@@ -330,7 +314,7 @@ bool TExStringGrid::TLeftPress::pressFixedOrObject()
 // to the cell grid alone.
 bool TExStringGrid::TLeftPress::pressBeyondTheCells()
 {
-    if (grid.IsMergedCell(RealCol, ARow) && !fixedCell && !grid.OnMouseDown) {
+    if (grid.IsMergedCell(RealCol.v, ARow) && !fixedCell && !grid.OnMouseDown) {
         // The cell grid lays its columns out left to right in either
         // reading direction (right to left mirrors the cells' contents, not
         // their order), so the base cell is found left of the pressed column
@@ -462,10 +446,10 @@ bool TExStringGrid::TLeftPress::pressCheckControl()
 {
     const TMouseActions &actions = grid.m_mouseActions;
     editable = (grid.Options() & goEditing) || actions.RangeSelectAndEdit;
-    grid.CheckCellEditable(RealCol, ARow, editable);
-    const bool radioButtonCell = grid.HasRadioButton(RealCol, ARow);
+    grid.CheckCellEditable(RealCol.v, ARow, editable);
+    const bool radioButtonCell = grid.HasRadioButton(RealCol.v, ARow);
     if (!(editable || grid.m_controlLook.CheckAlwaysActive || (ACol == 0 && actions.HotmailRowSelect))
-        || !(grid.HasCheckBox(RealCol, ARow) || radioButtonCell) || !grid.IsInCheckBox(RealCol, ARow, X, Y))
+        || !(grid.HasCheckBox(RealCol.v, ARow) || radioButtonCell) || !grid.IsInCheckBox(RealCol.v, ARow, X, Y))
         return false;
     grid.HideEditor();
     grid.setFocus(Qt::MouseFocusReason);
@@ -495,7 +479,7 @@ bool TExStringGrid::TLeftPress::pressCheckControl()
 void TExStringGrid::TLeftPress::prepareEditing()
 {
     const TMouseActions &actions = grid.m_mouseActions;
-    comboHit = !fixedCell && grid.m_controlLook.DropDownAlwaysVisible && grid.DoHasComboBox(RealCol, ARow);
+    comboHit = !fixedCell && grid.m_controlLook.DropDownAlwaysVisible && grid.DoHasComboBox(RealCol.v, ARow);
     if (!fixedCell && (editable || (comboHit && actions.EditOnDblClickOnly))
         && (actions.DirectEdit || (grid.m_controlLook.DropDownAlwaysVisible && comboHit))) {
         grid.HideEditor();
@@ -528,7 +512,7 @@ bool TExStringGrid::TLeftPress::pressDragSource()
 {
     const TMouseActions &actions = grid.m_mouseActions;
     if ((grid.IsSelected(ACol, ARow) || (ARow < grid.FixedRows() && !grid.m_enhRowColMove))
-        && !(grid.Options() & goEditing) && !grid.HasButton(RealCol, ARow) && !grid.HasCheckBox(RealCol, ARow)
+        && !(grid.Options() & goEditing) && !grid.HasButton(RealCol.v, ARow) && !grid.HasCheckBox(RealCol.v, ARow)
         && grid.exchange().dragDrop.OleDropSource
         && !(ARow < grid.FixedRows() && (actions.ColSelect || actions.AllSelect)) && ACol >= grid.FixedCols()
         && ((X >= CellR.Left + 4 && X <= CellR.Right - 4) || !(grid.Options() & goColSizing))) {
@@ -581,13 +565,13 @@ void TExStringGrid::TLeftPress::pressNormalCell()
     grid.rememberForValidation();
 
     const bool normal = !pressInFixed && !fixedCell;
-    if (normal && editable && grid.IsMergedCell(RealCol, ARow) && (secondPress || actions.DirectEdit))
+    if (normal && editable && grid.IsMergedCell(RealCol.v, ARow) && (secondPress || actions.DirectEdit))
         grid.ShowEditor();
 
     // Direct editing: the editor opens at once, once the owner lets the current cell move.
     if (normal && X > CellR.Left + 3 && X < CellR.Right - 3 && (editable || (comboHit && actions.EditOnDblClickOnly))
         && (actions.DirectEdit || (grid.m_controlLook.DropDownAlwaysVisible && comboHit))
-        && !grid.IsClickControlCell(RealCol, ARow)) {
+        && !grid.IsClickControlCell(RealCol.v, ARow)) {
         if (actions.EditOnDblClickOnly && comboHit && !(grid.Options() & goEditing)) {
             grid.setOptions(grid.Options() | goEditing);
             grid.setFocus(Qt::MouseFocusReason);

@@ -83,11 +83,11 @@ void TExStringGrid::renderCellBackground(TCellPaint &cell, const TRect &textRect
 {
     const TGridAppearance &look = Appearance();
     const TBackGround &back = look.BackGround;
-    const bool fixed = cell.col < FixedCols() || cell.row < FixedRows();
+    const bool fixed = cell.col.v < FixedCols() || cell.row < FixedRows();
     const bool included = back.Cells == bcAll || (fixed ? back.Cells == bcFixed : back.Cells == bcNormal);
     if (!included)
         return;
-    const bool ownColor = CellHasProperties(cell.realCol, cell.row) && isColorSet(Colors(cell.realCol, cell.row));
+    const bool ownColor = CellHasProperties(cell.realCol.v, cell.row) && isColorSet(Colors(cell.realCol.v, cell.row));
     const bool selected = cell.state.testFlag(gdSelected);
     const int lineWidth = GridLineWidth();
     TCanvas &canvas = cell.canvas;
@@ -99,7 +99,7 @@ void TExStringGrid::renderCellBackground(TCellPaint &cell, const TRect &textRect
         if (back.Display != bdTile)
             DrawCellBackGroundPicture(canvas, r);
         else
-            DrawCellBackGroundTiled(canvas, cell.col, cell.row, r);
+            DrawCellBackGroundTiled(canvas, cell.col.v, cell.row, r);
     }
 
     const bool gradient = back.Display == bdGradientHorz || back.Display == bdGradientVert;

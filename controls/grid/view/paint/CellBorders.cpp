@@ -37,7 +37,7 @@ void TExStringGrid::renderCellBorders(TCellPaint &cell)
     TPen saved;
     saved.Assign(pen);
     TCellBorders borders;
-    DoGetCellBorder(cell.realCol, cell.row, pen, borders);
+    DoGetCellBorder(cell.realCol.v, cell.row, pen, borders);
     if (borders.none()) {
         pen.Assign(saved);
         return;
@@ -48,7 +48,7 @@ void TExStringGrid::renderCellBorders(TCellPaint &cell)
     right.Assign(pen);
     bottom.Assign(pen);
     if (OnGetCellBorderProp)
-        OnGetCellBorderProp(this, cell.row, cell.realCol, left, top, right, bottom);
+        OnGetCellBorderProp(this, cell.row, cell.realCol.v, left, top, right, bottom);
 
     const int half = (pen.Width() + 1) / 2;
     const int vertical = Options().testFlag(goVertLine) ? half : 0;

@@ -275,7 +275,7 @@ void TExStringGrid::renderCellGraphic(TCellPaint &cell)
         r.Top += 1;
     switch (g->FCellType) {
     case ctNode:
-        if (cell.realCol == 0)
+        if (cell.realCol.v == 0)
             renderNodeGlyph(cell);
         return;
     case ctProgress:
@@ -308,9 +308,9 @@ void TExStringGrid::drawPlacedGraphic(TCellPaint &cell, const TRect &r, const TR
     TCanvas &canvas = cell.canvas;
     int x = box.Left;
     int y = box.Top;
-    const TImageList *images = cellImages(*this, cell.realCol, cell.row);
+    const TImageList *images = cellImages(*this, cell.realCol.v, cell.row);
     bool enabled = true;
-    CheckCellEditable(cell.realCol, cell.row, enabled);
+    CheckCellEditable(cell.realCol.v, cell.row, enabled);
     switch (g->FCellType) {
     case ctBitmap:
         // A transparent bitmap lets the cell show where its corner colour is.
@@ -331,7 +331,7 @@ void TExStringGrid::drawPlacedGraphic(TCellPaint &cell, const TRect &r, const TR
         break;
     case ctDataImage:
         // The cell's text is the image number; a text that is none draws nothing.
-        if (const std::optional<int> n = cellTextToInt(Cells(cell.col, cell.row)))
+        if (const std::optional<int> n = cellTextToInt(Cells(cell.realCol.v, cell.row)))
             drawListImage(canvas, images, *n + g->FCellIndex, x, y);
         break;
     case ctImages:
@@ -359,9 +359,9 @@ void TExStringGrid::drawPlacedGraphic(TCellPaint &cell, const TRect &r, const TR
     case ctDataCheckBox:
     case ctVirtCheckBox: {
         QString checkTrue;
-        DoGetCheckTrue(cell.realCol, cell.row, checkTrue);
-        RenderCheckGlyph(canvas, box, Cells(cell.col, cell.row) == checkTrue, 0, false, ControlLook().ControlStyle,
-                         false, enabled);
+        DoGetCheckTrue(cell.realCol.v, cell.row, checkTrue);
+        RenderCheckGlyph(canvas, box, Cells(cell.realCol.v, cell.row) == checkTrue, 0, false,
+                         ControlLook().ControlStyle, false, enabled);
         break;
     }
     case ctTriStateCheckBox:
@@ -369,9 +369,9 @@ void TExStringGrid::drawPlacedGraphic(TCellPaint &cell, const TRect &r, const TR
                          enabled);
         break;
     case ctRadio: {
-        const QStringList *items = GetRadioStrings(cell.realCol, cell.row);
+        const QStringList *items = GetRadioStrings(cell.realCol.v, cell.row);
         const int count = items ? int(items->size()) : 0;
-        RenderRadioGlyph(canvas, r, false, 1.0, ControlLook().ControlStyle, cell.row, cell.col,
+        RenderRadioGlyph(canvas, r, false, 1.0, ControlLook().ControlStyle, cell.row, cell.realCol.v,
                          cell.state.testFlag(gdSelected), items, !enabled, g->FCellBoolean, g->FCellIndex, count);
         break;
     }
@@ -381,7 +381,7 @@ void TExStringGrid::drawPlacedGraphic(TCellPaint &cell, const TRect &r, const TR
         const int side = ControlLook().RadioSize;
         const int left = box.Left + Appearance().XYOffset.X;
         RenderRadioGlyph(canvas, Rect(left, box.Top, left + side, box.Top + side), false, 1.0,
-                         ControlLook().ControlStyle, cell.row, cell.col, false, nullptr, !enabled, false,
+                         ControlLook().ControlStyle, cell.row, cell.realCol.v, false, nullptr, !enabled, false,
                          g->FCellBoolean ? 0 : -1, 1);
         break;
     }
@@ -405,7 +405,7 @@ void TExStringGrid::drawPlacedGraphic(TCellPaint &cell, const TRect &r, const TR
         break;
     case ctRotated: {
         const TFont saved = canvas.Font();
-        const QString text = Cells(cell.col, cell.row);
+        const QString text = Cells(cell.realCol.v, cell.row);
         TRect start = cell.rect;
         PlaceRotatedText(canvas, start, g->FCellAngle, g->FCellVAlign, g->FCellHAlign, text);
         canvas.Font().setOrientation(g->FCellAngle * 10);
@@ -414,8 +414,8 @@ void TExStringGrid::drawPlacedGraphic(TCellPaint &cell, const TRect &r, const TR
         canvas.Font().Assign(saved);
         // The rotated text stands in for the cell's text, sort indicator
         // and all.
-        if (ShowsSortIndicator(cell.col, cell.row))
-            RenderSortIndicator(canvas, cell.realCol, cell.rect.Top + 8, cell.rect.Right - 10);
+        if (ShowsSortIndicator(cell.col.v, cell.row))
+            RenderSortIndicator(canvas, cell.realCol.v, cell.rect.Top + 8, cell.rect.Right - 10);
         break;
     }
     default:

@@ -10,8 +10,8 @@ struct TRichCharFormat;
 
 struct TExStringGrid::TCellPaint {
     platform::TCanvas &canvas;
-    int col;     // display column
-    int realCol; // real column
+    TDisplCol col;
+    TRealCol realCol;
     int row;
     TGridDrawState state;
     platform::TRect rect;

@@ -16,7 +16,7 @@ using platform::TRect;
 
 void TExStringGrid::RenderCell(platform::TCanvas &ACanvas, int ACol, int ARow, TRect ARect, TGridDrawState AState)
 {
-    TCellPaint cell{ACanvas, ACol, RealColIndex(ACol), ARow, AState, ARect};
+    TCellPaint cell{ACanvas, TDisplCol(ACol), realOf(TDisplCol(ACol)), ARow, AState, ARect};
     try {
         // The hover row's colour runs through its fixed cells too when it
         // is asked to: no look paints over them then.
@@ -29,7 +29,7 @@ void TExStringGrid::RenderCell(platform::TCanvas &ACanvas, int ACol, int ARow, T
                             cell.mirrorTo, ACanvas.Font(), cell.ha, cell.va, cell.ww, direction);
         TCellVAlign graphicVA = vaTop;
         TCellHAlign graphicHA = haLeft;
-        cell.graphic = GetCellGraphicInfo(cell.realCol, ARow, graphicVA, graphicHA, cell.graphicText,
+        cell.graphic = GetCellGraphicInfo(cell.realCol.v, ARow, graphicVA, graphicHA, cell.graphicText,
                                           cell.graphicSize.cy, cell.graphicSize.cx);
         renderInCellScrollBar(cell);
         const TGridAppearance &appearance = Appearance();
@@ -52,7 +52,7 @@ void TExStringGrid::RenderCell(platform::TCanvas &ACanvas, int ACol, int ARow, T
             ACanvas.FillColor(bar, look.ShowModified.Color());
         }
         if (OnCustomCellBkgDraw)
-            OnCustomCellBkgDraw(this, ACanvas, cell.realCol, ARow, AState, cell.rect, false);
+            OnCustomCellBkgDraw(this, ACanvas, cell.realCol.v, ARow, AState, cell.rect, false);
         renderEditorButtons(ACanvas, ACol, ARow, cell.rect);
         renderInterface(cell, platform::InflateRect(cell.rect, 1, 1), true);
         const bool ownerDraws = (OnDrawCell || OnCustomCellDraw) && look.NoDefaultDraw;
@@ -85,19 +85,19 @@ void TExStringGrid::renderFixedBackground(TCellPaint &cell)
     const TGridAppearance &look = Appearance();
     if (!cell.fixedLike || look.Look < glFenlo || look.Look == glListView || look.Look == glCustom)
         return;
-    if (renderHoverHeader(cell.canvas, cell.col, cell.row, cell.rect))
+    if (renderHoverHeader(cell.canvas, cell.col.v, cell.row, cell.rect))
         return;
     TGradientCellLook gradient;
     gradient.Vertical = true;
     if (ActiveCellShow()
-        && ((FixedCols() > 0 && cell.col == FixedCols() - 1 && cell.row == Row())
-            || (FixedRows() > 0 && cell.row == FixedRows() - 1 && cell.col == Col()))) {
+        && ((FixedCols() > 0 && cell.col.v == FixedCols() - 1 && cell.row == Row())
+            || (FixedRows() > 0 && cell.row == FixedRows() - 1 && cell.col.v == Col()))) {
         gradient.Color = ActiveCellColor();
         gradient.ColorTo = look.ActiveCellColorTo;
         DrawGradientCell(cell.canvas, cell.rect, gradient);
         return;
     }
-    if (isSortedHeader(cell.col, cell.row)) {
+    if (isSortedHeader(cell.col.v, cell.row)) {
         const TSortSettings &sort = SortSettings();
         gradient.Color = sort.HeaderColor;
         gradient.ColorTo = sort.HeaderColorTo;
@@ -127,8 +127,9 @@ void TExStringGrid::renderFixedBackground(TCellPaint &cell)
 void TExStringGrid::renderEdgeLines(TCellPaint &cell)
 {
     const TGridAppearance &look = Appearance();
-    if (look.Flat && look.Look != glClassic && m_fixedRightCols > 0 && cell.realCol >= AllColCount() - m_fixedRightCols)
-        renderFixedRightBox(cell.canvas, cell.col, cell.rect);
+    if (look.Flat && look.Look != glClassic && m_fixedRightCols > 0
+        && cell.realCol.v >= AllColCount() - m_fixedRightCols)
+        renderFixedRightBox(cell.canvas, cell.col.v, cell.rect);
     if (cell.fixedLike && !look.Flat && look.Look == glClassic)
         renderClassicEdges(cell.canvas, cell.rect);
     if (cell.fixedLike && !look.Flat && look.Look == glSoft)
@@ -161,7 +162,7 @@ void TExStringGrid::renderFocus(TCellPaint &cell)
     // The area stands where its first shown column is: its base column, or
     // the next one shown when that is hidden, where the snap keeps the
     // current cell.
-    const TGridCoord base = BaseCell(cell.realCol, cell.row);
+    const TGridCoord base = BaseCell(cell.realCol.v, cell.row);
     if (base.Y != Row() || DisplColIndex(base.X) != Col() || Col() < FixedCols() || Row() < FixedRows())
         return;
     TRect r = platform::InflateRect(cell.rect, GridLineWidth() - 1, GridLineWidth() - 1);

@@ -89,25 +89,25 @@ void TExStringGrid::renderCellText(TCellPaint &cell)
         anchorColor = look.SelectionTextColor;
     }
 
-    QString text = GetFormattedCell(cell.realCol, cell.row);
+    QString text = GetFormattedCell(cell.realCol.v, cell.row);
     TCellTextKind kind = GetCellTextKind(text, look.EnableHTML);
     // A formula shows what it reads as, not its source.
     if (kind == ckFormula) {
-        text = ReadCellText(cell.realCol, cell.row);
+        text = ReadCellText(cell.realCol.v, cell.row);
         kind = GetCellTextKind(text, look.EnableHTML);
     }
-    if (DoIsPasswordCell(cell.realCol, cell.row))
+    if (DoIsPasswordCell(cell.realCol.v, cell.row))
         FillWithChar(text, look.PasswordChar);
 
     TRect r = cell.rect;
-    if (IsFixed(cell.col, cell.row)) {
+    if (IsFixed(cell.col.v, cell.row)) {
         r.Left += GridLineWidth();
         r.Top += GridLineWidth();
     }
     const TCellScrollClip scrolled(*this, cell, r);
     renderCellBackground(cell, r);
     const bool filterButton =
-        cell.row == FilterDropDownRow() && cell.row < FixedRows() && DoGetColumnFilter(cell.realCol);
+        cell.row == FilterDropDownRow() && cell.row < FixedRows() && DoGetColumnFilter(cell.realCol.v);
     if (filterButton)
         renderFilterButton(canvas, cell.realCol, r);
     renderSelectionFrame(cell);
@@ -122,14 +122,14 @@ void TExStringGrid::renderCellText(TCellPaint &cell)
     anchorColor = legibleOn(face, anchorColor);
     // The rows a node holds are indented by their level; the node row's
     // own text starts at the cell's edge.
-    r.Left += NodeTextIndent(*this, cell.realCol, cell.row);
+    r.Left += NodeTextIndent(*this, cell.realCol.v, cell.row);
     r.Left += look.XYOffset.X;
     if (!look.XYOffsetTopLeftOnly)
         r.Right -= look.XYOffset.X;
     r.Top += look.XYOffset.Y;
     // The indicator moves right past a graphic left of the text.
     int sortOffset = 0;
-    const bool sortCell = ShowsSortIndicator(cell.col, cell.row);
+    const bool sortCell = ShowsSortIndicator(cell.col.v, cell.row);
     if (cell.graphic && cell.graphic->FCellType != ctNode) {
         const TSize room = cell.graphicSize;
         if (cell.graphic->FCellHAlign == haLeft
@@ -148,10 +148,10 @@ void TExStringGrid::renderCellText(TCellPaint &cell)
 
     if (kind == ckHtml) {
         THtmlDrawParams params;
-        htmlDrawParams(params, cell.col, cell.row);
+        htmlDrawParams(params, cell.col.v, cell.row);
         params.AnchorColor = anchorColor;
         params.BlinkVisible = !EnableBlink() || GridBlink();
-        if (htmlButtonHeld(cell.realCol, cell.row)) {
+        if (htmlButtonHeld(cell.realCol.v, cell.row)) {
             // The BUTTON control under the press is drawn pressed while held.
             params.MouseDown = true;
             params.HitX = mouse().ClickPosX;
@@ -171,11 +171,11 @@ void TExStringGrid::renderCellText(TCellPaint &cell)
         DrawHtmlText(canvas, text, hr, params, result);
         cell.textWidth = result.MaxLineWidth + 2;
         if (sortCell)
-            RenderSortIndicator(canvas, cell.realCol, sortIndicatorY(r, cell.va), hr.Right + 2);
+            RenderSortIndicator(canvas, cell.realCol.v, sortIndicatorY(r, cell.va), hr.Right + 2);
         return;
     }
     if (kind == ckRichText) {
-        RenderRichCell(cell.col, cell.row, r, canvas);
+        RenderRichCell(cell.col.v, cell.row, r, canvas);
         return;
     }
 
@@ -212,7 +212,7 @@ void TExStringGrid::renderCellText(TCellPaint &cell)
         canvas.Font().setStyle(style);
     }
     if (sortCell)
-        RenderSortIndicator(canvas, cell.realCol, sortIndicatorY(r, cell.va), sortX);
+        RenderSortIndicator(canvas, cell.realCol.v, sortIndicatorY(r, cell.va), sortX);
 }
 
 } // namespace controls

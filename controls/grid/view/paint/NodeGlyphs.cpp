@@ -32,14 +32,14 @@ void TExStringGrid::renderNodeGlyph(TCellPaint &cell)
     TColor background = cell.canvas.Brush().Color();
     if (!isColorSet(background))
         background = FixedCols() >= 1 ? FixedColor() : Color();
-    if (cell.state.testFlag(gdSelected) && look.ShowSelection && cell.col >= FixedCols())
+    if (cell.state.testFlag(gdSelected) && look.ShowSelection && cell.col.v >= FixedCols())
         background = look.SelectionColor;
     const TColor pen = cell.canvas.Pen().Color();
     const TColor brush = cell.canvas.Brush().Color();
     // Measured from the cell's own left edge, not the painted one that
     // reaches under the grid line.
     TRect r = cell.rect;
-    r.Left = CellRect(cell.col, cell.row).Left;
+    r.Left = CellRect(cell.col.v, cell.row).Left;
     RenderNodeGlyph(cell.canvas, r, cell.row, background);
     cell.canvas.Pen().setColor(pen);
     cell.canvas.Brush().setColor(brush);
@@ -120,11 +120,11 @@ void TExStringGrid::RenderNodeGlyph(TCanvas &ACanvas, TRect ARect, int ARow, TCo
 
 void TExStringGrid::renderTreeLines(TCellPaint &cell)
 {
-    if (cell.realCol != 0)
+    if (cell.realCol.v != 0)
         return;
     const TColor pen = cell.canvas.Pen().Color();
     TRect r = cell.rect;
-    r.Left = CellRect(cell.col, cell.row).Left;
+    r.Left = CellRect(cell.col.v, cell.row).Left;
     RenderTreeLines(cell.canvas, r, cell.row);
     cell.canvas.Pen().setColor(pen);
 }

@@ -11,7 +11,7 @@ using namespace platform;
 void TExStringGrid::renderRowIndicator(TCellPaint &cell)
 {
     const QImage &picture = Appearance().RowIndicator;
-    if (cell.realCol != 0 || cell.row != Row() || FixedCols() <= 0 || picture.isNull())
+    if (cell.realCol.v != 0 || cell.row != Row() || FixedCols() <= 0 || picture.isNull())
         return;
     if (RowCount() <= FixedRows() && FixedRowAlways())
         return;
@@ -31,10 +31,10 @@ void TExStringGrid::renderOwnerDrawing(TCellPaint &cell)
     if (OnDrawCell) {
         const TRect r = Rect(cell.rect.Left + 1, cell.rect.Top + 1, cell.rect.Right - GridLineWidth(),
                              cell.rect.Bottom - GridLineWidth());
-        OnDrawCell(this, cell.realCol, cell.row, r, cell.state);
+        OnDrawCell(this, cell.realCol.v, cell.row, r, cell.state);
     }
     if (OnCustomCellDraw)
-        OnCustomCellDraw(this, cell.canvas, cell.realCol, cell.row, cell.state, cell.rect, false);
+        OnCustomCellDraw(this, cell.canvas, cell.realCol.v, cell.row, cell.state, cell.rect, false);
 }
 
 } // namespace controls

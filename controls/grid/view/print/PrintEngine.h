@@ -72,11 +72,13 @@ struct TGridPrintEngine {
     platform::TRect placeGraphic(int ACol, int ARow, const TCellGraphic &g, platform::TSize size,
                                  const platform::TRect &area, platform::TRect &textArea);
     // A picture kind of graphic (bitmaps, icons, images, files) stretched
-    // into place; false for the other kinds.
-    bool printPicture(int ACol, int ARow, const TCellGraphic &g, const platform::TRect &place, platform::TSize screen,
-                      const QColor &paper);
-    // The graphic drawn by its kind into place, from its screen size.
-    void printGraphic(int ACol, int ARow, TCellGraphic &g, const platform::TRect &place, platform::TSize screen,
+    // into place; false for the other kinds. The images and a data image's
+    // number are the store cell's.
+    bool printPicture(TRealCol ACol, int ARow, const TCellGraphic &g, const platform::TRect &place,
+                      platform::TSize screen, const QColor &paper);
+    // The graphic of the cell printed in a display column drawn by its kind
+    // into place, from its screen size.
+    void printGraphic(TDisplCol ACol, int ARow, TCellGraphic &g, const platform::TRect &place, platform::TSize screen,
                       const platform::TBrush &brush);
     void printProgressPie(const TCellGraphic &g, const platform::TRect &place, const QColor &paper);
     void printNodeGlyph(int ARow, const TCellGraphic &g, const platform::TRect &place);

@@ -102,7 +102,7 @@ void TGridPrintEngine::renderCellGraphic(int ACol, int ARow, TCellGraphic &g, TR
     const TRect place = placeGraphic(ACol, ARow, g, {gw, gh}, area, textArea);
     // What the graphic is drawn at before it is stretched: its screen size.
     const TSize screen{std::max(1, content.X), std::max(1, content.Y)};
-    printGraphic(ACol, ARow, g, place, screen, brush);
+    printGraphic(TDisplCol(ACol), ARow, g, place, screen, brush);
 }
 
 TRect TGridPrintEngine::placeGraphic(int ACol, int ARow, const TCellGraphic &g, TSize size, const TRect &area,
@@ -127,12 +127,12 @@ TRect TGridPrintEngine::placeGraphic(int ACol, int ARow, const TCellGraphic &g, 
     return turned(placed.graphic);
 }
 
-bool TGridPrintEngine::printPicture(int ACol, int ARow, const TCellGraphic &g, const TRect &place, TSize screen,
+bool TGridPrintEngine::printPicture(TRealCol ACol, int ARow, const TCellGraphic &g, const TRect &place, TSize screen,
                                     const QColor &paper)
 {
     const TRect screenRect{0, 0, screen.cx, screen.cy};
     const auto stretch = [&](const QImage &image) { canvas.StretchDIBits(place, onPaper(image, paper), SRCCOPY); };
-    const auto *images = static_cast<const TImageList *>(grid.GridImageList(ACol, ARow));
+    const auto *images = static_cast<const TImageList *>(grid.GridImageList(ACol.v, ARow));
     const auto listImage = [&](int index) {
         if (images == nullptr || index < 0 || index >= images->Count())
             return;
@@ -159,7 +159,7 @@ bool TGridPrintEngine::printPicture(int ACol, int ARow, const TCellGraphic &g, c
         break;
     case ctDataImage: {
         bool ok = false;
-        const int index = grid.Cells(ACol, ARow).trimmed().toInt(&ok);
+        const int index = grid.Cells(ACol.v, ARow).trimmed().toInt(&ok);
         if (ok)
             listImage(index);
         break;
@@ -191,13 +191,13 @@ bool TGridPrintEngine::printPicture(int ACol, int ARow, const TCellGraphic &g, c
     return true;
 }
 
-void TGridPrintEngine::printGraphic(int ACol, int ARow, TCellGraphic &g, const TRect &place, TSize screen,
+void TGridPrintEngine::printGraphic(TDisplCol ACol, int ARow, TCellGraphic &g, const TRect &place, TSize screen,
                                     const TBrush &brush)
 {
     const QColor paper = paperColor(brush);
-    if (printPicture(ACol, ARow, g, place, screen, paper))
+    const TRealCol real = grid.realOf(ACol);
+    if (printPicture(real, ARow, g, place, screen, paper))
         return;
-    const int real = grid.RealColIndex(ACol);
     const TRect screenRect{0, 0, screen.cx, screen.cy};
     // The screen's own painters need a cell to paint.
     const auto screenCell = [&](TCanvas &c) {
@@ -213,7 +213,8 @@ void TGridPrintEngine::printGraphic(int ACol, int ARow, TCellGraphic &g, const T
     case ctTriStateCheckBox: {
         const int side = std::max(1, grid.ControlLook().CheckSize);
         bool checked = false;
-        grid.GetCheckBoxState(real, ARow, checked);
+        // The state is read by real row, hidden rows counted.
+        grid.GetCheckBoxState(real.v, grid.realOf(TDisplRow(ARow)).v, checked);
         printScaled(canvas, place, {side, side}, Qt::white, [&](TCanvas &c) {
             grid.RenderCheckGlyph(c, {0, 0, side, side}, checked, checked ? 1 : 0, false,
                                   grid.ControlLook().ControlStyle == csFlat ? csFlat : csClassic, false, true);
@@ -221,12 +222,12 @@ void TGridPrintEngine::printGraphic(int ACol, int ARow, TCellGraphic &g, const T
         break;
     }
     case ctRadio: {
-        const QStringList *items = grid.GetRadioStrings(real, ARow);
+        const QStringList *items = grid.GetRadioStrings(real.v, ARow);
         const int count = items ? int(items->size()) : 0;
         printScaled(canvas, place, screen, paper, [&](TCanvas &c) {
             c.Font().Assign(graphicFont(canvas.Font()));
-            grid.RenderRadioGlyph(c, screenRect, false, 1.0, grid.ControlLook().ControlStyle, ARow, ACol, false, items,
-                                  false, g.FCellBoolean, g.FCellIndex, count);
+            grid.RenderRadioGlyph(c, screenRect, false, 1.0, grid.ControlLook().ControlStyle, ARow, real.v, false,
+                                  items, false, g.FCellBoolean, g.FCellIndex, count);
         });
         break;
     }

@@ -198,9 +198,9 @@ void TGridDropTarget::dropIntoCell(QPoint pt, const QString &text, const TCellDr
         ask(&g, ARow, ACol, text, allow);
     // A cell the grid would not let a paste or a text drop write (read
     // only, refused by OnCanEditCell, no editing) keeps its text here too.
-    const int real = g.RealColIndex(ACol);
+    const TRealCol real = g.realOf(TDisplCol(ACol));
     if (allow && g.pasteAllowed(real, ARow))
-        g.setCells(real, ARow, text);
+        g.setCells(real.v, ARow, text);
 }
 
 void TGridDropTarget::DropRTF(QPoint pt, const QString &rtf) { dropIntoCell(pt, rtf, m_grid.OnOleDrop); }

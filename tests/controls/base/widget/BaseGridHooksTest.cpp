@@ -26,7 +26,7 @@ public:
 
     bool HasNodes() override { return nodes; }
     bool UsesVCLStyles() override { return vclStyles; }
-    int DisplColIndex(int ACol) override { return ACol + 1; }
+    int DisplColIndex(int ACol) const override { return ACol + 1; }
 
 protected:
     void DoGetDisplText(int ACol, int ARow, QString &Value) const override { Value += u'!'; }

@@ -16,7 +16,8 @@ namespace {
 
 class StructureCountingGrid : public TExStringGrid {
 public:
-    std::map<std::string, int> calls;
+    // Counted from const members too (the conversions).
+    mutable std::map<std::string, int> calls;
 
     void InsertRows(int RowIndex, int RCount, bool UpdateCellControls) override
     {
@@ -58,7 +59,7 @@ public:
         ++calls["TrimRect"];
         TExStringGrid::TrimRect(ACol1, ARow1, ACol2, ARow2);
     }
-    int DisplColIndex(int ACol) override
+    int DisplColIndex(int ACol) const override
     {
         ++calls["DisplColIndex"];
         return TExStringGrid::DisplColIndex(ACol);

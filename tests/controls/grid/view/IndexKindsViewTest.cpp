@@ -8,6 +8,7 @@
 #include "ViewFixture.h"
 
 #include "controls/grid/model/GridSortSettings.h"
+#include "controls/grid/model/PrintSettings.h"
 #include "controls/grid/view/print/GridPrinting.h"
 #include "platform/print/RecordingPrinter.h"
 
@@ -681,6 +682,102 @@ TEST_F(IndexEditor, TheEditorTakesTheLookOfTheCellShown)
         }
         EXPECT_EQ(shown->palette().color(QPalette::Base), QColor(0, 0, 200)) << c.name;
     }
+}
+
+// A grid that notes every cell whose shown text is read.
+class TextReadsGrid : public TExStringGrid {
+public:
+    mutable std::vector<std::pair<int, int>> reads;
+
+protected:
+    void DoGetDisplText(int ACol, int ARow, QString &Value) const override
+    {
+        reads.emplace_back(ACol, ARow);
+        TExStringGrid::DoGetDisplText(ACol, ARow, Value);
+    }
+};
+
+// A cell graphic whose look comes from its cell's text, at real column 3
+// shown in display column 2 past the hidden real column 2: painted and
+// printed, it reads the text of its own real column, never that of the
+// hidden column whose number is its display column's.
+TEST(IndexView, AGraphicShowsTheTextOfTheRealColumnItStandsIn)
+{
+    platform::TImageList images(16, 16);
+    QStringList options{QStringLiteral("a"), QStringLiteral("3:2")};
+    const struct {
+        const char *kind;
+        std::function<void(TExStringGrid &)> add;
+    } cases[] = {
+        {"data image",
+         [&](TExStringGrid &g) {
+             g.setGridImages(&images);
+             g.AddDataImage(3, 2, 0, haLeft, vaTop);
+         }},
+        {"data check box", [](TExStringGrid &g) { g.AddCheckBox(3, 2, false, true); }},
+        {"rotated text", [](TExStringGrid &g) { g.AddRotated(3, 2, 45, QStringLiteral("r")); }},
+        {"progress bar", [](TExStringGrid &g) { g.AddProgress(3, 2, platform::clRed, platform::clWhite); }},
+        {"rating", [](TExStringGrid &g) { g.AddRating(3, 2, 5, platform::clRed, platform::clWhite); }},
+        {"radio group by its text", [&](TExStringGrid &g) { g.AddRadio(3, 2, 0, -1, &options); }},
+    };
+    for (const auto &c : cases) {
+        const auto owned = makeGrid<TextReadsGrid>();
+        TextReadsGrid &grid = *owned;
+        grid.PrintSettings().PrintGraphics = true;
+        c.add(grid);
+        grid.HideColumn(2);
+        const std::pair<int, int> hidden{2, 2};
+        grid.reads.clear();
+        grid.paintToImage();
+        EXPECT_EQ(std::count(grid.reads.begin(), grid.reads.end(), hidden), 0) << c.kind << ", painted";
+        grid.reads.clear();
+        print(grid);
+        EXPECT_EQ(std::count(grid.reads.begin(), grid.reads.end(), hidden), 0) << c.kind << ", printed";
+    }
+}
+
+// A printed check box shows the state of the real row it is printed for,
+// with a row hidden above it.
+TEST(IndexView, APrintedCheckBoxShowsTheStateOfItsOwnRow)
+{
+    const auto page = [](bool checked) {
+        const auto owned = makeGrid();
+        TExStringGrid &grid = *owned;
+        grid.PrintSettings().PrintGraphics = true;
+        grid.AddCheckBox(2, 3, checked, false);
+        grid.HideRow(1);
+        platform::TRecordingPrinter printer{{559, 794}, 96};
+        grid.Printing().setPrinter(&printer);
+        grid.Printing().Print();
+        grid.Printing().setPrinter(nullptr);
+        return printer.Pages.empty() ? QImage() : printer.Pages.front();
+    };
+    const QImage unchecked = page(false);
+    ASSERT_FALSE(unchecked.isNull());
+    EXPECT_NE(page(true), unchecked) << "the box printed the state of the row above it";
+}
+
+// The header's check box sets the boxes of the rows shown, each read at
+// its real row; a hidden row keeps its own.
+TEST(IndexView, TheHeaderCheckBoxSetsTheBoxesOfTheRowsShown)
+{
+    const auto owned = makeGrid();
+    TExStringGrid &grid = *owned;
+    grid.setOptions(grid.Options() | goEditing);
+    TMouseActions actions = grid.MouseActions();
+    actions.CheckAllCheck = true;
+    grid.setMouseActions(actions);
+    grid.AddCheckBoxColumn(2);
+    grid.HideRow(2);
+    const TRect r = grid.CellRect(2, 0);
+    click(grid, QPoint(r.Left + 4, r.Top + 4));
+    QString states;
+    for (int real = 1; real < grid.TotalRowCount(); ++real) {
+        bool state = false;
+        grid.GetCheckBoxState(2, real, state);
+        states += state ? u'1' : u'0';
+    }
+    EXPECT_EQ(states.toStdString(), "10111") << "real rows 1 to 5, row 2 hidden";
 }
 
 } // namespace

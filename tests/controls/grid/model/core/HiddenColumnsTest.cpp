@@ -10,13 +10,13 @@ TEST(HiddenColumns, HidingColumnTwoOfFiveShiftsTheDisplayColumns)
 {
     THiddenColumns columns;
     columns.setAllCount(5);
-    EXPECT_TRUE(columns.hide(2, 64));
-    EXPECT_EQ(columns.realOf(2), 3);
-    EXPECT_EQ(columns.displOf(3), 2);
-    EXPECT_EQ(columns.displOf(1), 1);
-    EXPECT_FALSE(columns.hide(2, 10));
-    EXPECT_EQ(columns.savedWidth(2), 64);
-    EXPECT_FALSE(columns.hide(5, 10)); // outside
+    EXPECT_TRUE(columns.hide(TRealCol(2), 64));
+    EXPECT_EQ(columns.realOf(TDisplCol(2)), TRealCol(3));
+    EXPECT_EQ(columns.displOf(TRealCol(3)), TDisplCol(2));
+    EXPECT_EQ(columns.displOf(TRealCol(1)), TDisplCol(1));
+    EXPECT_FALSE(columns.hide(TRealCol(2), 10));
+    EXPECT_EQ(columns.savedWidth(TRealCol(2)), 64);
+    EXPECT_FALSE(columns.hide(TRealCol(5), 10)); // outside
 }
 
 TEST(HiddenColumns, ColumnsBeyond512MapExactlyWithWideWidths)
@@ -25,33 +25,33 @@ TEST(HiddenColumns, ColumnsBeyond512MapExactlyWithWideWidths)
     // data of another column once a column below 512 was hidden.
     THiddenColumns columns;
     columns.setAllCount(1000);
-    columns.hide(10, 70000);
-    columns.hide(700, 40);
-    EXPECT_EQ(columns.realOf(599), 600);
-    EXPECT_EQ(columns.displOf(600), 599);
-    EXPECT_EQ(columns.realOf(698), 699);
-    EXPECT_EQ(columns.realOf(699), 701);
-    EXPECT_TRUE(columns.isHidden(700));
-    EXPECT_EQ(columns.savedWidth(10), 70000);
+    columns.hide(TRealCol(10), 70000);
+    columns.hide(TRealCol(700), 40);
+    EXPECT_EQ(columns.realOf(TDisplCol(599)), TRealCol(600));
+    EXPECT_EQ(columns.displOf(TRealCol(600)), TDisplCol(599));
+    EXPECT_EQ(columns.realOf(TDisplCol(698)), TRealCol(699));
+    EXPECT_EQ(columns.realOf(TDisplCol(699)), TRealCol(701));
+    EXPECT_TRUE(columns.isHidden(TRealCol(700)));
+    EXPECT_EQ(columns.savedWidth(TRealCol(10)), 70000);
 }
 
 TEST(HiddenColumns, FlagsAndWidthsMoveWithTheirColumns)
 {
     THiddenColumns columns;
     columns.setAllCount(6);
-    columns.hide(1, 11);
-    columns.setSavedWidth(3, 33);
-    columns.moveCol(1, 4);
-    EXPECT_TRUE(columns.isHidden(4));
-    EXPECT_FALSE(columns.isHidden(1));
-    EXPECT_EQ(columns.savedWidth(4), 11);
-    EXPECT_EQ(columns.savedWidth(2), 33);
+    columns.hide(TRealCol(1), 11);
+    columns.setSavedWidth(TRealCol(3), 33);
+    columns.moveCol(TRealCol(1), TRealCol(4));
+    EXPECT_TRUE(columns.isHidden(TRealCol(4)));
+    EXPECT_FALSE(columns.isHidden(TRealCol(1)));
+    EXPECT_EQ(columns.savedWidth(TRealCol(4)), 11);
+    EXPECT_EQ(columns.savedWidth(TRealCol(2)), 33);
 
-    columns.insertCols(0, 2);
+    columns.insertCols(TRealCol(0), 2);
     EXPECT_EQ(columns.allCount(), 8);
-    EXPECT_TRUE(columns.isHidden(6));
-    EXPECT_EQ(columns.savedWidth(6), 11);
-    columns.removeCols(6, 1);
+    EXPECT_TRUE(columns.isHidden(TRealCol(6)));
+    EXPECT_EQ(columns.savedWidth(TRealCol(6)), 11);
+    columns.removeCols(TRealCol(6), 1);
     EXPECT_EQ(columns.hiddenCount(), 0);
     EXPECT_EQ(columns.allCount(), 7);
 }

@@ -36,10 +36,10 @@ TEST(HiddenRows, ItemsStaySortedWhateverTheOrderOfHiding)
     const int expected[] = {1, 3, 4, 5};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(rows.at(i).Idx, expected[i]);
-    EXPECT_EQ(rows.find(3)->Items.front(), QStringLiteral("c"));
-    EXPECT_EQ(rows.find(4)->Reason, THideReason::Filter);
-    EXPECT_EQ(rows.realOf(1), 2);
-    EXPECT_EQ(rows.displOf(6), 2);
+    EXPECT_EQ(rows.find(TRealRow(3))->Items.front(), QStringLiteral("c"));
+    EXPECT_EQ(rows.find(TRealRow(4))->Reason, THideReason::Filter);
+    EXPECT_EQ(rows.realOf(TDisplRow(1)), TRealRow(2));
+    EXPECT_EQ(rows.displOf(TRealRow(6)), TDisplRow(2));
 }
 
 TEST(HiddenRows, TakingAnItemShowsTheRow)
@@ -48,11 +48,11 @@ TEST(HiddenRows, TakingAnItemShowsTheRow)
     rows.add(hiddenRow(3, "c"));
     rows.add(hiddenRow(4, "d"));
     Rows::Item out;
-    EXPECT_TRUE(rows.take(3, out));
+    EXPECT_TRUE(rows.take(TRealRow(3), out));
     EXPECT_EQ(out.Items.front(), QStringLiteral("c"));
-    EXPECT_FALSE(rows.take(3, out));
-    EXPECT_FALSE(rows.isHidden(3));
-    EXPECT_TRUE(rows.isHidden(4));
+    EXPECT_FALSE(rows.take(TRealRow(3), out));
+    EXPECT_FALSE(rows.isHidden(TRealRow(3)));
+    EXPECT_TRUE(rows.isHidden(TRealRow(4)));
 }
 
 TEST(HiddenRows, RowsRemovedAboveLowerTheRealIndexesInsertedRaiseThem)
@@ -60,15 +60,15 @@ TEST(HiddenRows, RowsRemovedAboveLowerTheRealIndexesInsertedRaiseThem)
     Rows rows;
     rows.add(hiddenRow(6, "f"));
     rows.add(hiddenRow(9, "i"));
-    rows.removeRows(2, 2);
+    rows.removeRows(TRealRow(2), 2);
     EXPECT_EQ(rows.at(0).Idx, 4);
     EXPECT_EQ(rows.at(1).Idx, 7);
-    EXPECT_TRUE(rows.isHidden(4));
-    rows.insertRows(5, 1);
+    EXPECT_TRUE(rows.isHidden(TRealRow(4)));
+    rows.insertRows(TRealRow(5), 1);
     EXPECT_EQ(rows.at(0).Idx, 4);
     EXPECT_EQ(rows.at(1).Idx, 8);
-    EXPECT_TRUE(rows.isHidden(8));
-    EXPECT_FALSE(rows.isHidden(7));
+    EXPECT_TRUE(rows.isHidden(TRealRow(8)));
+    EXPECT_FALSE(rows.isHidden(TRealRow(7)));
 }
 
 TEST(HiddenRows, TakesOutOnlyWhatAReasonHid)
@@ -82,8 +82,8 @@ TEST(HiddenRows, TakesOutOnlyWhatAReasonHid)
     EXPECT_EQ(taken[0].Idx, 1);
     EXPECT_EQ(taken[1].Idx, 3);
     EXPECT_EQ(rows.count(), 1);
-    EXPECT_TRUE(rows.isHidden(2));
-    EXPECT_FALSE(rows.isHidden(3));
+    EXPECT_TRUE(rows.isHidden(TRealRow(2)));
+    EXPECT_FALSE(rows.isHidden(TRealRow(3)));
 }
 
 } // namespace
@@ -99,12 +99,12 @@ TEST(HiddenRows, RemovedAndMovedShownRowsRenumberTheHiddenOnes)
     rows.removeShownRows(removed);
     EXPECT_EQ(rows.at(0).Idx, 1);
     EXPECT_EQ(rows.at(1).Idx, 2);
-    EXPECT_EQ(rows.realOf(1), 3);
-    rows.moveShownRow(0, 3); // passes both hidden rows
+    EXPECT_EQ(rows.realOf(TDisplRow(1)), TRealRow(3));
+    rows.moveShownRow(TRealRow(0), TRealRow(3)); // passes both hidden rows
     EXPECT_EQ(rows.at(0).Idx, 0);
     EXPECT_EQ(rows.at(1).Idx, 1);
-    EXPECT_TRUE(rows.isHidden(1));
-    EXPECT_FALSE(rows.isHidden(2));
+    EXPECT_TRUE(rows.isHidden(TRealRow(1)));
+    EXPECT_FALSE(rows.isHidden(TRealRow(2)));
 }
 
 } // namespace
@@ -120,15 +120,15 @@ TEST(HiddenRows, AllAtOnceIntoNoneAndAllTakenBack)
     many.push_back(hiddenRow(2, "twice", THideReason::Filter));
     rows.addAll(std::move(many));
     ASSERT_EQ(rows.count(), 2);
-    EXPECT_EQ(rows.realOf(2), 3);
-    EXPECT_EQ(rows.realOf(5), 6);
-    EXPECT_EQ(rows.realOf(6), 8);
+    EXPECT_EQ(rows.realOf(TDisplRow(2)), TRealRow(3));
+    EXPECT_EQ(rows.realOf(TDisplRow(5)), TRealRow(6));
+    EXPECT_EQ(rows.realOf(TDisplRow(6)), TRealRow(8));
     const auto taken = rows.takeIf([](const Rows::Item &) { return true; });
     ASSERT_EQ(taken.size(), 2u);
     EXPECT_EQ(taken[0].Idx, 2);
     EXPECT_EQ(taken[1].Idx, 7);
     EXPECT_TRUE(rows.empty());
-    EXPECT_EQ(rows.realOf(5), 5);
+    EXPECT_EQ(rows.realOf(TDisplRow(5)), TRealRow(5));
 }
 
 } // namespace
