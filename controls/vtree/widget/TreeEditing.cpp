@@ -193,6 +193,11 @@ void TBaseLazyTreeWidget::TimerFired(int Id)
         headerWatchFired();
         return;
     }
+    if (Id == ThemeChangeTimer) {
+        KillTreeTimer(ThemeChangeTimer);
+        styleChanged();
+        return;
+    }
     TBaseLazyTree::TimerFired(Id);
 }
 

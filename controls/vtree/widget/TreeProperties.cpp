@@ -22,7 +22,9 @@ TTreePart<TTreeSettings> TBaseLazyTreeWidget::newSettings()
             BuildButtonBitmaps(true, false);
         if (slot == TLTColors::BorderColor || slot == TLTColors::SlotCount)
             repaintBorderRing();
-        Invalidate();
+        // A copied table waits for the open update's end, which repaints.
+        if (slot != TLTColors::SlotCount || UpdateCount() == 0)
+            Invalidate();
     };
     auto scrollBarsChanged = [this] {
         if (!IsLoading())

@@ -105,9 +105,16 @@ void TBaseLazyTreeWidget::changeEvent(QEvent *event)
         break;
     }
     case QEvent::StyleChange:
-    case QEvent::ThemeChange:
         // What the window was made with is made again, in the new look.
         styleChanged();
+        break;
+    case QEvent::ThemeChange:
+        // The theme states follow the new theme at once; the window is made
+        // again once the change has settled, half a second later. The tree
+        // changes no theme itself through the platform, so every such
+        // change comes from outside.
+        RefreshStyleFlag();
+        SetTreeTimer(ThemeChangeTimer, 500);
         break;
     default:
         break;

@@ -3,6 +3,7 @@
 // reported, and a scroll reports the move as it shows.
 #include "MouseProbe.h"
 #include "controls/vtree/TreeHeader.h"
+#include "support/ManualNumberedTimers.h"
 #include "support/ThemedLook.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <QEvent>
 
 #include <functional>
+#include <memory>
 
 namespace vtreetest {
 namespace {
@@ -101,8 +103,20 @@ TEST(TreeEventLayerTest, ADescendantsStepsRunOnTheTreesOwnPaths)
             QApplication::sendEvent(&t, &styleChange);
         },
         [](OverridingTree &t) {
+            // A new theme: the window is made again once the change has
+            // settled, half a second later (the style's own change, which
+            // Qt sends with it, makes it at once).
+            auto manual = std::make_unique<testsupport::ManualNumberedTimers>();
+            testsupport::ManualNumberedTimers &timers = *manual;
+            t.SetTreeTimers(std::move(manual));
             QEvent themeChange(QEvent::ThemeChange);
             QApplication::sendEvent(&t, &themeChange);
+            const int atOnce = t.windowsMade;
+            timers.advance(std::chrono::milliseconds(499));
+            EXPECT_EQ(t.windowsMade, atOnce);
+            timers.advance(std::chrono::milliseconds(1));
+            EXPECT_EQ(t.windowsMade, atOnce + 1);
+            EXPECT_FALSE(timers.isTimerSet(ThemeChangeTimer)) << "it fires once";
         },
         [](OverridingTree &t) {
             t.TreeOptions().SetPaintOptions(t.TreeOptions().PaintOptions() - TLTPaintOption::toThemeAware);

@@ -156,6 +156,31 @@ TEST_P(RepaintingSetterTest, AnEqualValueRepaintsNothingAndANewOneRepaints)
 INSTANTIATE_TEST_SUITE_P(Setters, RepaintingSetterTest, ::testing::ValuesIn(repaintingSetters),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// A copied colour table repaints once no update is open, and frames the
+// expand buttons in the copied line colour.
+TEST(TreePropertiesTest, ACopiedColourTableWaitsForTheUpdateAndReframesTheButtons)
+{
+    struct Tree : TreeWidgetProbe {
+        using TreeWidgetProbe::ButtonBitmaps;
+    };
+    Tree source;
+    source.Colors().SetColor(TLTColors::TreeLineColor, platform::clRed);
+    for (const bool updating : {true, false}) {
+        SCOPED_TRACE(updating);
+        Tree tree;
+        if (updating)
+            tree.BeginUpdate();
+        tree.repaints = 0;
+        tree.SetColors(source.Colors());
+        EXPECT_EQ(tree.repaints, updating ? 0 : 1);
+        EXPECT_EQ(tree.ButtonBitmaps().Plus.pixel(0, 0), qRgb(255, 0, 0));
+        if (updating) {
+            tree.EndUpdate();
+            EXPECT_GE(tree.repaints, 1);
+        }
+    }
+}
+
 TEST(TreePropertiesTest, ImageListsRepaintOnlyWhenAnotherListIsAssigned)
 {
     TreeWidgetProbe tree;
