@@ -96,15 +96,17 @@ void TGridDropTarget::DropText(QPoint pt, const QString &text)
     if (ARow == 0 && g.FixedRowAlways() && g.RowCount() == 1)
         ARow = 1;
     int inserted = 0;
+    const int top = g.TopRow();
+    if (append) {
+        // Below the last row the rows go after it, also where drops do not
+        // insert rows: the last row is not written over.
+        g.setRowCount(g.RowCount() + size.rows + 1);
+        ++ARow;
+    } else if (dd.OleInsertRows) {
+        g.InsertRows(ARow, size.rows + 1);
+        inserted = size.rows + 1;
+    }
     if (dd.OleInsertRows) {
-        const int top = g.TopRow();
-        if (append) {
-            g.setRowCount(g.RowCount() + size.rows + 1);
-            ++ARow;
-        } else {
-            g.InsertRows(ARow, size.rows + 1);
-            inserted = size.rows + 1;
-        }
         const int newTop = top > g.FixedRows() ? top + 1 : top;
         if (newTop > 0)
             g.setTopRow(std::min(newTop, g.MaxTopRow()));

@@ -150,6 +150,32 @@ TEST_F(OleDrop, RowsAppendBelowTheLastRow)
     EXPECT_EQ(grid.Cells(1, 9), QStringLiteral("y"));
 }
 
+// Below the last row a drop appends whether or not drops insert rows
+// elsewhere: the last row keeps its cells.
+TEST_F(OleDrop, RowsDroppedBelowTheLastRowGoAfterIt)
+{
+    for (const bool insertRows : {false, true}) {
+        SCOPED_TRACE(insertRows ? "inserting" : "replacing");
+        TExStringGrid g;
+        g.resize(640, 480);
+        g.setColCount(6);
+        g.setRowCount(8);
+        g.setOptions(g.Options() | goEditing);
+        TDragDropSettings &dd = g.DragDropSettings();
+        dd.setOleDropTarget(true);
+        dd.OleEntireRows = true;
+        dd.OleAppendRows = true;
+        dd.OleInsertRows = insertRows;
+        fill(g);
+        const platform::TRect last = g.CellRect(2, g.RowCount() - 1);
+        dropAt(g, *text("x\r\ny"), QPoint(last.Left + 5, last.Bottom + 10));
+        EXPECT_EQ(g.RowCount(), 10);
+        EXPECT_EQ(g.Cells(1, 7), label(1, 7));
+        EXPECT_EQ(g.Cells(1, 8), QStringLiteral("x"));
+        EXPECT_EQ(g.Cells(1, 9), QStringLiteral("y"));
+    }
+}
+
 TEST_F(OleDrop, InsertedRowsKeepTheTopRow)
 {
     grid.setRowCount(60);
