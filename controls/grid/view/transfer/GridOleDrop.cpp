@@ -293,8 +293,10 @@ void TGridDropTarget::DragMouseMove(QPoint pt, bool &allow, TDropFormats formats
     allow = allow && ((ACol >= 0 && ARow >= 0) || formats.contains(TDropFormat::dfFile));
 
     if (allow && columns) {
+        // The header cell under the pointer (the last column's when the
+        // pointer is past the columns).
         const int c = std::min(ACol, g.ColCount() - 1);
-        const platform::TRect r = g.CellRect(c, 0);
+        const platform::TRect r = g.CellRect(c, ARow);
         m_arrows->ArwD.move(g.mapToGlobal(QPoint(r.Left, r.Top - 8)));
         m_arrows->ArwU.move(g.mapToGlobal(QPoint(r.Left, r.Bottom)));
         m_arrows->ArwD.show();

@@ -176,6 +176,31 @@ TEST_F(OleDrop, RowsDroppedBelowTheLastRowGoAfterIt)
     }
 }
 
+// A column carried over a header of several rows is marked at the header
+// cell under the pointer: the down arrow 8 pixels above its top, the up
+// arrow at its bottom.
+TEST_F(OleDrop, ColumnMarkersStandAtTheHeaderCellUnderThePointer)
+{
+    grid.setFixedRows(2);
+    grid.show();
+    TGridDropTarget &target = *grid.GridDropTarget();
+    QMimeData column;
+    column.setData(mime::GridColumn, QByteArray("\x01\0\0\0", 4));
+    for (const int row : {0, 1}) {
+        SCOPED_TRACE(row);
+        const platform::TRect r = grid.CellRect(3, row);
+        const QPoint pt = grid.mapToGlobal(QPoint(r.Left + 3, r.Top + 3));
+        int effect = DROPEFFECT_COPY;
+        target.DragEnter(column, false, pt, effect);
+        effect = DROPEFFECT_COPY;
+        target.DragOver(false, pt, effect);
+        ASSERT_NE(effect, DROPEFFECT_NONE);
+        EXPECT_EQ(target.ArwD().pos(), grid.mapToGlobal(QPoint(r.Left, r.Top - 8)));
+        EXPECT_EQ(target.ArwU().pos(), grid.mapToGlobal(QPoint(r.Left, r.Bottom)));
+        target.DragLeave();
+    }
+}
+
 TEST_F(OleDrop, InsertedRowsKeepTheTopRow)
 {
     grid.setRowCount(60);
