@@ -173,16 +173,24 @@ void TExStringGrid::widenSelectionOverMerges()
         setSelection(wide);
 }
 
+platform::TRect TExStringGrid::selectionCopyRange(bool &Disjunct)
+{
+    const TGridRect sel = normalisedGridRect(Selection());
+    // With the grid's own format the copy is the selection rectangle.
+    Disjunct = (m_mouseActions.DisjunctRowSelect || m_mouseActions.DisjunctColSelect) && !AllowFmtClipboard();
+    if (Disjunct && m_mouseActions.DisjunctRowSelect)
+        return {FixedCols(), SaveStartRow(), ColCount() - FixedRightCols() - 1, SaveEndRow()};
+    if (Disjunct)
+        return {SaveStartCol(), SaveStartRow(), SaveEndCol(), SaveEndRow()};
+    return {sel.Left, sel.Top, sel.Right, sel.Bottom};
+}
+
 void TExStringGrid::CopySelectionToClipboard()
 {
     widenSelectionOverMerges();
-    const TGridRect sel = normalisedGridRect(Selection());
-    if (m_mouseActions.DisjunctRowSelect && !AllowFmtClipboard())
-        copyRangeToClipboard({FixedCols(), SaveStartRow(), ColCount() - FixedRightCols() - 1, SaveEndRow()}, true);
-    else if (m_mouseActions.DisjunctColSelect && !AllowFmtClipboard())
-        copyRangeToClipboard({SaveStartCol(), SaveStartRow(), SaveEndCol(), SaveEndRow()}, true);
-    else
-        copyRangeToClipboard({sel.Left, sel.Top, sel.Right, sel.Bottom}, false);
+    bool disjunct = false;
+    const platform::TRect R = selectionCopyRange(disjunct);
+    copyRangeToClipboard(R, disjunct);
     exchange().clipLastOp = coCopy;
 }
 
@@ -244,26 +252,46 @@ void TExStringGrid::CutToClipboard()
     exchange().clipLastOp = coCut;
 }
 
+void TExStringGrid::clearPickedCells(const platform::TRect &R)
+{
+    // The cells the copy of picked rows or columns took (RangeText), and
+    // no others: not the fixed or hidden cells of a picked row, nor the
+    // fixed rows of a picked column.
+    const bool skipRows = m_mouseActions.DisjunctRowSelect && !m_mouseActions.DisjunctColSelect;
+    const bool mark = skipRows && Appearance().ShowModified.Enabled;
+    // ClearRect maps its columns to real ones itself only with SaveHiddenCells.
+    const auto store = [this](int c) { return SaveHiddenCells() ? c : RealColIndex(c); };
+    if (m_mouseActions.DisjunctColSelect) {
+        for (int c = R.Left; c <= R.Right; ++c)
+            if (TGridSelection::flag(m_selection->colSelect, c))
+                ClearRect(store(c), R.Top, store(c), R.Bottom);
+        return;
+    }
+    for (int r = R.Top; r <= R.Bottom; ++r) {
+        if (skipRows && !TGridSelection::flag(m_selection->rowSelect, selectionFlagRow(*this, r)))
+            continue;
+        if (SaveHiddenCells() || NumHiddenColumns() == 0)
+            ClearRect(R.Left, r, R.Right, r);
+        else
+            for (int c = R.Left; c <= R.Right; ++c)
+                ClearRect(store(c), r, store(c), r);
+        if (mark)
+            setRowModified(r, true);
+    }
+}
+
 void TExStringGrid::CutSelectionToClipboard()
 {
     const TGridRect sel = normalisedGridRect(Selection());
     CopySelectionToClipboard();
-    const bool mark = Appearance().ShowModified.Enabled;
-    if (m_mouseActions.DisjunctRowSelect) {
-        for (int r = FixedRows(); r < RowCount(); ++r)
-            if (TGridSelection::flag(m_selection->rowSelect, selectionFlagRow(*this, r))) {
-                ClearRows(r, 1);
-                if (mark)
-                    setRowModified(r, true);
-            }
-    } else if (m_mouseActions.DisjunctColSelect) {
-        clearSelectedCols();
-    } else {
-        // The copy widened the selection over merged cells: what it copied
-        // goes.
-        const TGridRect copied = normalisedGridRect(Selection());
-        clearCutRange({copied.Left, copied.Top, copied.Right, copied.Bottom}, AllowFmtClipboard(), true);
-    }
+    // The copy widened the selection over merged cells: what it copied
+    // goes.
+    bool disjunct = false;
+    const platform::TRect copied = selectionCopyRange(disjunct);
+    if (disjunct)
+        clearPickedCells(copied);
+    else
+        clearCutRange(copied, AllowFmtClipboard(), true);
     exchange().clipLastOp = coCut;
     DoCellsChanged({sel.Left, sel.Top, sel.Right, sel.Bottom});
     if (NumHiddenColumns() > 0)

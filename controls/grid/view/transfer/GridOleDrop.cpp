@@ -96,15 +96,17 @@ void TGridDropTarget::DropText(QPoint pt, const QString &text)
     if (ARow == 0 && g.FixedRowAlways() && g.RowCount() == 1)
         ARow = 1;
     int inserted = 0;
+    const int top = g.TopRow();
+    if (append) {
+        // Below the last row the rows go after it, also where drops do not
+        // insert rows: the last row is not written over.
+        g.setRowCount(g.RowCount() + size.rows + 1);
+        ++ARow;
+    } else if (dd.OleInsertRows) {
+        g.InsertRows(ARow, size.rows + 1);
+        inserted = size.rows + 1;
+    }
     if (dd.OleInsertRows) {
-        const int top = g.TopRow();
-        if (append) {
-            g.setRowCount(g.RowCount() + size.rows + 1);
-            ++ARow;
-        } else {
-            g.InsertRows(ARow, size.rows + 1);
-            inserted = size.rows + 1;
-        }
         const int newTop = top > g.FixedRows() ? top + 1 : top;
         if (newTop > 0)
             g.setTopRow(std::min(newTop, g.MaxTopRow()));
@@ -291,8 +293,10 @@ void TGridDropTarget::DragMouseMove(QPoint pt, bool &allow, TDropFormats formats
     allow = allow && ((ACol >= 0 && ARow >= 0) || formats.contains(TDropFormat::dfFile));
 
     if (allow && columns) {
+        // The header cell under the pointer (the last column's when the
+        // pointer is past the columns).
         const int c = std::min(ACol, g.ColCount() - 1);
-        const platform::TRect r = g.CellRect(c, 0);
+        const platform::TRect r = g.CellRect(c, ARow);
         m_arrows->ArwD.move(g.mapToGlobal(QPoint(r.Left, r.Top - 8)));
         m_arrows->ArwU.move(g.mapToGlobal(QPoint(r.Left, r.Bottom)));
         m_arrows->ArwD.show();

@@ -150,6 +150,57 @@ TEST_F(OleDrop, RowsAppendBelowTheLastRow)
     EXPECT_EQ(grid.Cells(1, 9), QStringLiteral("y"));
 }
 
+// Below the last row a drop appends whether or not drops insert rows
+// elsewhere: the last row keeps its cells.
+TEST_F(OleDrop, RowsDroppedBelowTheLastRowGoAfterIt)
+{
+    for (const bool insertRows : {false, true}) {
+        SCOPED_TRACE(insertRows ? "inserting" : "replacing");
+        TExStringGrid g;
+        g.resize(640, 480);
+        g.setColCount(6);
+        g.setRowCount(8);
+        g.setOptions(g.Options() | goEditing);
+        TDragDropSettings &dd = g.DragDropSettings();
+        dd.setOleDropTarget(true);
+        dd.OleEntireRows = true;
+        dd.OleAppendRows = true;
+        dd.OleInsertRows = insertRows;
+        fill(g);
+        const platform::TRect last = g.CellRect(2, g.RowCount() - 1);
+        dropAt(g, *text("x\r\ny"), QPoint(last.Left + 5, last.Bottom + 10));
+        EXPECT_EQ(g.RowCount(), 10);
+        EXPECT_EQ(g.Cells(1, 7), label(1, 7));
+        EXPECT_EQ(g.Cells(1, 8), QStringLiteral("x"));
+        EXPECT_EQ(g.Cells(1, 9), QStringLiteral("y"));
+    }
+}
+
+// A column carried over a header of several rows is marked at the header
+// cell under the pointer: the down arrow 8 pixels above its top, the up
+// arrow at its bottom.
+TEST_F(OleDrop, ColumnMarkersStandAtTheHeaderCellUnderThePointer)
+{
+    grid.setFixedRows(2);
+    grid.show();
+    TGridDropTarget &target = *grid.GridDropTarget();
+    QMimeData column;
+    column.setData(mime::GridColumn, QByteArray("\x01\0\0\0", 4));
+    for (const int row : {0, 1}) {
+        SCOPED_TRACE(row);
+        const platform::TRect r = grid.CellRect(3, row);
+        const QPoint pt = grid.mapToGlobal(QPoint(r.Left + 3, r.Top + 3));
+        int effect = DROPEFFECT_COPY;
+        target.DragEnter(column, false, pt, effect);
+        effect = DROPEFFECT_COPY;
+        target.DragOver(false, pt, effect);
+        ASSERT_NE(effect, DROPEFFECT_NONE);
+        EXPECT_EQ(target.ArwD().pos(), grid.mapToGlobal(QPoint(r.Left, r.Top - 8)));
+        EXPECT_EQ(target.ArwU().pos(), grid.mapToGlobal(QPoint(r.Left, r.Bottom)));
+        target.DragLeave();
+    }
+}
+
 TEST_F(OleDrop, InsertedRowsKeepTheTopRow)
 {
     grid.setRowCount(60);
