@@ -665,6 +665,36 @@ TEST_P(ClickEditorFlows, EveryWayOutClosesAndOnlyThePressWrites)
     }
 }
 
+// Every key the check box and the button hand back closes them, the keys
+// they keep leave them open: the box closes on Enter, PageUp, PageDown, End
+// and the arrows and keeps Home and Escape; the button closes on the arrows
+// and Escape and keeps Enter, PageUp, PageDown, Home and End.
+TEST_P(ClickEditorFlows, TheKeysTheyHandBackCloseThem)
+{
+    const ClickCase &c = GetParam();
+    const struct {
+        Qt::Key key;
+        bool boxCloses;
+        bool buttonCloses;
+    } keys[] = {
+        {Qt::Key_Return, true, false}, {Qt::Key_PageUp, true, false}, {Qt::Key_PageDown, true, false},
+        {Qt::Key_End, true, false},    {Qt::Key_Home, false, false},  {Qt::Key_Escape, false, true},
+        {Qt::Key_Left, true, true},    {Qt::Key_Up, true, true},      {Qt::Key_Right, true, true},
+        {Qt::Key_Down, true, true},
+    };
+    for (const auto &k : keys) {
+        SCOPED_TRACE(QKeySequence(k.key).toString().toStdString());
+        at(2, 2);
+        QWidget *control = openEditor(c.type);
+        ASSERT_NE(control, nullptr);
+        QTest::keyClick(QApplication::focusWidget(), k.key);
+        drain();
+        const bool closes = c.type == edCheckBox ? k.boxCloses : k.buttonCloses;
+        EXPECT_EQ(openControl(), closes ? nullptr : control);
+        grid->HideInplaceEdit();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, ClickEditorFlows,
                          testing::Values(ClickCase{"CheckBox", edCheckBox}, ClickCase{"Button", edButton}),
                          [](const auto &info) { return std::string(info.param.name); });
