@@ -92,6 +92,9 @@ void TExStringGrid::RemoveRows(int RowIndex, int RCount)
 {
     if (RowIndex < 0 || RowIndex >= RowCount() || RCount <= 0)
         return;
+    // An open edit ends first, its value checked once, as for any change
+    // of the rows; the cell is then asked with no edit left to check.
+    HideEditor();
     CanSelectCell(Col(), Row());
     const int keepRow = Row();
     const int keepTop = TopRow();

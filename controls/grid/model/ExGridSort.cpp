@@ -255,14 +255,14 @@ static void sortRowRange(TExStringGrid &grid, std::vector<TSortColumnRule> colum
     const int count = last - first + 1;
     if (count < 2)
         return;
+    // An open edit ends first, its text in the row it was typed in and
+    // sorted with it: the rows move under the current cell, and an editor
+    // left open would write its text into whichever row lands there.
+    grid.HideEditor();
     const TSortSettings &settings = grid.SortSettings();
     TRowSortComparer comparer(std::move(columns), settings.IgnoreBlanks, settings.BlankPos);
     const std::vector<int> order = comparer.sortedOrder(count);
 
-    // An open edit ends first, its text in the row it was typed in: the rows
-    // move under the current cell, and an editor left open would write its
-    // text into whichever row lands there.
-    grid.HideEditor();
     const int current = grid.Row();
     const int top = grid.TopRow();
     grid.BeginUpdate();

@@ -48,11 +48,8 @@ void TDefaultEditing::raiseEditChange()
 void TDefaultEditing::edited()
 {
     // Only the user's changes come here (a load is no edit).
-    const TEditSession &session = m_grid->editSession();
     raiseEditChange();
-    // With the edit shown as it goes, the cell follows every change.
-    if (m_grid->editState().showEditProcess && session.editing() && session.type() != edValidChars)
-        m_grid->SetActiveCellText(text());
+    m_grid->showEditText(text());
 }
 
 void TDefaultEditing::typeChar(QChar ch, bool ctrlDown)

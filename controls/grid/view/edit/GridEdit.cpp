@@ -67,6 +67,27 @@ void TExStringGrid::ShowInplaceEdit()
 
 void TExStringGrid::HideInplaceEdit() { editSession().end({TEndReason::Close}); }
 
+void TExStringGrid::showEditText(const QString &Text)
+{
+    if (!editState().showEditProcess || !editSession().editing())
+        return;
+    switch (const TEditorType type = editSession().type()) {
+    case edSpinEdit:
+    case edFloatSpinEdit:
+    case edTimeSpinEdit:
+    case edDateSpinEdit:
+    case edEditBtn:
+    case edNumericEditBtn:
+    case edFloatEditBtn:
+    case edMaskEditBtn:
+        break;
+    default:
+        if (!isDefaultEditType(type) || type == edValidChars)
+            return;
+    }
+    SetActiveCellText(Text);
+}
+
 void TExStringGrid::HideEditor(bool cancel)
 {
     if (!m_editState) {

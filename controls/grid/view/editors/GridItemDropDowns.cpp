@@ -66,8 +66,8 @@ public:
     }
     TGridColorDropDown *picker() const { return static_cast<TGridColorDropDown *>(control()); }
 
-    // The colour is no cell text: validation and the text store do not apply.
-    std::optional<QString> value() const override { return std::nullopt; }
+    // The colour's text is what the cell takes: the cell's check sees it.
+    std::optional<QString> value() const override { return picker()->SelectedColorText(); }
 
     void commit(TEditorCommit &target) override
     {
@@ -93,6 +93,9 @@ public:
 
 protected:
     bool takesCellColor() const override { return false; }
+    // The colour chosen stays chosen whatever text the check leaves: the
+    // commit stores the colour and its text.
+    void showChecked(const QString &) override {}
     void valueIn(const TEditorOpening &at) override
     {
         TExStringGrid &g = grid();

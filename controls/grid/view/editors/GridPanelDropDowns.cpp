@@ -125,13 +125,6 @@ protected:
     {
         static_cast<TGridTimepickerDropDown *>(control())->setMaskedText(at.text);
     }
-    // Up and Down step the part of the time under the caret.
-    bool isGridKey(int key, Qt::KeyboardModifiers shift, bool popup) const override
-    {
-        if (key == Qt::Key_Up || key == Qt::Key_Down)
-            return false;
-        return TGridDropDownEditor::isGridKey(key, shift, popup);
-    }
 };
 
 } // namespace

@@ -225,8 +225,13 @@ void TExRichEdit::keyPressEvent(QKeyEvent *event)
 {
     bool handled = false;
     platform::guarded([&] { handled = keyDown(event); });
-    if (!handled)
-        QTextEdit::keyPressEvent(event);
+    if (handled)
+        return;
+    QTextEdit::keyPressEvent(event);
+    // The cell's editor keeps every key it does not hand the grid itself:
+    // one it has no use for (Alt+Down) reaches no key handling of the grid.
+    if (m_grid != nullptr && this == m_grid->InplaceRichEdit())
+        event->accept();
 }
 
 bool TExRichEdit::keyDown(QKeyEvent *event)

@@ -73,6 +73,9 @@ public:
     // The grid's side of the editing protocol, for the controls.
     // Whether this editor is the one open now.
     bool isOpen() const;
+    // The text typed so far, which the cell follows while the edit is shown
+    // as it goes.
+    void edited(const QString &text) { m_grid.showEditText(text); }
     // The cell's text when editing began.
     QString cellCache() const;
     // The edit mask of a cell (a display column), the grid's and its
