@@ -83,7 +83,7 @@ void TExStringGrid::HideCellEdit()
 {
     // Only an open editor of the current cell commits: a stale call must
     // not write an editor's text into whatever cell is current now.
-    if (editSession().isOn(Col(), Row()))
+    if (editSession().isOn(TDisplCol(Col()), TDisplRow(Row())))
         editSession().commitInPlace();
 }
 

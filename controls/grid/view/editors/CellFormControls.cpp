@@ -243,7 +243,8 @@ void TExStringGrid::controlKeyLeave(bool Tab)
 
 void TExStringGrid::EditNextCellControl(int ACol, int ARow, const QString &CtrlID)
 {
-    const int rc = RealColIndex(ACol);
+    const TRealCol real = realOf(TDisplCol(ACol));
+    const int rc = real.v;
     const QString text = Cells(rc, ARow);
     const QString id = NextHtmlEditControlID(text, CtrlID);
     if (id.isEmpty()) {
@@ -252,7 +253,7 @@ void TExStringGrid::EditNextCellControl(int ACol, int ARow, const QString &CtrlI
     }
     // Laid out as the cell shows it, pictures and images included, so
     // that the control's editor covers the control.
-    const platform::TRect r = htmlTextRect(rc, ARow, CellRect(ACol, ARow));
+    const platform::TRect r = htmlTextRect(real, ARow, CellRect(ACol, ARow));
     platform::TCanvas &canvas = Canvas();
     const platform::TFont saved = canvas.Font();
     canvas.Font().Assign(Font());
@@ -270,8 +271,9 @@ void TExStringGrid::EditNextCellControl(int ACol, int ARow, const QString &CtrlI
     StartControlEdit(text, found.ControlType, ARow, rc, ACol, found.HitControlRect, found.ControlValue, id);
 }
 
-bool TExStringGrid::pressCellControl(int ACol, int ARow, int RealCol, const QString &Text, const THtmlDrawResult &Hit)
+bool TExStringGrid::pressCellControl(int ACol, int ARow, TRealCol Real, const QString &Text, const THtmlDrawResult &Hit)
 {
+    const int RealCol = Real.v;
     bool editable = false;
     if (Options().testFlag(goEditing) || FEditDisable)
         editable = !ReadOnly(RealCol, ARow);
@@ -313,9 +315,9 @@ bool TExStringGrid::pressCellControl(int ACol, int ARow, int RealCol, const QStr
     return true;
 }
 
-bool TExStringGrid::htmlButtonHeld(int RealCol, int ARow) const
+bool TExStringGrid::htmlButtonHeld(TRealCol RealCol, int ARow) const
 {
-    return m_editExtras->ctrlDown && m_editExtras->ctrlXY == QPoint(RealCol, ARow);
+    return m_editExtras->ctrlDown && m_editExtras->ctrlXY == QPoint(RealCol.v, ARow);
 }
 
 void TExStringGrid::releaseHtmlButton()

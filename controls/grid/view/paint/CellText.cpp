@@ -151,7 +151,7 @@ void TExStringGrid::renderCellText(TCellPaint &cell)
         htmlDrawParams(params, cell.col.v, cell.row);
         params.AnchorColor = anchorColor;
         params.BlinkVisible = !EnableBlink() || GridBlink();
-        if (htmlButtonHeld(cell.realCol.v, cell.row)) {
+        if (htmlButtonHeld(cell.realCol, cell.row)) {
             // The BUTTON control under the press is drawn pressed while held.
             params.MouseDown = true;
             params.HitX = mouse().ClickPosX;
