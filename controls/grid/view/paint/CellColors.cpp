@@ -52,8 +52,9 @@ void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &ASta
                                         bool &WW, TCellGradientDirection &GD)
 {
     const TGridAppearance &look = Appearance();
-    const int realCol = Remap ? RealColIndex(ACol) : ACol;
-    const TCellProperties *props = propsOf(realCol, ARow);
+    const TRealCol real = Remap ? realOf(TDisplCol(ACol)) : TRealCol(ACol);
+    const int realCol = real.v;
+    const TCellProperties *props = propsOf(real, TDisplRow(ARow));
     const TColor own = props ? Colors(realCol, ARow) : platform::clNone;
     // On screen only a cell of text keeps its own colour in the fixed area;
     // a fixed cell with a check box or picture takes the fixed colour.
@@ -215,10 +216,11 @@ void TExStringGrid::GetCellVisuals(int ACol, int ARow, platform::TFont &AFont, p
 void TExStringGrid::GetFontProperties(int ACol, int RCol, int ARow, TGridDrawState &AState, platform::TFont &AFont,
                                       platform::TBrush &ABrush, bool Remap)
 {
-    const int realCol = Remap ? RealColIndex(RCol) : RCol;
+    const TRealCol real = Remap ? realOf(TDisplCol(RCol)) : TRealCol(RCol);
+    const int realCol = real.v;
     const bool fixed = IsFixed(ACol, ARow) || ACol < FixedCols() || ARow < FixedRows();
     AFont.Assign(fixed ? FixedFont() : Font());
-    if (propsOf(realCol, ARow) != nullptr)
+    if (propsOf(real, TDisplRow(ARow)) != nullptr)
         applyCellFont(*this, realCol, ARow, AFont);
     DoGetCellColor(realCol, ARow, AState, ABrush, AFont);
 }
@@ -264,7 +266,7 @@ void TExStringGrid::ResolveCellAlignment(int ACol, int ARow, TAlignment &HA, TVA
 {
     VA = VAlignment();
     HA = Appearance().DefaultAlignment;
-    const TCellProperties *props = propsOf(ACol, ARow);
+    const TCellProperties *props = propsOf(TRealCol(ACol), TDisplRow(ARow));
     // A formula is aligned by the value it reads as, whatever its record says.
     bool formula = false;
     if (Appearance().AutoNumAlign) {
