@@ -54,10 +54,11 @@ int TExStringGrid::VisibleFixedRightCols() const
 {
     if (NumHiddenColumns() == 0)
         return m_fixedRightCols;
+    // The fixed right columns are the store's last ones, hidden or not.
     int visible = 0;
-    const int last = ColCount() + NumHiddenColumns() - 1;
-    for (int c = last; c > last - m_fixedRightCols && c >= 0; --c)
-        if (!IsHiddenColumn(c))
+    const TRealCol last(ColCount() + NumHiddenColumns() - 1);
+    for (TRealCol c = last; c > last - m_fixedRightCols && c.v >= 0; --c)
+        if (!IsHiddenColumn(c.v))
             ++visible;
     return visible;
 }
