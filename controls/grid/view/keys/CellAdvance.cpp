@@ -294,7 +294,8 @@ void TExStringGrid::TEnterAdvance::showEditorThere(bool AutoEdit)
             if (grid.OnCellChanging)
                 grid.OnCellChanging(&grid, R0, C0, grid.Row(), grid.Col(), allow);
             TEditorType kind = grid.DefaultEditor();
-            grid.DoGetEditorType(C0, R0, kind);
+            // The editor type is kept by the store's column, as the edit asks it.
+            grid.DoGetEditorType(grid.realOf(TDisplCol(C0)).v, R0, kind);
             if (!isPlainTextEditor(kind))
                 grid.HideEditor();
         }
