@@ -160,9 +160,9 @@ void TExStringGrid::DoEndBlockFocus()
 void TExStringGrid::SaveOldCellText(int ACol, int ARow)
 {
     auto &st = editState();
-    st.oldCol = ACol;
-    st.oldRow = ARow;
-    st.oldCellText = GetGridCell(RealColIndex(ACol), ARow);
+    st.oldCol = TDisplCol(ACol);
+    st.oldRow = TDisplRow(ARow);
+    st.oldCellText = GetGridCell(realOf(st.oldCol).v, ARow);
     st.oldModified = st.gridModified;
 }
 

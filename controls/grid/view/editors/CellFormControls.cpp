@@ -146,7 +146,8 @@ void TExStringGrid::StartControlEdit(const QString &HTML, const QString &CtrlTyp
     const bool edit = isEditType(CtrlType);
     if (!edit && CtrlType != u"COMBO")
         return;
-    ex.ctrlXY = QPoint(ACol, ARow);
+    ex.ctrlCol = TRealCol(ACol);
+    ex.ctrlRow = TDisplRow(ARow);
     ex.ctrlID = CtrlID;
     ex.ctrlType = CtrlType;
     ex.ctrlEditing = true;
@@ -201,8 +202,9 @@ void TExStringGrid::EndControlEdit()
         return;
     auto &ex = *m_editExtras;
     ex.ctrlEditing = false;
-    const QPoint at = ex.ctrlXY;
-    QString text = Cells(at.x(), at.y());
+    const int col = ex.ctrlCol.v;
+    const int row = ex.ctrlRow.v;
+    QString text = Cells(col, row);
     QString value;
     if (isEditType(ex.ctrlType) && !ex.controlEdit.isNull()) {
         value = ex.controlEdit->text();
@@ -213,9 +215,9 @@ void TExStringGrid::EndControlEdit()
         ex.controlCombo->hide();
     }
     if (SetHtmlControlValue(text, ex.ctrlID, value))
-        SetCellEx(at.x(), at.y(), text);
+        SetCellEx(col, row, text);
     if (OnControlEditDone)
-        OnControlEditDone(this, at.y(), at.x(), ex.ctrlID, ex.ctrlType, value);
+        OnControlEditDone(this, row, col, ex.ctrlID, ex.ctrlType, value);
     ex.ctrlType.clear();
 }
 
@@ -224,7 +226,7 @@ void TExStringGrid::ControlComboSelect()
     if (!m_editExtras || m_editExtras->controlCombo.isNull() || !OnControlComboSelect)
         return;
     const auto &ex = *m_editExtras;
-    OnControlComboSelect(this, ex.ctrlXY.y(), ex.ctrlXY.x(), ex.controlCombo->currentIndex(), ex.ctrlID,
+    OnControlComboSelect(this, ex.ctrlRow.v, ex.ctrlCol.v, ex.controlCombo->currentIndex(), ex.ctrlID,
                          ex.controlCombo->currentText());
 }
 
@@ -296,7 +298,8 @@ bool TExStringGrid::pressCellControl(int ACol, int ARow, TRealCol Real, const QS
     GetHtmlControlValue(text, Hit.ControlID, value);
     if (Hit.ControlType == u"BUTTON") {
         auto &ex = editExtras();
-        ex.ctrlXY = QPoint(RealCol, ARow);
+        ex.ctrlCol = Real;
+        ex.ctrlRow = TDisplRow(ARow);
         ex.ctrlDown = true;
         RepaintCell(ACol, ARow);
     } else if (Hit.ControlType == u"CHECK") {
@@ -317,7 +320,7 @@ bool TExStringGrid::pressCellControl(int ACol, int ARow, TRealCol Real, const QS
 
 bool TExStringGrid::htmlButtonHeld(TRealCol RealCol, int ARow) const
 {
-    return m_editExtras->ctrlDown && m_editExtras->ctrlXY == QPoint(RealCol.v, ARow);
+    return m_editExtras->ctrlDown && m_editExtras->ctrlCol == RealCol && m_editExtras->ctrlRow.v == ARow;
 }
 
 void TExStringGrid::releaseHtmlButton()
@@ -326,8 +329,8 @@ void TExStringGrid::releaseHtmlButton()
     if (!ex.ctrlDown)
         return;
     ex.ctrlDown = false;
-    if (ex.ctrlXY.x() >= 0 && ex.ctrlXY.x() < ColCount() + NumHiddenColumns() && ex.ctrlXY.y() < RowCount())
-        RepaintCell(DisplColIndex(ex.ctrlXY.x()), ex.ctrlXY.y());
+    if (ex.ctrlCol.v >= 0 && ex.ctrlCol.v < ColCount() + NumHiddenColumns() && ex.ctrlRow.v < RowCount())
+        RepaintCell(displOf(ex.ctrlCol).v, ex.ctrlRow.v);
 }
 
 } // namespace controls
