@@ -271,7 +271,7 @@ void repaintMergedCurrentCell();
 struct TKeyDown; // the steps of GridKeyDownMessage (GridKeys.cpp)
 bool homeEndKey(std::uint16_t Key, platform::TShiftState Shift, int R0, int L0);
 bool skipFixedCells(std::uint16_t &Key, platform::TShiftState Shift);
-void clickControlKey(std::uint16_t Key, int RC);
+void clickControlKey(std::uint16_t Key, TRealCol Real);
 void insertRowKey();
 void deleteRowKey();
 void selectAllKey();
