@@ -31,8 +31,9 @@ namespace {
 // The font settings of a cell's own properties over the font it starts
 // with: an unset colour, an empty style, a size of 0 and an empty name each
 // leave the font's own.
-void applyCellFont(const TExStringGrid &grid, int col, int row, platform::TFont &font)
+void applyCellFont(const TExStringGrid &grid, TRealCol real, int row, platform::TFont &font)
 {
+    const int col = real.v;
     if (const TColor color = grid.FontColors(col, row); platform::isColorSet(color))
         font.setColor(color);
     const platform::FontStyle style = grid.FontStyles(col, row);
@@ -104,7 +105,7 @@ void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &ASta
         // On screen a fixed-like cell without a colour of its own shows the
         // fixed font whole, its own font settings included; on paper they stand.
         if (!(fixedLike && !ownColoured && !Print)) {
-            applyCellFont(*this, realCol, ARow, AFont);
+            applyCellFont(*this, real, ARow, AFont);
         }
     }
     // A selected cell's gradient runs top to bottom whatever the cell asks.
@@ -221,7 +222,7 @@ void TExStringGrid::GetFontProperties(int ACol, int RCol, int ARow, TGridDrawSta
     const bool fixed = IsFixed(ACol, ARow) || ACol < FixedCols() || ARow < FixedRows();
     AFont.Assign(fixed ? FixedFont() : Font());
     if (propsOf(real, TDisplRow(ARow)) != nullptr)
-        applyCellFont(*this, realCol, ARow, AFont);
+        applyCellFont(*this, real, ARow, AFont);
     DoGetCellColor(realCol, ARow, AState, ABrush, AFont);
 }
 
