@@ -257,11 +257,11 @@ bool TExStringGrid::DoRatingChange(int ACol, int ARow, double &NewRate)
 
 // The scroll-bar graphic of a merged area's base cell. Every cell write asks
 // this, so it reads the cell's own object and never the shared row check box.
-TCellGraphic *TExStringGrid::scrollBarOf(int ACol, int ARow) const
+TCellGraphic *TExStringGrid::scrollBarOf(TRealCol ACol, TDisplRow ARow) const
 {
-    if (ACol < 0 || ARow < 0)
+    if (ACol.v < 0 || ARow.v < 0)
         return nullptr;
-    const TGridCoord base = BaseCell(ACol, ARow);
+    const TGridCoord base = BaseCell(ACol.v, ARow.v);
     return ofKind(graphicOf(TRealCol(base.X), TDisplRow(base.Y)), ctScrollbar);
 }
 
@@ -281,13 +281,13 @@ void TExStringGrid::AddScrollBar(int ACol, int ARow, bool AutoRange)
 
 bool TExStringGrid::HasAutoRangeScrollBar(int ACol, int ARow)
 {
-    const TCellGraphic *g = scrollBarOf(ACol, ARow);
+    const TCellGraphic *g = scrollBarOf(TRealCol(ACol), TDisplRow(ARow));
     return g && g->FCellBoolean;
 }
 
 void TExStringGrid::SetScrollPosition(int ACol, int ARow, int Pos)
 {
-    if (TCellGraphic *g = scrollBarOf(ACol, ARow)) {
+    if (TCellGraphic *g = scrollBarOf(TRealCol(ACol), TDisplRow(ARow))) {
         g->FCellIndex = Pos;
         RepaintCell(DisplColIndex(ACol), ARow);
     }
@@ -295,13 +295,13 @@ void TExStringGrid::SetScrollPosition(int ACol, int ARow, int Pos)
 
 int TExStringGrid::GetScrollPosition(int ACol, int ARow)
 {
-    const TCellGraphic *g = scrollBarOf(ACol, ARow);
+    const TCellGraphic *g = scrollBarOf(TRealCol(ACol), TDisplRow(ARow));
     return g ? g->FCellIndex : -1;
 }
 
 void TExStringGrid::SetScrollProp(int ACol, int ARow, TScrollProp Prop)
 {
-    if (TCellGraphic *g = scrollBarOf(ACol, ARow)) {
+    if (TCellGraphic *g = scrollBarOf(TRealCol(ACol), TDisplRow(ARow))) {
         g->FCellAngle = Prop.PageSize;
         g->FCellErrFrom = Prop.Range;
     }
@@ -309,7 +309,7 @@ void TExStringGrid::SetScrollProp(int ACol, int ARow, TScrollProp Prop)
 
 TScrollProp TExStringGrid::GetScrollProp(int ACol, int ARow)
 {
-    const TCellGraphic *g = scrollBarOf(ACol, ARow);
+    const TCellGraphic *g = scrollBarOf(TRealCol(ACol), TDisplRow(ARow));
     return g ? TScrollProp{g->FCellAngle, g->FCellErrFrom} : TScrollProp{-1, -1};
 }
 
