@@ -104,7 +104,7 @@ void TExStringGrid::HideCellEdit()
 {
     // Only an open editor of the current cell commits: a stale call must
     // not write an editor's text into whatever cell is current now.
-    if (editSession().isOn(Col(), Row()))
+    if (editSession().isOn(TDisplCol(Col()), TDisplRow(Row())))
         editSession().commitInPlace();
 }
 
@@ -181,9 +181,9 @@ void TExStringGrid::DoEndBlockFocus()
 void TExStringGrid::SaveOldCellText(int ACol, int ARow)
 {
     auto &st = editState();
-    st.oldCol = ACol;
-    st.oldRow = ARow;
-    st.oldCellText = GetGridCell(RealColIndex(ACol), ARow);
+    st.oldCol = TDisplCol(ACol);
+    st.oldRow = TDisplRow(ARow);
+    st.oldCellText = GetGridCell(realOf(st.oldCol).v, ARow);
     st.oldModified = st.gridModified;
 }
 

@@ -78,8 +78,8 @@ public:
         if (color == m_openColor)
             return;
         TExStringGrid &g = grid();
-        const int col = target.realCol();
-        const int row = target.row();
+        const int col = target.realCol().v;
+        const int row = target.row().v;
         QString text = picker()->SelectedColorText();
         if (g.OnColorSelected)
             g.OnColorSelected(&g, col, row, color, text);
@@ -99,8 +99,8 @@ protected:
     void valueIn(const TEditorOpening &at) override
     {
         TExStringGrid &g = grid();
-        m_openColor = g.GetCellType(at.realCol, at.row) == ctShape ? g.GetShapeColor(at.realCol, at.row)
-                                                                   : g.Colors(at.realCol, at.row);
+        m_openColor = g.GetCellType(at.realCol.v, at.row.v) == ctShape ? g.GetShapeColor(at.realCol.v, at.row.v)
+                                                                       : g.Colors(at.realCol.v, at.row.v);
         picker()->setSelectedColor(m_openColor);
         m_openColor = picker()->SelectedColor();
     }
@@ -141,14 +141,14 @@ public:
         if (m_kind == ctNone || index == m_openIndex)
             return;
         TExStringGrid &g = grid();
-        const int col = target.realCol();
-        const int row = target.row();
+        const int col = target.realCol().v;
+        const int row = target.row().v;
         if (g.OnImageSelected)
             g.OnImageSelected(&g, col, row, index);
         if (m_kind == ctImageList) {
             if (TCellGraphic *cell = g.GetCellGraphic(col, row); cell != nullptr && cell->FCellType == ctImageList) {
                 cell->FCellIndex = index;
-                g.RepaintCell(g.DisplColIndex(col), row);
+                g.RepaintCell(g.displOf(target.realCol()).v, row);
             }
         } else if (const QString text = QString::number(index); text != g.Cells(col, row)) {
             g.StoreEditText(col, row, text);
@@ -161,7 +161,7 @@ protected:
     {
         TExStringGrid &g = grid();
         TGridImageDropDown &c = *picker();
-        const TCellType type = g.GetCellType(at.realCol, at.row);
+        const TCellType type = g.GetCellType(at.realCol.v, at.row.v);
         m_kind = type == ctImageList || type == ctDataImage ? type : ctNone;
         m_openIndex = -1;
         if (m_kind == ctNone)
@@ -171,9 +171,9 @@ protected:
             c.AddImagesFromImageList();
         int index = -1;
         if (m_kind == ctImageList)
-            g.GetImageIdx(at.realCol, at.row, index);
+            g.GetImageIdx(at.realCol.v, at.row.v, index);
         else
-            index = g.Ints(at.realCol, at.row);
+            index = g.Ints(at.realCol.v, at.row.v);
         c.setImageIndex(index);
         m_openIndex = c.ImageIndex();
         const int item = c.ItemIndex();

@@ -379,7 +379,7 @@ public:
     QWidget *widget() const override { return m_edit; }
     void open(const TEditorOpening &at) override
     {
-        grid().openRichEditor(at.col, at.row);
+        grid().openRichEditor(at.col.v, at.row.v);
         if (m_edit)
             platform::setRoleColor(*m_edit, {QPalette::Base}, at.color);
     }
@@ -398,7 +398,7 @@ public:
     void revert() override
     {
         if (m_edit)
-            grid().CellToRich(opening().realCol, opening().row, m_edit);
+            grid().CellToRich(opening().realCol.v, opening().row.v, m_edit);
     }
 
 private:
