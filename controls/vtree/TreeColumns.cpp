@@ -18,6 +18,12 @@ TLazyTreeColumn::TLazyTreeColumn(TLazyTreeColumns &Owner)
     : FOwner(&Owner), FWidth(Owner.DefaultWidth()), FLastWidth(Owner.DefaultWidth()),
       FPosition(static_cast<TColumnPosition>(Owner.Count())), FColor(platform::clWindow)
 {
+    // The tree's reading direction and colour, taken over before a
+    // descendant's constructor sets its own.
+    if (const TBaseLazyTree *tree = Owner.Header().FTree) {
+        FBiDiMode = tree->BiDiMode();
+        FColor = tree->Color();
+    }
 }
 
 TLazyTreeColumn::~TLazyTreeColumn() { FOwner->Remove(*this); }
@@ -347,10 +353,6 @@ TLazyTreeColumn &TLazyTreeColumns::Add()
     FItems.push_back(owner ? owner->TreeColumnClass()(*this) : std::make_unique<TLazyTreeColumn>(*this));
     // Update makes the position for it, which drops the geometry.
     TLazyTreeColumn &column = *FItems.back();
-    if (const TBaseLazyTree *tree = FHeader->FTree) {
-        column.FBiDiMode = tree->BiDiMode();
-        column.FColor = tree->Color();
-    }
     Notify(column, TCollectionNotification::cnAdded);
     // A new column changes the range and what every row shows.
     Update(nullptr);

@@ -326,6 +326,46 @@ TEST(Columns, ADescendantsCollectionIsToldOfEveryColumnAndChange)
     EXPECT_TRUE(header.Columns().Equals(copy.Columns()));
 }
 
+// A new column takes the tree's colour and reading direction as it is
+// made, so that a descendant's column may set its own in its constructor.
+TEST(Columns, ADescendantsColumnKeepsTheColourItsConstructorSets)
+{
+    struct RedColumn : TLazyTreeColumn {
+        explicit RedColumn(TLazyTreeColumns &Owner) : TLazyTreeColumn(Owner)
+        {
+            SetColor(platform::clRed);
+            SetBiDiMode(TBiDiMode::bdLeftToRight);
+        }
+    };
+    struct AquaTree : TestTree {
+        bool red = false;
+        TColor Color() const override { return platform::clAqua; }
+        TBiDiMode BiDiMode() const override { return TBiDiMode::bdRightToLeft; }
+        TLazyTreeColumnClass TreeColumnClass() const override
+        {
+            if (!red)
+                return TestTree::TreeColumnClass();
+            return [](TLazyTreeColumns &Owner) { return std::make_unique<RedColumn>(Owner); };
+        }
+    };
+    const struct {
+        bool red;
+        TColor color;
+        TBiDiMode bidiMode;
+        bool parentColor;
+    } cases[] = {{false, platform::clAqua, TBiDiMode::bdRightToLeft, true},
+                 {true, platform::clRed, TBiDiMode::bdLeftToRight, false}};
+    for (const auto &c : cases) {
+        AquaTree tree;
+        tree.red = c.red;
+        TLTHeader header(&tree);
+        const TLazyTreeColumn &column = header.Columns().Add();
+        EXPECT_EQ(column.Color(), c.color) << c.red;
+        EXPECT_EQ(column.BiDiMode(), c.bidiMode) << c.red;
+        EXPECT_EQ(column.Options().contains(coParentColor), c.parentColor) << c.red;
+    }
+}
+
 // A column reads and writes its caption through its accessors, so that a
 // descendant's are the ones copying, comparing and listing use.
 TEST(Columns, CopiesAndComparisonsGoThroughTheCaptionsAccessors)
