@@ -246,13 +246,17 @@ public:
     void setEditorMode(bool value);
     // Opens the editor over the current cell when GridCanEditShow allows.
     void ShowEditor();
-    // Closes it, storing its text unless cancel.
-    void HideEditor(bool cancel = false);
-    // The grid's editor, made at its first opening; none before, and one
-    // the caller deletes is made again at the next.
-    TInplaceEdit *InplaceEditor() const { return m_editor; }
-    // The same editor, as the grid opens, places, reads and closes it.
-    TInplaceEditor *CellEditor() const { return m_editor.data(); }
+    // Closes it, storing its text unless cancel. Every closing of the
+    // editor comes here, a structure change's, a move's and an option's: a
+    // descendant that ends its edit its own way takes them all.
+    virtual void HideEditor(bool cancel = false);
+    // The grid's editor of one line, open now or last, made at its first
+    // opening; none before, and one the caller deletes is made again at the
+    // next.
+    TInplaceEdit *InplaceEditor() const { return qobject_cast<TInplaceEdit *>(m_editorWidget.data()); }
+    // The editor open now or last, whichever GridCreateEditor gave, as the
+    // grid opens, places, reads and closes it.
+    TInplaceEditor *CellEditor() const { return m_editorWidget ? m_editor : nullptr; }
 
     // --- rows and columns -------------------------------------------------
     // Texts, objects and sizes move together.
@@ -327,9 +331,9 @@ protected:
     // and the pointer's offset from it; gsNormal otherwise.
     virtual void GridCalcSizingState(int x, int y, TGridState &state, int &index, int &sizingPos, int &sizingOfs);
     // The grid's editor, asked at every opening: the one made at the first
-    // opening (InplaceEditor()), which a descendant may set up for the cell
-    // about to load. The grid keeps it as its child.
-    virtual TInplaceEdit *GridCreateEditor();
+    // opening (InplaceEditor()); a descendant may give another kind of
+    // editor for the cell about to load. The grid keeps it as its child.
+    virtual TInplaceEditor *GridCreateEditor();
     // goEditing without goRowSelect.
     virtual bool GridCanEditShow();
     // The stored text, through OnGetEditText.
@@ -502,8 +506,10 @@ private:
     int m_moveTo = -1;
 
     bool m_editorMode = false;
-    // The grid's one editor, open now or last.
-    QPointer<TInplaceEdit> m_editor;
+    // The grid's editor, open now or last, and its widget, which tells
+    // whether it still lives.
+    TInplaceEditor *m_editor = nullptr;
+    QPointer<QWidget> m_editorWidget;
 
     QScrollBar *m_vertBar = nullptr;
     QScrollBar *m_horzBar = nullptr;

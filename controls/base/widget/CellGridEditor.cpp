@@ -91,10 +91,10 @@ bool TCellGrid::GridCanEditShow()
            && (m_options.testFlag(goAlwaysShowEditor) || holdsWindowFocus(*this));
 }
 
-TInplaceEdit *TCellGrid::GridCreateEditor()
+TInplaceEditor *TCellGrid::GridCreateEditor()
 {
-    if (m_editor != nullptr)
-        return m_editor;
+    if (TInplaceEdit *line = InplaceEditor())
+        return line;
     auto *editor = new TInplaceEdit(this);
     editor->setFont(m_font.qfont());
     return editor;
@@ -125,15 +125,16 @@ void TCellGrid::ShowEditor()
 {
     if (RowCount() == 0 || ColCount() == 0 || !GridCanEditShow())
         return;
-    TInplaceEdit *editor = GridCreateEditor();
+    TInplaceEditor *editor = GridCreateEditor();
     if (editor == nullptr)
         return;
     QWidget &widget = editor->inplaceWidget();
     // An editor a descendant gave in place of the grid's own does not
     // leave the old one standing.
-    if (m_editor != nullptr && m_editor != editor)
-        m_editor->hide();
+    if (m_editorWidget != nullptr && m_editorWidget != &widget)
+        m_editorWidget->hide();
     m_editor = editor;
+    m_editorWidget = &widget;
     const QString text = GridGetEditText(Col(), Row());
     applyEditLimit();
     editor->setEditMask(GridGetEditMask(Col(), Row()));

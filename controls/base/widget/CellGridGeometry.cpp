@@ -121,7 +121,7 @@ bool TCellGrid::CanSelectCell(int col, int row)
     return canSelect;
 }
 
-bool TCellGrid::Focused() const { return hasFocus() || (m_editor != nullptr && m_editor->hasFocus()); }
+bool TCellGrid::Focused() const { return hasFocus() || (m_editorWidget != nullptr && m_editorWidget->hasFocus()); }
 
 // --- scrolling --------------------------------------------------------------------
 

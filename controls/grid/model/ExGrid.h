@@ -85,6 +85,7 @@ struct TGridFind;
 struct TGridHeaderClick;
 struct TGridSync;
 struct TSpecialEditors;
+class TEditSession;
 struct TGridEditExtras;
 class TGridPrinting;
 struct TGridStructure;

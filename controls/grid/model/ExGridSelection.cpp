@@ -483,10 +483,9 @@ bool TExStringGrid::selectCellQuery(int ACol, int ARow, bool Validate)
     const int oldCol = Col();
     const int oldRow = Row();
     const TGridRect oldSelection = normalisedGridRect(Selection());
-    // goEditing follows the target first, closing an open edit; then the
-    // edit is checked, a refusal keeping the current cell.
-    prepareCellEditing(rc, ARow);
-    const bool allowed = moveAnswer(ACol, ARow, Validate);
+    // An open edit ends first, a refusal keeping the current cell; then
+    // goEditing follows the target and the move is asked.
+    const bool allowed = editStepsOfMove(ACol, ARow, Validate);
     repaintAroundMove(oldCol, oldRow, oldSelection, ACol, ARow);
     // Only a move that happens is told; a listener that unregisters while it
     // is told lives to the end of the call.

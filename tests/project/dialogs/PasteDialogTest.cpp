@@ -233,8 +233,8 @@ TEST_F(PasteDialogTest, ARegisterStillInTheGridsEditorCountsOnOk)
         grid.setFocus();
         grid.ShowEditor();
         // The grid wraps its words: its cells open the editor in lines.
-        ASSERT_TRUE(grid.EditorMode() && grid.NormalEdit() != nullptr);
-        QPlainTextEdit *lines = grid.NormalEdit()->Lines();
+        ASSERT_TRUE(grid.EditorMode() && grid.CellEditor() != nullptr);
+        auto *lines = qobject_cast<QPlainTextEdit *>(&grid.CellEditor()->inplaceWidget());
         ASSERT_TRUE(lines != nullptr && lines->isVisible());
         lines->setPlainText("300");
         dialog.Btn_OK->Click();

@@ -65,13 +65,19 @@ TEditorType EditControl() const;
 TEditorType CurrentEditor() const { return EditControl(); }
 // The cell's text when editing began; Escape restores it.
 QString OriginalCellValue() const;
-// The default editor, which shows a line or lines; made on the first
-// edit. Whether it is open: EditorMode().
+// The default editor of a cell of one line, made on the first such edit
+// (a cell of lines opens the other kind of the default editor). Whether
+// one is open: EditorMode().
 class TExInplaceEdit *NormalEdit() const;
 
 void ShowInplaceEdit();
-// Closes an open editor, its text committed.
+// Closes an open editor, its value checked and stored; a refused value is
+// not stored.
 void HideInplaceEdit();
+// Whoever closes the base grid's editor (a sort, a structure change, an
+// option) ends the grid's edit, whichever editor it has, through its one
+// way out; cancel puts the cell's text from before back.
+void HideEditor(bool cancel = false) override;
 void ShowCellEdit();
 // Commits the open editor of the current cell; nothing without one.
 void HideCellEdit();
@@ -207,9 +213,10 @@ void GridKeyDown(std::uint16_t &Key, platform::TShiftState Shift) override;
 virtual void GridCharMessage(QChar Key, bool Keypad, bool Ctrl);
 void GridKeyPress(QChar &Key) override;
 virtual void GridKeyUp(std::uint16_t &Key, platform::TShiftState Shift);
-// The default editor for the cell GridCanEditShow just allowed, showing
-// lines for a cell of lines, else one line.
-TInplaceEdit *GridCreateEditor() override;
+// The default editor for the cell GridCanEditShow just allowed: the
+// editor of lines for a cell of lines, else the editor of one line; each
+// made on first use and kept.
+TInplaceEditor *GridCreateEditor() override;
 bool GridCanEditShow() override;
 QString GridGetEditText(int ACol, int ARow) override;
 void GridSetEditText(int ACol, int ARow, const QString &Value) override;
@@ -222,25 +229,36 @@ int GridBlitInset() const override;
 
 private:
 friend class TExInplaceEdit;
+friend class TInplaceLines;
 friend class TDefaultEditing;
+friend class TEditSession;
 TGridEditState &editState() { return *m_editState; }
 const TGridEditState &editState() const { return *m_editState; }
+// The grid's one edit, through which every editor opens and every way out
+// of it goes.
+TEditSession &editSession();
+const TEditSession &editSession() const;
+// DoneInplaceEdit's steps after the edit ended: Down on the last row
+// appends, Tab and the arrows go on to the grid's keys, the grid takes the
+// keyboard, Enter advances.
+void doneSteps(std::uint16_t Key, platform::TShiftState Shift);
+// Runs what with Navigation.AlwaysEdit off: the grid taking the keyboard
+// then opens no editor of its own.
+void withoutAlwaysEdit(const std::function<void()> &what);
 // The edit parts of the cell-selection check.
 void editOnMergedEntry(int ACol, int ARow);
+// Whether the current cell moves onto the cell, as far as editing decides:
+// an open edit ends first (Validate false: its closer asks, the edit is
+// ending), goEditing follows the target, then the changing events are
+// asked, a cell painted as fixed refused, and the base grid answers.
+bool editStepsOfMove(int ACol, int ARow, bool Validate);
 void prepareCellEditing(int RealCol, int ARow);
-// Validate false: the cell-selection query for a cell whose edit its
-// closer validates (or is validating): asking it there again would recurse.
-bool validateOpenEdit(bool Validate);
 // The changing events' answer to a move onto the cell.
 bool cellChangingAllowed(int ACol, int ARow);
-// Whether the current cell moves onto the cell: the open edit checked, the
-// changing events asked, a cell painted as fixed refused, then the base
-// grid's answer.
-bool moveAnswer(int ACol, int ARow, bool Validate);
+bool moveAnswer(int ACol, int ARow, bool EditWasOpen, bool EditorFocused);
 // An edit's value checked once wherever the edit ends: the wide check
 // for a cell that held wide text, the narrow one otherwise.
 bool validateEdit(const QString &Value);
-bool editorHasFocus() const;
 // The focus coming in: the entry into the grid, then with AlwaysEdit the
 // editor of the current cell.
 void GridEnter();
@@ -261,11 +279,8 @@ void fireKeyDown(std::uint16_t Key, platform::TShiftState Shift);
 void disjunctCellKey(std::uint16_t Key, platform::TShiftState Shift);
 // The balloon under the editor that says why its entry was refused.
 void showInvalidEntry();
-void restoreRefusedEdit(const QString &Value, int RealCol, int ARow);
-// Escape: the edit closes and the cell gets back its text from before.
-void cancelEdit();
-// The grid is going: an editor that holds the focus lets it go now,
-// while the grid is whole, and without ending its edit.
+// The grid is going: an open edit closes while the grid is whole, nothing
+// stored or told.
 void releaseEditorFocus();
 // The background colour and font an editor over the cell takes: the cell's
 // own, as the grid paints it unselected.
@@ -276,8 +291,6 @@ bool showLikeTheCell(QWidget &editor, int ACol, int ARow);
 // The cell about to be edited edits in lines (several lines, wrapped
 // words, a line break from Enter).
 bool editsInLines();
-// The default editor open now, its editing.
-class TDefaultEditing *openDefaultEditing() const;
 // The text of the open default editor, in the cell's form.
 QString openEditorText() const;
 // The open default editor over the current cell once more (its row grew).

@@ -61,12 +61,6 @@ int FAERow = -1;
 int FLastTabCol = -1; // where the innermost running Tab advance started
 int FLastTabRow = -1;
 bool FDisableChange = false; // the advance fires OnCellChanging itself
-// The control of the open special editor, whichever it is; nullptr while
-// none is open.
-QWidget *openEditorControl() const;
-// A special editor is being filled and placed: it asks OnGetEditorProp
-// itself, with the cell's real column and the edit link.
-bool specialEditorOpening() const;
 TSpecialEditors &specialEditors() { return *m_specialEditors; }
 const TSpecialEditors &specialEditors() const { return *m_specialEditors; }
 // The editors take the grid's colour tones for their buttons.

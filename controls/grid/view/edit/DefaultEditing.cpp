@@ -1,16 +1,15 @@
 #include "controls/grid/view/edit/DefaultEditing.h"
 
+#include "controls/base/CellText.h"
 #include "controls/base/TextTransform.h"
 #include "controls/grid/view/state/GridEditState.h"
 #include "platform/HandlerGuard.h"
-#include "platform/ScopeGuard.h"
 #include "platform/ui/Beep.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -49,10 +48,10 @@ void TDefaultEditing::raiseEditChange()
 void TDefaultEditing::edited()
 {
     // Only the user's changes come here (a load is no edit).
-    auto &st = m_grid->editState();
+    const TEditSession &session = m_grid->editSession();
     raiseEditChange();
     // With the edit shown as it goes, the cell follows every change.
-    if (st.showEditProcess && st.editing && isDefaultEditType(st.editControl) && st.editControl != edValidChars)
+    if (m_grid->editState().showEditProcess && session.editing() && session.type() != edValidChars)
         m_grid->SetActiveCellText(text());
 }
 
@@ -131,31 +130,104 @@ void TDefaultEditing::selectForCorrection()
         m_surface.caretToEnd();
 }
 
-bool TDefaultEditing::leaveByValidation()
+void TDefaultEditing::showRefused(const QString &text)
 {
-    auto &st = m_grid->editState();
-    const QString old = st.oldCellText;
-    if (!m_grid->validateEdit(text())) {
-        // The grid reopened the edit on its cell with the text to correct.
-        selectForCorrection();
-        st.oldCellText = old;
-        return false;
-    }
-    if (st.newCellText != text())
-        m_surface.applyCellState({st.newCellText, int(st.newCellText.size()), 0});
-    return true;
+    // A cell of wide text is checked in another form than the editor's:
+    // the editor shows the cell's text again.
+    const bool wide = GetCellTextKind(m_grid->editState().oldCellText, false) == ckWideText;
+    const QString shown = wide ? m_grid->GridGetEditText(m_editCell.X, m_editCell.Y) : text;
+    m_surface.applyCellState({shown, int(shown.size()), 0});
+    selectForCorrection();
 }
 
-bool TDefaultEditing::leaveForGrid()
+void TDefaultEditing::takeChecked(const QString &text)
 {
-    if (!leaveByValidation())
-        return false;
-    m_grid->HideInplaceEdit();
-    m_grid->setFocus();
-    return true;
+    if (text != this->text())
+        m_surface.applyCellState({text, int(text.size()), 0});
+}
+
+void TDefaultEditing::revert()
+{
+    const QString opened = m_grid->editSession().baseline();
+    m_surface.applyCellState({opened, int(opened.size()), 0});
+}
+
+bool TDefaultEditing::leave(const TEditExit &exit) { return m_grid->editSession().end(exit); }
+
+// --- opening --------------------------------------------------------------------------------
+
+void TDefaultEditing::opened(int col, int row)
+{
+    setEditCell(col, row);
+    m_lengthLimit = m_grid->GridGetEditLimit();
+    m_surface.alignText(m_grid->showLikeTheCell(m_surface.editorWidget(), col, row));
+    // Above the cells' own controls.
+    m_surface.editorWidget().raise();
+    m_grid->DoGetEditorProp(col, row);
+    // Typing counts from here, also before the focus comes in.
+    m_grid->editSession().loaded();
 }
 
 // --- keys ---------------------------------------------------------------------------------
+
+void TDefaultEditing::keyDown(QKeyEvent &event)
+{
+    std::uint16_t key = platform::virtualKey(event.key());
+    const TShiftState shift = platform::shiftState(event.modifiers());
+    if (keyDownStart(key, shift) || commandKey(key, shift) || lineKey(key, shift))
+        return;
+    typeKey(event, shift.testFlag(platform::ssCtrl));
+}
+
+bool TDefaultEditing::lineKey(std::uint16_t key, TShiftState shift)
+{
+    const bool ctrl = shift.testFlag(platform::ssCtrl);
+    switch (key) {
+    case platform::VK_RETURN:
+        // Ctrl or Shift makes room for a line more first, whether Enter then
+        // breaks the line or leaves the cell.
+        if (ctrl || shift.testFlag(platform::ssShift))
+            m_grid->sizeRowForNewLine();
+        if (!enterBreaksLine(ctrl)) {
+            enterLeaves(ctrl);
+            return true;
+        }
+        // A password is one line: its Enter breaks nothing and stays.
+        if (m_grid->EditControl() != edPassword)
+            typeLineBreak();
+        return true;
+    case platform::VK_HOME:
+    case platform::VK_END:
+        return m_surface.toTextEnd(key == platform::VK_HOME, shift);
+    case platform::VK_UP:
+    case platform::VK_DOWN:
+        // Inside lines the caret moves between them as shown, wrapped ones
+        // too; past the first or last line, or from one line, the cell is
+        // left.
+        if (m_surface.keepsLineKey(key == platform::VK_UP))
+            return false;
+        [[fallthrough]];
+    case platform::VK_PRIOR:
+    case platform::VK_NEXT:
+        leaveWithKey(key, shift);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TDefaultEditing::typeKey(QKeyEvent &event, bool ctrl)
+{
+    // A mask decides for itself what each place takes.
+    if (m_surface.masked()) {
+        m_surface.maskedKey(event);
+        return;
+    }
+    if (typedChar(event))
+        return;
+    // Backspace, Delete, the caret keys and the shortcuts of the text.
+    m_surface.ownKey(event);
+}
 
 bool TDefaultEditing::keyDownStart(std::uint16_t &key, TShiftState shift)
 {
@@ -177,7 +249,7 @@ bool TDefaultEditing::commandKey(std::uint16_t key, TShiftState shift)
     const bool ctrl = shift.testFlag(platform::ssCtrl);
     switch (key) {
     case platform::VK_ESCAPE:
-        m_grid->cancelEdit();
+        leave({TEndReason::Key, key, shift});
         return true;
     case 'A':
         if (ctrl) {
@@ -218,12 +290,7 @@ bool TDefaultEditing::commandKey(std::uint16_t key, TShiftState shift)
         break;
     case platform::VK_TAB:
         if (m_grid->EditorWantsTab()) {
-            if (!leaveForGrid())
-                return true;
-            if (m_grid->Options().testFlag(goTabs))
-                m_grid->AdvanceAfterEdit(shift.testFlag(platform::ssShift));
-            else
-                m_grid->KeyDown(platform::VK_TAB, shift);
+            leave({TEndReason::Key, key, shift, TAfterEdit::Tab});
             return true;
         }
         break;
@@ -232,7 +299,7 @@ bool TDefaultEditing::commandKey(std::uint16_t key, TShiftState shift)
         const int caret = m_surface.caretPlace();
         const bool atEdge = key == platform::VK_LEFT ? caret == 0 : caret == text().size();
         if (atEdge && shift.testFlag(platform::ssShift) && m_grid->Navigation().CursorWalkEditor) {
-            leaveForGrid();
+            leave({TEndReason::Key, key, shift});
             return true;
         }
         break;
@@ -280,8 +347,13 @@ bool TDefaultEditing::enterBreaksLine(bool ctrl) const
 void TDefaultEditing::enterLeaves(bool ctrl)
 {
     // Any other Ctrl+Enter is dropped.
-    if (!ctrl && leaveForGrid())
-        m_grid->editorEnter();
+    if (!ctrl)
+        leave({TEndReason::Key, platform::VK_RETURN, {}, TAfterEdit::EnterAdvance});
+}
+
+void TDefaultEditing::leaveWithKey(std::uint16_t key, TShiftState shift)
+{
+    leave({TEndReason::Key, key, shift, TAfterEdit::GridKey});
 }
 
 bool TDefaultEditing::typedChar(const QKeyEvent &event)
@@ -335,18 +407,24 @@ void TDefaultEditing::keyUp(std::uint16_t key, TShiftState shift)
         m_altBack = false;
     if (!m_surface.editorWidget().isVisible())
         return;
-    if (key == platform::VK_LEFT || key == platform::VK_RIGHT) {
+    const bool caretKey = key == platform::VK_LEFT || key == platform::VK_RIGHT;
+    if (caretKey) {
         walkKey(key, shift);
-        return;
+    } else {
+        complete();
+        if (m_grid->SizeWhileTyping().Width || m_grid->SizeWhileTyping().Height)
+            m_grid->SizeWhileTypingHook(m_grid->SizeWhileTyping().Height);
     }
-    complete();
-    if (m_grid->SizeWhileTyping().Width || m_grid->SizeWhileTyping().Height)
-        m_grid->SizeWhileTypingHook(m_grid->SizeWhileTyping().Height);
+    // Every key's release tells the hooks where the caret stands, the caret
+    // keys' too, while the editor is still open after it.
+    if (!m_surface.editorWidget().isVisible())
+        return;
     const int caret = m_surface.caretPlace();
     if (caret > 0)
         m_grid->EditTextChangeHook(text(), m_surface.caretPoint(), caret);
     m_grid->FormulaEditHook(text().startsWith(u'='));
-    advanceWhenFull();
+    if (!caretKey)
+        advanceWhenFull();
 }
 
 void TDefaultEditing::walkKey(std::uint16_t key, TShiftState shift)
@@ -358,9 +436,8 @@ void TDefaultEditing::walkKey(std::uint16_t key, TShiftState shift)
     const int caret = m_surface.caretPlace();
     const int end = int(now.text.size());
     const bool atEdge = forward ? m_oldSelStart == end && caret == end : caret == 0 && m_oldSelStart == 0;
-    if (!atEdge || !leaveByValidation())
-        return;
-    m_grid->editorWalk(forward);
+    if (atEdge)
+        leave({TEndReason::Walk, key, shift, TAfterEdit::Walk});
 }
 
 void TDefaultEditing::advanceWhenFull()
@@ -371,8 +448,8 @@ void TDefaultEditing::advanceWhenFull()
         return;
     const int limit = m_grid->MaxEditLength();
     const bool full = m_surface.masked() ? m_surface.maskFull() : limit > 0 && now.text.size() == limit;
-    if (full && leaveForGrid())
-        m_grid->editorEnter();
+    if (full)
+        leave({TEndReason::Full, platform::VK_RETURN, {}, TAfterEdit::EnterAdvance});
 }
 
 bool TDefaultEditing::tabForGrid(const QEvent &event) const
@@ -394,7 +471,6 @@ void TDefaultEditing::doubleClicked()
 void TDefaultEditing::focusGained()
 {
     m_gotFocus = true;
-    m_grid->editState().noEditChange = false;
     m_lengthLimit = m_grid->GridGetEditLimit();
     const auto click = m_grid->takeCaretClick(m_surface.editorWidget());
     // A masked edit opened from the keyboard starts on its first place.
@@ -408,79 +484,27 @@ void TDefaultEditing::focusGained()
         m_surface.caretToPoint(*at);
 }
 
-void TDefaultEditing::focusOut(int col, int row, const std::function<void()> &editorsOwn)
+void TDefaultEditing::focusOut(Qt::FocusReason reason, const std::function<void()> &editorsOwn)
 {
-    auto &st = m_grid->editState();
-    st.focusFromEditor = QApplication::focusWidget() == m_grid;
+    TEditSession &session = m_grid->editSession();
     // A grid on its way out ends no edit: the cell and its events go with it.
-    if (st.closing) {
+    if (session.gone()) {
         editorsOwn();
         return;
     }
     focusLeaving();
     editorsOwn();
-    if (!focusLost(col, row) || !m_gotFocus)
+    // Alt+Backspace held keeps the edit.
+    if (m_altBack)
         return;
-    // The edit is done whenever the focus leaves the editor it came to,
-    // for the grid too (a click on another cell): once per focus.
-    m_gotFocus = false;
-    const int realCol = m_grid->RealColIndex(col);
-    QWidget &editor = m_surface.editorWidget();
-    if (QApplication::focusWidget() != m_grid || !editor.isVisible()) {
-        m_grid->PostEditDone(realCol, row);
-        return;
+    // The grid's own closing of the editor ends the edit itself. Left for
+    // another window or control, the grid selects the edited cell again.
+    if (session.editing()) {
+        session.focusLeft(reason);
+        if (!session.isOpen())
+            m_grid->CanSelectCell(m_editCell.X, m_editCell.Y);
     }
-    // The grid took the focus with the editor still open: the press that
-    // follows checks the value first. Refused, the editor is back on its
-    // cell with the focus and the edit goes on, so it is not done.
-    QTimer::singleShot(0, &editor, [this, &editor, col, row, realCol] {
-        platform::guarded([&] {
-            const bool goesOn = m_grid->editState().editing && editor.isVisible() && editor.hasFocus()
-                                && m_editCell == TGridCoord{col, row};
-            if (!goesOn)
-                m_grid->PostEditDone(realCol, row);
-        });
-    });
-}
-
-bool TDefaultEditing::focusLost(int col, int row)
-{
-    auto &st = m_grid->editState();
-    // A validation under way hides and reopens the editor itself.
-    if (m_altBack || st.validating)
-        return false;
-    if (QApplication::focusWidget() != m_grid && m_surface.editorWidget().isVisible()) {
-        {
-            // The editor closes even when a validation handler throws: an
-            // editor left open over a grid that has lost the focus would
-            // hold an edit nobody ends.
-            const platform::Finally close([&] {
-                m_grid->HideInplaceEdit();
-                st.editing = false;
-                st.editMode = false;
-            });
-            m_grid->validateEdit(text());
-            showCurrentCellText();
-        }
-        m_grid->CanSelectCell(col, row);
-    }
-    // An editor still open over its cell (the grid took the focus, as the
-    // hover timer does before it moves the current cell) keeps its text:
-    // the move commits it.
-    if (!m_surface.editorWidget().isVisible())
-        showCurrentCellText();
     m_grid->EditTextChangeHook(text(), QPoint(-1, -1), -1);
-    return true;
-}
-
-void TDefaultEditing::showCurrentCellText()
-{
-    auto &st = m_grid->editState();
-    const bool loading = st.noEditChange;
-    st.noEditChange = true;
-    const QString cell = m_grid->CurrentCell();
-    m_surface.applyCellState({cell, int(cell.size()), 0});
-    st.noEditChange = loading;
 }
 
 void TDefaultEditing::focusLeaving()

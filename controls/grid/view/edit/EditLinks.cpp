@@ -5,6 +5,7 @@
 #include "controls/grid/view/state/GridEditState.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Input.h"
+#include "platform/ScopeGuard.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -31,6 +32,12 @@ bool endsEdit(std::uint16_t key, TShiftState shift)
     case VK_RIGHT:
     case VK_DOWN:
         return true;
+    case VK_SHIFT:
+    case VK_CONTROL:
+    case VK_MENU:
+        // A modifier pressed alone begins a chord: Alt with the key that
+        // follows ends the edit, unless the link wants that key.
+        return false;
     default:
         return shift.testFlag(ssAlt);
     }
@@ -175,9 +182,10 @@ void TEditLink::HideEditor()
 {
     if (!FOwner)
         return;
-    SetCellValue(GetEditorValue());
-    FOwner->HideInplaceEdit();
-    RestoreWinProc();
+    // The control's exit is the edit's: its value checked, stored and the
+    // control put back; a refused value stays in it.
+    if (FOwner->editSession().end({TEndReason::FocusLost}))
+        RestoreWinProc();
 }
 
 void TEditLink::EditExit(QObject *)
@@ -190,7 +198,7 @@ void TEditLink::EditExit(QObject *)
         return;
     m_exiting = true;
     HideEditor();
-    if (EditStyle == esPopup && FPopupForm) {
+    if (EditStyle == esPopup && FPopupForm && !(FOwner && FOwner->EditMode())) {
         FPopupForm->hide();
         DestroyEditor();
     }
@@ -199,15 +207,12 @@ void TEditLink::EditExit(QObject *)
 
 void TEditLink::FormExit(QObject *Sender)
 {
-    if (!FOwner || m_exiting)
+    // The grid taking the keyboard itself ends the edit its own way.
+    if (!FOwner || m_exiting || FForcedExit)
         return;
     // The grid's own editor closes after this with its text: it must be the link's.
     if (TInplaceEdit *inplace = FOwner->InplaceEditor())
         inplace->setText(GetEditorValue());
-    if (FForcedExit) {
-        SetCellValue(GetEditorValue());
-        return;
-    }
     EditExit(Sender);
     // The grid's focus gain skips this change; cleared once it settled.
     FOwner->setInvokedFocusChange(true);
@@ -230,48 +235,26 @@ void TEditLink::EditKeyDown(QObject *Sender, std::uint16_t &Key, TShiftState Shi
         || (WantKeyEscape && Key == VK_ESCAPE) || (WantTabs && Key == VK_TAB);
     if (stays)
         return;
-    const auto giveGridFocus = [&] {
-        FForcedExit = true;
-        if (EditStyle == esPopup)
-            g->activateWindow();
-        g->setFocus();
-        FForcedExit = false;
-    };
-    auto &st = g->editState();
-    if (Key == VK_TAB) {
-        Key = 0;
-        if (g->Navigation().TabToNextAtEnd) {
-            giveGridFocus();
-            g->CommitEditorControl(g->Col(), g->Row());
-            if (g->AdvanceAfterEdit(Shift.testFlag(ssShift)) && !g->IsClickControlCell(g->RealCol(), g->Row()))
-                QCoreApplication::postEvent(g, new QKeyEvent(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier));
-            return;
-        }
-    }
-    if (Key == VK_ESCAPE)
-        SetEditorValue(st.cellCache);
-    giveGridFocus();
-    g->CommitEditorControl(g->Col(), g->Row());
-    if (EditStyle == esPopup)
-        EditExit(this);
-    st.editMode = false;
-    g->Select();
-    g->update();
-    if (Key == VK_RETURN && st.lastValidation) {
-        g->AdvanceToNextCell(g->Col(), g->Row(), false, true, !Shift.testFlag(ssShift), false, true);
-        Key = 0;
-    } else if (st.lastValidation) {
-        if (Key == VK_LEFT || Key == VK_UP || Key == VK_RIGHT || Key == VK_DOWN)
-            g->KeyDown(Key, Shift);
-        if (QWidget *c = GetEditControl())
-            c->setEnabled(false);
-        giveGridFocus();
-        Key = 0;
-    } else {
-        // The value was refused: the link's editor opens again on its cell.
-        st.lastValidation = true;
-        g->CreateEditorControl(g->Col(), g->Row());
-        Key = 0;
+    const std::uint16_t key = std::exchange(Key, 0);
+    // Enter moves on (back with Shift), an arrow is the grid's move, Tab at
+    // the grid's end with TabToNextAtEnd walks on and edits there; the
+    // other keys leave the grid on the cell.
+    TAfterEdit then = TAfterEdit::Stay;
+    if (key == VK_RETURN)
+        then = TAfterEdit::Advance;
+    else if (key >= VK_LEFT && key <= VK_DOWN)
+        then = TAfterEdit::GridKey;
+    else if (key == VK_TAB && g->Navigation().TabToNextAtEnd)
+        then = TAfterEdit::TabThenEdit;
+    // The grid takes the keyboard itself: the popup's deactivation that
+    // follows ends nothing.
+    FForcedExit = true;
+    const platform::Finally forced([this] { FForcedExit = false; });
+    // A popup link's control goes with its ended edit.
+    if (g->editSession().end({TEndReason::Key, key, Shift, then}) && EditStyle == esPopup && !m_exiting) {
+        m_exiting = true;
+        DestroyEditor();
+        m_exiting = false;
     }
 }
 
@@ -329,6 +312,13 @@ public:
         return m_link->GetEditorValue();
     }
 
+    // Escape: the control gets the text the cell had when editing began.
+    void revert() override
+    {
+        if (m_link)
+            m_link->SetEditorValue(cellCache());
+    }
+
     // With drop-downs shown in every cell, the cell's editor may have
     // changed while the link edited: the grid asks for it again, and the
     // answer decides whether the edit ends with its done events.
@@ -337,7 +327,7 @@ public:
         TExStringGrid &g = grid();
         if (g.ControlLook().DropDownAlwaysVisible) {
             TEditorType type = editControl();
-            g.DoGetEditorTypeEx(target.at().realCol, target.at().row, type);
+            g.DoGetEditorTypeEx(target.realCol(), target.row(), type);
             setEditControl(type);
         }
         TGridSpecialEditor::commit(target);
@@ -347,12 +337,26 @@ public:
     {
         if (!m_link)
             return;
-        if (m_link->EditStyle != esPopup)
+        TExStringGrid &g = grid();
+        const bool popup = m_link->EditStyle == esPopup;
+        // The grid's window takes the keyboard back from a popup's control.
+        if (popup && widget() != nullptr && widget()->hasFocus()) {
+            g.activateWindow();
+            g.setFocus();
+        }
+        if (!popup)
             m_link->SetVisible(false);
         m_link->RestoreWinProc();
-        if (m_link->EditStyle == esPopup && m_link->FPopupForm && !m_link->FForcedExit)
+        if (popup && m_link->FPopupForm)
             m_link->FPopupForm->hide();
         TGridSpecialEditor::close();
+    }
+
+protected:
+    void showChecked(const QString &text) override
+    {
+        if (m_link)
+            m_link->SetEditorValue(text);
     }
 
 private:

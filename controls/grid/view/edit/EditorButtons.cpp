@@ -4,7 +4,7 @@
 // spin pair marks the step that the editor it opens takes.
 #include "controls/base/paint/CellButtons.h"
 #include "controls/grid/model/GridAppearance.h"
-#include "controls/grid/view/editors/SpecialEditor.h"
+#include "controls/grid/view/state/GridEditState.h"
 
 namespace controls {
 
@@ -14,7 +14,7 @@ void TExStringGrid::renderEditorButtons(platform::TCanvas &ACanvas, int ACol, in
     if ((!cl.DropDownAlwaysVisible && !cl.SpinButtonsAlwaysVisible) || IsFixed(ACol, ARow))
         return;
     // The open editor covers its own cell.
-    if (openEditorControl() != nullptr && ACol == Col() && ARow == Row())
+    if (m_editState && editSession().isOn(ACol, ARow))
         return;
     const int rc = RealColIndex(ACol);
     const TGridAppearance &look = Appearance();

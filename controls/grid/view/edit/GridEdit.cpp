@@ -6,8 +6,10 @@
 #include "controls/base/HtmlText.h"
 #include "controls/grid/model/core/EditorFilters.h"
 #include "controls/grid/view/edit/InplaceEdit.h"
+#include "controls/grid/view/edit/InplaceLines.h"
 #include "controls/grid/view/state/GridEditState.h"
 #include "platform/HandlerGuard.h"
+#include "platform/ScopeGuard.h"
 #include "platform/ui/WidgetColors.h"
 
 #include <QApplication>
@@ -34,30 +36,21 @@ private:
 
 void TExStringGrid::TPartDeleter::operator()(TGridEditState *part) const { delete part; }
 
-TExStringGrid::TPart<TExStringGrid::TGridEditState> TExStringGrid::newEditState(TExStringGrid &)
+TExStringGrid::TPart<TExStringGrid::TGridEditState> TExStringGrid::newEditState(TExStringGrid &grid)
 {
-    return TPart<TGridEditState>(new TGridEditState);
+    return TPart<TGridEditState>(new TGridEditState(grid));
 }
+
+TEditSession &TExStringGrid::editSession() { return editState().session; }
+const TEditSession &TExStringGrid::editSession() const { return editState().session; }
 
 bool TExStringGrid::Modified() const { return editState().gridModified; }
 void TExStringGrid::setModified(bool value) { editState().gridModified = value; }
-bool TExStringGrid::EditMode() const { return editState().editMode; }
-bool TExStringGrid::EditActive() const { return editState().editActive; }
-TEditorType TExStringGrid::EditControl() const { return editState().editControl; }
+bool TExStringGrid::EditMode() const { return m_editState && editSession().isOpen(); }
+bool TExStringGrid::EditActive() const { return editSession().special(); }
+TEditorType TExStringGrid::EditControl() const { return editSession().type(); }
 QString TExStringGrid::OriginalCellValue() const { return editState().cellCache; }
-TExInplaceEdit *TExStringGrid::NormalEdit() const { return qobject_cast<TExInplaceEdit *>(InplaceEditor()); }
-
-TDefaultEditing *TExStringGrid::openDefaultEditing() const
-{
-    TExInplaceEdit *editor = NormalEdit();
-    return EditorMode() && editor != nullptr ? &editor->editing() : nullptr;
-}
-
-bool TExStringGrid::editorHasFocus() const
-{
-    TInplaceEditor *editor = CellEditor();
-    return editor != nullptr && editor->inplaceWidget().hasFocus();
-}
+TExInplaceEdit *TExStringGrid::NormalEdit() const { return editState().lineEditor; }
 
 // --- opening and closing ---------------------------------------------------------------------
 
@@ -72,74 +65,58 @@ void TExStringGrid::ShowInplaceEdit()
     ShowEditor();
 }
 
-void TExStringGrid::HideInplaceEdit()
+void TExStringGrid::HideInplaceEdit() { editSession().end({TEndReason::Close}); }
+
+void TExStringGrid::HideEditor(bool cancel)
 {
-    auto &st = editState();
-    if (!st.editMode)
+    if (!m_editState) {
+        TBaseGrid::HideEditor(cancel);
         return;
-    HideEditor();
-    CommitEditorControl(Col(), Row());
-    st.editMode = false;
-    st.editActive = false;
-    // The cell is put through the selection query once more, its answer
-    // unused; whoever closes the editor validates the edit.
-    selectCellQuery(Col(), Row(), false);
+    }
+    editSession().end(
+        {cancel ? TEndReason::Key : TEndReason::GridChange, cancel ? platform::VK_ESCAPE : std::uint16_t(0)});
 }
 
 void TExStringGrid::ShowCellEdit() { GridKeyDownMessage(platform::VK_F2, {}); }
 
 void TExStringGrid::HideCellEdit()
 {
-    auto &st = editState();
-    const TDefaultEditing *editing = openDefaultEditing();
     // Only an open editor of the current cell commits: a stale call must
     // not write an editor's text into whatever cell is current now.
-    if (!st.editMode || (editing != nullptr && editing->editCell() != TGridCoord{Col(), Row()}))
-        return;
-    if (editing != nullptr)
-        if (const QString text = CellEditor()->editorText(); text != st.shownText)
-            StoreEditText(RealCol(), Row(), text);
-    CommitEditorControl(Col(), Row());
+    if (editSession().isOn(Col(), Row()))
+        editSession().commitInPlace();
 }
 
 void TExStringGrid::DoneInplaceEdit(std::uint16_t Key, platform::TShiftState Shift)
 {
-    auto &st = editState();
+    if (!editSession().isOpen()) {
+        doneSteps(Key, Shift);
+        return;
+    }
+    editSession().end({TEndReason::Key, Key, Shift, TAfterEdit::Done});
+}
+
+void TExStringGrid::doneSteps(std::uint16_t Key, platform::TShiftState Shift)
+{
     FBlockFocus = true;
-    st.editing = false;
-    HideInplaceEdit();
     if (m_navigation.AppendOnArrowDown && Key == platform::VK_DOWN && IsLastDataRow())
         AppendAutoRow();
     if (Key == platform::VK_TAB || (Key >= platform::VK_LEFT && Key <= platform::VK_DOWN))
         GridKeyDownMessage(Key, Shift);
-    const bool alwaysEdit = m_navigation.AlwaysEdit;
-    m_navigation.AlwaysEdit = false;
-    setFocus();
-    if (Key == platform::VK_RETURN)
-        AdvanceToNextCell(Col(), Row(), false, true, true, false, false);
-    m_navigation.AlwaysEdit = alwaysEdit;
+    withoutAlwaysEdit([&] {
+        setFocus();
+        if (Key == platform::VK_RETURN)
+            AdvanceToNextCell(Col(), Row(), false, true, true, false, false);
+    });
     FBlockFocus = false;
 }
 
-void TExStringGrid::cancelEdit()
+void TExStringGrid::withoutAlwaysEdit(const std::function<void()> &what)
 {
-    auto &st = editState();
-    // Closing hands the focus back to the grid, which asks about the
-    // current cell again and takes the typed text as the cell's; the text
-    // from before the edit is kept aside for that.
-    const QString original = st.cellCache;
-    st.editing = false;
-    HideEditor(true);
-    CommitEditorControl(Col(), Row());
-    st.editMode = false;
-    st.editActive = false;
-    // With no edit left the cell's glow goes, whichever editor had the focus.
-    if (FocusWindowGrid() == this)
-        HideFocusWindow();
-    // Typing went into the cell as it happened: the text from before goes back.
-    st.cellCache = original;
-    FlushCellCache();
-    setFocus();
+    const bool alwaysEdit = m_navigation.AlwaysEdit;
+    m_navigation.AlwaysEdit = false;
+    const platform::Finally restore([&] { m_navigation.AlwaysEdit = alwaysEdit; });
+    what();
 }
 
 bool TExStringGrid::IsEditable(int ACol, int ARow)
@@ -193,7 +170,6 @@ void TExStringGrid::PostEditDone(int ACol, int ARow)
 {
     if (OnEditingDone)
         OnEditingDone(this);
-    editState().editMode = false;
     QCoreApplication::postEvent(this, new TGridEditDoneEvent(ACol, ARow));
 }
 
@@ -209,7 +185,6 @@ void TExStringGrid::customEvent(QEvent *event)
             OnEditCellDone(this, done->col(), done->row());
         if (m_mouseActions.EditOnDblClickOnly) {
             HideInplaceEdit();
-            editState().editMode = false;
             DisableEditing();
         }
     });
@@ -236,26 +211,36 @@ void TExStringGrid::DoCellChanging(int NewCol, int NewRow, bool &Allow)
 
 // --- the base grid's editor hooks ------------------------------------------------------------
 
-TInplaceEdit *TExStringGrid::GridCreateEditor()
+TInplaceEditor *TExStringGrid::GridCreateEditor()
 {
-    TExInplaceEdit *editor = NormalEdit();
-    if (editor == nullptr)
-        editor = new TExInplaceEdit(this);
-    // The cell about to load decides between a line and lines; an editor
-    // open already keeps what it shows. A grid being designed edits its
-    // texts as lines of one kind, whatever editor a cell has.
-    if (!EditorMode())
-        editor->showLines(!IsDesigning() && editsInLines());
+    auto &st = editState();
+    // An editor open already keeps showing; the cell about to load chooses
+    // the kind. A grid being designed edits its texts as one line, whatever
+    // editor a cell has.
+    if (EditorMode() && !editSession().opening())
+        return CellEditor();
+    TInplaceEditor *editor = nullptr;
+    if (!IsDesigning() && editsInLines()) {
+        if (st.linesEditor.isNull())
+            st.linesEditor = new TInplaceLines(this);
+        editor = st.linesEditor;
+        editSession().openDefault(*st.linesEditor, *st.linesEditor);
+    } else {
+        if (st.lineEditor.isNull())
+            st.lineEditor = new TExInplaceEdit(this);
+        editor = st.lineEditor;
+        editSession().openDefault(*st.lineEditor, *st.lineEditor);
+    }
     return editor;
 }
 
 void TExStringGrid::releaseEditorFocus()
 {
-    editState().closing = true;
     // The focus leaving an editor below is no exit of a grid that goes.
     QObject::disconnect(editState().editorFocusWatch);
-    // Kept to the window's own end, the focus would leave an editor of this
-    // grid when the grid's state is gone, and the editor reads that state.
+    editSession().end({TEndReason::Destroyed});
+    // Kept to the window's own end, the focus would leave a widget of this
+    // grid when the grid's state is gone, and its editors read that state.
     QWidget *focus = QApplication::focusWidget();
     for (const QWidget *w = focus; w != nullptr; w = w->parentWidget()) {
         if (w == this) {
@@ -266,52 +251,7 @@ void TExStringGrid::releaseEditorFocus()
     }
 }
 
-bool TExStringGrid::GridCanEditShow()
-{
-    auto &st = editState();
-    if (st.validating)
-        return false;
-    // The base grid may have closed the editor behind the edit's back.
-    if (st.editMode && !EditorMode() && !st.editActive)
-        st.editMode = false;
-    const bool allowed = TBaseGrid::GridCanEditShow();
-    // A grid being designed edits its texts, whatever editor a cell has.
-    if (IsDesigning())
-        return allowed;
-    const TGridCoord base = BaseCell(RealCol(), Row());
-    if (allowed && !st.editMode) {
-        if (IsClickControlCell(base.X, base.Y))
-            return false;
-        st.noEditChange = true;
-        st.cellCache = CurrentCell();
-        // The edit is validated against this cell, whatever cell was last
-        // remembered.
-        SaveOldCellText(Col(), Row());
-        st.editControl = DefaultEditor();
-        DoGetEditorType(base.X, base.Y, st.editControl);
-        if (st.editControl == edNone) {
-            st.noEditChange = false;
-            return false;
-        }
-        st.editMode = true;
-        if (isDefaultEditType(st.editControl)) {
-            st.showEditProcess = true;
-        } else {
-            CreateEditorControl(DisplColIndex(base.X), base.Y);
-            st.entered = true;
-            st.editActive = true;
-            st.editing = true;
-            ShowFocusWindow(CellRect(Col(), Row()));
-            return false;
-        }
-    }
-    if (allowed) {
-        st.entered = true;
-        st.editing = true;
-        ShowFocusWindow(CellRect(Col(), Row()));
-    }
-    return allowed;
-}
+bool TExStringGrid::GridCanEditShow() { return editSession().decide(TBaseGrid::GridCanEditShow()); }
 
 bool TExStringGrid::editsInLines()
 {
@@ -320,8 +260,8 @@ bool TExStringGrid::editsInLines()
     // A masked text stays one line but for cells of several lines: lines
     // take no edit mask, so the line's mask stands in for the masked edit
     // of lines (a masked text is one line of fixed places).
-    const TEditorType type = editState().editControl;
-    if (!isDefaultEditType(type) || type == edPassword)
+    const TEditorType type = editSession().type();
+    if (type == edPassword)
         return false;
     if (Multilinecells())
         return true;
@@ -365,33 +305,12 @@ void TExStringGrid::cellEditorLook(int ACol, int ARow, platform::TColor &color, 
 
 QString TExStringGrid::GridGetEditText(int ACol, int ARow)
 {
-    auto &st = editState();
-    st.noEditChange = true;
     TGridCoord cell{RealColIndex(ACol), ARow};
     if (IsMergedNonBaseCell(cell.X, cell.Y))
         cell = BaseCell(cell.X, cell.Y);
     QString text = TBaseGrid::GridGetEditText(cell.X, cell.Y);
     if (!EditWithTags() && GetCellTextKind(text, true) == ckHtml)
         text = HtmlToPlainText(text);
-    st.shownText = text;
-    if (TExInplaceEdit *editor = NormalEdit()) {
-        // Masked, the editor shows the text in the mask's form; that form
-        // is what an untouched edit leaves. Lines take no mask.
-        const QString mask = editor->inLines() ? QString() : GridGetEditMask(ACol, ARow);
-        editor->setEditMask(mask);
-        editor->setInputMask(inputMaskFromEditMask(mask));
-        if (!editor->inputMask().isEmpty()) {
-            text = textForEditMask(text, mask);
-            editor->setText(text);
-            st.shownText = editor->text();
-        }
-        editor->editing().setEditCell(ACol, ARow);
-        editor->setLengthLimit(GridGetEditLimit());
-        editor->setEchoMode(st.editControl == edPassword ? QLineEdit::Password : QLineEdit::Normal);
-        editor->alignText(showLikeTheCell(*editor, ACol, ARow));
-    }
-    if (!specialEditorOpening())
-        DoGetEditorProp(ACol, ARow);
     return text;
 }
 

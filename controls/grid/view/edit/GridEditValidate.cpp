@@ -26,6 +26,12 @@ struct TFlagScope {
     ~TFlagScope() { flag = value; }
 };
 
+// The session's check under way however the scope is left.
+struct TCheckScope {
+    TEditSession &session;
+    ~TCheckScope() { session.endCheck(); }
+};
+
 // Hides a tip when the editor it points at hides: a tip about an entry
 // goes with the edit it is about. One at a time, owned by the tip.
 class TTipGoesWithEditor final : public QObject {
@@ -42,27 +48,21 @@ private:
     QWidget &m_tip;
 };
 
-// What both checks of an edit share: nothing while no edit is open or a
-// check runs; the check runs marked as running, on the cell the edit is
-// about; the current cell's text is then saved as the old text, and a
-// refusal leaves the cell in edit. check(real column, row, the Modified
-// flag from before the edit) answers whether the value is valid.
+// What both checks of an edit share: nothing while no edit waits for it or
+// a check runs; the check runs marked as running, on the cell the edit is
+// about; the current cell's text is then saved as the old text. What the
+// edit does with the answer is its own. check(real column, row, the
+// Modified flag from before the edit) answers whether the value is valid.
 template <class EditState, class Check>
-bool validation(TExStringGrid &grid, EditState &st, const QString &NewValue, Check check)
+bool validation(TExStringGrid &grid, EditState &st, TEditSession &session, const QString &NewValue, Check check)
 {
-    if (!st.editing || st.validating)
+    if (!session.beginCheck())
         return true;
-    st.editing = false;
+    const TCheckScope checking{session};
     const bool modifiedBefore = st.oldModified;
-    bool valid = true;
-    {
-        TFlagScope validating(st.validating, true);
-        st.newCellText = NewValue;
-        valid = check(grid.RealColIndex(st.oldCol), st.oldRow, modifiedBefore);
-        grid.SaveOldCellText(grid.Col(), grid.Row());
-    }
-    if (!valid)
-        st.editing = true;
+    st.newCellText = NewValue;
+    const bool valid = check(grid.RealColIndex(st.oldCol), st.oldRow, modifiedBefore);
+    grid.SaveOldCellText(grid.Col(), grid.Row());
     return valid;
 }
 
@@ -71,11 +71,11 @@ bool validation(TExStringGrid &grid, EditState &st, const QString &NewValue, Che
 bool TExStringGrid::ValidateCell(const QString &NewValue)
 {
     auto &st = editState();
-    const bool accepted = validation(*this, st, NewValue, [&](int rc, int row, bool modifiedBefore) {
+    const bool accepted = validation(*this, st, editSession(), NewValue, [&](int rc, int row, bool modifiedBefore) {
         bool valid = true;
         // Left as the editor showed it, the cell keeps its stored text:
         // the editor hides tags, which must not be lost by looking.
-        const bool untouched = NewValue == st.shownText;
+        const bool untouched = NewValue == editSession().baseline();
         const QString start = untouched ? st.oldCellText : NewValue;
         const bool changed = start != st.oldCellText;
         if (!changed && !AlwaysValidate())
@@ -108,13 +108,9 @@ bool TExStringGrid::ValidateCell(const QString &NewValue)
                 SetCellEx(base.X, base.Y, value);
             }
         } else {
-            st.lastValidation = false;
-            // A special editor stays open with the text to correct; the
-            // in-place edit is reopened on its cell.
-            if (openEditorControl() != nullptr)
-                SetCellEx(rc, row, value != start ? value : st.oldCellText);
-            else
-                restoreRefusedEdit(value != start ? value : st.oldCellText, rc, row);
+            // The cell keeps its text, or takes the handler's; the edit
+            // keeps the value to correct.
+            SetCellEx(rc, row, value != start ? value : st.oldCellText);
             st.gridModified = modifiedBefore;
             showInvalidEntry();
         }
@@ -137,7 +133,7 @@ bool TExStringGrid::validateEdit(const QString &Value)
 bool TExStringGrid::ValidateCellWide(const QString &NewValue)
 {
     auto &st = editState();
-    return validation(*this, st, NewValue, [&](int rc, int row, bool modifiedBefore) {
+    return validation(*this, st, editSession(), NewValue, [&](int rc, int row, bool modifiedBefore) {
         bool valid = true;
         const QString oldWide = DecodeWideCellText(st.oldCellText);
         const bool changed = NewValue != oldWide;
@@ -156,14 +152,10 @@ bool TExStringGrid::ValidateCellWide(const QString &NewValue)
         if (valid) {
             setWideCells(rc, row, value);
         } else {
-            const QString back = value != NewValue ? value : st.oldCellText;
-            // As a refused narrow value: a special editor stays open with
-            // it, the in-place edit is reopened on its cell. The wide
-            // check shows no balloon: the reopened editor says it.
-            if (openEditorControl() != nullptr)
-                SetCellEx(rc, row, back);
-            else
-                restoreRefusedEdit(back, rc, row);
+            // As a refused narrow value: the cell keeps its text, or takes
+            // the handler's. The wide check shows no balloon: the editor
+            // showing the cell's text again says it.
+            SetCellEx(rc, row, value != NewValue ? value : st.oldCellText);
             st.gridModified = modifiedBefore;
         }
         if (changed)
@@ -177,11 +169,8 @@ void TExStringGrid::showInvalidEntry()
 {
     if (InvalidEntryTitle().isEmpty() && InvalidEntryText().isEmpty())
         return;
-    // Below the editor that holds the refused value, special or not.
-    TInplaceEditor *editor = CellEditor();
-    QWidget *anchor = openEditorControl() != nullptr ? EditCtrl()
-                      : editor != nullptr            ? &editor->inplaceWidget()
-                                                     : nullptr;
+    // Below the editor that holds the refused value.
+    QWidget *anchor = editSession().surfaceWidget();
     if (anchor == nullptr || !anchor->isVisible())
         return;
     auto &st = editState();
@@ -204,38 +193,6 @@ void TExStringGrid::showInvalidEntry()
     QObject::connect(anchor, &QObject::destroyed, tip, &QWidget::hide, Qt::UniqueConnection);
     qDeleteAll(tip->findChildren<TTipGoesWithEditor *>(Qt::FindDirectChildrenOnly));
     new TTipGoesWithEditor(*tip, *anchor); // owned by the tip
-}
-
-void TExStringGrid::restoreRefusedEdit(const QString &Value, int RealCol, int ARow)
-{
-    auto &st = editState();
-    const QString text = Value; // Value may be one of the fields below
-    // The editor reopens on the refused cell with the text to correct.
-    HideEditor(true);
-    SetCellEx(RealCol, ARow, text);
-    const int col = DisplColIndex(RealCol);
-    if (Col() != col || Row() != ARow) {
-        const bool force = FForceSel;
-        FForceSel = true;
-        FocusCell(col, ARow);
-        FForceSel = force;
-    }
-    st.validating = false;
-    st.editing = true;
-    st.editMode = false;
-    // Reopening is no validation: whoever asks after it (the edit link's
-    // keys) still learns that the value was refused.
-    const bool lastValidation = st.lastValidation;
-    ShowInplaceEdit();
-    st.lastValidation = lastValidation;
-    st.validating = true;
-    // The default editor shows the value checked, the one typed when the
-    // check left it: reopened on the cell's text alone, it would lose what
-    // the user typed. Loaded, not typed: the cell keeps its own text. A
-    // wide value is checked in another form than the editor's and reopens
-    // on the cell's text.
-    if (openDefaultEditing() != nullptr && GetCellTextKind(st.oldCellText, false) != ckWideText)
-        CellEditor()->loadEditorText(st.newCellText);
 }
 
 } // namespace controls

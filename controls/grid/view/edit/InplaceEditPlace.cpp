@@ -34,6 +34,8 @@ void TExInplaceEdit::BoundsChanged(const QRect &cell)
     setTextMargins(kTextLeft - kLineEditMargin, 0, kTextRightGap - kLineEditMargin, 0);
 }
 
+void TInplaceLines::BoundsChanged(const QRect &cell) { setGeometry(defaultEditorRect(*m_grid, cell)); }
+
 void TInplaceLines::placeText()
 {
     document()->setDocumentMargin(0);

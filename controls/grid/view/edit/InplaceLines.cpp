@@ -1,10 +1,9 @@
 #include "controls/grid/view/edit/InplaceLines.h"
 
-#include "controls/grid/view/edit/InplaceEdit.h"
-#include "controls/grid/view/state/GridEditState.h"
 #include "platform/HandlerGuard.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -36,12 +35,13 @@ int editorPlace(const QString &cell, int place) { return place - int(cell.left(p
 
 } // namespace
 
-TInplaceLines::TInplaceLines(TExInplaceEdit &host) : QPlainTextEdit(&host), m_host(host)
+TInplaceLines::TInplaceLines(TExStringGrid *grid) : QPlainTextEdit(grid), m_grid(grid), m_editing(grid, *this)
 {
     setFrameShape(QFrame::NoFrame);
     // A cell's editor has no bars: its lines scroll with the caret.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Pasting goes through the grid's filters; the menu's paste would not.
     setContextMenuPolicy(Qt::NoContextMenu);
     // The margins around the lines fill with the cell's colour too.
     setBackgroundRole(QPalette::Base);
@@ -53,24 +53,44 @@ TInplaceLines::TInplaceLines(TExInplaceEdit &host) : QPlainTextEdit(&host), m_ho
     hide();
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_loading)
-            platform::guarded([this] { m_host.m_editing.edited(); });
+            platform::guarded([this] { m_editing.edited(); });
     });
 }
 
-void TInplaceLines::load(const QString &cellText, bool wrap)
+// --- the text --------------------------------------------------------------------------------
+
+void TInplaceLines::loadEditorText(const QString &text)
 {
     {
         const QScopedValueRollback loading(m_loading, true);
-        setPlainText(editorLines(cellText));
+        setPlainText(editorLines(text));
     }
-    setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    setLineWrapMode(m_grid->WordWrap() ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    m_editing.opened(m_grid->Col(), m_grid->Row());
 }
 
-QString TInplaceLines::cellText() const
+QString TInplaceLines::editorText() const
 {
     QString text = toPlainText();
     text.replace(u'\n', QStringLiteral("\r\n"));
     return text;
+}
+
+void TInplaceLines::selectOnOpen()
+{
+    if (m_grid->Navigation().EditSelectAll)
+        selectAll();
+    else
+        moveCursor(QTextCursor::End);
+}
+
+void TInplaceLines::outOfView() { move(-width() - 1, -height() - 1); }
+
+void TInplaceLines::alignText(bool right)
+{
+    QTextOption option = document()->defaultTextOption();
+    option.setAlignment(right ? Qt::AlignRight : Qt::AlignLeft);
+    document()->setDefaultTextOption(option);
 }
 
 TEditorText TInplaceLines::cellState() const
@@ -78,7 +98,7 @@ TEditorText TInplaceLines::cellState() const
     const QTextCursor c = textCursor();
     const QString lines = toPlainText();
     TEditorText s;
-    s.text = cellText();
+    s.text = editorText();
     s.selStart = cellPlace(lines, c.selectionStart());
     s.selLength = cellPlace(lines, c.selectionEnd()) - s.selStart;
     return s;
@@ -121,94 +141,104 @@ void TInplaceLines::cutText()
     cut();
 }
 
-void TInplaceLines::caretToPoint(QPoint point) { setTextCursor(cursorForPosition(viewport()->mapFrom(this, point))); }
+void TInplaceLines::caretToEnd() { moveCursor(QTextCursor::End); }
 
-void TInplaceLines::alignText(bool right)
-{
-    QTextOption option = document()->defaultTextOption();
-    option.setAlignment(right ? Qt::AlignRight : Qt::AlignLeft);
-    document()->setDefaultTextOption(option);
-}
+void TInplaceLines::caretToPoint(QPoint point) { setTextCursor(cursorForPosition(viewport()->mapFrom(this, point))); }
 
 void TInplaceLines::insertFromMimeData(const QMimeData *source)
 {
     if (source != nullptr && source->hasText())
-        platform::guarded([&] { m_host.m_editing.paste(source->text()); });
+        platform::guarded([&] { m_editing.paste(source->text()); });
 }
 
-// The keys, the focus and the double click are the editor's, handled as
-// for a line.
+// --- the edit ------------------------------------------------------------------------------
+
+void TInplaceLines::commit(TEditorCommit &target)
+{
+    if (const QString now = editorText(); target.changed(now))
+        m_grid->GridSetEditText(m_grid->DisplColIndex(target.realCol()), target.row(), now);
+}
+
+void TInplaceLines::close() { m_grid->TBaseGrid::HideEditor(true); }
+
+void TInplaceLines::typeStartChar(QChar c, bool replace)
+{
+    if (replace)
+        m_editing.selectAll();
+    m_editing.typeChar(c, false);
+}
+
+bool TInplaceLines::tellsItsEnd() const { return const_cast<TDefaultEditing &>(m_editing).takeGotFocus(); }
+
+// --- keys ---------------------------------------------------------------------------------
 
 bool TInplaceLines::event(QEvent *event)
 {
-    if (m_host.m_editing.tabForGrid(*event)) {
+    if (m_editing.tabForGrid(*event)) {
         keyPressEvent(static_cast<QKeyEvent *>(event));
         return true;
     }
-    if (m_host.m_editing.takeComposed(*event, [this](QInputMethodEvent &rest) { QPlainTextEdit::event(&rest); }))
+    if (m_editing.takeComposed(*event, [this](QInputMethodEvent &rest) { QPlainTextEdit::event(&rest); }))
         return true;
     return QPlainTextEdit::event(event);
 }
 
-void TInplaceLines::keyPressEvent(QKeyEvent *event) { m_host.keyPressEvent(event); }
-
-void TInplaceLines::keyReleaseEvent(QKeyEvent *event)
+void TInplaceLines::keyPressEvent(QKeyEvent *event)
 {
-    QPlainTextEdit::keyReleaseEvent(event);
-    m_host.keyUp(event);
+    platform::guarded([&] { m_editing.keyDown(*event); });
 }
 
-void TInplaceLines::focusInEvent(QFocusEvent *event)
+bool TInplaceLines::toTextEnd(bool start, TShiftState shift)
 {
-    QPlainTextEdit::focusInEvent(event);
-    m_host.focusIn();
+    // Without Ctrl or Shift they go to the whole text's start or end, not
+    // the line's.
+    if (shift.testFlag(platform::ssCtrl) || shift.testFlag(platform::ssShift))
+        return false;
+    moveCursor(start ? QTextCursor::Start : QTextCursor::End);
+    return true;
 }
 
-void TInplaceLines::focusOutEvent(QFocusEvent *event)
+bool TInplaceLines::keepsLineKey(bool up) const { return !onEdgeLine(textCursor(), up); }
+
+bool TInplaceLines::onEdgeLine(const QTextCursor &cursor, bool first) const
 {
-    platform::guarded([&] {
-        m_host.m_editing.focusOut(m_host.EditCol(), m_host.EditRow(), [&] { QPlainTextEdit::focusOutEvent(event); });
-    });
-}
-
-void TInplaceLines::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    QPlainTextEdit::mouseDoubleClickEvent(event);
-    platform::guarded([&] { m_host.m_editing.doubleClicked(); });
-}
-
-// --- the editor's lines ------------------------------------------------------------------------
-
-void TExInplaceEdit::showLines(bool lines)
-{
-    if (lines && m_lines == nullptr)
-        m_lines = new TInplaceLines(*this);
-    m_inLines = lines;
-    if (m_lines == nullptr)
-        return;
-    // The lines cover the line and take its keys and focus.
-    m_lines->setGeometry(rect());
-    m_lines->setVisible(lines);
-    setFocusProxy(lines ? m_lines : nullptr);
-}
-
-QPlainTextEdit *TExInplaceEdit::Lines() const { return m_inLines ? m_lines : nullptr; }
-
-QString TExInplaceEdit::linesText() const { return m_lines->cellText(); }
-
-bool TExInplaceEdit::onEdgeLine(const QTextCursor &cursor, bool first) const
-{
-    const QTextDocument *document = m_lines->document();
+    const QTextDocument *doc = document();
     const QTextBlock block = cursor.block();
-    if (block != (first ? document->firstBlock() : document->lastBlock()))
+    if (block != (first ? doc->firstBlock() : doc->lastBlock()))
         return false;
     // Asking for the block's extent lays it out, which gives its lines.
-    document->documentLayout()->blockBoundingRect(block);
+    doc->documentLayout()->blockBoundingRect(block);
     const QTextLayout *layout = block.layout();
     if (layout == nullptr || layout->lineCount() < 2)
         return true;
     const int line = layout->lineForTextPosition(cursor.positionInBlock()).lineNumber();
     return first ? line <= 0 : line < 0 || line == layout->lineCount() - 1;
+}
+
+void TInplaceLines::keyReleaseEvent(QKeyEvent *event)
+{
+    QPlainTextEdit::keyReleaseEvent(event);
+    platform::guarded(
+        [&] { m_editing.keyUp(platform::virtualKey(event->key()), platform::shiftState(event->modifiers())); });
+}
+
+void TInplaceLines::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QPlainTextEdit::mouseDoubleClickEvent(event);
+    platform::guarded([&] { m_editing.doubleClicked(); });
+}
+
+// --- focus ----------------------------------------------------------------------------------
+
+void TInplaceLines::focusInEvent(QFocusEvent *event)
+{
+    QPlainTextEdit::focusInEvent(event);
+    platform::guarded([&] { m_editing.focusGained(); });
+}
+
+void TInplaceLines::focusOutEvent(QFocusEvent *event)
+{
+    platform::guarded([&] { m_editing.focusOut(event->reason(), [&] { QPlainTextEdit::focusOutEvent(event); }); });
 }
 
 } // namespace controls

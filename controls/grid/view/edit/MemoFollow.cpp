@@ -1,6 +1,6 @@
 // What follows the cells when the grid scrolls: the controls in cells, the
-// footer and a special editor (which closes); the default editor is placed
-// by the cell grid itself.
+// footer and an editor that stays where it is (its edit ends); the default
+// editor is placed by the cell grid itself.
 #include "controls/grid/view/state/GridEditState.h"
 
 namespace controls {
@@ -11,9 +11,9 @@ void TExStringGrid::GridTopLeftChanged()
     // A selection frame over several rows is painted whole again, not moved.
     if (SelectionRectangle() && Selection().Top != Selection().Bottom)
         InvalidateGrid();
-    // A special editor does not scroll with its cell: it closes.
-    if (m_editState && EditMode() && m_editState->editControl != edNormal && openEditorControl() != nullptr)
-        HideInplaceEdit();
+    // An editor that does not scroll with its cell ends its edit.
+    if (m_editState)
+        editSession().end({TEndReason::Scroll});
     // The footer's sums and the controls in cells follow the cells.
     UpdateFooter();
     CellControlsUpdate(false);

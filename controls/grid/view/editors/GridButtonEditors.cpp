@@ -102,13 +102,12 @@ private:
         default:
             return false;
         }
-        TExStringGrid &grid = m_editor.grid();
-        grid.HideInplaceEdit();
-        grid.setFocus();
-        if (key == platform::VK_RETURN)
-            grid.AdvanceToNextCell(grid.Col(), grid.Row(), false, true, true, false, true);
-        else if (key == platform::VK_UP || key == platform::VK_DOWN)
-            m_editor.sendKeyToGrid(key, shift);
+        // Enter moves on to the next cell, Up and Down are the grid's moves;
+        // the other keys leave the grid on the cell.
+        const TAfterEdit then = key == platform::VK_RETURN                           ? TAfterEdit::Advance
+                                : key == platform::VK_UP || key == platform::VK_DOWN ? TAfterEdit::GridKey
+                                                                                     : TAfterEdit::Stay;
+        m_editor.endByKey(key, key == platform::VK_RETURN ? platform::TShiftState() : shift, then);
         return true;
     }
     TGridSpecialEditor &m_editor;
@@ -194,25 +193,19 @@ private:
     {
         const std::uint16_t key = platform::virtualKey(event->key());
         const platform::TShiftState shift = platform::shiftState(event->modifiers());
-        TExStringGrid &grid = m_editor.grid();
-        // The arrows and Escape are the grid's keys as if pressed in it
-        // (Down on the last row appends, OnKeyDown hears Escape), never
-        // the form's around it. An arrow reaches the grid with the button
-        // still open; its release reaches the grid, which has the focus by
-        // then (with AlwaysEdit that reopens the editor in the cell reached).
+        // The arrows are the grid's keys as if pressed in it, the button
+        // still open (Down on the last row appends), never the form's around
+        // it; the move they make ends the edit. The arrow's release reaches
+        // the grid, which has the focus by then (with AlwaysEdit that
+        // reopens the editor in the cell reached).
         if (key >= platform::VK_LEFT && key <= platform::VK_DOWN) {
-            m_editor.sendKeyToGrid(key, shift);
-            grid.HideInplaceEdit();
-            grid.setFocus();
+            m_editor.endByKey(key, shift, TAfterEdit::GridKeyFirst);
             return true;
         }
-        // Escape puts the text from before back, then closes: the close
-        // asks about the current cell again and takes its text then.
+        // Escape puts the text from before the press back, then the grid
+        // hears it (OnKeyDown).
         if (key == platform::VK_ESCAPE) {
-            grid.FlushCellCache();
-            grid.HideInplaceEdit();
-            grid.setFocus();
-            m_editor.sendKeyToGrid(key, shift);
+            m_editor.endByKey(key, shift, TAfterEdit::GridKey);
             return true;
         }
         return false;

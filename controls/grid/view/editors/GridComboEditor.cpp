@@ -295,9 +295,8 @@ private:
             setEditText(itemText(currentIndex()));
         const bool direct = grid.MouseActions().DirectEdit;
         grid.changeMouseActions([](TMouseActions &m) { m.DirectEdit = false; });
-        grid.HideInplaceEdit();
+        m_editor.end({TEndReason::Chosen});
         grid.changeMouseActions([&](TMouseActions &m) { m.DirectEdit = direct; });
-        grid.setFocus();
     }
 
     // Completes the text up to the caret from the list, then from the
@@ -338,12 +337,11 @@ private:
             // The press that brings the caret to an end of the text walks on.
             const bool left = key == Qt::Key_Left && caret == 0;
             const bool right = key == Qt::Key_Right && caret == edit->text().size();
-            if ((left || right) && m_editor.confirm(currentText())) {
-                m_editor.walkOut(right);
+            if (left || right) {
+                m_editor.end({TEndReason::Walk, platform::virtualKey(key), {}, TAfterEdit::Walk});
                 return;
             }
         }
-        m_editor.setNoAutoAdvance(false);
         if (key != Qt::Key_Left && key != Qt::Key_Right && m_editor.isOpen())
             lookupTyping();
     }
@@ -367,75 +365,36 @@ private:
         const int key = event->key();
         const Qt::KeyboardModifiers mods = event->modifiers();
         const platform::TShiftState shift = platform::shiftState(mods);
-        std::uint16_t vk = platform::virtualKey(key);
+        const std::uint16_t vk = platform::virtualKey(key == Qt::Key_Backtab ? int(Qt::Key_Tab) : key);
         WorkMode = key != Qt::Key_Backspace && key != Qt::Key_Delete;
 
         const bool upDown = key == Qt::Key_Up || key == Qt::Key_Down;
+        // Without ComboGetUpDown, Up and Down leave a closed combo: the grid
+        // takes the key and moves.
         if (upDown && !grid.Navigation().ComboGetUpDown && !DroppedDown()) {
-            const bool always = grid.Navigation().AlwaysEdit;
-            grid.changeNavigation([](TNavigation &n) { n.AlwaysEdit = false; });
-            grid.HideInplaceEdit();
-            grid.changeNavigation([&](TNavigation &n) { n.AlwaysEdit = always; });
-            grid.setFocus();
-            m_editor.sendKeyToGrid(vk, shift);
+            m_editor.endByKey(vk, shift, TAfterEdit::GridKey);
             return true;
         }
         if (!isGridKey(key, mods))
             return false;
         if (key == Qt::Key_Escape) {
-            m_loading = true;
-            setEditText(grid.CurrentCell());
-            if (const int i = findText(grid.CurrentCell()); i >= 0)
-                setCurrentIndex(i);
-            m_loading = false;
-            grid.HideInplaceEdit();
-            grid.setFocus();
+            m_editor.endByKey(vk, shift, TAfterEdit::Stay);
             return true;
         }
-        const bool tab = vk == platform::VK_TAB;
-        if (vk == platform::VK_RETURN || upDown || (tab && grid.EditorWantsTab())) {
-            if (!m_editor.confirm(currentText())) {
-                m_loading = true;
-                setEditText(m_editor.newCellText());
-                m_loading = false;
-                if (isEditable()) {
-                    if (tab)
-                        lineEdit()->end(false);
-                    else
-                        lineEdit()->selectAll();
-                }
-                m_editor.setNoAutoAdvance(true);
-                return true;
-            }
-            m_loading = true;
-            if (isEditable())
-                setEditText(grid.CurrentCell());
-            else if (const int i = findText(grid.CurrentCell()); i >= 0)
-                setCurrentIndex(i);
-            m_loading = false;
+        if (vk == platform::VK_TAB) {
+            m_editor.endByKey(vk, shift | (key == Qt::Key_Backtab ? platform::ssShift : platform::TShiftState()),
+                              TAfterEdit::Tab);
+            return true;
         }
-        if (tab && m_editor.tabKey(shift))
+        // Left and Right leave a pick list for the cell beside it.
+        if (listMode() && (key == Qt::Key_Left || key == Qt::Key_Right)) {
+            m_editor.endByKey(vk, shift, TAfterEdit::GridKey);
             return true;
-        // Left and Right leave a pick list for the cell beside it: a value
-        // the cell's check refuses stays in the editor.
-        if (listMode() && (key == Qt::Key_Left || key == Qt::Key_Right) && !m_editor.leaveChecked())
-            return true;
-        if (listMode()) {
-            const bool close = grid.MouseActions().DirectComboClose;
-            grid.changeMouseActions([](TMouseActions &m) { m.DirectComboClose = false; });
-            grid.HideInplaceEdit();
-            grid.changeMouseActions([&](TMouseActions &m) { m.DirectComboClose = close; });
-            // Left and Right are the grid's moves; the edit still ends as
-            // for any key, with none left for it to act on.
-            if (key == Qt::Key_Left || key == Qt::Key_Right) {
-                grid.setFocus();
-                m_editor.sendKeyToGrid(vk, shift);
-                vk = 0;
-            }
-        } else if (key == Qt::Key_End) {
+        }
+        // End on an editable combo with its list closed is the combo's.
+        if (!listMode() && key == Qt::Key_End)
             return false;
-        }
-        m_editor.doneKey(vk, shift, true);
+        m_editor.endByKey(vk, shift, TAfterEdit::DoneAnyKey);
         return true;
     }
 
@@ -536,6 +495,9 @@ public:
     std::optional<QString> value() const override { return m_combo->currentText(); }
     bool defaulted() const override { return m_defaulted; }
 
+    // Escape: the cell's text, and its item when the list holds it.
+    void revert() override { showChecked(grid().CurrentCell()); }
+
     void close() override
     {
         m_combo->m_loading = true;
@@ -549,6 +511,32 @@ public:
         setButtonTones(*m_combo, tones);
         m_combo->setBorderColor(grid().Color());
         m_combo->setFlat(true);
+    }
+
+protected:
+    // A text of the check's: an editable combo takes it as its text, a pick
+    // list selects its item.
+    void showChecked(const QString &text) override
+    {
+        TGridCombo &c = *m_combo;
+        c.m_loading = true;
+        if (c.isEditable())
+            c.setEditText(text);
+        if (const int i = c.findText(text); i >= 0)
+            c.setCurrentIndex(i);
+        if (c.isEditable())
+            c.setEditText(text);
+        c.m_loading = false;
+    }
+    void selectRefused(const TEditExit &how) override
+    {
+        QLineEdit *edit = m_combo->lineEdit();
+        if (how.reason != TEndReason::Key || edit == nullptr)
+            return;
+        if (how.tab())
+            edit->end(false);
+        else
+            edit->selectAll();
     }
 
 private:

@@ -108,8 +108,6 @@ public:
     {
         OnChange = [this](QObject *) { platform::guarded([&] { changed(); }); };
     }
-    // Shows a cell text as the picker's value; false when it reads as none.
-    std::function<bool(const QString &text)> showCellText;
     void HandleKeyDown(int &key, Qt::KeyboardModifiers shift) override
     {
         platform::guarded([&] { gridKey(key, shift); });
@@ -233,7 +231,6 @@ private:
     {
         if (!m_editor.isOpen())
             return;
-        TExStringGrid &grid = m_editor.grid();
         const platform::TShiftState shift = platform::shiftState(modifiers);
         const std::uint16_t vk = platform::virtualKey(key);
         switch (vk) {
@@ -248,45 +245,42 @@ private:
             return;
         }
         key = 0;
-        if (vk == platform::VK_ESCAPE) {
-            TDateTime value = 0;
-            const QString cell = grid.CurrentCell();
-            if (isTime()) {
-                const QTime t = QTime::fromString(cell, Qt::ISODate);
-                value = t.isValid()
-                            ? joinDayAndTime(wholeDays(PlatformDateTime()), t.msecsSinceStartOfDay() / 86400000.0)
-                            : now();
-            } else if (!readDate(cell, value)) {
-                value = now();
-            }
-            setPlatformDateTime(value);
-        }
+        // The calendar open keeps the keys the grid would take.
+        if (DroppedDown())
+            return;
+        // Enter finishes the part being typed first.
         if (vk == platform::VK_RETURN)
             sendKey(this, Qt::Key_Right);
-        const bool tab = vk == platform::VK_TAB;
-        if (vk == platform::VK_RETURN || (tab && grid.EditorWantsTab())) {
-            const QString typed = m_editor.value().value_or(text());
-            if (!m_editor.confirm(typed)) {
-                // The text the validation left, as far as a picker can show it.
-                showCellText(m_editor.newCellText());
-                if (tab)
-                    lineEdit()->end(false);
-                else
-                    selectAll();
-                update();
-                m_editor.setNoAutoAdvance(true);
-                return;
-            }
-            // The validation's own text is the one that goes on.
-            if (const QString validated = grid.CurrentCell(); validated != typed)
-                showCellText(validated);
-        }
-        if (tab && m_editor.tabKey(shift))
-            return;
-        if (!DroppedDown())
-            m_editor.doneKey(vk, shift);
+        m_editor.endByKey(vk, shift, vk == platform::VK_TAB ? TAfterEdit::Tab : TAfterEdit::DoneReopen);
     }
 
+public:
+    // A refused text for correction: the caret at its end, or all of it selected.
+    void selectForCorrection(bool caretToEnd)
+    {
+        if (caretToEnd)
+            lineEdit()->end(false);
+        else
+            selectAll();
+        update();
+    }
+    // Escape: the cell's text read as a time or a date, the current date
+    // and time when it reads as none.
+    void showCellValue()
+    {
+        TDateTime value = 0;
+        const QString cell = m_editor.grid().CurrentCell();
+        if (isTime()) {
+            const QTime t = QTime::fromString(cell, Qt::ISODate);
+            value = t.isValid() ? joinDayAndTime(wholeDays(PlatformDateTime()), t.msecsSinceStartOfDay() / 86400000.0)
+                                : now();
+        } else if (!readDate(cell, value)) {
+            value = now();
+        }
+        setPlatformDateTime(value);
+    }
+
+private:
     TGridSpecialEditor &m_editor;
     TParts m_before;
     QPointer<QWidget> m_watched;
@@ -333,36 +327,24 @@ private:
     {
         if (!m_editor.isOpen())
             return;
-        TExStringGrid &grid = m_editor.grid();
         const platform::TShiftState shift = platform::shiftState(modifiers);
         switch (key) {
         case Qt::Key_Escape:
             key = 0;
-            SetDateTime(OriginalDateTime);
-            grid.setFocus();
+            m_editor.endByKey(platform::VK_ESCAPE, shift, TAfterEdit::Stay);
             return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
             key = 0;
-            // As for Tab: a refused value stays here rather than being
-            // written as the grid moves on.
-            if (!m_editor.leaveChecked())
-                return;
-            grid.setFocus();
-            if (grid.Navigation().AdvanceOnEnter)
-                grid.AdvanceToNextCell(grid.Col(), grid.Row(), false, true, true, false, true);
+            // Enter moves on forward, Shift or not.
+            m_editor.endByKey(platform::VK_RETURN, {}, TAfterEdit::Advance);
             return;
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
-            if (!grid.EditorWantsTab())
+            if (!m_editor.grid().EditorWantsTab())
                 return;
             key = 0;
-            // The value is checked before the grid moves on: a refused one
-            // stays here, on its cell.
-            if (!m_editor.leaveChecked())
-                return;
-            grid.setFocus();
-            grid.AdvanceAfterEdit(shift.testFlag(platform::ssShift));
+            m_editor.endByKey(platform::VK_TAB, shift, TAfterEdit::TabAdvance);
             return;
         default:
             return;
@@ -374,10 +356,7 @@ private:
 
 class TDateEditor final : public TGridSpecialEditor {
 public:
-    explicit TDateEditor(TExStringGrid &grid) : TGridSpecialEditor(grid), m_picker(new TGridDatePicker(*this, &grid))
-    {
-        m_picker->showCellText = [this](const QString &text) { return showCellText(text); };
-    }
+    explicit TDateEditor(TExStringGrid &grid) : TGridSpecialEditor(grid), m_picker(new TGridDatePicker(*this, &grid)) {}
     QWidget *widget() const override { return m_picker; }
 
     void open(const TEditorOpening &at) override
@@ -421,7 +400,11 @@ public:
 
     bool takesStartChar() const override { return m_type != edTimeEdit; }
 
-    void showChecked(const QString &text) override { showCellText(text); }
+    void revert() override
+    {
+        m_picker->showCellValue();
+        m_shown.reset();
+    }
 
     std::optional<QString> value() const override
     {
@@ -452,6 +435,16 @@ public:
         setButtonTones(*m_picker, tones);
         m_picker->setBorderColor(tones.Background.BrushColor);
         m_picker->setMetroStyle(true);
+    }
+
+protected:
+    // The text the check left, as far as a picker can show it.
+    void showChecked(const QString &text) override { showCellText(text); }
+    void selectRefused(const TEditExit &how) override
+    {
+        if (how.reason != TEndReason::Key)
+            return;
+        m_picker->selectForCorrection(how.tab());
     }
 
 private:
@@ -520,6 +513,8 @@ public:
     explicit TDateTimeEditor(TExStringGrid &grid)
         : TGridSpecialEditor(grid), m_picker(new TGridDateTimePicker(*this, &grid))
     {
+        // The time moves on to its next field as the digits typed complete one.
+        m_picker->setAutoTab(true);
         // The picker's own height until a taller cell raises it.
         m_picker->resize(m_picker->sizeHint());
     }
@@ -545,6 +540,9 @@ public:
 
     bool takesStartChar() const override { return false; }
 
+    // Escape: the date and time the editor opened with.
+    void revert() override { m_picker->SetDateTime(m_picker->OriginalDateTime); }
+
     std::optional<QString> value() const override
     {
         if (m_picker->ShowCheckbox() && !m_picker->Checked())
@@ -567,7 +565,7 @@ void TExStringGrid::DatePickerCloseUp()
     if (OnDatePickerCloseUp)
         OnDatePickerCloseUp(this, Row(), Col());
     if (m_mouseActions.DirectDateClose)
-        HideInplaceEdit();
+        editSession().end({TEndReason::Chosen});
 }
 
 void TExStringGrid::DatePickerDropDown()

@@ -49,7 +49,6 @@ void TGridDropDownEditor::open(const TEditorOpening &at)
     TExStringGrid &g = grid();
     TExCustomDropDown &c = *m_control;
     TLoading loading(m_loading);
-    m_at = at;
     if (c.DroppedDown())
         c.HideDropDown(true);
     c.DropDownHeader().Assign(g.ControlLook().DropDownHeader());
@@ -117,66 +116,53 @@ bool TGridDropDownEditor::isGridKey(int key, Qt::KeyboardModifiers shift, bool p
 
 bool TGridDropDownEditor::commitKey(int key) const { return isEnter(key) || key == Qt::Key_Up || key == Qt::Key_Down; }
 
-void TGridDropDownEditor::restore()
+void TGridDropDownEditor::revert()
 {
-    TExStringGrid &g = grid();
-    {
-        TLoading loading(m_loading);
-        if (m_control->DroppedDown())
-            m_control->HideDropDown(true);
-        valueIn(m_at);
-    }
-    // A change written as it was typed (the memo's) goes back too.
-    if (g.Cells(m_at.realCol, m_at.row) != cellCache())
-        g.FlushCellCache();
+    TLoading loading(m_loading);
+    if (m_control->DroppedDown())
+        m_control->HideDropDown(true);
+    valueIn(opening());
 }
 
-bool TGridDropDownEditor::validate(bool tab)
+void TGridDropDownEditor::showChecked(const QString &text)
 {
-    const std::optional<QString> v = value();
-    if (!v)
-        return true;
-    if (confirm(*v)) {
-        const QString validated = grid().CurrentCell();
-        if (validated != *v) {
-            TLoading loading(m_loading);
-            showValidated(validated);
-        }
-        return true;
-    }
-    {
-        TLoading loading(m_loading);
-        showValidated(newCellText());
-    }
-    if (tab)
+    TLoading loading(m_loading);
+    showValidated(text);
+}
+
+void TGridDropDownEditor::selectRefused(const TEditExit &how)
+{
+    if (how.reason != TEndReason::Key)
+        return;
+    if (how.tab())
         m_control->end(false);
     else
         m_control->selectAll();
     m_control->update();
-    setNoAutoAdvance(true);
-    return false;
 }
 
 void TGridDropDownEditor::keyDown(int &key, Qt::KeyboardModifiers shift)
 {
     if (!isOpen())
         return;
-    TExStringGrid &g = grid();
     const bool popup = m_control->DroppedDown();
     if (!isGridKey(key, shift, popup))
         return;
     const int pressed = key;
-    const platform::TShiftState state = platform::shiftState(shift);
-    std::uint16_t vk = platform::virtualKey(pressed == Qt::Key_Backtab ? int(Qt::Key_Tab) : pressed);
+    const bool backtab = pressed == Qt::Key_Backtab;
+    const platform::TShiftState state =
+        platform::shiftState(shift) | (backtab ? platform::ssShift : platform::TShiftState());
+    std::uint16_t vk = platform::virtualKey(backtab ? int(Qt::Key_Tab) : pressed);
+    // End on a closed drop-down is the control's.
+    if (pressed == Qt::Key_End && !popup)
+        return;
     key = 0;
     if (pressed == Qt::Key_Escape) {
-        restore();
-        g.HideInplaceEdit();
-        g.setFocus();
+        endByKey(vk, state, TAfterEdit::Stay);
         return;
     }
-    const bool tab = pressed == Qt::Key_Tab || pressed == Qt::Key_Backtab;
-    if (commitKey(pressed) || (tab && g.EditorWantsTab())) {
+    const bool tab = pressed == Qt::Key_Tab || backtab;
+    if (commitKey(pressed) || tab) {
         QPointer<TExCustomDropDown> alive(m_control);
         // What the open popup shows is the value that commits.
         if (popup && !tab)
@@ -184,23 +170,15 @@ void TGridDropDownEditor::keyDown(int &key, Qt::KeyboardModifiers shift)
         if (!alive || !isOpen())
             return;
         beforeCommit(pressed);
-        if (!validate(tab))
-            return;
     }
-    if (tab
-        && TGridSpecialEditor::tabKey(state
-                                      | (pressed == Qt::Key_Backtab ? platform::ssShift : platform::TShiftState())))
-        return;
-    if (popup) {
-        // The editor closes with its popup; the grid stays on the cell.
-        if (pressed != Qt::Key_End && isListMoveKey(pressed))
-            vk = 0;
-    } else if (pressed == Qt::Key_End) {
-        // End on a closed drop-down is the control's.
-        key = pressed;
+    if (tab) {
+        endByKey(vk, state, TAfterEdit::Tab);
         return;
     }
-    doneKey(vk, state, true);
+    // The editor closes with its popup; the grid stays on the cell.
+    if (popup && pressed != Qt::Key_End && isListMoveKey(pressed))
+        vk = 0;
+    endByKey(vk, state, TAfterEdit::DoneAnyKey);
 }
 
 void TGridDropDownEditor::keyPress(QChar &key)

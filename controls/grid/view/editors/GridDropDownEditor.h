@@ -24,11 +24,12 @@ public:
     QWidget *widget() const override { return m_control; }
     TExCustomDropDown *control() const { return m_control; }
 
-    void open(const TEditorOpening &at) final;
     void opened(const TEditorOpening &at) override;
     std::optional<QString> value() const override { return m_control->Text(); }
     void commit(TEditorCommit &target) override;
     void close() override;
+    // Escape: the value of the opening, in the control.
+    void revert() override;
     void typeChar(QChar c) override;
     void setColorTones(const TColorTones &tones) override { m_control->SetColorTones(tones); }
     void setComponentStyle(TFenloStyle style) override { m_control->SetComponentStyle(style); }
@@ -53,9 +54,11 @@ public:
     bool tabKey(QEvent *event);
     // While set the control's changes come from the grid.
     bool loading() const { return m_loading > 0; }
-    const TEditorOpening &opening() const { return m_at; }
 
 protected:
+    void open(const TEditorOpening &at) final;
+    void showChecked(const QString &text) override;
+    void selectRefused(const TEditExit &how) override;
     void setControl(TExCustomDropDown *control);
     // Closes an open popup, keeping what it shows as the choice; false when
     // a handler freed the control meanwhile.
@@ -72,7 +75,7 @@ protected:
     virtual bool isGridKey(int key, Qt::KeyboardModifiers shift, bool popup) const;
     // Whether a click that opened the editor puts the caret under it.
     virtual bool caretToClick() const { return false; }
-    // Whether a grid key commits: Enter, Up, Down.
+    // Whether a grid key commits what the open popup shows: Enter, Up, Down.
     virtual bool commitKey(int key) const;
     // Right before a commit by a key (the calculator computes).
     virtual void beforeCommit(int key) {}
@@ -82,13 +85,7 @@ protected:
     virtual void showValidated(const QString &text) { m_control->setText(text); }
 
 private:
-    // Validates the control's value; false (the key eaten) on a refusal.
-    bool validate(bool tab);
-    // Escape: the value of the opening, in the control and in the cell.
-    void restore();
-
     QPointer<TExCustomDropDown> m_control;
-    TEditorOpening m_at;
     int m_loading = 0;
 };
 

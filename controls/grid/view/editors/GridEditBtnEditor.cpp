@@ -124,12 +124,13 @@ public:
             TBase::HandleKeyDown(key, shift);
     }
 
-protected:
+public:
     virtual bool unitKeys() const { return false; }
     // The text the editor commits.
     virtual QString commitText() const { return this->text(); }
     virtual void showCommitted(const QString &text) { this->setText(text); }
 
+protected:
     bool event(QEvent *event) override
     {
         if (QKeyEvent *key = m_editor.tabForGrid(event)) {
@@ -211,8 +212,8 @@ private:
             // Right walks on with the press that reaches the end; Left only
             // from a caret already at the start.
             const bool right = key == Qt::Key_Right && caret == this->text().size();
-            if ((left || right) && m_editor.confirm(commitText())) {
-                m_editor.walkOut(right);
+            if (left || right) {
+                m_editor.end({TEndReason::Walk, platform::virtualKey(key), {}, TAfterEdit::Walk});
                 return;
             }
         }
@@ -290,28 +291,15 @@ private:
         }
         key = 0;
         m_gridTookKey = true;
-        const bool commits = vk == platform::VK_RETURN || vk == platform::VK_UP || vk == platform::VK_DOWN
-                             || (vk == platform::VK_TAB && (grid.EditorWantsTab() || unitKeys()));
-        if (commits) {
-            const TEditorType inUse = m_editor.editControl();
-            const bool ok = m_editor.confirm(commitText());
-            showCommitted(unitKeys() ? grid.CurrentCell() : m_editor.newCellText());
-            if (!ok) {
-                // The key is eaten: no advance is pending to be skipped.
-                if (!unitKeys()) {
-                    this->selectAll();
-                    m_editor.setEditControl(inUse);
-                }
-                return;
-            }
+        TAfterEdit then = TAfterEdit::DoneReopen;
+        if (vk == platform::VK_TAB) {
+            // The unit edit without goTabs gives its Tab to DoneInplaceEdit alone.
+            if (!unitKeys())
+                then = TAfterEdit::Tab;
+            else if (grid.Options().testFlag(goTabs))
+                then = TAfterEdit::TabAdvance;
         }
-        // The unit edit gives a Tab without goTabs to DoneInplaceEdit alone.
-        const bool tabs = !unitKeys() || grid.Options().testFlag(goTabs);
-        if (vk == platform::VK_TAB && tabs && m_editor.tabKey(shift))
-            return;
-        if (vk == platform::VK_ESCAPE)
-            showCommitted(m_editor.cellCache());
-        m_editor.doneKey(vk, shift);
+        m_editor.endByKey(vk, shift, then);
     }
 
     int m_caretAtKeyDown = 0;
@@ -332,10 +320,8 @@ public:
             grid.DoEllipsClick(text(), result);
             setText(result);
             selectAll();
-            if (StopEditAfterClick()) {
-                grid.HideInplaceEdit();
-                grid.setFocus();
-            }
+            if (StopEditAfterClick())
+                m_editor.end({TEndReason::Chosen});
         });
     }
 };
@@ -357,7 +343,6 @@ public:
         TEsgUnitEditBtn::ButtonClick();
     }
 
-protected:
     bool unitKeys() const override { return true; }
     QString commitText() const override { return TextAndUnit(); }
     void showCommitted(const QString &text) override
@@ -404,6 +389,16 @@ public:
         TGridSpecialEditor::typeChar(c);
     }
 
+    // Escape: the cell's text from before the edit (the unit edit's without
+    // its unit).
+    void revert() override
+    {
+        if constexpr (std::is_same_v<TControl, TGridUnitEditBtn>)
+            m_edit->showCommitted(grid().CurrentCell());
+        else
+            m_edit->showCommitted(cellCache());
+    }
+
     std::optional<QString> value() const override
     {
         if constexpr (std::is_same_v<TControl, TGridUnitEditBtn>)
@@ -417,6 +412,19 @@ public:
         TEsgEditButton &b = m_edit->EditButton();
         setButtonTones(b, tones);
         b.update();
+    }
+
+protected:
+    void showChecked(const QString &text) override { m_edit->showCommitted(text); }
+    // The unit edit's own keys show the cell's text again after a refusal.
+    QString refusedText(const QString &checked, const TEditExit &how) const override
+    {
+        return m_edit->unitKeys() && how.reason == TEndReason::Key ? grid().CurrentCell() : checked;
+    }
+    void selectRefused(const TEditExit &how) override
+    {
+        if (how.reason == TEndReason::Key && !m_edit->unitKeys())
+            m_edit->selectAll();
     }
 
 private:

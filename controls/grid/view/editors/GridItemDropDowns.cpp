@@ -78,8 +78,8 @@ public:
         if (color == m_openColor)
             return;
         TExStringGrid &g = grid();
-        const int col = target.at().realCol;
-        const int row = target.at().row;
+        const int col = target.realCol();
+        const int row = target.row();
         QString text = picker()->SelectedColorText();
         if (g.OnColorSelected)
             g.OnColorSelected(&g, col, row, color, text);
@@ -138,8 +138,8 @@ public:
         if (m_kind == ctNone || index == m_openIndex)
             return;
         TExStringGrid &g = grid();
-        const int col = target.at().realCol;
-        const int row = target.at().row;
+        const int col = target.realCol();
+        const int row = target.row();
         if (g.OnImageSelected)
             g.OnImageSelected(&g, col, row, index);
         if (m_kind == ctImageList) {

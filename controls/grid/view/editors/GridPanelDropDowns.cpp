@@ -68,7 +68,7 @@ public:
         // still come once, for a text that differs from the opening one.
         const QString v = *value();
         if (target.changed(v))
-            grid().StoreEditText(target.at().realCol, target.at().row, v);
+            grid().StoreEditText(target.realCol(), target.row(), v);
     }
 
 protected:

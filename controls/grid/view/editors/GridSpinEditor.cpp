@@ -155,48 +155,36 @@ private:
             return;
         }
         const platform::TShiftState shift = platform::shiftState(modifiers);
-        std::uint16_t vk = 0;
         switch (key) {
         case Qt::Key_Escape:
-            // The text from before the edit, read again as the spin's value.
-            setText(m_editor.cellCache());
-            if (SpinType() == TEsgSpinType::sptNormal)
-                setValue(Value());
-            else if (SpinType() == TEsgSpinType::sptFloat)
-                setFloatValue(FloatValue());
-            vk = platform::VK_ESCAPE;
-            break;
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
-            vk = platform::VK_TAB;
-            break;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            vk = platform::VK_RETURN;
-            break;
         case Qt::Key_Up:
-            vk = platform::VK_UP;
-            break;
         case Qt::Key_Down:
-            vk = platform::VK_DOWN;
             break;
         default:
             return;
         }
+        const std::uint16_t vk = platform::virtualKey(key);
         key = 0;
-        if (vk != platform::VK_ESCAPE && !m_editor.confirm(text())) {
-            setText(m_editor.grid().CurrentCell());
-            end(false);
-            m_editor.setNoAutoAdvance(true);
-            return;
-        }
-        if (vk == platform::VK_TAB && m_editor.grid().Options().testFlag(goTabs)) {
-            m_editor.tabKey(shift);
-            return;
-        }
-        m_editor.doneKey(vk, shift, true);
+        const bool tabs = vk == platform::VK_TAB && m_editor.grid().Options().testFlag(goTabs);
+        m_editor.endByKey(vk, shift, tabs ? TAfterEdit::TabAdvance : TAfterEdit::DoneAnyKey);
     }
 
+public:
+    // A text shown as the spin's: its value read from it again.
+    void showText(const QString &text)
+    {
+        setText(text);
+        if (SpinType() == TEsgSpinType::sptNormal)
+            setValue(Value());
+        else if (SpinType() == TEsgSpinType::sptFloat)
+            setFloatValue(FloatValue());
+    }
+
+private:
     TGridSpecialEditor &m_editor;
 };
 
@@ -274,6 +262,22 @@ public:
         TEsgSpinButton &b = m_spin->Button();
         setButtonTones(b, tones);
         b.update();
+    }
+
+    // Escape: the text from before the edit, read again as the spin's value.
+    void revert() override { m_spin->showText(cellCache()); }
+
+protected:
+    void showChecked(const QString &text) override { m_spin->showText(text); }
+    // The spin's own keys show the cell's text again after a refusal.
+    QString refusedText(const QString &checked, const TEditExit &how) const override
+    {
+        return how.reason == TEndReason::Key ? grid().CurrentCell() : checked;
+    }
+    void selectRefused(const TEditExit &how) override
+    {
+        if (how.reason == TEndReason::Key)
+            m_spin->end(false);
     }
 
 private:

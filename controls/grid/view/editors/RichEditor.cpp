@@ -13,6 +13,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -154,6 +155,16 @@ void TExRichEdit::setRuns(const TRichText &text)
     setTextCursor(QTextCursor(document()));
 }
 
+void TExRichEdit::ReCreate()
+{
+    const TRichText content = runs();
+    setRuns(content);
+    document()->clearUndoRedoStacks();
+    document()->setModified(false);
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
+}
+
 void TExRichEdit::SetSelOffset(int Offset)
 {
     QTextCharFormat f;
@@ -224,26 +235,24 @@ bool TExRichEdit::keyDown(QKeyEvent *event)
         return false;
     std::uint16_t key = platform::virtualKey(event->key());
     const platform::TShiftState shift = platform::shiftState(event->modifiers());
+    TEditSession &session = m_grid->editSession();
     switch (key) {
     case platform::VK_ESCAPE:
-        m_grid->cancelEdit();
+        session.end({TEndReason::Key, key, shift});
         return true;
     case platform::VK_TAB:
-        // Without goTabs the tab is the document's own character.
+        // Without goTabs the tab is the document's own character; with it
+        // the grid takes the key and edits the cell it reaches.
         if (!m_grid->Options().testFlag(goTabs))
             return false;
-        m_grid->setFocus();
-        m_grid->HideInplaceEdit();
-        m_grid->GridKeyDown(key, shift);
-        m_grid->ShowInplaceEdit();
+        if (session.end({TEndReason::Key, key, shift, TAfterEdit::GridKey}))
+            m_grid->ShowInplaceEdit();
         return true;
     case platform::VK_UP:
     case platform::VK_DOWN:
         if (m_grid->WordWrap() || m_grid->Multilinecells())
             return false;
-        m_grid->setFocus();
-        m_grid->HideInplaceEdit();
-        m_grid->GridKeyDown(key, shift);
+        session.end({TEndReason::Key, key, shift, TAfterEdit::GridKey});
         return true;
     default:
         return false;
@@ -252,13 +261,12 @@ bool TExRichEdit::keyDown(QKeyEvent *event)
 
 void TExRichEdit::focusOutEvent(QFocusEvent *event)
 {
+    QTextEdit::focusOutEvent(event);
     platform::guarded([&] {
         if (m_grid == nullptr || m_grid->InvokedFocusChange() || this != m_grid->InplaceRichEdit())
             return;
-        if (QApplication::focusWidget() == m_grid)
-            m_grid->HideInplaceEdit();
+        m_grid->editSession().focusLeft(event->reason());
     });
-    QTextEdit::focusOutEvent(event);
 }
 
 // --- the grid's side -------------------------------------------------------------------------
@@ -321,7 +329,7 @@ void TExStringGrid::CellToRich(int Col, int Row, TExRichEdit *Richeditor)
 QString TExStringGrid::RichToString(TExRichEdit *Richeditor)
 {
     // A grid on its way out has no cell left to take the text.
-    if (Richeditor == nullptr || editState().closing)
+    if (Richeditor == nullptr || editSession().gone())
         return {};
     return writeRichText(Richeditor->runs());
 }
@@ -340,6 +348,8 @@ void TExStringGrid::DoRichEditSelectionChange()
 void TExStringGrid::openRichEditor(int ACol, int ARow)
 {
     TExRichEdit *ed = InplaceRichEdit();
+    // One editor serves every rich cell: each opening makes it anew.
+    ed->ReCreate();
     const int rc = RealColIndex(ACol);
     const platform::TRect r = CellRect(ACol, ARow);
     ed->setGeometry(r.Left, r.Top, r.Right - r.Left - 1, r.Bottom - r.Top - 1);
@@ -378,6 +388,12 @@ public:
     {
         if (m_edit)
             m_edit->insertPlainText(QString(c));
+    }
+    // Escape: the cell's document as it opened.
+    void revert() override
+    {
+        if (m_edit)
+            grid().CellToRich(opening().realCol, opening().row, m_edit);
     }
 
 private:

@@ -35,8 +35,10 @@ public:
     bool IsSelSubscript() const { return selOffset() == -40; }
     bool IsSelSuperscript() const { return selOffset() == 40; }
     void SetSelOffset(int Offset);
-    // No ReCreate: a Qt widget has no native window to make again; a
-    // changed setting applies to the widget as it stands.
+    // The control made anew around its document: the text and its looks
+    // stay; the history, the modified mark, the selection and the place
+    // scrolled to start over, as a window made again has none of its own.
+    void ReCreate();
 
     // The size the document last asked for.
     int ReqWidth() const { return m_reqWidth; }

@@ -1,11 +1,12 @@
 #pragma once
 // The editors a cell opens in place of the one-line edit: spin, combo,
 // date, edit-button editors and the kinds other files add. The grid keeps
-// one editor of each kind, made on first use as its child, and asks each
-// only what this interface names: open it over a cell with a value, read
-// the value back, store it, close it. A kind is added by one maker and one
-// line in the table of SpecialEditorTable.cpp.
+// one editor of each kind, made on first use as its child; the grid's edit
+// opens it over a cell with a value and reads, stores, shows a refusal in
+// and closes it as the surface it edits with. A kind is added by one maker
+// and one line in the table of SpecialEditorTable.cpp.
 #include "controls/grid/model/ExGrid.h"
+#include "controls/grid/view/state/EditSession.h"
 
 #include <QRect>
 #include <memory>
@@ -30,30 +31,7 @@ struct TEditorOpening {
     platform::TFont font; // the cell's font, as it is painted
 };
 
-class TGridSpecialEditor;
-
-// Where a commit writes: always the cell the editor was opened on, and only
-// a value that differs from what the editor showed when it opened, so that
-// looking at a cell never rewrites it.
-class TEditorCommit {
-public:
-    TEditorCommit(TExStringGrid &grid, const TEditorOpening &at, const QString &baseline)
-        : m_grid(grid), m_at(at), m_baseline(baseline)
-    {
-    }
-    const TEditorOpening &at() const { return m_at; }
-    bool changed(const QString &value) const { return value != m_baseline; }
-    // Stores value into the editor's own cell when it changed.
-    void store(const QString &value);
-    TExStringGrid &grid() const { return m_grid; }
-
-private:
-    TExStringGrid &m_grid;
-    const TEditorOpening &m_at;
-    QString m_baseline;
-};
-
-class TGridSpecialEditor {
+class TGridSpecialEditor : public TEditSurface {
 public:
     explicit TGridSpecialEditor(TExStringGrid &grid) : m_grid(grid) {}
     virtual ~TGridSpecialEditor() = default;
@@ -62,95 +40,64 @@ public:
 
     // The control, a child of the grid; the grid frees it before itself.
     virtual QWidget *widget() const = 0;
-    // Whether EditCtrl gives the control while it edits: the check box and
-    // the date-and-time picker edit without being handed out.
-    virtual bool handedOut() const { return true; }
-    // Value in, placed over at.cell, shown and enabled; the grid focuses
-    // it afterwards and then calls opened().
-    virtual void open(const TEditorOpening &at) = 0;
+    QWidget *surfaceWidget() const override { return widget(); }
+    // Fills, places, shows and enables the control over the cell; the grid
+    // focuses it afterwards and then calls opened().
+    void openAt(const TEditorOpening &at);
+    // The cell and value the editor opened with.
+    const TEditorOpening &opening() const { return m_at; }
     // After the focus: a list dropped down, a step of a pressed spin button.
     virtual void opened(const TEditorOpening &at) {}
-    // The value the editor would store; none for editors that store nothing.
-    virtual std::optional<QString> value() const = 0;
-    // True when open() chose a value by itself (a pick list that starts on
-    // its first item): that value is stored even if the user leaves it.
-    virtual bool defaulted() const { return false; }
-    // Writes the value; the default stores value() through the target.
-    virtual void commit(TEditorCommit &target);
+    // A refused value: the text the check left, shown as the control can
+    // show it; the control reopens on it unless it shows it already.
+    void showRefused(const QString &text, const TEditExit &how) override;
+    void takeChecked(const QString &text) override;
     // Hidden and disabled.
-    virtual void close();
-    // Whether the character that started the edit is typed into it.
-    virtual bool takesStartChar() const { return true; }
+    void close() override;
+    void typeStartChar(QChar c, bool replace) override { typeChar(c); }
     // Types the character into the control as a key press would.
     virtual void typeChar(QChar c);
     // The grid's colour tones (SetColorTones) for the control's buttons.
     virtual void setColorTones(const TColorTones &tones) {}
     // The grid's component style, for the drop-down editors.
     virtual void setComponentStyle(TFenloStyle style) {}
-    // Shows a text the cell's check left in place of the value; the default
-    // opens the control anew on it.
-    virtual void showChecked(const QString &text);
+    // The end of a special edit is told unless the cell's editor was asked
+    // again and is the plain one now (an edit link's commit asks again).
+    bool tellsItsEnd() const override;
 
     TExStringGrid &grid() const { return m_grid; }
     // A press on an always-visible spin button of the cell opened the
     // editor: true once for that button, and the mark is gone.
     bool takeSpinClick(bool Up) const { return m_grid.takeSpinClick(Up); }
 
-    // The grid's side of the editing protocol, for the controls' keys.
+    // The grid's side of the editing protocol, for the controls.
+    // Whether this editor is the one open now.
+    bool isOpen() const;
     // The cell's text when editing began.
     QString cellCache() const;
-    // The text the last validation left.
-    QString newCellText() const;
     // The edit mask of a cell (a display column), the grid's and its
     // OnGetEditMask's over a column's.
     QString cellEditMask(int col, int row) const;
     // The length limit of the cell's text as the grid gives it (0: none).
     int cellEditLimit() const;
-    // Validates text for the editor's cell, which takes it when it changed;
-    // false when validation refused it.
-    bool confirm(const QString &text);
-    // The editor type the grid has in use; a refused value's validation
-    // handler may have moved it, and the editor that stays open puts it back.
+    // The editor type the grid has in use.
     TEditorType editControl() const;
     void setEditControl(TEditorType type);
-    // Whether text differs from what the open editor showed when it opened.
-    bool changedFromOpening(const QString &text) const;
-    // Skips the grid's next automatic advance.
-    void setNoAutoAdvance(bool value);
-    bool noAutoAdvance() const;
-    // Whether this editor is the one open now.
-    bool isOpen() const;
-    // After a key the control handed back: DoneInplaceEdit, then with
-    // AdvanceOnEnter and AdvanceAutoEdit the editor opens in the cell
-    // reached: after Enter for every editor, after any key for those whose
-    // protocol reopens (anyKeyReopens: the drop-downs, combo and spin).
-    void doneKey(std::uint16_t key, platform::TShiftState shift, bool anyKeyReopens = false);
-    // Tab as the editors take it: with goTabs the editor closes, the grid
-    // advances and the key is done (true); without it a Tab press is posted
-    // to the grid, which hands it to the form's focus chain once the
-    // editor's own steps are over (false: those steps go on).
-    bool tabKey(platform::TShiftState shift);
-    // The cell-advance step of a caret walking out of the text: left or
-    // right, opening the editor there with CursorWalkAlwaysEdit.
-    void walkOut(bool forward);
-    // The focus left the control: the editor closes, its value checked and
-    // committed (not for a popup of the control's own); a refused value
-    // keeps it open, as leaveChecked does. The reason is the focus event's:
-    // a press on the grid moves the current cell after it.
+    // Ends the edit the way given (the editor's one way out); false when
+    // the value was refused and the editor stays open with it.
+    bool end(const TEditExit &exit);
+    // A key handed back to the grid: the edit ends, then the grid acts on
+    // the key as then says.
+    bool endByKey(std::uint16_t key, platform::TShiftState shift, TAfterEdit then)
+    {
+        return end({TEndReason::Key, key, shift, then});
+    }
+    // The focus left the control for another widget.
     void focusLeft(Qt::FocusReason reason);
-    // Checks the value before the editor is left by a way that has no check
-    // of its own (the focus going, a key that hands the grid the focus):
-    // true when it passed. A refused value stays in the editor, which stays
-    // open on its cell and takes the keyboard back; a text the check left
-    // in place of the value is shown either way, so that it is what commits.
-    bool leaveChecked();
     // A Tab or Backtab press the grid wants (goTabs, a validation handler),
     // to be sent to the control's key handling before the dialog's focus
     // chain moves on; nullptr for any other event.
     QKeyEvent *tabForGrid(QEvent *event) const;
-    // A key the control sends on to the grid as a key-down of the grid's
-    // own: its steps, its OnKeyDown and its walk, and no dialog's keys.
-    void sendKeyToGrid(std::uint16_t key, platform::TShiftState shift);
     // The grid's handlers of the editors' own notifications.
     void unitChanged(QObject *sender, const QString &unit) { m_grid.UnitChanged(sender, unit); }
     void datePickerCloseUp() { m_grid.DatePickerCloseUp(); }
@@ -158,8 +105,21 @@ public:
     void datePickerChange(const QString &value) { m_grid.DatePickerChange(value); }
     void dateAndTimePickerChange(double value) { m_grid.DateAndTimePickerChange(value); }
 
+protected:
+    // Value in, placed over at.cell, shown and enabled.
+    virtual void open(const TEditorOpening &at) = 0;
+    // Shows a text the cell's check left in place of the value; the
+    // default opens the control anew on it.
+    virtual void showChecked(const QString &text);
+    // The text a key that was refused shows: by default the check's.
+    virtual QString refusedText(const QString &checked, const TEditExit &how) const { return checked; }
+    // What is selected of a refused text: the caret at the end after Tab,
+    // all of it after another key; the default selects nothing.
+    virtual void selectRefused(const TEditExit &how) {}
+
 private:
     TExStringGrid &m_grid;
+    TEditorOpening m_at;
 };
 
 // The grid's colour tones on an editor's button.

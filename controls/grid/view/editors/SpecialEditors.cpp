@@ -29,12 +29,6 @@ struct TSpecialEditors {
     // Spent editors, kept until the grid goes: one may be running the
     // handler that deleted its control.
     std::vector<std::unique_ptr<TGridSpecialEditor>> spent;
-    TGridSpecialEditor *open = nullptr;
-    // The open editor is still being filled and placed: EditCtrl gives it
-    // out only once it stands over its cell.
-    bool opening = false;
-    TEditorOpening at;
-    QString baseline; // the editor's value right after it opened
     bool destroying = false;
     std::optional<TColorTones> tones; // set by SetColorTones
     std::optional<TFenloStyle> style; // set by a style or a look
@@ -50,7 +44,6 @@ struct TSpecialEditors {
     ~TSpecialEditors()
     {
         destroying = true;
-        open = nullptr;
         for (TMade &m : made) {
             delete m.editor->widget();
             m.editor.reset();
@@ -96,8 +89,6 @@ TGridSpecialEditor *TExStringGrid::SpecialEditor(TEditorType type)
         if (!found->controlGone())
             return found->editor.get();
         // Its control was deleted: a new editor with a new control.
-        if (eds.open == found->editor.get())
-            eds.open = nullptr;
         eds.spent.push_back(std::move(found->editor));
         eds.made.erase(found);
     }
@@ -114,101 +105,16 @@ TGridSpecialEditor *TExStringGrid::SpecialEditor(TEditorType type)
     return raw;
 }
 
-QWidget *TExStringGrid::openEditorControl() const
-{
-    const TSpecialEditors &eds = specialEditors();
-    return eds.open != nullptr ? eds.open->widget() : nullptr;
-}
+QWidget *TExStringGrid::EditCtrl() const { return editSession().handedOut(); }
 
-bool TExStringGrid::specialEditorOpening() const { return m_specialEditors && m_specialEditors->opening; }
-
-QWidget *TExStringGrid::EditCtrl() const
-{
-    const TSpecialEditors &eds = specialEditors();
-    return eds.open != nullptr && !eds.opening && eds.open->handedOut() ? eds.open->widget() : nullptr;
-}
-
-void TExStringGrid::CreateEditorControl(int ACol, int ARow)
-{
-    auto &st = editState();
-    TGridSpecialEditor *editor = SpecialEditor(st.editControl);
-    st.editing = true;
-    st.editActive = true;
-    if (editor == nullptr) {
-        st.startEditChar = QChar();
-        return;
-    }
-    TSpecialEditors &eds = specialEditors();
-    TEditorOpening at;
-    at.type = st.editControl;
-    at.col = ACol;
-    at.realCol = RealColIndex(ACol);
-    at.row = ARow;
-    const platform::TRect r = CellRect(ACol, ARow);
-    at.cell = QRect(r.Left, r.Top, r.Right - r.Left - 1, r.Bottom - r.Top - 1);
-    // OnGetEditorProp (asked while the text is read and while the editor
-    // opens) reaches the controls through their accessors: EditCtrl gives
-    // none until the editor is open.
-    if (eds.open != nullptr && eds.open != editor)
-        eds.open->close();
-    eds.open = editor;
-    eds.opening = true;
-    const platform::Finally openingEnds([&eds] { eds.opening = false; });
-    at.text = GridGetEditText(ACol, ARow);
-    // The link and the rich-text editor ask it at their own step.
-    if (at.type != edCustom && at.type != edRichEdit)
-        DoGetEditorProp(at.realCol, ARow, EditLink());
-    cellEditorLook(ACol, Row(), at.color, at.font);
-    st.lastValidation = true;
-    eds.open = editor;
-    eds.at = at;
-    editor->open(at);
-    eds.opening = false;
-    st.editMode = true;
-    // What the editor shows now is the untouched value: leaving it so
-    // stores nothing and validates as unchanged.
-    eds.baseline = editor->defaulted() ? at.text : editor->value().value_or(at.text);
-    st.shownText = eds.baseline;
-    if (QWidget *w = editor->widget())
-        w->setFocus();
-    const QChar start = st.startEditChar;
-    st.startEditChar = QChar();
-    if (!start.isNull() && editor->takesStartChar())
-        editor->typeChar(start);
-    if (eds.open == editor)
-        editor->opened(at);
-}
+void TExStringGrid::CreateEditorControl(int ACol, int ARow) { editSession().openSpecial(ACol, ARow); }
 
 void TExStringGrid::CommitEditorControl(int ACol, int ARow)
 {
+    // During the grid's destruction nothing is stored.
     if (!m_specialEditors || m_specialEditors->destroying)
         return;
-    auto &st = editState();
-    TSpecialEditors &eds = *m_specialEditors;
-    FBlockKill = true;
-    const platform::Finally unblock([this] { FBlockKill = false; });
-    st.startEditChar = QChar();
-    TGridSpecialEditor *editor = eds.open;
-    // Only an open editor commits, and only into the cell it opened on.
-    if (editor == nullptr)
-        return;
-    eds.open = nullptr;
-    // An editor whose control a caller deleted has no value to give.
-    const bool gone = std::any_of(eds.made.begin(), eds.made.end(),
-                                  [&](const auto &m) { return m.editor.get() == editor && m.controlGone(); });
-    if (gone) {
-        st.editMode = false;
-        st.editActive = false;
-        return;
-    }
-    const TEditorOpening at = eds.at;
-    TEditorCommit target(*this, at, eds.baseline);
-    editor->commit(target);
-    editor->close();
-    st.editMode = false;
-    if (st.editActive && EditControl() != edNormal)
-        PostEditDone(at.realCol, at.row);
-    st.editActive = false;
+    editSession().commitAndClose();
 }
 
 void TExStringGrid::applyEditorTones()
@@ -239,17 +145,32 @@ void TExStringGrid::DoEllipsClick(const QString &Text, QString &Result)
 
 // --- the interface's defaults --------------------------------------------------------------
 
-void TEditorCommit::store(const QString &value)
+void TGridSpecialEditor::openAt(const TEditorOpening &at)
 {
-    if (!changed(value))
-        return;
-    m_grid.StoreEditText(m_at.realCol, m_at.row, value);
+    m_at = at;
+    open(at);
 }
 
-void TGridSpecialEditor::commit(TEditorCommit &target)
+void TGridSpecialEditor::showRefused(const QString &text, const TEditExit &how)
 {
-    if (const std::optional<QString> v = value())
-        target.store(*v);
+    const QString shown = refusedText(text, how);
+    if (value() != shown)
+        showChecked(shown);
+    if (isOpen() && widget() != nullptr)
+        selectRefused(how);
+}
+
+void TGridSpecialEditor::takeChecked(const QString &text)
+{
+    if (value() != text)
+        showChecked(text);
+}
+
+void TGridSpecialEditor::showChecked(const QString &text)
+{
+    TEditorOpening at = m_at;
+    at.text = text;
+    open(at);
 }
 
 void TGridSpecialEditor::close()
@@ -279,102 +200,26 @@ void TGridSpecialEditor::typeChar(QChar c)
     QApplication::sendEvent(target, &release);
 }
 
+bool TGridSpecialEditor::tellsItsEnd() const { return m_grid.EditControl() != edNormal; }
+
 QString TGridSpecialEditor::cellCache() const { return m_grid.editState().cellCache; }
-QString TGridSpecialEditor::newCellText() const { return m_grid.editState().newCellText; }
 QString TGridSpecialEditor::cellEditMask(int col, int row) const { return m_grid.GridGetEditMask(col, row); }
 int TGridSpecialEditor::cellEditLimit() const { return m_grid.GridGetEditLimit(); }
-void TGridSpecialEditor::setNoAutoAdvance(bool value) { m_grid.editState().noAutoAdvance = value; }
-bool TGridSpecialEditor::noAutoAdvance() const { return m_grid.editState().noAutoAdvance; }
-bool TGridSpecialEditor::isOpen() const { return m_grid.m_specialEditors && m_grid.m_specialEditors->open == this; }
-
-bool TGridSpecialEditor::changedFromOpening(const QString &text) const
-{
-    const auto &eds = m_grid.specialEditors();
-    return eds.open == this && text != eds.baseline;
-}
-
-bool TGridSpecialEditor::confirm(const QString &text)
-{
-    // Validation stores an accepted change and puts a refused one back.
-    return m_grid.validateEdit(text);
-}
-
+bool TGridSpecialEditor::isOpen() const { return m_grid.m_editState && m_grid.editSession().isSurface(this); }
 TEditorType TGridSpecialEditor::editControl() const { return m_grid.EditControl(); }
-void TGridSpecialEditor::setEditControl(TEditorType type) { m_grid.editState().editControl = type; }
+void TGridSpecialEditor::setEditControl(TEditorType type) { m_grid.editSession().setType(type); }
 
-void TGridSpecialEditor::doneKey(std::uint16_t key, platform::TShiftState shift, bool anyKeyReopens)
+bool TGridSpecialEditor::end(const TEditExit &exit)
 {
-    m_grid.DoneInplaceEdit(key, shift);
-    const TNavigation &nav = m_grid.Navigation();
-    if (!nav.AdvanceOnEnter || !nav.AdvanceAutoEdit)
-        return;
-    if (key == platform::VK_RETURN ? !noAutoAdvance() : anyKeyReopens)
-        m_grid.ShowInplaceEdit();
-}
-
-bool TGridSpecialEditor::tabKey(platform::TShiftState shift)
-{
-    const bool backwards = shift.testFlag(platform::ssShift);
-    if (m_grid.Options().testFlag(goTabs)) {
-        m_grid.HideInplaceEdit();
-        m_grid.setFocus();
-        m_grid.AdvanceAfterEdit(backwards);
+    if (!isOpen())
         return true;
-    }
-    // A grid without goTabs does not keep the Tab: arriving after the
-    // editor closed, it moves the focus on to the form's next control.
-    QCoreApplication::postEvent(&m_grid, new QKeyEvent(QEvent::KeyPress, backwards ? Qt::Key_Backtab : Qt::Key_Tab,
-                                                       backwards ? Qt::ShiftModifier : Qt::NoModifier));
-    return false;
+    return m_grid.editSession().end(exit);
 }
 
 void TGridSpecialEditor::focusLeft(Qt::FocusReason reason)
 {
-    QWidget *w = widget();
-    if (!isOpen() || w == nullptr || m_grid.editState().validating)
-        return;
-    for (QWidget *f = QApplication::focusWidget(); f != nullptr; f = f->parentWidget())
-        if (f == w)
-            return;
-    // A press on the grid takes the focus (the window system and the grid's
-    // own press each give it) before it moves the current cell: the first
-    // refusal answers the whole press, which asks no second time.
-    auto &st = m_grid.editState();
-    const bool byPress = reason == Qt::MouseFocusReason && QApplication::focusWidget() == &m_grid;
-    if (byPress && st.pressRefused) {
-        w->setFocus();
-        return;
-    }
-    const bool passed = leaveChecked();
-    st.pressRefused = byPress && !passed;
-    if (passed)
-        m_grid.HideInplaceEdit();
-}
-
-bool TGridSpecialEditor::leaveChecked()
-{
-    const std::optional<QString> typed = value();
-    if (!typed)
-        return true;
-    // Left as it opened, the editor is checked as an untouched edit, with
-    // the text it was given: its own form of the value is no change.
-    const QString checked = changedFromOpening(*typed) ? *typed : m_grid.editState().shownText;
-    const bool passed = confirm(checked);
-    // The check's handler may have closed the editor or freed its control.
-    if (!isOpen() || widget() == nullptr)
-        return passed;
-    if (const QString left = newCellText(); left != checked)
-        showChecked(left);
-    if (!passed)
-        widget()->setFocus();
-    return passed;
-}
-
-void TGridSpecialEditor::showChecked(const QString &text)
-{
-    TEditorOpening at = m_grid.specialEditors().at;
-    at.text = text;
-    open(at);
+    if (isOpen())
+        m_grid.editSession().focusLeft(reason);
 }
 
 QKeyEvent *TGridSpecialEditor::tabForGrid(QEvent *event) const
@@ -393,13 +238,6 @@ void setButtonTones(TButtonColors &button, const TColorTones &tones)
     button.ButtonColorHot = tones.Hover.BrushColor;
     button.ButtonColorDown = tones.Selected.BrushColor;
     button.ButtonBorderColor = tones.Background.BorderColor;
-}
-
-void TGridSpecialEditor::walkOut(bool forward) { m_grid.editorWalk(forward); }
-
-void TGridSpecialEditor::sendKeyToGrid(std::uint16_t key, platform::TShiftState shift)
-{
-    m_grid.GridKeyDownMessage(key, shift);
 }
 
 } // namespace controls

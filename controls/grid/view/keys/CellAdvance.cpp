@@ -4,7 +4,6 @@
 // and merged areas, and may hand the focus to the next control at the end.
 // Both stop after one round through the grid when nothing can be entered.
 #include "controls/grid/model/FloatingFooter.h"
-#include "controls/grid/model/core/EditorFilters.h"
 #include "controls/grid/view/state/GridEditState.h"
 #include "platform/ScopeGuard.h"
 
@@ -29,9 +28,25 @@ struct TScopedValue {
     TScopedValue &operator=(const TScopedValue &) = delete;
 };
 
-// The default-edit types bar edValidChars: the editor of the cell left
-// stays up only for these.
-bool isPlainTextEditor(TEditorType k) { return k != edValidChars && isDefaultEditType(k); }
+// The plain text kinds: the editor of the cell left stays up only for these.
+bool isPlainTextEditor(TEditorType k)
+{
+    switch (k) {
+    case edNormal:
+    case edNumeric:
+    case edPositiveNumeric:
+    case edFloat:
+    case edCapital:
+    case edMixedCase:
+    case edPassword:
+    case edLowerCase:
+    case edUpperCase:
+    case edPositiveFloat:
+        return true;
+    default:
+        return false;
+    }
+}
 
 } // namespace
 
@@ -603,9 +618,7 @@ bool TExStringGrid::enterAdvance(QChar &Key)
 
 void TExStringGrid::editorEnter()
 {
-    auto &st = editState();
-    // A refused value keeps the cell; the next Enter moves on.
-    if (std::exchange(st.noAutoAdvance, false) || !m_navigation.AdvanceOnEnter)
+    if (!m_navigation.AdvanceOnEnter)
         return;
     const int col = Col();
     const int row = Row();

@@ -2,8 +2,8 @@
 // or the key press), the focus coming and going, and the navigation helpers
 // the keys use.
 #include "controls/base/CellText.h"
+#include "controls/base/FormatSettings.h"
 #include "controls/grid/model/GridSelection.h"
-#include "controls/grid/view/edit/InplaceEdit.h"
 #include "controls/grid/view/state/GridEditState.h"
 #include "platform/HandlerGuard.h"
 
@@ -50,8 +50,9 @@ void TExStringGrid::GridCharMessage(QChar Key, bool Keypad, bool Ctrl)
         // own: a press no release follows would leave the next mouse move
         // dragging a selection.
         ShowInplaceEdit();
-        if (TDefaultEditing *editing = openDefaultEditing(); editing != nullptr && starts)
-            editing->typeChar(Key, false);
+        // The character goes into the editor that opened, after its text.
+        if (starts)
+            editSession().typeStartChar(false);
         return;
     }
     if (Key == u'.' && ExcelStyleDecimalSeparator() && Keypad)
@@ -71,10 +72,8 @@ void TExStringGrid::GridCharMessage(QChar Key, bool Keypad, bool Ctrl)
         if (clickControl)
             return;
         ShowEditor();
-        if (TDefaultEditing *editing = openDefaultEditing()) {
-            editing->selectAll();
-            editing->typeChar(Key, false);
-        }
+        // The character takes the place of the text the editor opened with.
+        editSession().typeStartChar(true);
         st.startEditChar = QChar();
         return;
     }
@@ -85,7 +84,7 @@ void TExStringGrid::focusInEvent(QFocusEvent *event)
 {
     TBaseGrid::focusInEvent(event);
     platform::guarded([&] {
-        const bool fromEditor = std::exchange(editState().focusFromEditor, false);
+        const bool fromEditor = editSession().takeFocusFromEditor();
         // The focus the grid's own editor hands back is no entry into the grid.
         if (!fromEditor)
             GridEnter();
@@ -101,8 +100,7 @@ void TExStringGrid::GridEnter()
     // The focus a special editor hands back while its edit is still to be
     // validated is no entry either: the edit keeps the text it validates
     // against.
-    const auto &st = editState();
-    if (FBlockFocus || st.editing || st.validating)
+    if (FBlockFocus || editSession().isOpen())
         return;
     // The first cell was made current before anyone asked whether it may
     // be edited.
@@ -187,8 +185,10 @@ void TExStringGrid::GridExit()
     m_selection->selChange = false;
     if (OnExit)
         OnExit(this);
+    // The keyboard left the grid and its editor: an open edit ends, as
+    // for its editor's own loss of the focus.
     if (!Options().testFlag(goAlwaysShowEditor))
-        HideEditor();
+        editSession().end({TEndReason::FocusLost});
 }
 
 // --- navigation helpers ----------------------------------------------------------------------

@@ -552,9 +552,8 @@ void TExStringGrid::setIncrSearchText(const QString &Text)
 
 void TExStringGrid::GridKeyPress(QChar &Key)
 {
-    auto &st = editState();
     if (Key == QChar(27)) {
-        if (Options().testFlag(goEditing) && st.editing)
+        if (Options().testFlag(goEditing) && editSession().isOpen())
             FlushCellCache();
         if (OnKeyPress)
             OnKeyPress(this, Key);

@@ -16,7 +16,6 @@
 #include "platform/ScopeGuard.h"
 
 #include <QApplication>
-#include <QPointer>
 
 #include <algorithm>
 
@@ -61,26 +60,11 @@ void TExStringGrid::fireClickCell(const TClickCellEvent &event, int ARow, int AC
         event(this, ARow, ACol);
 }
 
-// The press took the focus from a cell's editor whose value the cell's check
-// refused: the editor took it back and stays open on its cell with the value
-// typed, so the press moves nothing.
-static bool refusedEditorKeptFocus(const TExStringGrid &grid, QWidget *control, bool lastValidation)
-{
-    if (control == nullptr || lastValidation || !(grid.focusPolicy() & Qt::ClickFocus))
-        return false;
-    QWidget *focus = QApplication::focusWidget();
-    return focus != nullptr && (focus == control || control->isAncestorOf(focus));
-}
-
 void TExStringGrid::GridButtonDown(platform::TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    // A refusal the press's focus change brought answers this press only.
-    const QPointer<TExStringGrid> self(this);
-    const platform::Finally pressDone([&] {
-        if (self)
-            editState().pressRefused = false;
-    });
-    if (refusedEditorKeptFocus(*this, openEditorControl(), editState().lastValidation))
+    // A press on the grid outside the editor ends an open edit; a refused
+    // value keeps its editor, and the press does nothing more.
+    if (!editSession().end({TEndReason::Click}))
         return;
     mouse().PressSelection = Selection();
     platform::guarded([&] {

@@ -3,37 +3,30 @@
 // and the concerns that open or end an edit share: where an edit stands, the
 // texts it started from, and what the last key left behind.
 #include "controls/grid/model/ExGrid.h"
+#include "controls/grid/view/state/EditSession.h"
 
 namespace controls {
 
 class TGridBalloon;
+class TExInplaceEdit;
+class TInplaceLines;
 
 struct TExStringGrid::TGridEditState {
-    TEditorType editControl = edNormal;
-    bool editMode = false;   // an editor is open
-    bool editing = false;    // the edit still has to be validated
-    bool editActive = false; // a special editor is open
-    bool validating = false;
-    bool lastValidation = true;
+    explicit TGridEditState(TExStringGrid &grid) : session(grid) {}
+    // The grid's one edit: its cell, its editor, where it stands, its way out.
+    TEditSession session;
+    // The default editor's two kinds, a line and lines, each made on first use.
+    QPointer<TExInplaceEdit> lineEditor;
+    QPointer<TInplaceLines> linesEditor;
     bool entered = false;
-    bool noEditChange = false;    // the grid itself loads the editor's text
     bool showEditProcess = false; // typing goes into the cell as it happens
     bool editChange = false;      // the selection check switched goEditing
     bool gridModified = false;
-    bool noAutoAdvance = false; // a refused commit skips the next advance
     bool oldModified = false;
-    bool closing = false;         // the grid is being destroyed: no edit ends by losing the focus
-    bool focusFromEditor = false; // the in-place editor hands the focus to the grid
-    // A press on the grid took the focus from a special editor whose value
-    // the check then refused: the press's own move asks no second time.
-    bool pressRefused = false;
     QChar startEditChar;
     QString cellCache;   // the stored text when editing began
     QString oldCellText; // the stored text before the edit
     QString newCellText;
-    // The text the editor showed when it opened: an edit that leaves it so
-    // stores nothing, so that tags the editor hides survive.
-    QString shownText;
     int oldCol = -1;
     int oldRow = -1;
     TGridRect moveSelection{};

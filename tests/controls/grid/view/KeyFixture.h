@@ -7,6 +7,7 @@
 #include "support/EventLoop.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTest>
@@ -15,39 +16,41 @@
 
 namespace viewtest {
 
-// The grid's default editor a test reads: empty before the grid made it.
-// Its text is the lines part's while it shows lines, else the line's; the
-// widget that takes keys and focus is the lines part or the line.
+// The grid's default editor a test reads, the one open now or last: empty
+// before the grid made one. It is the editor of lines for a cell of lines,
+// else the editor of one line.
 class DefaultEditor {
 public:
-    explicit DefaultEditor(controls::TExInplaceEdit *host)
-        : m_host(host), m_lines(host != nullptr ? host->Lines() : nullptr)
+    explicit DefaultEditor(controls::TInplaceEditor *editor)
+        : m_widget(editor != nullptr ? &editor->inplaceWidget() : nullptr), m_line(qobject_cast<QLineEdit *>(m_widget)),
+          m_lines(qobject_cast<QPlainTextEdit *>(m_widget))
     {
     }
     const DefaultEditor *operator->() const { return this; }
-    explicit operator bool() const { return m_host != nullptr; }
-    QWidget *widget() const { return m_lines != nullptr ? static_cast<QWidget *>(m_lines) : m_host; }
+    explicit operator bool() const { return m_widget != nullptr; }
+    QWidget *widget() const { return m_widget; }
     // The text as shown, lines apart by LF.
-    QString text() const { return m_lines != nullptr ? m_lines->toPlainText() : m_host->text(); }
-    QString displayText() const { return m_lines != nullptr ? m_lines->toPlainText() : m_host->displayText(); }
+    QString text() const { return m_lines != nullptr ? m_lines->toPlainText() : m_line->text(); }
+    QString displayText() const { return m_lines != nullptr ? m_lines->toPlainText() : m_line->displayText(); }
     QString selectedText() const
     {
         return m_lines != nullptr ? m_lines->textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n')
-                                  : m_host->selectedText();
+                                  : m_line->selectedText();
     }
-    void selectAll() const { m_lines != nullptr ? m_lines->selectAll() : m_host->selectAll(); }
-    void home() const { m_lines != nullptr ? m_lines->moveCursor(QTextCursor::Start) : m_host->home(false); }
-    void clear() const { m_lines != nullptr ? m_lines->clear() : m_host->clear(); }
-    bool isVisible() const { return m_host->isVisible(); }
-    QFont font() const { return widget()->font(); }
-    QPalette palette() const { return widget()->palette(); }
+    void selectAll() const { m_lines != nullptr ? m_lines->selectAll() : m_line->selectAll(); }
+    void home() const { m_lines != nullptr ? m_lines->moveCursor(QTextCursor::Start) : m_line->home(false); }
+    void clear() const { m_lines != nullptr ? m_lines->clear() : m_line->clear(); }
+    bool isVisible() const { return m_widget->isVisible(); }
+    QFont font() const { return m_widget->font(); }
+    QPalette palette() const { return m_widget->palette(); }
     // Where the editor stands in the grid.
-    QRect geometry() const { return m_host->geometry(); }
-    int height() const { return m_host->height(); }
-    QPoint mapToGlobal(QPoint p) const { return widget()->mapToGlobal(p); }
+    QRect geometry() const { return m_widget->geometry(); }
+    int height() const { return m_widget->height(); }
+    QPoint mapToGlobal(QPoint p) const { return m_widget->mapToGlobal(p); }
 
 private:
-    controls::TExInplaceEdit *m_host;
+    QWidget *m_widget;
+    QLineEdit *m_line;
     QPlainTextEdit *m_lines;
 };
 
@@ -84,7 +87,7 @@ struct KeyGridOf : testing::Test {
         for (const QChar c : text)
             QTest::keyClicks(focused(), QString(c));
     }
-    DefaultEditor editor() const { return DefaultEditor(grid->NormalEdit()); }
+    DefaultEditor editor() const { return DefaultEditor(grid->CellEditor()); }
     bool editorOpen() const { return grid->EditorMode() && editor() && editor()->isVisible(); }
     void at(int col, int row) { grid->FocusCell(col, row); }
     void drain() { QCoreApplication::sendPostedEvents(); }

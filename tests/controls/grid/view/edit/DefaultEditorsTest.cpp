@@ -724,42 +724,42 @@ TEST_F(DefaultEditors, HideCellEditLeavesACellTheEditorIsNotOn)
     }
 }
 
-// One editor serves every cell: a cell of one line and a cell of lines
-// open the same widget, the grid's only editor, which shows a line or
-// lines as the cell asks.
-TEST_F(DefaultEditors, OneEditorShowsALineOrLinesInTurn)
+// The default editor comes in two kinds, a line and lines: the cell about
+// to open chooses, each kind is made once and serves every cell of its kind,
+// and only the one open shows.
+TEST_F(DefaultEditors, TheCellChoosesALineOrLinesEachMadeOnceAndKept)
 {
     use(kKinds[0]);
     grid->setCells(1, 1, QStringLiteral("one"));
     grid->setCells(2, 1, QStringLiteral("two\r\nlines"));
-    const auto editors = [this] {
-        return grid->findChildren<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly).size()
-               + grid->findChildren<QPlainTextEdit *>(QString(), Qt::FindDirectChildrenOnly).size();
-    };
-    TExInplaceEdit *first = nullptr;
+    QLineEdit *lineMade = nullptr;
+    QPlainTextEdit *linesMade = nullptr;
     for (const int col : {1, 2, 1, 2}) {
         SCOPED_TRACE(col);
         at(col, 1);
         key(Qt::Key_F2);
         ASSERT_TRUE(grid->EditorMode());
-        TExInplaceEdit *editor = grid->NormalEdit();
+        QWidget *editor = QApplication::focusWidget();
         ASSERT_NE(editor, nullptr);
-        if (first == nullptr)
-            first = editor;
-        EXPECT_EQ(editor, first) << "the same editor, reused";
-        EXPECT_EQ(editors(), 1) << "the grid has one editor";
-        EXPECT_TRUE(editor->isVisible());
-        EXPECT_TRUE(editor->hasFocus());
-        const bool lines = col == 2;
-        EXPECT_EQ(editor->Lines() != nullptr, lines);
-        if (lines) {
-            EXPECT_EQ(QApplication::focusWidget(), editor->Lines());
-            EXPECT_EQ(editor->Lines()->parentWidget(), editor);
-            EXPECT_EQ(editor->Lines()->geometry(), editor->rect()) << "the lines cover the editor";
-            EXPECT_EQ(editor->Lines()->toPlainText(), QStringLiteral("two\nlines"));
+        EXPECT_EQ(editor->parentWidget(), grid);
+        EXPECT_EQ(&grid->CellEditor()->inplaceWidget(), editor);
+        if (col == 2) {
+            auto *lines = qobject_cast<QPlainTextEdit *>(editor);
+            ASSERT_NE(lines, nullptr);
+            if (linesMade == nullptr)
+                linesMade = lines;
+            EXPECT_EQ(lines, linesMade) << "the same editor of lines, reused";
+            EXPECT_EQ(lines->toPlainText(), QStringLiteral("two\nlines"));
+            EXPECT_TRUE(lineMade == nullptr || !lineMade->isVisible());
         } else {
-            EXPECT_EQ(QApplication::focusWidget(), editor);
-            EXPECT_EQ(editor->text(), QStringLiteral("one"));
+            auto *line = qobject_cast<QLineEdit *>(editor);
+            ASSERT_NE(line, nullptr);
+            if (lineMade == nullptr)
+                lineMade = line;
+            EXPECT_EQ(line, lineMade) << "the same editor of one line, reused";
+            EXPECT_EQ(line, grid->NormalEdit());
+            EXPECT_EQ(line->text(), QStringLiteral("one"));
+            EXPECT_TRUE(linesMade == nullptr || !linesMade->isVisible());
         }
         type(QStringLiteral("!"));
         key(Qt::Key_Escape);

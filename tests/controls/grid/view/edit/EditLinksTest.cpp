@@ -163,23 +163,52 @@ TEST_F(EditLinks, KeysThatEndTheEditAndKeysTheLinkKeeps)
         bool ends;
     };
     const Case cases[] = {
-        {Qt::Key_Down, Qt::NoModifier, true, false, false}, {Qt::Key_Up, Qt::NoModifier, true, false, false},
-        {Qt::Key_Down, Qt::NoModifier, false, false, true}, {Qt::Key_Home, Qt::NoModifier, false, false, false},
-        {Qt::Key_End, Qt::NoModifier, false, false, true},  {Qt::Key_End, Qt::NoModifier, false, true, false},
-        {Qt::Key_X, Qt::AltModifier, false, false, true},   {Qt::Key_X, Qt::NoModifier, false, false, false},
-        {Qt::Key_Left, Qt::NoModifier, true, true, true},
+        {Qt::Key_Down, Qt::NoModifier, true, false, false},  {Qt::Key_Up, Qt::NoModifier, true, false, false},
+        {Qt::Key_Down, Qt::NoModifier, false, false, true},  {Qt::Key_Home, Qt::NoModifier, false, false, false},
+        {Qt::Key_End, Qt::NoModifier, false, false, true},   {Qt::Key_End, Qt::NoModifier, false, true, false},
+        {Qt::Key_X, Qt::AltModifier, false, false, true},    {Qt::Key_X, Qt::NoModifier, false, false, false},
+        {Qt::Key_Left, Qt::NoModifier, true, true, true},    {Qt::Key_Down, Qt::AltModifier, true, false, false},
+        {Qt::Key_Down, Qt::AltModifier, false, false, true},
     };
     for (const Case &c : cases) {
         link.WantKeyUpDown = c.wantUpDown;
         link.WantKeyHomeEnd = c.wantHomeEnd;
         at(1, 2);
         open();
+        link.edit->setText(QStringLiteral("typed"));
         key(c.key, c.mods);
         EXPECT_EQ(!linkOpen(), c.ends) << c.key << " " << c.mods;
+        if (!c.ends) {
+            // A key the link keeps is the control's alone: the grid neither
+            // moves nor takes the text.
+            EXPECT_EQ(grid->Row(), 2) << c.key << " " << c.mods;
+            EXPECT_EQ(grid->Cells(1, 2), QString()) << c.key << " " << c.mods;
+        }
         if (linkOpen())
             key(Qt::Key_Escape);
         EXPECT_FALSE(linkOpen());
+        grid->setCells(1, 2, QString());
     }
+}
+
+// Tab that hands the focus on at the grid's end ends the link's edit as the
+// other keys do: the current cell is selected again and the control is
+// disabled.
+TEST_F(EditLinks, TabAtTheGridsEndEndsTheEditAsTheOtherKeysDo)
+{
+    grid->setOptions(grid->Options() | goTabs);
+    grid->changeNavigation([](TNavigation &n) { n.TabToNextAtEnd = true; });
+    at(grid->ColCount() - 1, grid->RowCount() - 1);
+    open();
+    std::vector<QPoint> asked;
+    grid->OnSelectCell = [&](TCellGrid *, int ACol, int ARow, bool &) { asked.push_back(QPoint(ACol, ARow)); };
+    key(Qt::Key_Tab);
+    grid->OnSelectCell = nullptr;
+    EXPECT_FALSE(linkOpen());
+    EXPECT_FALSE(link.edit->isEnabled());
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back(), QPoint(grid->Col(), grid->Row()));
+    drain();
 }
 
 TEST_F(EditLinks, DownWithoutTheWishMovesTheCell)

@@ -22,7 +22,7 @@ public:
     std::map<std::string, int> calls;
 
 protected:
-    TInplaceEdit *GridCreateEditor() override
+    TInplaceEditor *GridCreateEditor() override
     {
         ++calls["GridCreateEditor"];
         return TExStringGrid::GridCreateEditor();
@@ -282,6 +282,32 @@ TEST_F(EditorHooksSweep, EveryEditingPathReachesTheOverriddenOperations)
         }
     }
     handlers(false);
+}
+
+// Every key that goes up with the caret past the text's start tells the
+// text-change hook, the caret keys too; with the caret at the start it is
+// not told.
+TEST_F(EditorHooksSweep, EveryKeyUpWithTheCaretPastTheStartTellsTheTextChangeHook)
+{
+    struct KeyCase {
+        Qt::Key key;
+        int told;
+    };
+    const KeyCase cases[] = {
+        {Qt::Key_Left, 1}, {Qt::Key_Right, 1}, {Qt::Key_End, 1}, {Qt::Key_Home, 0}, {Qt::Key_X, 1}};
+    for (const KeyCase &c : cases) {
+        SCOPED_TRACE(c.key);
+        grid->setCells(1, 1, QStringLiteral("abc"));
+        at(1, 1);
+        key(Qt::Key_F2);
+        ASSERT_TRUE(grid->EditorMode());
+        key(Qt::Key_End);
+        key(Qt::Key_Left); // the caret inside the text: no key walks out
+        grid->calls.clear();
+        key(c.key);
+        EXPECT_EQ(grid->calls["EditTextChangeHook"], c.told);
+        key(Qt::Key_Escape);
+    }
 }
 
 } // namespace

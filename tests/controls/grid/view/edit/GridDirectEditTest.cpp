@@ -77,7 +77,7 @@ TEST_F(GridDirectEdit, AnOpenEditorOfLinesFollowsItsCellWhenTheGridScrolls)
     key(Qt::Key_F2);
     ASSERT_NE(qobject_cast<QPlainTextEdit *>(QApplication::focusWidget()), nullptr) << "lines";
     // The editor showing the lines, in the grid.
-    QWidget *memo = grid->NormalEdit();
+    QWidget *memo = QApplication::focusWidget();
     const int before = memo->geometry().top();
     grid->setTopRow(2);
     EXPECT_EQ(memo->geometry().top(), grid->CellRect(2, 3).Top);

@@ -180,11 +180,10 @@ TEST_F(GridEdit, ARefusalWithAChangedValueStoresItAndReopens)
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("fixed"));
 }
 
-// A move away from an open edit first closes the editor as the target
-// cell's editing asks, then checks the edit: a refused text keeps the
-// current cell and leaves the cell as it was, without a changed-cells
-// notice; an accepted one is stored once.
-TEST_F(GridEdit, AMoveClosesTheEditorThenChecksTheEdit)
+// A move away from an open edit first checks the edit, its editor still
+// open: a refused text keeps the current cell, the editor and the cell as
+// it was, without a changed-cells notice; an accepted one is stored once.
+TEST_F(GridEdit, AMoveChecksTheEditBeforeTheEditorCloses)
 {
     for (const bool accept : {false, true}) {
         SCOPED_TRACE(accept ? "accepted" : "refused");
@@ -200,7 +199,8 @@ TEST_F(GridEdit, AMoveClosesTheEditorThenChecksTheEdit)
         type(QStringLiteral("new"));
         ASSERT_TRUE(editorOpen());
         grid->setRow(3);
-        EXPECT_EQ(editorOpenWhileChecked, std::vector<bool>{false});
+        EXPECT_EQ(editorOpenWhileChecked, std::vector<bool>{true});
+        EXPECT_EQ(editorOpen(), !accept);
         EXPECT_EQ(grid->Row(), accept ? 3 : 1);
         EXPECT_EQ(grid->Cells(1, 1), accept ? QStringLiteral("new") : QStringLiteral("old"));
         EXPECT_EQ(seen, accept ? QStringList{QStringLiteral("new")} : QStringList{});
@@ -394,8 +394,8 @@ TEST_F(GridEdit, LeavingTheGridEndsTheEditAndSelectsItsCellAgain)
     EXPECT_EQ(asked, (std::vector<QPoint>{QPoint(1, 1), QPoint(1, 1)}));
 }
 
-// However an edit ends, the selection query sees its cell again once the
-// editor is closed, and the edit is validated once.
+// However an edit ends, the program's closing too, the selection query sees
+// its cell again once the editor is closed, and the edit is validated once.
 TEST_F(GridEdit, AnEndedEditAsksTheSelectionQueryAgainAndValidatesOnce)
 {
     struct Case {
@@ -425,7 +425,7 @@ TEST_F(GridEdit, AnEndedEditAsksTheSelectionQueryAgainAndValidatesOnce)
         grid->OnCellValidate = nullptr;
         EXPECT_FALSE(editorOpen());
         EXPECT_EQ(asked, c.asked);
-        EXPECT_EQ(validations, c.name == std::string("HideInplaceEdit") ? 0 : 1);
+        EXPECT_EQ(validations, 1);
         EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("x"));
         grid->setCells(1, 1, QString());
     }
@@ -1188,6 +1188,20 @@ TEST_F(EditorLines, APasswordIsOneLineEvenInAWrappingGrid)
     EXPECT_EQ(grid->Row(), 1);
 }
 
+// The password editor hides what is typed behind the grid's password
+// character, as the cell does.
+TEST_F(EditorLines, APasswordShowsTheGridsPasswordCharacter)
+{
+    grid->setPasswordChar(u'#');
+    type = edPassword;
+    key(Qt::Key_F2);
+    ASSERT_TRUE(editorOpen());
+    editor()->clear();
+    KeyGrid::type(QStringLiteral("ab"));
+    EXPECT_EQ(editor()->displayText(), QStringLiteral("##"));
+    key(Qt::Key_Escape);
+}
+
 } // namespace
 
 namespace {
@@ -1570,6 +1584,36 @@ TEST(GridClose, AGridGoesWhileItsEditorHasTheFocus)
         EXPECT_EQ(events, 0);
         QCoreApplication::processEvents();
     }
+}
+
+// A window goes while its grid holds a refused value open in its editor: no
+// check runs and no end of the edit is told while the grid goes with it.
+TEST(GridClose, AWindowGoesWhileItsGridHoldsARefusedValue)
+{
+    auto window = std::make_unique<QWidget>();
+    auto *grid = new TExStringGrid(window.get());
+    window->resize(300, 200);
+    grid->setGeometry(0, 0, 300, 200);
+    grid->setOptions(grid->Options() | goEditing);
+    int checks = 0;
+    int done = 0;
+    grid->OnCellValidate = [&](TExStringGrid *, int, int, QString &, bool &Valid) {
+        ++checks;
+        Valid = false;
+    };
+    grid->OnEditingDone = [&](TExStringGrid *) { ++done; };
+    window->show();
+    window->activateWindow();
+    grid->setFocus();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return grid->hasFocus(); }, std::chrono::seconds(5)));
+    QTest::keyClicks(grid, QStringLiteral("7"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(checks, 1);
+    ASSERT_TRUE(grid->EditorMode());
+    window.reset();
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(done, 0);
+    QCoreApplication::processEvents();
 }
 
 } // namespace

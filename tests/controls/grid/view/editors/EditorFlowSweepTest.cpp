@@ -3,7 +3,8 @@
 // an accepted or unchecked value is stored and the editor closes; Escape
 // closes with the cell as it was; a refused value stays in its editor, open
 // on its cell, the cell keeping its text, and the value typed is not lost
-// (only the spin and unit edits' own keys show the cell's text again).
+// (only the spin and unit edits' own keys show the cell's text again). The
+// default editor and the edit link too: a refusal is one rule for all.
 #include "../KeyFixture.h"
 
 #include "controls/dropdown/DropDownForm.h"
@@ -263,12 +264,6 @@ TEST_P(EditorFlowSweep, EveryWayOutKeepsOrStoresTheValue)
                     EXPECT_EQ(checks, 1);
                 }
                 EXPECT_EQ(done, 1) << "OnEditingDone once";
-            } else if (isDefault() && how == Leave::ClickWindow) {
-                // The default editor checks the text as the focus goes and
-                // closes whatever the answer, the cell keeping its text.
-                EXPECT_EQ(control(), nullptr);
-                EXPECT_EQ(grid->Cells(2, 1), cell);
-                EXPECT_EQ(checks, 1);
             } else {
                 EXPECT_NE(control(), nullptr) << "the editor stays open";
                 if (opened != nullptr && !link) {
@@ -277,22 +272,15 @@ TEST_P(EditorFlowSweep, EveryWayOutKeepsOrStoresTheValue)
                 EXPECT_EQ(grid->Col(), 2);
                 EXPECT_EQ(grid->Row(), 1);
                 EXPECT_EQ(grid->Cells(2, 1), cell) << "the cell keeps its text";
-                EXPECT_GE(checks, 1);
+                EXPECT_EQ(checks, 1) << "the check is asked once";
                 if (how != Leave::ClickWindow) {
                     QWidget *focus = QApplication::focusWidget();
                     EXPECT_TRUE(focus != nullptr && control() != nullptr
                                 && (focus == control() || control()->isAncestorOf(focus)))
                         << "the editor has the keyboard";
                 }
-                if (link) {
-                    // A refused link value opens the link anew on the cell's
-                    // text, after the commit told OnEditingDone.
-                    EXPECT_EQ(shown(), before);
-                    EXPECT_EQ(done, 1);
-                    continue;
-                }
-                // The default editor and the special editors keep the value
-                // typed and tell no end of the edit.
+                // Every editor keeps the value typed and tells no end of the
+                // edit.
                 const bool cellBack = k.keyShowsCell && how != Leave::ClickCell && how != Leave::ClickWindow;
                 EXPECT_EQ(stored(shown()), stored(cellBack ? before : typed)) << "the value typed stays in the editor";
                 EXPECT_EQ(done, 0) << "no OnEditingDone while the editor stays open";
@@ -336,11 +324,197 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EditorFlowSweep, testing::ValuesIn(kKinds), [](c
     return s;
 });
 
+// Every way out the editors' rules name (each key an editor hands back to the
+// grid, a click on another cell, the focus going to another control or
+// window, a scroll) and the keys an editor keeps, for every kind of editor of
+// text, under a check that refuses, with the edited column plain, after a
+// hidden column and moved: the cell never takes a refused value, no other
+// cell of its row changes, the editor stays open on its cell with the value,
+// the check is asked at most once and no end of the edit is told. Escape
+// alone closes, checking nothing.
+enum class Layout { Plain, HiddenColumn, MovedColumn };
+
+const char *name(Layout l)
+{
+    return l == Layout::Plain ? "plain" : l == Layout::HiddenColumn ? "a hidden column before" : "a moved column";
+}
+
+struct Way {
+    const char *name;
+    Qt::Key key = Qt::Key_unknown;
+    Qt::KeyboardModifiers mods = Qt::NoModifier;
+    enum { Key, ClickCell, OtherControl, OtherWindow, Scroll } kind = Key;
+};
+
+const Way kWays[] = {
+    {"Enter", Qt::Key_Return},
+    {"Tab", Qt::Key_Tab},
+    {"Shift+Tab", Qt::Key_Tab, Qt::ShiftModifier},
+    {"Escape", Qt::Key_Escape},
+    {"Up", Qt::Key_Up},
+    {"Down", Qt::Key_Down},
+    {"Left", Qt::Key_Left},
+    {"Right", Qt::Key_Right},
+    {"PageUp", Qt::Key_PageUp},
+    {"PageDown", Qt::Key_PageDown},
+    {"Home", Qt::Key_Home},
+    {"End", Qt::Key_End},
+    {"Alt+Down", Qt::Key_Down, Qt::AltModifier},
+    {"click on another cell", Qt::Key_unknown, Qt::NoModifier, Way::ClickCell},
+    {"another control", Qt::Key_unknown, Qt::NoModifier, Way::OtherControl},
+    {"another window", Qt::Key_unknown, Qt::NoModifier, Way::OtherWindow},
+    {"a scroll", Qt::Key_unknown, Qt::NoModifier, Way::Scroll},
+};
+
+class RefusedEveryWay : public EditorFlowSweep {
+protected:
+    QLineEdit *besideGrid = new QLineEdit(&window);
+    void SetUp() override
+    {
+        EditorFlowSweep::SetUp();
+        grid->setRowCount(40);
+        besideGrid->setGeometry(0, 0, 40, 20);
+        besideGrid->show();
+        grid->raise();
+    }
+    QStringList rowTexts(int row) const
+    {
+        QStringList texts;
+        for (int c = 0; c < grid->ColCount() + grid->NumHiddenColumns(); ++c)
+            texts << grid->Cells(c, row);
+        return texts;
+    }
+    void leaveThe(const Way &w)
+    {
+        switch (w.kind) {
+        case Way::Key:
+            QTest::keyClick(keyboard(), w.key, w.mods);
+            break;
+        case Way::ClickCell:
+            leaveBy(Leave::ClickCell, keyboard(), Qt::Key_unknown);
+            break;
+        case Way::OtherControl:
+            besideGrid->setFocus();
+            break;
+        case Way::OtherWindow:
+            leaveBy(Leave::ClickWindow, keyboard(), Qt::Key_unknown);
+            break;
+        case Way::Scroll:
+            grid->setTopRow(grid->TopRow() + 1);
+            break;
+        }
+        drain();
+    }
+};
+
+TEST_P(RefusedEveryWay, TheCellNeverTakesARefusedValue)
+{
+    const FlowKind &k = GetParam();
+    const int realCol = 3;
+    const int row = 2;
+    for (const Layout layout : {Layout::Plain, Layout::HiddenColumn, Layout::MovedColumn})
+        for (const Way &way : kWays) {
+            SCOPED_TRACE(testing::Message() << k.name << ", " << way.name << ", " << name(layout));
+            reset();
+            grid->UnHideColumnsAll();
+            grid->setTopRow(1);
+            for (int c = 0; c < grid->ColCount(); ++c)
+                grid->setCells(c, row, QStringLiteral("n%1").arg(c));
+            if (layout == Layout::MovedColumn) {
+                grid->setCells(1, row, QString::fromUtf8(k.cell));
+                grid->MoveColumn(1, realCol);
+            } else {
+                grid->setCells(realCol, row, QString::fromUtf8(k.cell));
+            }
+            if (layout == Layout::HiddenColumn)
+                grid->HideColumn(1);
+            const QStringList before = rowTexts(row);
+            at(grid->DisplColIndex(realCol), row);
+            checks = 0;
+            done = 0;
+            grid->OnCellValidate = [&](TExStringGrid *, int, int, QString &, bool &Valid) {
+                ++checks;
+                Valid = false;
+            };
+            QWidget *opened = openEditor(k.type);
+            ASSERT_NE(control(), nullptr);
+            if (k.type == edCustom)
+                testsupport::processEventsUntil([this] { return link.edit->hasFocus(); }, std::chrono::seconds(5));
+            if (opened == nullptr)
+                opened = control();
+            QTest::keyClick(keyboard(), k.change);
+            const QString typed = shown();
+            leaveThe(way);
+            if (way.key == Qt::Key_Escape) {
+                EXPECT_EQ(control(), nullptr) << "Escape closes";
+                EXPECT_EQ(checks, 0);
+                EXPECT_EQ(rowTexts(row), before);
+                continue;
+            }
+            EXPECT_EQ(control(), opened) << "the editor stays open";
+            EXPECT_EQ(grid->Col(), grid->DisplColIndex(realCol));
+            EXPECT_EQ(grid->Row(), row);
+            EXPECT_LE(checks, 1) << "the check is asked once at most";
+            EXPECT_EQ(done, 0) << "no end of the edit is told";
+            QStringList after = rowTexts(row);
+            if (checks == 0) {
+                // A key the editor keeps: the cell may follow the typing.
+                after[realCol] = before[realCol];
+            } else if (k.keyShowsCell && way.kind == Way::Key) {
+                EXPECT_EQ(shown(), grid->Cells(realCol, row)) << "the spin and unit edits' keys show the cell's text";
+            } else {
+                // The number a calculator shows is formatted by its precision.
+                const auto value = [&](const QString &t) { return k.formats ? QString::number(t.toDouble()) : t; };
+                EXPECT_EQ(value(shown()), value(typed)) << "the value typed stays in the editor";
+            }
+            EXPECT_EQ(after, before) << "no refused value is stored, no other cell changes";
+        }
+    reset();
+    grid->UnHideColumnsAll();
+}
+
+const FlowKind kTextKinds[] = {
+    {"default", edNormal, "abc", Qt::Key_X, Qt::Key_Down},
+    {"lines", edNormal, "abc", Qt::Key_X, Qt::Key_Down, true},
+    {"numeric", edNumeric, "12", Qt::Key_7, Qt::Key_Down},
+    {"spin", edSpinEdit, "1", Qt::Key_7, Qt::Key_Down, false, true},
+    {"float spin", edFloatSpinEdit, "1.5", Qt::Key_7, Qt::Key_Down, false, true},
+    {"combo", edComboEdit, "Water", Qt::Key_X, Qt::Key_unknown},
+    {"pick list", edComboList, "Water", Qt::Key_Down, Qt::Key_Right},
+    {"edit button", edEditBtn, "12", Qt::Key_3, Qt::Key_Down},
+    {"numeric edit button", edNumericEditBtn, "12", Qt::Key_3, Qt::Key_Down},
+    {"float edit button", edFloatEditBtn, "1.5", Qt::Key_2, Qt::Key_Down},
+    {"mask edit button", edMaskEditBtn, "abc", Qt::Key_X, Qt::Key_Down},
+    {"unit edit", edUnitEditBtn, "5m", Qt::Key_1, Qt::Key_Down, false, true},
+    {"numeric unit edit", edNumericUnitEditBtn, "5m", Qt::Key_1, Qt::Key_Down, false, true},
+    {"date", edDateEdit, "03/04/2021", Qt::Key_Up, Qt::Key_unknown},
+    {"up-down date", edDateEditUpDown, "03/04/2021", Qt::Key_Up, Qt::Key_unknown},
+    {"time", edTimeEdit, "10:12:00", Qt::Key_Up, Qt::Key_unknown},
+    {"date and time", edDateTimeEdit, "12/06/2024 10:12", Qt::Key_Up, Qt::Key_unknown},
+    {"edit link", edCustom, "abc", Qt::Key_X, Qt::Key_unknown},
+    {"track bar", edTrackbarDropDown, "12", Qt::Key_3, Qt::Key_Down},
+    {"memo", edMemoDropDown, "12", Qt::Key_3, Qt::Key_Down},
+    {"calculator", edCalculatorDropDown, "12", Qt::Key_3, Qt::Key_Down, false, false, true},
+    {"time picker", edTimePickerDropDown, "10:11:12", Qt::Key_Up, Qt::Key_unknown},
+    {"detail", edDetailDropDown, "Beta", Qt::Key_Q, Qt::Key_Down},
+    {"multi-column", edGridDropDown, "Beta", Qt::Key_Z, Qt::Key_Down},
+    {"rich text", edRichEdit, "abc", Qt::Key_X, Qt::Key_unknown},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RefusedEveryWay, testing::ValuesIn(kTextKinds), [](const auto &info) {
+    std::string s = info.param.name;
+    for (char &ch : s)
+        if (!std::isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return s;
+});
+
 using EditorFlowSweepState = EditorTypeGrid;
 
-// The check box and the button edit no text: every way out but Escape closes
-// them; the box leaves the cell's text alone, the button's press writes what
-// OnEllipsClick gives, and Escape on the button puts the text from before back.
+// The check box and the button edit no text: every way out closes them but
+// their own keys (Escape on the box, Enter on the button); the box leaves
+// the cell's text alone, the button's press writes what OnEllipsClick gives,
+// and Escape on the button puts the text from before back.
 struct ClickCase {
     const char *name;
     TEditorType type;
@@ -380,8 +554,8 @@ TEST_P(ClickEditorFlows, EveryWayOutClosesAndOnlyThePressWrites)
         EXPECT_EQ(grid->Cells(2, 1), pressed);
         leaveBy(how, QApplication::focusWidget(), Qt::Key_Down);
         drain();
-        if (how == Leave::Escape && c.type == edCheckBox) {
-            // Escape is the box's own key: it stays open.
+        if ((how == Leave::Escape && c.type == edCheckBox) || (how == Leave::Enter && c.type == edButton)) {
+            // Escape is the box's own key, Enter the button's: it stays open.
             EXPECT_EQ(openControl(), control);
         } else {
             EXPECT_EQ(openControl(), nullptr) << "the editor closes";

@@ -107,6 +107,29 @@ TEST_F(RichText, AGridBeingDestroyedGivesAnEmptyText)
     EXPECT_EQ(reader.seen, QString()) << "read while the grid went";
 }
 
+// ReCreate makes the editor anew around its document: the text and its
+// looks stay, its history, its modified mark and its selection start over.
+TEST_F(RichText, ReCreateKeepsTheDocumentAndStartsItsHistoryAnew)
+{
+    TExRichEdit *ed = grid->InplaceRichEdit();
+    grid->setCells(1, 1, QString::fromLatin1(kDocuments[0]));
+    grid->CellToRich(1, 1, ed);
+    ed->moveCursor(QTextCursor::End);
+    ed->insertPlainText(QStringLiteral("!"));
+    const TRichText before = ed->runs();
+    ASSERT_TRUE(ed->document()->isUndoAvailable());
+    ed->ReCreate();
+    const TRichText after = ed->runs();
+    ASSERT_EQ(after.runs.size(), before.runs.size());
+    for (std::size_t i = 0; i < after.runs.size(); ++i) {
+        EXPECT_EQ(after.runs[i].text, before.runs[i].text) << i;
+        EXPECT_TRUE(after.runs[i].format == before.runs[i].format) << i;
+    }
+    EXPECT_FALSE(ed->document()->isUndoAvailable());
+    EXPECT_FALSE(ed->document()->isModified());
+    EXPECT_EQ(ed->textCursor().position(), 0);
+}
+
 TEST_F(RichText, TheConverterReportsTheSizeItAsksFor)
 {
     grid->setCells(1, 1, QStringLiteral(R"({\rtf1 one line\par and a longer second line})"));

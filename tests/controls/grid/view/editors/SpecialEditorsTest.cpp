@@ -968,7 +968,10 @@ TEST_F(SpecialEditors, DatePickerShowsTheTextTheValidationLeft)
         } else {
             EXPECT_EQ(edit->selectedText(), edit->text());
         }
+        // Leaving is checked as every way out: accepted, the text shown goes in.
+        accept = true;
         grid->HideInplaceEdit();
+        accept = false;
         ASSERT_EQ(grid->EditCtrl(), nullptr);
         if (c.shown != nullptr) {
             EXPECT_EQ(grid->Cells(1, 1), left);
@@ -1196,8 +1199,8 @@ TEST_F(SpecialEditors, TabMovesFromEditorToEditorEachStoringInItsOwnCell)
     key(Qt::Key_Tab);
     EXPECT_EQ(grid->Col(), 3);
     EXPECT_EQ(grid->Cells(2, 2), QStringLiteral("2m3"));
-    key(Qt::Key_F2);
-    key(Qt::Key_PageUp);
+    // The advance opened the date-and-time editor; Tab leaves it unchanged.
+    ASSERT_TRUE(grid->EditMode());
     key(Qt::Key_Tab);
     drain();
     EXPECT_EQ(grid->Cells(2, 2), QStringLiteral("2m3"));
@@ -1424,6 +1427,24 @@ TEST_F(SpecialEditors, EditCtrlAndTheEditorsItLeavesOut)
             EXPECT_EQ(grid->EditCtrl(), nullptr);
         }
     }
+}
+
+// The date-and-time editor moves on to the next field of the time as the
+// digits typed complete one.
+TEST_F(SpecialEditors, TheDateAndTimeEditorMovesOnAsDigitsCompleteAField)
+{
+    grid->setCells(1, 1, QStringLiteral("12/06/2024 10:12"));
+    auto *picker = qobject_cast<TExDateTimePicker *>(open(edDateTimeEdit));
+    ASSERT_NE(picker, nullptr);
+    auto *time = const_cast<TCustomDateTimePicker *>(picker->TimePicker());
+    ASSERT_NE(time, nullptr);
+    time->setFocus();
+    time->setSelectedSection(QDateTimeEdit::HourSection);
+    QTest::keyClicks(time, QStringLiteral("9"));
+    drain(); // the check whether the field is complete
+    drain(); // the step to the next field
+    EXPECT_EQ(time->currentSection(), QDateTimeEdit::MinuteSection);
+    key(Qt::Key_Escape);
 }
 
 TEST_F(SpecialEditors, TheAccessorsGiveTheControlsTheCellsOpen)
