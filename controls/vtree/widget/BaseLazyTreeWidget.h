@@ -470,6 +470,9 @@ protected:
     virtual void CreateTreeWindow();
     // The window made again, and everything drawn in the old look.
     void styleChanged();
+    // How far a click in a bar's track moves the rows: the client height,
+    // or the client width beside the fixed columns, which do not scroll.
+    int scrollPage(Qt::Orientation Bar) const;
     // The tree view class the theme states give: explorer's or the plain one.
     QString treeViewThemeClass() const;
     std::optional<QSize> themedButtonSize() const;
