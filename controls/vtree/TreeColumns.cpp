@@ -295,6 +295,8 @@ void TLazyTreeColumn::Assign(const TLazyTreeColumn &Source)
     FImageIndex = Source.FImageIndex;
     FLayout = Source.FLayout;
     FMargin = Source.FMargin;
+    // The limits are taken together: one at a time, a maximum below the
+    // old minimum would be raised to it.
     FMaxWidth = Source.FMaxWidth;
     FMinWidth = Source.FMinWidth;
     // Taking the place moves the column there in the display order.
@@ -303,7 +305,8 @@ void TLazyTreeColumn::Assign(const TLazyTreeColumn &Source)
     FStyle = Source.FStyle;
     SetText(Source.Text());
     FHint = Source.FHint;
-    FWidth = Source.FWidth;
+    // A new width is a resize like any other, told to the tree.
+    SetWidth(Source.FWidth);
     FAlignment = Source.FAlignment;
     FCaptionAlignment = Source.CaptionAlignment();
     FColor = Source.FColor;
@@ -378,8 +381,9 @@ void TLazyTreeColumns::Notify(TLazyTreeColumn &Item, TCollectionNotification Act
     if (Action == TCollectionNotification::cnAdded)
         return;
     TLTHeader &header = *FHeader;
+    // Stored as it is: no column may refuse the focus that names none.
     if (header.FTree && !header.treeLoading() && header.FTree->FocusedColumn() == Item.Index())
-        header.FTree->SetFocusedColumn(NoColumn);
+        header.FTree->storeFocusedColumn(NoColumn);
 }
 
 void TLazyTreeColumns::Delete(TColumnIndex Index)
@@ -414,6 +418,9 @@ void TLazyTreeColumns::Remove(TLazyTreeColumn &Column)
             header.FMainColumn = Count() == 1 ? NoColumn : 0;
         else if (header.FMainColumn > Index)
             --header.FMainColumn;
+        // So does the tree's focused column; its own removal is Notify's.
+        if (header.FTree && !header.treeLoading() && header.FTree->FocusedColumn() > Index)
+            header.FTree->storeFocusedColumn(header.FTree->FocusedColumn() - 1);
     }
     platform::releaseItem(FItems, Column);
     // Update fits the positions to the columns left, which drops the geometry.
@@ -434,7 +441,7 @@ void TLazyTreeColumns::Clear()
         header.FSortColumn = NoColumn;
     }
     if (header.FTree && !header.treeLoading())
-        header.FTree->SetFocusedColumn(NoColumn);
+        header.FTree->storeFocusedColumn(NoColumn);
     for (const auto &column : FItems)
         Notify(*column, TCollectionNotification::cnExtracting);
     platform::deleteItems(FItems);

@@ -113,6 +113,38 @@ TEST(Columns, TheMainColumnStaysOnItsColumnThroughARemoval)
     }
 }
 
+// The tree's focused column names no column once that column goes, by
+// removal or by emptying the columns, and stays on its column when one
+// before it goes.
+TEST(Columns, TheFocusedColumnGoesWithItsColumn)
+{
+    struct HeaderedTree : TestTree {
+        TLTHeader ownHeader{this};
+        HeaderedTree() { setHeader(&ownHeader); }
+        bool ColumnsUsed() const override { return ownHeader.UseColumns(); }
+        bool IsValidColumn(TColumnIndex Column) const override { return ownHeader.Columns().IsValidColumn(Column); }
+        TColumnIndex MainColumn() const override { return ownHeader.MainColumn(); }
+        bool ColumnAllowsFocus(TColumnIndex Column) const override { return ownHeader.AllowFocus(Column); }
+    };
+    const struct {
+        const char *change;
+        std::function<void(TLazyTreeColumns &)> apply;
+        TColumnIndex expected;
+    } cases[] = {{"the focused column deleted", [](TLazyTreeColumns &C) { C.Delete(2); }, NoColumn},
+                 {"the columns emptied", [](TLazyTreeColumns &C) { C.Clear(); }, NoColumn},
+                 {"a column before it deleted", [](TLazyTreeColumns &C) { C.Delete(1); }, 1},
+                 {"a column after it deleted", [](TLazyTreeColumns &C) { C.Delete(3); }, 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.change);
+        HeaderedTree tree;
+        addColumns(tree.ownHeader, 4);
+        tree.SetFocusedColumn(2);
+        ASSERT_EQ(tree.FocusedColumn(), 2);
+        c.apply(tree.ownHeader.Columns());
+        EXPECT_EQ(tree.FocusedColumn(), c.expected);
+    }
+}
+
 // The horizontal scroll step: the visible scrolling columns' average width,
 // halves to the even neighbour; the indent when no such column shows.
 TEST(Columns, TheScrollStepIsTheRoundedAverageOfTheScrollingColumns)
@@ -647,6 +679,33 @@ protected:
         TestTree::NotifyColumnResize(Column);
     }
 };
+
+// A column that takes over another's width is resized, and the tree told
+// so; it takes the other's limits together, so that it equals its source
+// even where the source's maximum lies below its own minimum.
+TEST(Columns, ACopiedWidthIsAResize)
+{
+    const struct {
+        int width, minWidth, maxWidth;
+        std::vector<TColumnIndex> resized;
+    } cases[] = {{90, 10, 10000, {1}}, {50, 10, 10000, {}}, {30, 20, 40, {1}}};
+    for (const auto &c : cases) {
+        ResizeRecordingTree tree;
+        TLTHeader header(&tree);
+        addColumns(header, 2);
+        header.Columns()[1].SetMinWidth(45);
+        TLTHeader plain;
+        TLazyTreeColumn &source = plain.Columns().Add();
+        source.SetMaxWidth(c.maxWidth);
+        source.SetMinWidth(c.minWidth);
+        source.SetWidth(c.width);
+        tree.resized.clear();
+        header.Columns().SetItem(1, source);
+        EXPECT_EQ(tree.resized, c.resized) << c.width;
+        EXPECT_EQ(header.Columns()[1].Width(), c.width);
+        EXPECT_TRUE(header.Columns()[1].Equals(source)) << c.width;
+    }
+}
 
 TEST(HeaderStream, ColumnsAndSettingsComeBack)
 {
