@@ -465,8 +465,9 @@ protected:
     void ApplyPaintOptionsToWindow(TLTPaintOptions Added, TLTPaintOptions Removed) override;
     // What the window is made with: the theme states and the buttons'
     // pictures, inside tsWindowCreating. Qt makes the window with the object,
-    // so the constructor runs the tree's own steps; a descendant's run each
-    // time the window is made again in a new style or theme.
+    // so the constructor runs the tree's own steps; a descendant's run when
+    // the window is first shown (polished), and each time it is made again
+    // in a new style or theme.
     virtual void CreateTreeWindow();
     // The window made again, and everything drawn in the old look.
     void styleChanged();

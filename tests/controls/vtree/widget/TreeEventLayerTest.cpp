@@ -119,6 +119,35 @@ TEST(TreeEventLayerTest, ADescendantsStepsRunOnTheTreesOwnPaths)
     }
 }
 
+// A descendant made and then shown has its window made with its own steps,
+// once, inside the window-making state.
+TEST(TreeEventLayerTest, TheFirstWindowShownIsMadeWithTheDescendantsSteps)
+{
+    struct MadeTree : TLazyStringTreeWidget {
+        int windowsMade = 0;
+        bool creating = false;
+        void CreateTreeWindow() override
+        {
+            ++windowsMade;
+            TLazyStringTreeWidget::CreateTreeWindow();
+        }
+        void ChangeTreeStates(TLazyTreeStates Enter, TLazyTreeStates Leave) override
+        {
+            creating = creating || Enter.contains(tsWindowCreating);
+            TLazyStringTreeWidget::ChangeTreeStates(Enter, Leave);
+        }
+    } tree;
+    tree.setAttribute(Qt::WA_DontShowOnScreen);
+    EXPECT_EQ(tree.windowsMade, 0);
+    tree.show();
+    EXPECT_EQ(tree.windowsMade, 1);
+    EXPECT_TRUE(tree.creating);
+    EXPECT_FALSE(tree.TreeStates().contains(tsWindowCreating));
+    tree.hide();
+    tree.show();
+    EXPECT_EQ(tree.windowsMade, 1);
+}
+
 TEST(TreeEventLayerTest, TheWindowsOwnStateChangesAreReported)
 {
     TreeWidgetProbe tree;
