@@ -537,6 +537,9 @@ protected:
     platform::TCanvas m_idleCanvas;
     platform::TCanvas *m_canvas = &m_idleCanvas;
     platform::TRetainedImage m_retained;
+    // Set while Qt answers a theme change, which it follows with a style
+    // change of its own: the window is made again when the theme settles.
+    bool m_hearingThemeChange = false;
 
     // ---- Editing, hints and animations -----------------------------------------
 public:

@@ -189,6 +189,11 @@ void TBaseLazyTreeWidget::TimerFired(int Id)
         OpenEditor();
         return;
     }
+    if (Id == ThemeChangeTimer) {
+        KillTreeTimer(ThemeChangeTimer);
+        styleChanged();
+        return;
+    }
     TBaseLazyTree::TimerFired(Id);
 }
 

@@ -3,6 +3,7 @@
 // reported, and a scroll reports the move as it shows.
 #include "MouseProbe.h"
 #include "controls/vtree/TreeHeader.h"
+#include "support/ManualNumberedTimers.h"
 #include "support/ThemedLook.h"
 
 #include <gtest/gtest.h>
@@ -101,8 +102,12 @@ TEST(TreeEventLayerTest, ADescendantsStepsRunOnTheTreesOwnPaths)
             QApplication::sendEvent(&t, &styleChange);
         },
         [](OverridingTree &t) {
+            auto manual = std::make_unique<testsupport::ManualNumberedTimers>();
+            testsupport::ManualNumberedTimers &timers = *manual;
+            t.SetTreeTimers(std::move(manual));
             QEvent themeChange(QEvent::ThemeChange);
             QApplication::sendEvent(&t, &themeChange);
+            timers.advance(std::chrono::milliseconds(500));
         },
         [](OverridingTree &t) {
             t.TreeOptions().SetPaintOptions(t.TreeOptions().PaintOptions() - TLTPaintOption::toThemeAware);
@@ -145,6 +150,32 @@ TEST(TreeEventLayerTest, TheFirstWindowShownIsMadeWithTheDescendantsSteps)
     EXPECT_FALSE(tree.TreeStates().contains(tsWindowCreating));
     tree.hide();
     tree.show();
+    EXPECT_EQ(tree.windowsMade, 1);
+}
+
+// A theme change turns the theme states at once and makes the window again
+// half a second after the last change, once for a burst of changes.
+TEST(TreeEventLayerTest, AThemeChangeMakesTheWindowAgainOnceItHasSettled)
+{
+    OverridingTree tree;
+    auto manual = std::make_unique<testsupport::ManualNumberedTimers>();
+    testsupport::ManualNumberedTimers &timers = *manual;
+    tree.SetTreeTimers(std::move(manual));
+    tree.windowsMade = 0;
+    // Themes switched on reach every window as a theme change.
+    struct ThemesOn {
+        ThemesOn() { platform::setThemesEnabled(true); }
+        ~ThemesOn() { platform::setThemesEnabled(false); }
+    } themesOn;
+    EXPECT_TRUE(tree.TreeStates().contains(tsUseThemes));
+    timers.advance(std::chrono::milliseconds(300));
+    QEvent themeChange(QEvent::ThemeChange);
+    QApplication::sendEvent(&tree, &themeChange);
+    timers.advance(std::chrono::milliseconds(499));
+    EXPECT_EQ(tree.windowsMade, 0);
+    timers.advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(tree.windowsMade, 1);
+    timers.advance(std::chrono::milliseconds(1000));
     EXPECT_EQ(tree.windowsMade, 1);
 }
 
