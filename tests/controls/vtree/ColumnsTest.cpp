@@ -113,6 +113,25 @@ TEST(Columns, TheMainColumnStaysOnItsColumnThroughARemoval)
     }
 }
 
+// A column's text reads right to left in every reading direction but left
+// to right.
+TEST(Columns, EveryDirectionButLeftToRightReadsRightToLeft)
+{
+    const struct {
+        TBiDiMode mode;
+        bool rightToLeft;
+    } cases[] = {{TBiDiMode::bdLeftToRight, false},
+                 {TBiDiMode::bdRightToLeft, true},
+                 {TBiDiMode::bdRightToLeftNoAlign, true},
+                 {TBiDiMode::bdRightToLeftReadingOnly, true}};
+    TLTHeader header;
+    TLazyTreeColumn &column = header.Columns().Add();
+    for (const auto &c : cases) {
+        column.SetBiDiMode(c.mode);
+        EXPECT_EQ(column.UseRightToLeftReading(), c.rightToLeft) << int(c.mode);
+    }
+}
+
 // The tree's focused column names no column once that column goes, by
 // removal or by emptying the columns, and stays on its column when one
 // before it goes.
