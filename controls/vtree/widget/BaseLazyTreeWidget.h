@@ -540,6 +540,9 @@ protected:
     // Set while Qt answers a theme change, which it follows with a style
     // change of its own: the window is made again when the theme settles.
     bool m_hearingThemeChange = false;
+    // While a growing column slides, the gap it opens at its old edge, which
+    // shows the tree's colour until the new width is painted.
+    QRect m_slideGap;
 
     // ---- Editing, hints and animations -----------------------------------------
 public:
