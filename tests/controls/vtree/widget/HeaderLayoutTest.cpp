@@ -254,7 +254,7 @@ TEST(HeaderLayoutAnimation, TheWidthIsAssignedWhenTheSlideReturns)
 // tree's colour, not the next column as it was, until the width is assigned.
 TEST(HeaderLayoutAnimation, AGrowingColumnsGapShowsTheTreesColour)
 {
-    AnimatedTree tree;
+    HeaderAnimatedTree tree;
     tree.AddChild(nullptr);
     tree.SetColor(platform::clAqua);
     tree.Header()->Columns()[1].SetColor(platform::clYellow);
