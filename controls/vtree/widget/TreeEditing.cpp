@@ -194,6 +194,10 @@ void TBaseLazyTreeWidget::TimerFired(int Id)
         styleChanged();
         return;
     }
+    if (Id == HeaderTimer) {
+        headerWatchFired();
+        return;
+    }
     TBaseLazyTree::TimerFired(Id);
 }
 
