@@ -465,11 +465,15 @@ protected:
     void ApplyPaintOptionsToWindow(TLTPaintOptions Added, TLTPaintOptions Removed) override;
     // What the window is made with: the theme states and the buttons'
     // pictures, inside tsWindowCreating. Qt makes the window with the object,
-    // so the constructor runs the tree's own steps; a descendant's run each
-    // time the window is made again in a new style or theme.
+    // so the constructor runs the tree's own steps; a descendant's run when
+    // the window is first shown (polished), and each time it is made again
+    // in a new style or theme.
     virtual void CreateTreeWindow();
     // The window made again, and everything drawn in the old look.
     void styleChanged();
+    // How far a click in a bar's track moves the rows: the client height,
+    // or the client width beside the fixed columns, which do not scroll.
+    int scrollPage(Qt::Orientation Bar) const;
     // The tree view class the theme states give: explorer's or the plain one.
     QString treeViewThemeClass() const;
     std::optional<QSize> themedButtonSize() const;
@@ -533,6 +537,12 @@ protected:
     platform::TCanvas m_idleCanvas;
     platform::TCanvas *m_canvas = &m_idleCanvas;
     platform::TRetainedImage m_retained;
+    // Set while Qt answers a theme change, which it follows with a style
+    // change of its own: the window is made again when the theme settles.
+    bool m_hearingThemeChange = false;
+    // While a growing column slides, the gap it opens at its old edge, which
+    // shows the tree's colour until the new width is painted.
+    QRect m_slideGap;
 
     // ---- Editing, hints and animations -----------------------------------------
 public:

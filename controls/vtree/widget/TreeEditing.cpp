@@ -189,13 +189,13 @@ void TBaseLazyTreeWidget::TimerFired(int Id)
         OpenEditor();
         return;
     }
-    if (Id == HeaderTimer) {
-        headerWatchFired();
-        return;
-    }
     if (Id == ThemeChangeTimer) {
         KillTreeTimer(ThemeChangeTimer);
         styleChanged();
+        return;
+    }
+    if (Id == HeaderTimer) {
+        headerWatchFired();
         return;
     }
     TBaseLazyTree::TimerFired(Id);

@@ -309,6 +309,11 @@ THintAnimationType TBaseLazyTreeWidget::EffectiveHintAnimation() const
 bool TBaseLazyTreeWidget::answerTreeEvent(QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::Polish:
+        // The first window shown is made with a descendant's steps too: the
+        // constructor could run only the tree's own.
+        CreateTreeWindow();
+        break;
     case QEvent::ToolTipChange:
         // The window's tool tip is the tree's own Hint.
         setTreeHint(toolTip());

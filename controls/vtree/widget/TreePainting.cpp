@@ -59,7 +59,11 @@ void TBaseLazyTreeWidget::paintEvent(QPaintEvent *event)
 {
     platform::paintRetained(*viewport(), *event, m_retained, [this](platform::TCanvas &canvas) {
         const TRect clip = canvas.ClipRect();
-        Paint(canvas, IsRectEmpty(clip) ? viewport()->rect() : platform::toQRect(clip));
+        const QRect area = IsRectEmpty(clip) ? viewport()->rect() : platform::toQRect(clip);
+        Paint(canvas, area);
+        const QRect gap = m_slideGap & area;
+        if (!gap.isEmpty())
+            canvas.FillColor({gap.left(), gap.top(), gap.right() + 1, gap.bottom() + 1}, Color());
     });
     // Nothing is hidden for the paint: Qt shows a drag's own picture in a
     // window of its own, which painting the rows never touches, and a

@@ -78,17 +78,38 @@ TBaseLazyTreeWidget::TBaseLazyTreeWidget(QWidget *parent, const OptionsFactory &
     // The shared pictures may still be in colours of a palette no tree saw.
     ReloadMappedImages();
     // An arrow of Qt's bars steps by the increment the options hold when
-    // it is clicked: the increments are plain values, set at any time.
-    const auto stepByIncrement = [](QScrollBar *Bar, auto Increment) {
-        QObject::connect(Bar, &QAbstractSlider::actionTriggered, Bar, [Bar, Increment](int Action) {
-            if (Action == QAbstractSlider::SliderSingleStepAdd)
+    // it is clicked: the increments are plain values, set at any time. A
+    // click in the track pages by the tree's page, not by the bar's, which
+    // is one pixel longer and counts the fixed columns in.
+    const auto stepByOptions = [this](QScrollBar *Bar, Qt::Orientation Orientation, auto Increment) {
+        QObject::connect(Bar, &QAbstractSlider::actionTriggered, Bar, [this, Bar, Orientation, Increment](int Action) {
+            switch (Action) {
+            case QAbstractSlider::SliderSingleStepAdd:
                 Bar->setSliderPosition(Bar->value() + int(Increment()));
-            else if (Action == QAbstractSlider::SliderSingleStepSub)
+                break;
+            case QAbstractSlider::SliderSingleStepSub:
                 Bar->setSliderPosition(Bar->value() - int(Increment()));
+                break;
+            case QAbstractSlider::SliderPageStepAdd:
+                Bar->setSliderPosition(Bar->value() + scrollPage(Orientation));
+                break;
+            case QAbstractSlider::SliderPageStepSub:
+                Bar->setSliderPosition(Bar->value() - scrollPage(Orientation));
+                break;
+            default:
+                break;
+            }
         });
+        // A dragged thumb is the thumb tracked, until it is let go.
+        QObject::connect(Bar, &QAbstractSlider::sliderPressed, Bar,
+                         [this] { ChangeTreeStates(TLazyTreeState::tsThumbTracking, {}); });
+        QObject::connect(Bar, &QAbstractSlider::sliderReleased, Bar,
+                         [this, Orientation] { HandleScroll(Orientation, SB_ENDSCROLL); });
     };
-    stepByIncrement(horizontalScrollBar(), [this] { return FSettings->ScrollBarOptions.HorizontalIncrement(); });
-    stepByIncrement(verticalScrollBar(), [this] { return FSettings->ScrollBarOptions.VerticalIncrement(); });
+    stepByOptions(horizontalScrollBar(), Qt::Horizontal,
+                  [this] { return FSettings->ScrollBarOptions.HorizontalIncrement(); });
+    stepByOptions(verticalScrollBar(), Qt::Vertical,
+                  [this] { return FSettings->ScrollBarOptions.VerticalIncrement(); });
     ChangeTreeStates({}, TLazyTreeState::tsWindowCreating);
     CreateTreeWindow();
 }

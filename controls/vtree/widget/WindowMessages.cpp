@@ -10,6 +10,7 @@
 #include "platform/draw/Fonts.h"
 
 #include <QEvent>
+#include <QScopedValueRollback>
 
 namespace vtree {
 
@@ -74,7 +75,11 @@ QPoint TBaseLazyTreeWidget::WindowFrameSize() const
 
 void TBaseLazyTreeWidget::changeEvent(QEvent *event)
 {
-    QAbstractScrollArea::changeEvent(event);
+    {
+        const QScopedValueRollback hearing(m_hearingThemeChange,
+                                           m_hearingThemeChange || event->type() == QEvent::ThemeChange);
+        QAbstractScrollArea::changeEvent(event);
+    }
     switch (event->type()) {
     case QEvent::FontChange:
         // A font set on the window itself becomes the tree's font.
@@ -106,13 +111,13 @@ void TBaseLazyTreeWidget::changeEvent(QEvent *event)
     }
     case QEvent::StyleChange:
         // What the window was made with is made again, in the new look.
-        styleChanged();
+        if (!m_hearingThemeChange)
+            styleChanged();
         break;
     case QEvent::ThemeChange:
-        // The theme states follow the new theme at once; the window is made
-        // again once the change has settled, half a second later. The tree
-        // changes no theme itself through the platform, so every such
-        // change comes from outside.
+        // The theme states follow at once; the window is made again once the
+        // theme has settled, half a second after its last change. The tree
+        // never sets a theme on its own window, so every change is another's.
         RefreshStyleFlag();
         SetTreeTimer(ThemeChangeTimer, 500);
         break;
