@@ -1,5 +1,6 @@
 // The tree's hints: whether and where a hint shows for a cursor position.
 #include "controls/vtree/widget/BaseLazyTreeWidget.h"
+#include "controls/vtree/widget/DrawingUtils.h"
 #include "controls/vtree/widget/TreeHintState.h"
 
 #include <QApplication>
@@ -28,8 +29,30 @@ void TTreePartDeleter::operator()(TTreeHintState *Part) const { delete Part; }
 
 TTreePart<TTreeHintState> TBaseLazyTreeWidget::newHintState() { return TTreePart<TTreeHintState>(new TTreeHintState); }
 
-bool TBaseLazyTreeWidget::ShowHint() const { return m_hints->ShowHint; }
-void TBaseLazyTreeWidget::SetShowHint(bool value) { m_hints->ShowHint = value; }
+bool TBaseLazyTreeWidget::ShowHint() const
+{
+    if (m_hints->ParentShowHint)
+        return ParentSetting(*this, "ShowHint").value_or(m_hints->ShowHint);
+    return m_hints->ShowHint;
+}
+
+void TBaseLazyTreeWidget::SetShowHint(bool value)
+{
+    if (ShowHint() == value)
+        return;
+    m_hints->ShowHint = value;
+    m_hints->ParentShowHint = false;
+}
+
+bool TBaseLazyTreeWidget::ParentShowHint() const { return m_hints->ParentShowHint; }
+
+void TBaseLazyTreeWidget::SetParentShowHint(bool value)
+{
+    // The value read while the flag held stays the tree's own when it ends.
+    if (!value)
+        m_hints->ShowHint = ShowHint();
+    m_hints->ParentShowHint = value;
+}
 const THintWindow *TBaseLazyTreeWidget::HintWindowInstance() const { return m_hints->HintWindow; }
 const TLazyTreeHintWindow *TBaseLazyTreeWidget::HintWindow() const
 {

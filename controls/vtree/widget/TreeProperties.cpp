@@ -1,10 +1,13 @@
 // The tree window's settings: each setter compares, stores and repaints only
 // under the conditions its setting needs, so many changes cost one paint.
 #include "controls/vtree/widget/BaseLazyTreeWidget.h"
+#include "controls/vtree/widget/DrawingUtils.h"
 #include "controls/vtree/widget/HintWindow.h"
 #include "controls/vtree/widget/SharedImages.h"
 #include "controls/vtree/widget/TreeEditState.h"
 #include "controls/vtree/widget/TreeSettings.h"
+
+#include "platform/ui/QtColor.h"
 
 #include <QScrollBar>
 
@@ -89,6 +92,8 @@ TBaseLazyTreeWidget::TBaseLazyTreeWidget(QWidget *parent, const OptionsFactory &
     stepByIncrement(verticalScrollBar(), [this] { return FSettings->ScrollBarOptions.VerticalIncrement(); });
     ChangeTreeStates({}, TLazyTreeState::tsWindowCreating);
     CreateTreeWindow();
+    // A tree made inside a parent shows the parent's font at once.
+    takeParentFont();
 }
 
 TBaseLazyTreeWidget::~TBaseLazyTreeWidget()
@@ -345,6 +350,34 @@ void TBaseLazyTreeWidget::SetColor(TColor value)
 {
     if (FSettings->Color == value)
         return;
+    FSettings->ParentColor = false;
+    storeColor(value);
+}
+
+bool TBaseLazyTreeWidget::ParentColor() const { return FSettings->ParentColor; }
+
+void TBaseLazyTreeWidget::SetParentColor(bool value)
+{
+    if (FSettings->ParentColor == value)
+        return;
+    FSettings->ParentColor = value;
+    takeParentColor();
+}
+
+// The parent's background as its palette paints it, so that the tree
+// follows a light or dark palette with its parent.
+void TBaseLazyTreeWidget::takeParentColor()
+{
+    const QWidget *parent = parentWidget();
+    if (!FSettings->ParentColor || !parent)
+        return;
+    const TColor color = platform::fromQColor(parent->palette().color(parent->backgroundRole()));
+    if (FSettings->Color != color)
+        storeColor(color);
+}
+
+void TBaseLazyTreeWidget::storeColor(TColor value)
+{
     FSettings->Color = value;
     TLazyTreeColumns &columns = FHeader.Columns();
     for (TColumnIndex column = 0; column < columns.Count(); ++column)
@@ -435,17 +468,43 @@ void TBaseLazyTreeWidget::SetTreeFont(const platform::TFont &value)
 {
     if (FSettings->Font.sameLook(value))
         return;
+    FSettings->ParentFont = false;
     FSettings->Font.Assign(value);
     repaintUnlessLoading();
+}
+
+bool TBaseLazyTreeWidget::ParentFont() const { return FSettings->ParentFont; }
+
+void TBaseLazyTreeWidget::SetParentFont(bool value)
+{
+    if (FSettings->ParentFont == value)
+        return;
+    FSettings->ParentFont = value;
+    // A font set on the window itself is given back: the parent's shows.
+    if (value && testAttribute(Qt::WA_SetFont))
+        setFont(QFont());
+    takeParentFont();
+}
+
+// The parent's family, size and style; the text colour stays the tree's.
+void TBaseLazyTreeWidget::takeParentFont()
+{
+    const QWidget *parent = parentWidget();
+    if (!FSettings->ParentFont || !parent)
+        return;
+    const platform::TFont font = FontLike(TreeFont(), parent->font());
+    if (!FSettings->Font.sameLook(font)) {
+        FSettings->Font.Assign(font);
+        repaintUnlessLoading();
+    }
 }
 
 // The form-layout settings a tree of a VCL form would take as well (Align,
 // Anchors, AutoSize, the drag cursor and kind, the IME settings,
 // StyleElements, TabOrder) are its parent's layout in Qt, not the tree's;
-// its menu comes from OnGetPopupMenu only. Of the Parent... flags only the
-// reading direction's has a counterpart: Qt's inherited layout direction,
-// which the tree follows; its font, colour, Ctl3D and ShowHint are its own
-// and follow no parent.
+// its menu comes from OnGetPopupMenu only. The Parent... flags are copied
+// after the values they govern, so that a flag that is set takes this
+// tree's own parent's value.
 void TBaseLazyTreeWidget::Assign(const TBaseLazyTreeWidget &Source)
 {
     if (IsReadOnly() || &Source == this)
@@ -483,6 +542,10 @@ void TBaseLazyTreeWidget::Assign(const TBaseLazyTreeWidget &Source)
     // the copy takes from its own.
     if (!Source.testAttribute(Qt::WA_SetLayoutDirection))
         unsetLayoutDirection();
+    SetParentColor(Source.ParentColor());
+    SetParentCtl3D(Source.ParentCtl3D());
+    SetParentFont(Source.ParentFont());
+    SetParentShowHint(Source.ParentShowHint());
     SetRootNodeCount(Source.RootNodeCount());
     FSettings->ScrollBarOptions.Assign(Source.FSettings->ScrollBarOptions);
     SetShowHint(Source.ShowHint());

@@ -65,6 +65,10 @@ struct TTreeSettings {
     int TextMargin = 4;
     bool WantTabs = false;
     platform::TFont Font;
+    // Whether the colour and the font are the parent's, followed as it
+    // changes.
+    bool ParentColor = false;
+    bool ParentFont = true;
 };
 
 } // namespace vtree
