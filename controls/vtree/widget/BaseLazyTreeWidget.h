@@ -234,6 +234,11 @@ public:
     // changes (Qt hands a parent's font to every child without its own).
     bool ParentFont() const;
     void SetParentFont(bool value);
+    // The tree's own menu: shown for a menu request (right click, menu key)
+    // that OnGetPopupMenu answers with none, before the request goes on to
+    // the parent. A menu deleted first leaves none.
+    QMenu *PopupMenu() const;
+    void SetPopupMenu(QMenu *value);
     // Takes over the settings of another tree (not its nodes: as many fresh
     // top-level nodes as it has). A read-only tree takes nothing.
     void Assign(const TBaseLazyTreeWidget &Source);
@@ -1050,6 +1055,8 @@ protected:
     void leaveContextMenuPendingStates();
     // Sends a mouse menu request the tree did not answer to its parent.
     void passMenuRequestOn(QPoint GlobalPos, Qt::KeyboardModifiers Modifiers);
+    // Pops the tree's own menu up at GlobalPos; false without one.
+    bool popUpOwnMenu(QPoint GlobalPos);
     // A drag step raised: Qt sends no leave after a refused step, so the
     // drop target is forgotten here.
     void AbandonDrag();

@@ -475,6 +475,9 @@ void TBaseLazyTreeWidget::SetTreeFont(const platform::TFont &value)
 
 bool TBaseLazyTreeWidget::ParentFont() const { return FSettings->ParentFont; }
 
+QMenu *TBaseLazyTreeWidget::PopupMenu() const { return FSettings->PopupMenu; }
+void TBaseLazyTreeWidget::SetPopupMenu(QMenu *value) { FSettings->PopupMenu = value; }
+
 void TBaseLazyTreeWidget::SetParentFont(bool value)
 {
     if (FSettings->ParentFont == value)
@@ -501,8 +504,8 @@ void TBaseLazyTreeWidget::takeParentFont()
 
 // The form-layout settings a tree of a VCL form would take as well (Align,
 // Anchors, AutoSize, the drag cursor and kind, the IME settings,
-// StyleElements, TabOrder) are its parent's layout in Qt, not the tree's;
-// its menu comes from OnGetPopupMenu only. The Parent... flags are copied
+// StyleElements, TabOrder) are its parent's layout in Qt, not the tree's.
+// The Parent... flags are copied
 // after the values they govern, so that a flag that is set takes this
 // tree's own parent's value.
 void TBaseLazyTreeWidget::Assign(const TBaseLazyTreeWidget &Source)
@@ -546,6 +549,7 @@ void TBaseLazyTreeWidget::Assign(const TBaseLazyTreeWidget &Source)
     SetParentCtl3D(Source.ParentCtl3D());
     SetParentFont(Source.ParentFont());
     SetParentShowHint(Source.ParentShowHint());
+    SetPopupMenu(Source.PopupMenu());
     SetRootNodeCount(Source.RootNodeCount());
     FSettings->ScrollBarOptions.Assign(Source.FSettings->ScrollBarOptions);
     SetShowHint(Source.ShowHint());

@@ -3,6 +3,9 @@
 // setters are the only files that see them.
 #include "controls/vtree/widget/BaseLazyTreeWidget.h"
 
+#include <QMenu>
+#include <QPointer>
+
 #include <functional>
 #include <optional>
 
@@ -69,6 +72,7 @@ struct TTreeSettings {
     // changes.
     bool ParentColor = false;
     bool ParentFont = true;
+    QPointer<QMenu> PopupMenu;
 };
 
 } // namespace vtree

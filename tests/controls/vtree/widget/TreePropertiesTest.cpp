@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QMenu>
 #include <QScrollBar>
 
 #include <functional>
@@ -388,8 +389,9 @@ TEST(TreePropertiesTest, ParentShowHintAndParentCtl3DReadTheParentsSetting)
 
 // Assign takes the four Parent... flags after the values they govern, but
 // ShowHint after its flag: a flag that is set takes the copy's own parent's
-// value, unless the source's ShowHint then differs from it.
-TEST(TreePropertiesTest, AssignTakesTheParentFlags)
+// value, unless the source's ShowHint then differs from it. The menu goes
+// with them.
+TEST(TreePropertiesTest, AssignTakesTheParentFlagsAndTheMenu)
 {
     QWidget parent;
     parent.setFont(platform::makeFont(QStringLiteral("Liberation Mono"), 12));
@@ -399,8 +401,11 @@ TEST(TreePropertiesTest, AssignTakesTheParentFlags)
     source.SetParentColor(true);
     source.SetParentShowHint(false);
     source.SetParentCtl3D(false);
+    QMenu menu;
+    source.SetPopupMenu(&menu);
     TLazyStringTreeWidget target(&parent);
     target.Assign(source);
+    EXPECT_EQ(target.PopupMenu(), &menu);
     EXPECT_TRUE(target.ParentColor());
     EXPECT_FALSE(target.ParentFont());
     EXPECT_EQ(target.TreeFont().Name(), QStringLiteral("Verdana"));
@@ -410,6 +415,7 @@ TEST(TreePropertiesTest, AssignTakesTheParentFlags)
     EXPECT_TRUE(target.Ctl3D());
     TLazyStringTreeWidget inheriting;
     target.Assign(inheriting);
+    EXPECT_EQ(target.PopupMenu(), nullptr);
     EXPECT_FALSE(target.ParentColor());
     EXPECT_TRUE(target.ParentFont());
     EXPECT_EQ(target.TreeFont().Name(), QStringLiteral("Liberation Mono"));
