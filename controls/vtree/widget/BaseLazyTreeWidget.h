@@ -239,6 +239,10 @@ public:
     // the parent. A menu deleted first leaves none.
     QMenu *PopupMenu() const;
     void SetPopupMenu(QMenu *value);
+    // The tree's place among its parent's child windows in Qt's focus chain
+    // (0 the first; -1 without a parent). A place past the last is the last.
+    int TabOrder() const;
+    void SetTabOrder(int value);
     // Takes over the settings of another tree (not its nodes: as many fresh
     // top-level nodes as it has). A read-only tree takes nothing.
     void Assign(const TBaseLazyTreeWidget &Source);

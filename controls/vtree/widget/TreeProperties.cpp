@@ -476,6 +476,39 @@ void TBaseLazyTreeWidget::SetTreeFont(const platform::TFont &value)
 bool TBaseLazyTreeWidget::ParentFont() const { return FSettings->ParentFont; }
 
 QMenu *TBaseLazyTreeWidget::PopupMenu() const { return FSettings->PopupMenu; }
+
+namespace {
+
+// Window's siblings, itself among them, in the order Tab visits them.
+QList<QWidget *> siblingsInFocusChain(const QWidget &Window)
+{
+    QList<QWidget *> siblings;
+    QWidget *parent = Window.parentWidget();
+    if (!parent)
+        return siblings;
+    for (QWidget *w = parent->nextInFocusChain(); w && w != parent; w = w->nextInFocusChain())
+        if (w->parentWidget() == parent && !siblings.contains(w))
+            siblings.append(w);
+    return siblings;
+}
+
+} // namespace
+
+int TBaseLazyTreeWidget::TabOrder() const
+{
+    return int(siblingsInFocusChain(*this).indexOf(const_cast<TBaseLazyTreeWidget *>(this)));
+}
+
+void TBaseLazyTreeWidget::SetTabOrder(int value)
+{
+    QList<QWidget *> siblings = siblingsInFocusChain(*this);
+    if (value < 0 || siblings.isEmpty() || siblings.indexOf(this) == value)
+        return;
+    siblings.removeOne(this);
+    siblings.insert(std::min<qsizetype>(value, siblings.size()), this);
+    for (qsizetype i = 1; i < siblings.size(); ++i)
+        QWidget::setTabOrder(siblings[i - 1], siblings[i]);
+}
 void TBaseLazyTreeWidget::SetPopupMenu(QMenu *value) { FSettings->PopupMenu = value; }
 
 void TBaseLazyTreeWidget::SetParentFont(bool value)
@@ -502,12 +535,15 @@ void TBaseLazyTreeWidget::takeParentFont()
     }
 }
 
-// The form-layout settings a tree of a VCL form would take as well (Align,
-// Anchors, AutoSize, the drag cursor and kind, the IME settings,
-// StyleElements, TabOrder) are its parent's layout in Qt, not the tree's.
-// The Parent... flags are copied
-// after the values they govern, so that a flag that is set takes this
-// tree's own parent's value.
+// Settings a tree of a VCL form takes as well that stand for nothing here:
+// Align, Anchors and AutoSize (the parent's Qt layout places and sizes its
+// children), the drag cursor (Qt's drag shows the window system's cursors
+// and takes pictures only), the drag kind (a tree is never docked: it has no
+// dock site to go to), the IME mode and name (the desktop's input method
+// serves every window alike) and StyleElements (Qt's style and palette draw
+// every part of the window). The Parent... flags are copied after the values
+// they govern, so that a flag that is set takes this tree's own parent's
+// value.
 void TBaseLazyTreeWidget::Assign(const TBaseLazyTreeWidget &Source)
 {
     if (IsReadOnly() || &Source == this)
@@ -554,6 +590,7 @@ void TBaseLazyTreeWidget::Assign(const TBaseLazyTreeWidget &Source)
     FSettings->ScrollBarOptions.Assign(Source.FSettings->ScrollBarOptions);
     SetShowHint(Source.ShowHint());
     SetStateImages(Source.FSettings->StateImages);
+    SetTabOrder(Source.TabOrder());
     // Whether Tab stops at the tree is the tab bit of Qt's focus policy.
     setFocusPolicy(Qt::FocusPolicy((focusPolicy() & ~Qt::TabFocus) | (Source.focusPolicy() & Qt::TabFocus)));
     if (isHidden() != Source.isHidden())

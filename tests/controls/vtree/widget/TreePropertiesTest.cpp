@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 
@@ -426,6 +427,39 @@ TEST(TreePropertiesTest, AssignTakesTheParentFlagsAndTheMenu)
     parent.setProperty("ShowHint", true);
     target.Assign(inheriting);
     EXPECT_TRUE(target.ParentShowHint());
+}
+
+// TabOrder is the tree's place among its parent's child windows in the
+// order Tab visits them; Assign gives the copy the source's place among its
+// own parent's.
+TEST(TreePropertiesTest, TabOrderPlacesTheTreeInItsParentsFocusChain)
+{
+    QWidget form;
+    QLineEdit first(&form);
+    TLazyStringTreeWidget source(&form);
+    QLineEdit last(&form);
+    EXPECT_EQ(source.TabOrder(), 1);
+    QWidget other;
+    TLazyStringTreeWidget target(&other);
+    QLineEdit a(&other);
+    QLineEdit b(&other);
+    // The next of other's children that Tab reaches after w.
+    const auto nextSibling = [&other](QWidget *w) {
+        do
+            w = w->nextInFocusChain();
+        while (w->parentWidget() != &other && w != &other);
+        return w;
+    };
+    EXPECT_EQ(target.TabOrder(), 0);
+    target.Assign(source);
+    EXPECT_EQ(target.TabOrder(), 1);
+    EXPECT_EQ(nextSibling(&a), &target);
+    EXPECT_EQ(nextSibling(&target), &b);
+    target.SetTabOrder(9);
+    EXPECT_EQ(target.TabOrder(), 2);
+    EXPECT_EQ(nextSibling(&b), &target);
+    TLazyStringTreeWidget alone;
+    EXPECT_EQ(alone.TabOrder(), -1);
 }
 
 // Scaling the window by M / D scales the header (its height, its own font and
