@@ -122,6 +122,9 @@ public:
     QString ClassName() const override { return QStringLiteral("TBaseLazyTree"); }
 
     // ---- Settings ------------------------------------------------------------
+    // The alignment of the main column's text without columns. Qt asks a
+    // window for no text alignment of its own (the VCL's
+    // GetControlsAlignment): what would ask reads this.
     TAlignment Alignment() const;
     void SetAlignment(TAlignment value);
     unsigned AnimationDuration() const;
