@@ -127,7 +127,7 @@ int TBaseLazyTreeWidget::HandleHintShow(TLTHintInfo &HintInfo)
     const bool overHeader = ColumnsUsed() && FHeader.Options().contains(TLTHeaderOption::hoShowHint) && cursor.y() < 0
                             && cursor.y() >= -FHeader.Height();
     // A drag (pending too) and a rubber band (pending too) have the mouse.
-    if (!QWidget::mouseGrabber() && m_hints->ShowHint && !Dragging() && !IsMouseSelecting()
+    if (!QWidget::mouseGrabber() && ShowHint() && !Dragging() && !IsMouseSelecting()
         && !TreeStates().contains(tsScrolling) && FHeader.States().empty() && allowed) {
         result = 0;
         // The tree's window draws from the hint data, not from this string;
@@ -234,7 +234,7 @@ int TBaseLazyTreeWidget::HintPause(QPoint CursorPos) const
 
 void TBaseLazyTreeWidget::mouseRestsAt(QPoint CursorPos)
 {
-    if (!m_hints->ShowHint || HintPause(CursorPos) != 0)
+    if (!ShowHint() || HintPause(CursorPos) != 0)
         return;
     m_hints->RestingAt = CursorPos;
     if (!m_hints->PauseTimer) {
