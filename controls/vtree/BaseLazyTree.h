@@ -111,7 +111,7 @@ public:
     static TBaseLazyTree *OwnerTreeOf(PLazyNode Node);
 
     TLazyTreeStates TreeStates() const;
-    // Enters and leaves what differs, through ChangeTreeStates.
+    // Stores the set as it is, past ChangeTreeStates and OnStateChange.
     void SetTreeStates(TLazyTreeStates value);
     // What the incremental search has been typed so far.
     const QString &SearchBuffer() const;

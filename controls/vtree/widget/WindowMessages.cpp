@@ -82,11 +82,19 @@ void TBaseLazyTreeWidget::changeEvent(QEvent *event)
     }
     switch (event->type()) {
     case QEvent::FontChange:
-        // A font set on the window itself becomes the tree's font.
+        // A font set on the window itself becomes the tree's font; without
+        // one the parent's font changed.
         if (testAttribute(Qt::WA_SetFont))
             SetTreeFont(FontLike(TreeFont(), font()));
+        else
+            takeParentFont();
+        break;
+    case QEvent::ParentChange:
+        takeParentFont();
+        takeParentColor();
         break;
     case QEvent::PaletteChange:
+        takeParentColor();
         // The system colours are the palette's: the shared pictures drawn in
         // them are loaded again, and the buttons, themed ones included, are
         // drawn in the new colours.
