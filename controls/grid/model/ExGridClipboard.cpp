@@ -293,14 +293,19 @@ void TExStringGrid::MarkRowsModified(QPoint Source, const platform::TRect &Targe
         setRowModified(r, true);
 }
 
+bool TExStringGrid::takesPastedText() const
+{
+    // FEditDisable: the selection resizer's fill, which may write without goEditing.
+    return (Options() & goEditing) || m_navigation.AllowClipboardAlways || m_mouseActions.RangeSelectAndEdit
+           || FEditDisable;
+}
+
 int TExStringGrid::ParseTextToCells(const QString &Text, int ACol, int ARow, int &Rows, int &Cols)
 {
     Rows = Cols = 0;
     if (ACol < 0 || ARow < 0)
         return 0;
-    // FEditDisable: the selection resizer's fill, which may write without goEditing.
-    if (!(Options() & goEditing) && !m_navigation.AllowClipboardAlways && !m_mouseActions.RangeSelectAndEdit
-        && !FEditDisable)
+    if (!takesPastedText())
         return 0;
     const TClipboardTable table = parseClipboardText(Text);
     TGridExchange &x = exchange();

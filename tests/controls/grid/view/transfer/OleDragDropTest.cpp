@@ -467,6 +467,36 @@ TEST_F(OleDrag, MovedRowsAreRemovedOrEmptiedAndCopiesChangeNothing)
     EXPECT_EQ(stops, 3);
 }
 
+// A drop that takes nothing answers no effect, as the drag loop hands the
+// answer back: the rows dragged with a move stay where they were.
+TEST_F(OleDrag, AMoveNothingTookLeavesTheDraggedRows)
+{
+    grid.setOptions(grid.Options() | goRowSelect);
+    grid.DragDropSettings().OleRemoveRows = true;
+    int stops = 0;
+    grid.OnOleDragStop = [&](TExStringGrid *, int) { ++stops; };
+    setDragLoop([this](QWidget &, std::unique_ptr<QMimeData> data, TESGDropSource &source, int, int &effect) {
+        effect = dropAt(other, *data, centre(other.CellRect(1, 1)), effect);
+        source.GiveFeedback(effect);
+        return source.QueryContinueDrag(false, false);
+    });
+    struct Case {
+        const char *name;
+        bool editing, refused;
+    } cases[] = {{"refused by OnOleDrop", true, true}, {"a grid that takes no pastes", false, false}};
+    for (const Case &c : cases) {
+        other.setOptions(c.editing ? other.Options() | goEditing : other.Options() & ~goEditing);
+        other.OnOleDrop = [&c](TExStringGrid *, int, int, const QString &, bool &Allow) { Allow = !c.refused; };
+        selectRows(2, 3);
+        pressAndDrag(cell(2, 2), 0, 30);
+        viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, cell(2, 2) + QPoint(0, 30));
+        EXPECT_EQ(grid.RowCount(), 8) << c.name;
+        EXPECT_EQ(grid.Cells(1, 2), label(1, 2)) << c.name;
+        EXPECT_EQ(other.Cells(1, 1), QString()) << c.name;
+    }
+    EXPECT_EQ(stops, 0);
+}
+
 // Disjunct rows dragged away carry every selected row, not the selection
 // rectangle's: a move removes them all, so each must have gone.
 TEST_F(OleDrag, DisjunctRowsDraggedAwayCarryEveryRowTheMoveRemoves)
