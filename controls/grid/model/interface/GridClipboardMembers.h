@@ -120,10 +120,6 @@ int readClipboardCells(int ACol, int ARow, int &Rows, int &Cols);
 void copyRangeToClipboard(const platform::TRect &R, bool Disjunct);
 void widenSelectionOverMerges();
 bool pasteAllowed(TRealCol RealCol, int ARow);
-// Whether a pasted text may write at all: with goEditing,
-// AllowClipboardAlways or RangeSelectAndEdit, or for the selection
-// resizer's fill.
-bool takesPastedText() const;
 // Empties the editable cells of a cut range as one undo step.
 void clearCutRange(const platform::TRect &R, bool freeProperties, bool recordUndo);
 bool smartFill(int Count);

@@ -572,6 +572,40 @@ TEST_F(OleDrag, AMoveWithinTheGridKeepsWhatTheDropWrote)
     EXPECT_EQ(grid.Cells(1, 3), QString());
 }
 
+// Disjunct rows 2, 4 and 6 moved onto row 3 of their own grid: the drop
+// writes rows 3 to 5, and the move takes out only the picked rows it did
+// not write into.
+TEST_F(OleDrag, DisjunctRowsMovedWithinTheGridKeepWhatTheDropWrote)
+{
+    grid.setOptions(grid.Options() | goRowSelect);
+    grid.changeMouseActions([](TMouseActions &m) { m.DisjunctRowSelect = true; });
+    grid.changeNavigation([](TNavigation &n) { n.AllowClipboardAlways = true; });
+    loop.target = &grid;
+    loop.at = cell(1, 3);
+    struct Case {
+        bool removeRows;
+        std::vector<QString> rows; // column 1 from row 1 on
+    } cases[] = {
+        {true, {label(1, 1), label(1, 2), label(1, 4), label(1, 6), label(1, 7)}},
+        {false, {label(1, 1), QString(), label(1, 2), label(1, 4), label(1, 6), QString(), label(1, 7)}},
+    };
+    for (const Case &c : cases) {
+        grid.setRowCount(8);
+        fill(grid);
+        grid.ClearRowSelect();
+        grid.DragDropSettings().OleRemoveRows = c.removeRows;
+        for (const int row : {2, 4, 6})
+            grid.setRowSelect(row, true);
+        selectRows(6, 6);
+        pressAndDrag(cell(2, 6), 0, 30);
+        viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, cell(2, 6) + QPoint(0, 30));
+        std::vector<QString> rows;
+        for (int r = 1; r < grid.RowCount(); ++r)
+            rows.push_back(grid.Cells(1, r));
+        EXPECT_EQ(rows, c.rows) << "OleRemoveRows " << c.removeRows;
+    }
+}
+
 // --- the resizer and moving headers ------------------------------------------------------------
 
 // A press where the pointer was last seen on the resizer, the handle having
