@@ -10,6 +10,7 @@
 #include "controls/base/widget/ExGridUndoRedo.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/GridSelection.h"
+#include "controls/grid/model/PastedTextGate.h"
 #include "controls/grid/model/SelectionFlagRow.h"
 #include "controls/grid/model/core/ClipboardText.h"
 #include "controls/grid/model/core/ComponentStream.h"
@@ -293,19 +294,13 @@ void TExStringGrid::MarkRowsModified(QPoint Source, const platform::TRect &Targe
         setRowModified(r, true);
 }
 
-bool TExStringGrid::takesPastedText() const
-{
-    // FEditDisable: the selection resizer's fill, which may write without goEditing.
-    return (Options() & goEditing) || m_navigation.AllowClipboardAlways || m_mouseActions.RangeSelectAndEdit
-           || FEditDisable;
-}
-
 int TExStringGrid::ParseTextToCells(const QString &Text, int ACol, int ARow, int &Rows, int &Cols)
 {
     Rows = Cols = 0;
     if (ACol < 0 || ARow < 0)
         return 0;
-    if (!takesPastedText())
+    // FEditDisable: the selection resizer's fill.
+    if (!TakesPastedText(*this, FEditDisable))
         return 0;
     const TClipboardTable table = parseClipboardText(Text);
     TGridExchange &x = exchange();

@@ -9,6 +9,7 @@
 #include "controls/base/editors/GridDrag.h"
 #include "controls/base/paint/ArrowWindow.h"
 #include "controls/grid/model/GridExchangeState.h"
+#include "controls/grid/model/PastedTextGate.h"
 #include "controls/grid/model/core/ClipboardText.h"
 #include "controls/grid/model/core/GridCellsPayload.h"
 #include "controls/grid/model/core/GridError.h"
@@ -95,7 +96,7 @@ void TGridDropTarget::DropText(QPoint pt, const QString &text)
         g.OnOleDrop(&g, ARow, ACol, text, allow);
     // A text the grid will not paste is not taken either: the drop answers
     // no effect, and a move leaves the text where it came from.
-    if (!allow || !g.takesPastedText()) {
+    if (!allow || !TakesPastedText(g, false)) {
         RefuseDrop();
         return;
     }
