@@ -10,6 +10,7 @@
 #include "controls/base/widget/ExGridUndoRedo.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/GridSelection.h"
+#include "controls/grid/model/PastedTextGate.h"
 #include "controls/grid/model/SelectionFlagRow.h"
 #include "controls/grid/model/core/ClipboardText.h"
 #include "controls/grid/model/core/ComponentStream.h"
@@ -326,9 +327,8 @@ int TExStringGrid::ParseTextToCells(const QString &Text, int ACol, int ARow, int
     Rows = Cols = 0;
     if (ACol < 0 || ARow < 0)
         return 0;
-    // FEditDisable: the selection resizer's fill, which may write without goEditing.
-    if (!(Options() & goEditing) && !m_navigation.AllowClipboardAlways && !m_mouseActions.RangeSelectAndEdit
-        && !FEditDisable)
+    // FEditDisable: the selection resizer's fill.
+    if (!TakesPastedText(*this, FEditDisable))
         return 0;
     const TClipboardTable table = parseClipboardText(Text);
     TGridExchange &x = exchange();

@@ -9,6 +9,7 @@
 #include "controls/base/editors/GridDrag.h"
 #include "controls/base/paint/ArrowWindow.h"
 #include "controls/grid/model/GridExchangeState.h"
+#include "controls/grid/model/PastedTextGate.h"
 #include "controls/grid/model/core/ClipboardText.h"
 #include "controls/grid/model/core/GridCellsPayload.h"
 #include "controls/grid/model/core/GridError.h"
@@ -78,8 +79,10 @@ void TGridDropTarget::DropText(QPoint pt, const QString &text)
         ARow = g.RowCount() - 1;
     }
     hideArrows();
-    if (ACol < 0 || ARow < 0)
+    if (ACol < 0 || ARow < 0) {
+        RefuseDrop();
         return;
+    }
     // A drop into the block being dragged out of this grid moves nothing.
     if (x.dragging && contains(x.dropSelection, ACol, ARow)) {
         x.dropInsideDrag = true;
@@ -91,8 +94,12 @@ void TGridDropTarget::DropText(QPoint pt, const QString &text)
     bool allow = true;
     if (g.OnOleDrop)
         g.OnOleDrop(&g, ARow, ACol, text, allow);
-    if (!allow)
+    // A text the grid will not paste is not taken either: the drop answers
+    // no effect, and a move leaves the text where it came from.
+    if (!allow || !TakesPastedText(g, false)) {
+        RefuseDrop();
         return;
+    }
     if (ARow == 0 && g.FixedRowAlways() && g.RowCount() == 1)
         ARow = 1;
     int inserted = 0;
@@ -137,8 +144,10 @@ void TGridDropTarget::DropStream(QPoint pt, const QByteArray &stream)
     int ACol = -1, ARow = -1;
     g.ScreenToCell(pt, ACol, ARow);
     hideArrows();
-    if (ACol < 0 || ARow < 0 || !isCellStream(stream))
+    if (ACol < 0 || ARow < 0 || !isCellStream(stream)) {
+        RefuseDrop();
         return;
+    }
     TGridExchange &x = g.exchange();
     if (x.dragging && contains(x.dropSelection, ACol, ARow)) {
         x.dropInsideDrag = true;
