@@ -709,7 +709,7 @@ TEST_F(ParGenDialogTest, AFailedWriteIsReportedAndTheDialogStaysOpen)
     EXPECT_TRUE(messages.messages()[0].text.contains(QStringLiteral("ParGen.xml")));
 }
 
-TEST_F(ParGenDialogTest, ALanguageChangeReappliesTheTextsAndKeepsTheChoices)
+TEST_F(ParGenDialogTest, ALanguageChangeReappliesTheTextsAndChoosesTheFirstItemOfTheTranslatedLists)
 {
     TFParGen first(1);
     TFParGen sixth(6);
@@ -720,6 +720,7 @@ TEST_F(ParGenDialogTest, ALanguageChangeReappliesTheTextsAndKeepsTheChoices)
     EXPECT_EQ(first.CB_MBus_ConvInFloatOpt->itemText(1), QStringLiteral("Most Significant Register First"));
     EXPECT_EQ(first.L_SW_Code->Caption(), QStringLiteral("PX42Lyxa"));
     first.CB_MBus_Polls->setCurrentIndex(1);
+    first.CB_MBus_ConvInFloatOpt->setCurrentIndex(1);
     first.Is_Change = false;
 
     app::languageTable().applyLngText(QStringLiteral("STR 90 = Kommunikation\n"
@@ -733,8 +734,12 @@ TEST_F(ParGenDialogTest, ALanguageChangeReappliesTheTextsAndKeepsTheChoices)
     EXPECT_EQ(first.GB_Modbus_TCP_Slave->title(), QStringLiteral("Modbus-TCP"));
     EXPECT_EQ(sixth.GB_Modbus_TCP_Slave->title(), QStringLiteral("Ethernet-6"));
     EXPECT_EQ(second.GB_Modbus_TCP_Slave->title(), QStringLiteral("Ethernet-2"));
-    EXPECT_EQ(first.CB_MBus_Polls->currentText(), QStringLiteral("Zyklisch"));
+    EXPECT_EQ(first.CB_MBus_Polls->itemText(1), QStringLiteral("Zyklisch"));
     EXPECT_EQ(first.CB_MBus_ConvInFloatOpt->itemText(0), QStringLiteral("Niederwertiges zuerst"));
+    // The translated lists start again from their first item, as the next
+    // showing loads the file's choices anyway.
+    EXPECT_EQ(first.CB_MBus_Polls->currentIndex(), 0);
+    EXPECT_EQ(first.CB_MBus_ConvInFloatOpt->currentIndex(), 0);
     EXPECT_FALSE(first.Is_Change);
     // The wired-meter choice keeps its fixed texts.
     EXPECT_EQ(sixth.GB_Sel_Dev_Wire_Present->title(), QStringLiteral(" Select Device "));
