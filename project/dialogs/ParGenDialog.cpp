@@ -156,6 +156,7 @@ TFParGen::TFParGen(int converterType, QWidget *parent) : DialogBase(parent), m_t
     createControls();
     createRows();
     connectHandlers();
+    openCentredOnScreen();
     joinLanguageChanges(app::LangOrder::GeneralParameters);
     platform::guarded([this] { FormCreate(); });
 }
