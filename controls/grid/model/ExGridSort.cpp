@@ -279,8 +279,8 @@ static void sortRowRange(TExStringGrid &grid, std::vector<TSortColumnRule> colum
         // A range sorted on its own leaves the current row to the caller.
     } else if (moveRow && finish == TSortRowFinish::FollowOrTell && grid.MouseActions().DisjunctRowSelect) {
         // The selected rows carry their flags along; the plain sort leaves
-        // the cursor on the last row rather than on one of them.
-        grid.setRow(grid.RowCount() - 1);
+        // the cursor on the last data row rather than on one of them.
+        grid.setRow(last);
     } else if (moveRow) {
         if (current >= first && current <= last) {
             const auto at = std::find(order.begin(), order.end(), current - first);
