@@ -256,6 +256,70 @@ TEST(StringGridGroups, GroupMakesANodePerValueAndUnGroupPutsItBack)
     EXPECT_EQ(grid.NumNodes(), 0);
 }
 
+// Rows hidden by a filter or by hand keep their value of the grouped
+// column through Group and UnGroup, and a group's node holds the rows
+// hidden inside it: real row 2 is hidden before the grouping or while the
+// grid is grouped.
+TEST(StringGridGroups, RowsHiddenAroundAGroupingKeepTheirValueAndTheirGroup)
+{
+    struct Case {
+        const char *name;
+        std::vector<const char *> kinds; // column 2 of rows 1..4
+        bool byFilter;
+        bool beforeGroup;
+        int rowsOfFirstGroup; // shown rows
+    };
+    const Case cases[] = {
+        {"by a filter, before", {"A", "A", "A", "B"}, true, true, 2},
+        {"by hand, before", {"A", "A", "A", "B"}, false, true, 2},
+        {"another value inside a run", {"A", "B", "A", "B"}, true, true, 2},
+        {"by a filter, while grouped", {"A", "A", "A", "B"}, true, false, 2},
+        {"by hand, while grouped", {"A", "A", "A", "B"}, false, false, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TExStringGrid grid;
+        grid.setColCount(4);
+        grid.setRowCount(5);
+        for (int r = 1; r <= 4; ++r) {
+            grid.setCells(1, r, r == 2 ? QStringLiteral("drop") : QString::number(r));
+            grid.setCells(2, r, QString::fromUtf8(c.kinds[r - 1]));
+        }
+        const auto hide = [&] {
+            if (!c.byFilter) {
+                grid.HideRow(grid.RealRowIndex(grid.RowCount() > 5 ? 3 : 2));
+                return;
+            }
+            TFilterData f;
+            f.Column = 1;
+            f.Condition = QStringLiteral("!drop");
+            f.Operation = foNONE;
+            grid.Filter() = {f};
+            grid.ApplyFilter();
+        };
+        if (c.beforeGroup)
+            hide();
+        grid.Group(2);
+        if (!c.beforeGroup)
+            hide();
+        ASSERT_TRUE(grid.IsNode(1));
+        grid.GroupCount(2);
+        EXPECT_EQ(grid.Ints(2, 1), c.rowsOfFirstGroup);
+        const int shown = grid.RowCount();
+        grid.ContractNode(1);
+        EXPECT_EQ(grid.RowCount(), shown - c.rowsOfFirstGroup) << "the group's rows go with its node";
+        grid.UnGroup();
+        if (c.byFilter)
+            grid.RemoveLastFilter();
+        else
+            grid.UnHideRowsAll();
+        ASSERT_EQ(grid.RowCount(), 5);
+        EXPECT_EQ(stringgridtest::column(grid, 2),
+                  stringgridtest::texts({c.kinds[0], c.kinds[1], c.kinds[2], c.kinds[3]}));
+        EXPECT_EQ(grid.Cells(1, 2), QStringLiteral("drop"));
+    }
+}
+
 TEST(StringGridGroups, ColumnZeroIsRefused)
 {
     TExStringGrid grid;
