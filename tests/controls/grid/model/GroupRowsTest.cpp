@@ -236,6 +236,26 @@ TEST(StringGridGroupRows, UnGroupTakesSubGroupsAlong)
     EXPECT_EQ(grid.NumNodes(), 0);
 }
 
+TEST(StringGridGroupRows, ASubGroupsNodeHoldsTheRowsHiddenInsideItsRun)
+{
+    TExStringGrid grid;
+    fill(grid, {"A", "A", "A", "A"});
+    for (int r = 1; r <= 4; ++r)
+        grid.setCells(4, r, r < 4 ? QStringLiteral("p") : QStringLiteral("q"));
+    grid.HideRow(2);
+    grid.Group(2);
+    grid.SubGroup(3);
+    ASSERT_EQ(shape(grid), "HHddHd"); // A: (p: 1, [2], 3), (q: 4)
+    const int shown = grid.RowCount();
+    grid.ContractNode(grid.RealRowIndex(2));
+    EXPECT_EQ(grid.RowCount(), shown - 2) << "the sub-group's last row goes with it";
+    grid.ExpandAll();
+    grid.SubUnGroup(3);
+    grid.UnGroup();
+    grid.UnHideRowsAll();
+    EXPECT_EQ(column(grid, 4), texts({"p", "p", "p", "q"}));
+}
+
 TEST(StringGridGroupRows, AHeaderShowsItsRowCount)
 {
     struct Case {
