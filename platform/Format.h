@@ -11,7 +11,7 @@
 // u (integer as unsigned), x (integer in upper-case hexadecimal), e, f, g, n
 // (floating point: scientific, fixed, general, fixed with thousand
 // separators), s (text; precision = most characters). Numbers use "." as
-// the decimal and "," as the thousand separator.
+// the decimal and "," as the thousand separator unless others are given.
 #include <QString>
 #include <concepts>
 #include <cstdint>
@@ -50,6 +50,14 @@ struct FormatResult {
     QString message; // why the format was refused otherwise
 };
 
+// The characters a number is written with; a null thousand separator
+// groups nothing.
+struct NumberSeparators {
+    QChar decimal = u'.';
+    QChar thousand = u',';
+};
+
 FormatResult Format(const QString &format, std::initializer_list<FormatArg> args);
+FormatResult Format(const QString &format, std::initializer_list<FormatArg> args, NumberSeparators separators);
 
 } // namespace platform

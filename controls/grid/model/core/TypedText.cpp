@@ -41,9 +41,14 @@ double cellFloatOf(const QString &text, const TFormatSettings &fs)
     return *value;
 }
 
-QString floatCellText(double value, const QString &format)
+platform::NumberSeparators numberSeparators(const TFormatSettings &fs)
 {
-    const platform::FormatResult result = platform::Format(format, {value});
+    return {fs.DecimalSeparator, fs.ThousandSeparator};
+}
+
+QString floatCellText(double value, const QString &format, const TFormatSettings &fs)
+{
+    const platform::FormatResult result = platform::Format(format, {value}, numberSeparators(fs));
     return result.ok ? result.text : QString::number(value, 'g', 17);
 }
 
