@@ -44,6 +44,24 @@ void TExStringGrid::changeNodeLevels(TRealRow firstReal, int span, int delta)
     }
 }
 
+void TExStringGrid::openNodesHolding(TRealRow real)
+{
+    for (int guard = 0; IsHiddenRow(real.v) && NumNodes() > 0 && guard < RowCount(); ++guard) {
+        bool opened = false;
+        for (int r = FixedRows(); r < RowCount() && !opened; ++r) {
+            if (!IsNode(r) || !GetNodeState(r))
+                continue;
+            const int first = RealRowIndex(r);
+            if (first < real.v && real.v < first + GetNodeSpan(r)) {
+                ExpandNode(first);
+                opened = true;
+            }
+        }
+        if (!opened)
+            break;
+    }
+}
+
 int TExStringGrid::NumNodes() const { return sortFilter().numNodes; }
 bool TExStringGrid::HasNodes() { return NumNodes() > 0; }
 

@@ -28,6 +28,9 @@ private:
 // The levels of the real rows firstReal.. of a node's span, hidden ones
 // included, moved by delta (never below 0).
 void changeNodeLevels(TRealRow firstReal, int span, int delta);
+// Each contracted node that holds the real row expands, the outermost
+// first, until the row shows; a row a filter or HideRows hid stays hidden.
+void openNodesHolding(TRealRow real);
 
 public:
 // Grouping (ExGridGroups.cpp): each run of equal values of a column

@@ -324,6 +324,28 @@ TEST(StringGridGroupRows, ChildRowsGrowEveryEnclosingNode)
     EXPECT_FALSE(grid.IsNode(2));
 }
 
+// A child row asked for by its real row while a contracted node hides it
+// is the row taken out: its nodes open; a row hidden by hand stays.
+TEST(StringGridGroupRows, AChildRowHiddenUnderAContractedNodeIsTheRowTakenOut)
+{
+    for (const bool byHand : {false, true}) {
+        SCOPED_TRACE(byHand);
+        TExStringGrid grid; // 10 rows, 1 fixed
+        stringgridtest::fillLabels(grid);
+        grid.AddNode(1, 6); // rows 1..6
+        grid.AddNode(3, 3); // rows 3..5
+        if (byHand)
+            grid.HideRow(5);
+        else
+            grid.ContractNode(3);
+        grid.RemoveChildRow(5);
+        EXPECT_EQ(grid.TotalRowCount(), byHand ? 10 : 9);
+        EXPECT_EQ(grid.AllCells(1, 5), stringgridtest::label(1, byHand ? 5 : 6)) << "the row after it stays";
+        EXPECT_EQ(grid.GetNodeSpan(1), byHand ? 6 : 5);
+        EXPECT_EQ(grid.GetNodeSpan(3), byHand ? 3 : 2);
+    }
+}
+
 } // namespace
 
 TEST(StringGridGroupRows, CustomGroupCalculationFillsEveryNodeRow)
