@@ -62,6 +62,12 @@ void TExStringGrid::openNodesHolding(TRealRow real)
     }
 }
 
+bool TExStringGrid::showNodeOperand(int ARow)
+{
+    openNodesHolding(TRealRow(ARow));
+    return !IsHiddenRow(ARow);
+}
+
 int TExStringGrid::NumNodes() const { return sortFilter().numNodes; }
 bool TExStringGrid::HasNodes() { return NumNodes() > 0; }
 
@@ -105,6 +111,9 @@ int TExStringGrid::GetNodeSpan(int ARow)
 
 void TExStringGrid::AddNode(int ARow, int Span)
 {
+    // The row given, never the next one shown in a hidden row's place.
+    if (!showNodeOperand(ARow))
+        return;
     const int d = DisplRowIndex(ARow);
     TCellGraphic *g = AttachNewCellGraphic(0, d);
     if (!g)
@@ -126,6 +135,8 @@ void TExStringGrid::AddNode(int ARow, int Span)
 
 void TExStringGrid::RemoveNode(int ARow)
 {
+    if (!showNodeOperand(ARow))
+        return;
     ExpandSingleNode(ARow);
     const int d = DisplRowIndex(ARow);
     const int span = GetNodeSpan(d);
@@ -157,6 +168,8 @@ static void hideNodeRows(TExStringGrid &grid, int first, int last, THiddenRows<T
 
 void TExStringGrid::ContractNode(int ARow)
 {
+    if (!showNodeOperand(ARow))
+        return;
     const int d = DisplRowIndex(ARow);
     TCellGraphic *g = nodeOf(*this, d);
     if (!g || g->FCellBoolean)
@@ -208,6 +221,8 @@ static bool expandSingleNode(TExStringGrid &grid, int ARow, THiddenRows<THiddenR
 
 void TExStringGrid::ExpandNode(int ARow)
 {
+    if (!showNodeOperand(ARow))
+        return;
     if (CellNode().ExpandOne)
         for (int r = FixedRows(); r < RowCount(); ++r)
             if (IsNode(r) && !GetNodeState(r) && RealRowIndex(r) != ARow)
@@ -217,6 +232,8 @@ void TExStringGrid::ExpandNode(int ARow)
 
 void TExStringGrid::ExpandSingleNode(int ARow)
 {
+    if (!showNodeOperand(ARow))
+        return;
     BeginUpdate();
     platform::Finally endUpdate([&] { EndUpdate(); });
     const bool expanded =

@@ -31,6 +31,10 @@ void changeNodeLevels(TRealRow firstReal, int span, int delta);
 // Each contracted node that holds the real row expands, the outermost
 // first, until the row shows; a row a filter or HideRows hid stays hidden.
 void openNodesHolding(TRealRow real);
+// A node operation's real row: a row a contracted node hides comes into
+// view first. False for a row still hidden (by a filter or HideRows),
+// which the operation leaves alone.
+bool showNodeOperand(int ARow);
 
 public:
 // Grouping (ExGridGroups.cpp): each run of equal values of a column

@@ -93,6 +93,53 @@ TEST(StringGridNodes, NodesAndFiltersKeepTheirOwnRows)
     EXPECT_EQ(grid.HiddenRowReason(2), THideReason::Rows);
 }
 
+// Node operations take real rows: given the row of a node (or a row) that
+// a contracted node hides, they act on that row, its nodes opened first,
+// never on the next row shown; a row hidden by hand is left alone.
+TEST(StringGridNodes, NodeOperationsOnAHiddenRowActOnThatRow)
+{
+    struct Case {
+        const char *name;
+        bool byHand; // rows 3 and 5 hidden by hand instead of under node 1
+        std::function<void(TExStringGrid &)> act;
+        int nodes;
+        bool nodeAtThree;
+        bool nodeAtFive;
+        bool fourHidden; // node 3's row
+    };
+    const Case cases[] = {
+        {"ContractNode", false, [](TExStringGrid &g) { g.ContractNode(3); }, 3, true, false, true},
+        {"ExpandNode", false, [](TExStringGrid &g) { g.ExpandNode(3); }, 3, true, false, false},
+        {"RemoveNode", false, [](TExStringGrid &g) { g.RemoveNode(3); }, 2, false, false, false},
+        {"AddNode", false, [](TExStringGrid &g) { g.AddNode(5, 1); }, 4, true, true, false},
+        {"ContractNode, by hand", true, [](TExStringGrid &g) { g.ContractNode(3); }, 3, true, false, false},
+        {"RemoveNode, by hand", true, [](TExStringGrid &g) { g.RemoveNode(3); }, 3, true, false, false},
+        {"AddNode, by hand", true, [](TExStringGrid &g) { g.AddNode(5, 1); }, 3, true, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TExStringGrid grid; // 10 rows, 1 fixed
+        fillLabels(grid);
+        grid.AddNode(1, 6); // rows 1..6
+        grid.AddNode(3, 2); // rows 3..4
+        grid.AddNode(7, 2); // rows 7..8
+        if (c.byHand) {
+            grid.HideRow(3);
+            grid.HideRow(5);
+        } else {
+            grid.ContractNode(1);
+        }
+        c.act(grid);
+        EXPECT_EQ(grid.NumNodes(), c.nodes);
+        EXPECT_TRUE(grid.IsNode(grid.DisplRowIndex(7)));
+        EXPECT_FALSE(grid.GetNodeState(grid.DisplRowIndex(7))) << "the next node is untouched";
+        EXPECT_EQ(grid.IsHiddenRow(4), c.fourHidden);
+        grid.UnHideRows(3, 5);
+        EXPECT_EQ(grid.IsNode(grid.DisplRowIndex(3)), c.nodeAtThree);
+        EXPECT_EQ(grid.IsNode(grid.DisplRowIndex(5)), c.nodeAtFive);
+    }
+}
+
 TEST(StringGridNodes, ExpandOneContractsTheOthers)
 {
     TExStringGrid grid;
