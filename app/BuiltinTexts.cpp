@@ -527,7 +527,19 @@ constexpr NumberedText EnglishTexts[] = {
          u"Error!! ID Node %1 of the scanned node \"%2\" is already used by the node \"%3\": nothing was saved."),
     // Scan & Decode: what the answers to text 437 do
     TEXT(453, ScanConfirmAppendAnswers, u"Yes adds the scanned nodes; No replaces all the nodes in the file with them."),
-    // 454 to 499: free
+    // Scan & Decode: a save that would give a wireless meter a second node
+    TEXT(454, ScanErrorMeterInUse,
+         u"Error!! The wireless meter of address %1 of the scanned node \"%2\" is already the node \"%3\": nothing "
+         u"was saved."),
+    // M-Bus network: a wireless node whose meter another node already reads
+    TEXT(455, NetworkErrorMeterInUse,
+         u"Error!! Another node already has this Manufacturer ID, Address, Version and Device Type: each wireless "
+         u"meter is one node"),
+    // Update Device: two compiled nodes of one wireless meter
+    TEXT(456, CompileErrorMeterTwice,
+         u"Compile error in M_Bus.xml: %1 and %2 are both the wireless meter of address %3; the converter reads "
+         u"each meter once. Give each node its own meter in the M-Bus network."),
+    // 457 to 499: free
 
     TEXT(500, ScanModbusStartCaption, u"Start Modbus Register"),
     TEXT(501, ScanModbusStartCode, u"SCAN && DECODE"),

@@ -121,52 +121,53 @@ QByteArray cellsDigest(Cell cell)
 
 void Grid_WriteMillionCells(benchmark::State &state)
 {
-    QByteArray written;
+    bench::EveryRound same(state, "write", "the grid");
     for (auto _ : state) {
         const std::size_t before = heapInUse();
         auto grid = filledGrid();
         state.counters["bytes/cell"] = static_cast<double>(heapInUse() - before) / kMillion;
         state.PauseTiming();
-        written = cellsDigest([&](int col, int row) {
+        const bool written = same(cellsDigest([&](int col, int row) {
             return std::pair{grid->Cells(col, row), grid->CellHasProperties(col, row)
                                                         && grid->GetGridObject(col, row)->BrushColor() == 0x00FFEE};
-        });
+        }));
         grid.reset();
+        if (!written)
+            break;
         state.ResumeTiming();
     }
     setCells(state, kMillion);
-    bench::sameResult(state, "write", "the grid", written);
 }
 BENCHMARK(Grid_WriteMillionCells)->Unit(benchmark::kMillisecond);
 
 void Model_WriteMillionCells(benchmark::State &state)
 {
-    QByteArray written;
+    bench::EveryRound same(state, "write", "QStandardItemModel");
     for (auto _ : state) {
         const std::size_t before = heapInUse();
         auto model = filledModel();
         state.counters["bytes/cell"] = static_cast<double>(heapInUse() - before) / kMillion;
         state.PauseTiming();
-        written = cellsDigest([&](int col, int row) {
+        const bool written = same(cellsDigest([&](int col, int row) {
             const QStandardItem *item = model->item(row, col);
             return std::pair{item->text(), item->background().style() != Qt::NoBrush};
-        });
+        }));
         model.reset();
+        if (!written)
+            break;
         state.ResumeTiming();
     }
     setCells(state, kMillion);
-    bench::sameResult(state, "write", "QStandardItemModel", written);
 }
 BENCHMARK(Model_WriteMillionCells)->Unit(benchmark::kMillisecond);
 
 void Grid_ReadMillionCells(benchmark::State &state)
 {
     const auto grid = filledGrid();
-    qsizetype length = 0;
-    int colored = 0;
+    bench::EveryRound same(state, "read", "the grid");
     for (auto _ : state) {
-        length = 0;
-        colored = 0;
+        qsizetype length = 0;
+        int colored = 0;
         for (int row = 0; row < kRows; ++row)
             for (int col = 0; col < kCols; ++col) {
                 length += grid->Cells(col, row).size();
@@ -175,20 +176,21 @@ void Grid_ReadMillionCells(benchmark::State &state)
             }
         benchmark::DoNotOptimize(length);
         benchmark::DoNotOptimize(colored);
+        // Two numbers beside a million cells read: checked in place.
+        if (!same(QByteArray::number(length) + ' ' + QByteArray::number(colored)))
+            break;
     }
     setCells(state, kMillion);
-    bench::sameResult(state, "read", "the grid", QByteArray::number(length) + ' ' + QByteArray::number(colored));
 }
 BENCHMARK(Grid_ReadMillionCells)->Unit(benchmark::kMillisecond);
 
 void Model_ReadMillionCells(benchmark::State &state)
 {
     const auto model = filledModel();
-    qsizetype length = 0;
-    int colored = 0;
+    bench::EveryRound same(state, "read", "QStandardItemModel");
     for (auto _ : state) {
-        length = 0;
-        colored = 0;
+        qsizetype length = 0;
+        int colored = 0;
         for (int row = 0; row < kRows; ++row)
             for (int col = 0; col < kCols; ++col) {
                 const QModelIndex index = model->index(row, col);
@@ -198,10 +200,10 @@ void Model_ReadMillionCells(benchmark::State &state)
             }
         benchmark::DoNotOptimize(length);
         benchmark::DoNotOptimize(colored);
+        if (!same(QByteArray::number(length) + ' ' + QByteArray::number(colored)))
+            break;
     }
     setCells(state, kMillion);
-    bench::sameResult(state, "read", "QStandardItemModel",
-                      QByteArray::number(length) + ' ' + QByteArray::number(colored));
 }
 BENCHMARK(Model_ReadMillionCells)->Unit(benchmark::kMillisecond);
 
@@ -244,6 +246,7 @@ void Grid_MergedRectsNearTheEnd(benchmark::State &state)
         grid.MergeCells(1 + i % 8, first + 4 * i, 2, 2);
     grid.setTopRow(grid.MaxTopRow());
     std::vector<platform::TRect> rects(kAreas);
+    bench::EveryRound same(state, "merged", "the grid");
     for (auto _ : state) {
         std::int64_t sum = 0;
         for (int i = 0; i < kAreas; ++i) {
@@ -252,9 +255,13 @@ void Grid_MergedRectsNearTheEnd(benchmark::State &state)
             rects[std::size_t(i)] = r;
         }
         benchmark::DoNotOptimize(sum);
+        state.PauseTiming();
+        const bool shapes = same(rectShapes(rects, 0));
+        if (!shapes)
+            break;
+        state.ResumeTiming();
     }
     state.counters["rects/s"] = benchmark::Counter(kAreas, benchmark::Counter::kIsIterationInvariantRate);
-    bench::sameResult(state, "merged", "the grid", rectShapes(rects, 0));
 }
 BENCHMARK(Grid_MergedRectsNearTheEnd)->Unit(benchmark::kMicrosecond);
 
@@ -276,6 +283,7 @@ void TableView_MergedRectsNearTheEnd(benchmark::State &state)
         view.setSpan(first + 4 * i, 1 + i % 8, 2, 2);
     view.scrollToBottom();
     std::vector<QRect> rects(kAreas);
+    bench::EveryRound same(state, "merged", "QTableView");
     for (auto _ : state) {
         std::int64_t sum = 0;
         for (int i = 0; i < kAreas; ++i) {
@@ -284,9 +292,13 @@ void TableView_MergedRectsNearTheEnd(benchmark::State &state)
             rects[std::size_t(i)] = r;
         }
         benchmark::DoNotOptimize(sum);
+        state.PauseTiming();
+        const bool shapes = same(rectShapes(rects, view.showGrid() ? 1 : 0));
+        if (!shapes)
+            break;
+        state.ResumeTiming();
     }
     state.counters["rects/s"] = benchmark::Counter(kAreas, benchmark::Counter::kIsIterationInvariantRate);
-    bench::sameResult(state, "merged", "QTableView", rectShapes(rects, view.showGrid() ? 1 : 0));
 }
 BENCHMARK(TableView_MergedRectsNearTheEnd)->Unit(benchmark::kMicrosecond);
 
@@ -307,16 +319,21 @@ void Grid_FullRepaint(benchmark::State &state)
     for (int row = 0; row < 200; ++row)
         for (int col = 0; col < 40; ++col)
             grid.setCells(col, row, screenText(col, row));
-    benchmark::IterationCount round = 0;
+    // Each round's last frame is recorded and held to the pair's.
+    bench::EveryRound same(state, "repaint", "the grid");
     for (auto _ : state) {
-        ++round;
         for (int i = 0; i < kRepaints; ++i) {
-            grid.recording = round == state.max_iterations && i == kRepaints - 1;
+            grid.recording = i == kRepaints - 1;
             benchmark::DoNotOptimize(grid.paintToImage());
         }
+        state.PauseTiming();
+        const bool painted = same(bench::paintedDigest(grid.painted));
+        grid.painted.clear();
+        if (!painted)
+            break;
+        state.ResumeTiming();
     }
     state.counters["frames/s"] = benchmark::Counter(kRepaints, benchmark::Counter::kIsIterationInvariantRate);
-    bench::sameResult(state, "repaint", "the grid", bench::paintedDigest(grid.painted));
 }
 BENCHMARK(Grid_FullRepaint)->Unit(benchmark::kMillisecond);
 
@@ -343,13 +360,14 @@ void TableView_FullRepaint(benchmark::State &state)
     view.verticalHeader()->setDefaultSectionSize(24);
     view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view.verticalHeader()->setFixedWidth(64);
-    benchmark::IterationCount round = 0;
-    bench::renderFrames(state, view, kRepaints, [&](int i) {
-        if (i == 0)
-            ++round;
-        delegate.recording = round == state.max_iterations && i == kRepaints - 1;
-    });
-    bench::sameResult(state, "repaint", "QTableView", bench::paintedDigest(delegate.painted));
+    bench::EveryRound same(state, "repaint", "QTableView");
+    bench::renderFrames(
+        state, view, kRepaints, [&](int i) { delegate.recording = i == kRepaints - 1; },
+        [&](const QImage &) {
+            const bool painted = same(bench::paintedDigest(delegate.painted));
+            delegate.painted.clear();
+            return painted;
+        });
 }
 BENCHMARK(TableView_FullRepaint)->Unit(benchmark::kMillisecond);
 
@@ -371,8 +389,7 @@ QByteArray changesDigest(int count, ChangeAt changeAt)
 void Grid_MillionUndoRegistrations(benchmark::State &state)
 {
     const std::vector<QString> &t = texts();
-    QByteArray registered;
-    benchmark::IterationCount round = 0;
+    bench::EveryRound same(state, "undo", "the grid's history");
     for (auto _ : state) {
         const std::size_t before = heapInUse();
         controls::TExGridUndoRedo undo;
@@ -380,17 +397,16 @@ void Grid_MillionUndoRegistrations(benchmark::State &state)
             undo.RegisterChange(
                 {i % kCols, i / kCols, t[static_cast<std::size_t>(i)], t[static_cast<std::size_t>(kMillion - 1 - i)]});
         state.counters["bytes/change"] = static_cast<double>(heapInUse() - before) / kMillion;
-        if (++round == state.max_iterations) {
-            state.PauseTiming();
-            registered = changesDigest(undo.ItemCount(), [&](int i) {
-                const controls::TUndoRedoItem &item = undo.Items()[std::size_t(i)];
-                return std::tuple{item.Col, item.Row, item.OrigValue, item.Value};
-            });
-            state.ResumeTiming();
-        }
+        state.PauseTiming();
+        const bool registered = same(changesDigest(undo.ItemCount(), [&](int i) {
+            const controls::TUndoRedoItem &item = undo.Items()[std::size_t(i)];
+            return std::tuple{item.Col, item.Row, item.OrigValue, item.Value};
+        }));
+        if (!registered)
+            break;
+        state.ResumeTiming();
     }
     state.counters["changes/s"] = benchmark::Counter(kMillion, benchmark::Counter::kIsIterationInvariantRate);
-    bench::sameResult(state, "undo", "the grid's history", registered);
 }
 BENCHMARK(Grid_MillionUndoRegistrations)->Unit(benchmark::kMillisecond);
 
@@ -416,8 +432,7 @@ private:
 void UndoStack_MillionPushes(benchmark::State &state)
 {
     const std::vector<QString> &t = texts();
-    QByteArray registered;
-    benchmark::IterationCount round = 0;
+    bench::EveryRound same(state, "undo", "QUndoStack");
     for (auto _ : state) {
         const std::size_t before = heapInUse();
         QUndoStack stack;
@@ -425,16 +440,14 @@ void UndoStack_MillionPushes(benchmark::State &state)
             stack.push(new CellChangeCommand(i % kCols, i / kCols, t[static_cast<std::size_t>(i)],
                                              t[static_cast<std::size_t>(kMillion - 1 - i)]));
         state.counters["bytes/change"] = static_cast<double>(heapInUse() - before) / kMillion;
-        if (++round == state.max_iterations) {
-            state.PauseTiming();
-            registered = changesDigest(stack.count(), [&](int i) {
-                return static_cast<const CellChangeCommand *>(stack.command(i))->change();
-            });
-            state.ResumeTiming();
-        }
+        state.PauseTiming();
+        const bool registered = same(changesDigest(
+            stack.count(), [&](int i) { return static_cast<const CellChangeCommand *>(stack.command(i))->change(); }));
+        if (!registered)
+            break;
+        state.ResumeTiming();
     }
     state.counters["changes/s"] = benchmark::Counter(kMillion, benchmark::Counter::kIsIterationInvariantRate);
-    bench::sameResult(state, "undo", "QUndoStack", registered);
 }
 BENCHMARK(UndoStack_MillionPushes)->Unit(benchmark::kMillisecond);
 

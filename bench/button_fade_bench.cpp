@@ -104,6 +104,7 @@ void BM_LbButtonFade(benchmark::State &state)
     QStringList captions;
     for (const controls::TLbButton *button : dialog.buttons)
         captions << button->Caption();
+    bench::EveryRound same(state, "fade", "ours");
     for (auto _ : state) {
         dialog.enterAll();
         dialog.leaveAll();
@@ -111,9 +112,13 @@ void BM_LbButtonFade(benchmark::State &state)
         for (int step = 0; step < FadeSteps; ++step)
             for (controls::TLbButton *button : dialog.buttons)
                 button->HotTrackFadeStep();
+        state.PauseTiming();
+        const bool shown = same(paints.shown(captions));
+        if (!shown)
+            break;
+        state.ResumeTiming();
     }
     perFrame(state);
-    bench::sameResult(state, "fade", "ours", paints.shown(captions));
 }
 
 // The face alone, built off screen: what the button's own painting costs.
@@ -144,14 +149,19 @@ void BM_QPushButtonRepaint(benchmark::State &state)
     QStringList captions;
     for (const QPushButton *button : buttons)
         captions << button->text();
+    bench::EveryRound same(state, "fade", "QPushButton");
     for (auto _ : state) {
         paints.startSteps();
         for (int step = 0; step < FadeSteps; ++step)
             for (QPushButton *button : buttons)
                 button->repaint();
+        state.PauseTiming();
+        const bool shown = same(paints.shown(captions));
+        if (!shown)
+            break;
+        state.ResumeTiming();
     }
     perFrame(state);
-    bench::sameResult(state, "fade", "QPushButton", paints.shown(captions));
 }
 
 BENCHMARK(BM_LbButtonFade)->Unit(benchmark::kMillisecond);

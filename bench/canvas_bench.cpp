@@ -1,7 +1,7 @@
 // The drawing layer beside QPainter doing the same work on a full-HD image:
 // rectangles with a pen and a brush, one-pixel lines and text in
-// rectangles (the same font on both sides). Each side leaves the image its
-// rounds drew, and the two sides' images must be the same pixel for pixel
+// rectangles (the same font on both sides). Each round of each side leaves
+// the image it drew, and every image must be the same pixel for pixel
 // (the lines' within a pixel: the layer rasterises them itself, the way
 // the platform's drawing does, and where a line passes between two pixels
 // it may light the other one).
@@ -81,20 +81,20 @@ QImage target()
 
 QColor qcolor(TColor c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
-// Leaves the image the side's rounds drew: every shape is drawn whole each
-// round, so the last round's picture is the first's. The first side's image
-// stays; a later side's must be the same, pixel for pixel, or, with `near`,
+// Leaves the image a side's round drew on a white ground. The first round's
+// image stays; every later round's, of either side, must be the same, pixel
+// for pixel, or, with `near`,
 // each pixel drawn on either must have its colour within a pixel of the
 // same place on the other: two rasterisers may light the other of two
 // pixels a line passes between.
-void leaveImage(benchmark::State &state, const char *work, const char *side, const QImage &image, bool near = false)
+bool leaveImage(benchmark::State &state, const char *work, const char *side, const QImage &image, bool near = false)
 {
     static std::map<std::string, std::pair<QImage, std::string>> left;
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
     const auto found = left.find(work);
     if (found == left.end()) {
         left.emplace(work, std::pair{rgb, std::string(side)});
-        return;
+        return true;
     }
     const QImage &first = found->second.first;
     // Whether `in` has the colour c within a pixel of (x, y).
@@ -116,10 +116,29 @@ void leaveImage(benchmark::State &state, const char *work, const char *side, con
                     (a[x] != kWhite && !nearby(first, x, y, a[x])) || (b[x] != kWhite && !nearby(rgb, x, y, b[x]));
     }
     if (unmatched == 0)
-        return;
+        return true;
     const std::string why = std::string(work) + ": " + side + "'s picture differs from " + found->second.second
                             + "'s in " + std::to_string(unmatched) + " pixels";
     state.SkipWithError(why.c_str());
+    return false;
+}
+
+// Times `draw` on `image` each round: the image is made white before the
+// round and held to the pair's picture after it, both with the timer paused.
+template <class Draw>
+void drawRounds(benchmark::State &state, QImage &image, const char *work, const char *side, bool near, Draw draw)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        image.fill(kWhite);
+        state.ResumeTiming();
+        draw();
+        state.PauseTiming();
+        const bool same = leaveImage(state, work, side, image, near);
+        if (!same)
+            break;
+        state.ResumeTiming();
+    }
 }
 
 void RectanglesLayer(benchmark::State &state)
@@ -127,14 +146,13 @@ void RectanglesLayer(benchmark::State &state)
     QImage image = target();
     {
         TCanvas canvas(&image);
-        for (auto _ : state) {
+        drawRounds(state, image, "rectangles", "the layer", false, [&] {
             for (std::size_t i = 0; i < work().rects.size(); ++i) {
                 canvas.Brush().setColor(work().colors[i]);
                 canvas.Rectangle(work().rects[i]);
             }
-        }
+        });
     }
-    leaveImage(state, "rectangles", "the layer", image);
     state.SetItemsProcessed(state.iterations() * std::int64_t(work().rects.size()));
 }
 BENCHMARK(RectanglesLayer)->Unit(benchmark::kMillisecond);
@@ -144,15 +162,14 @@ void RectanglesQPainter(benchmark::State &state)
     QImage image = target();
     QPainter painter(&image);
     painter.setPen(QPen(Qt::black, 0));
-    for (auto _ : state) {
+    drawRounds(state, image, "rectangles", "QPainter", false, [&] {
         for (std::size_t i = 0; i < work().rects.size(); ++i) {
             const TRect &r = work().rects[i];
             painter.setBrush(qcolor(work().colors[i]));
             painter.drawRect(QRect(r.Left, r.Top, r.Width() - 1, r.Height() - 1));
         }
-    }
+    });
     painter.end();
-    leaveImage(state, "rectangles", "QPainter", image);
     state.SetItemsProcessed(state.iterations() * std::int64_t(work().rects.size()));
 }
 BENCHMARK(RectanglesQPainter)->Unit(benchmark::kMillisecond);
@@ -162,14 +179,13 @@ void LinesLayer(benchmark::State &state)
     QImage image = target();
     {
         TCanvas canvas(&image);
-        for (auto _ : state) {
+        drawRounds(state, image, "lines", "the layer", true, [&] {
             for (const auto &[a, b] : work().lines) {
                 canvas.MoveTo(a.X, a.Y);
                 canvas.LineTo(b.X, b.Y);
             }
-        }
+        });
     }
-    leaveImage(state, "lines", "the layer", image, true);
     state.SetItemsProcessed(state.iterations() * std::int64_t(work().lines.size()));
 }
 BENCHMARK(LinesLayer)->Unit(benchmark::kMillisecond);
@@ -181,12 +197,11 @@ void LinesQPainter(benchmark::State &state)
     QPen pen(Qt::black, 0);
     pen.setCapStyle(Qt::FlatCap);
     painter.setPen(pen);
-    for (auto _ : state) {
+    drawRounds(state, image, "lines", "QPainter", true, [&] {
         for (const auto &[a, b] : work().lines)
             painter.drawLine(QPoint(a.X, a.Y), QPoint(b.X, b.Y));
-    }
+    });
     painter.end();
-    leaveImage(state, "lines", "QPainter", image, true);
     state.SetItemsProcessed(state.iterations() * std::int64_t(work().lines.size()));
 }
 BENCHMARK(LinesQPainter)->Unit(benchmark::kMillisecond);
@@ -257,8 +272,7 @@ void DrawTextLayer(benchmark::State &state)
     TCanvas canvas(&image);
     canvas.Font().Assign(textFont());
     canvas.SetBkMode(TRANSPARENT);
-    for (auto _ : state)
-        drawTextsLayer(canvas);
+    drawRounds(state, image, "texts", "the layer", false, [&] { drawTextsLayer(canvas); });
     state.SetItemsProcessed(state.iterations() * std::int64_t(work().texts.size()));
 }
 BENCHMARK(DrawTextLayer)->Unit(benchmark::kMillisecond);
@@ -276,8 +290,7 @@ void DrawTextQPainter(benchmark::State &state)
     painter.setFont(textFont().qfont());
     painter.setPen(Qt::black);
     const QFontMetrics metrics(textFont().qfont());
-    for (auto _ : state)
-        drawTextsQPainter(painter, metrics);
+    drawRounds(state, image, "texts", "QPainter", false, [&] { drawTextsQPainter(painter, metrics); });
     state.SetItemsProcessed(state.iterations() * std::int64_t(work().texts.size()));
 }
 BENCHMARK(DrawTextQPainter)->Unit(benchmark::kMillisecond);

@@ -60,9 +60,15 @@ void Clock_HandUpdate(benchmark::State &state)
 void Clock_DrawWatch(benchmark::State &state)
 {
     TExWatch &watch = clockOfSide(int(state.range(0)));
-    for (auto _ : state)
+    bench::EveryRoundDrawing same(state, "dial " + std::to_string(state.range(0)), "ours", kBlocks, kGrays);
+    for (auto _ : state) {
         watch.DrawWatch();
-    bench::sameDrawing(state, "dial " + std::to_string(state.range(0)), "ours", watch.screenImage(), kBlocks, kGrays);
+        state.PauseTiming();
+        const bool drawn = same(watch.screenImage());
+        if (!drawn)
+            break;
+        state.ResumeTiming();
+    }
 }
 
 // The default dial as QPainter draws it: face and border, 12 hour and 48
@@ -117,11 +123,18 @@ void QPainter_Dial(benchmark::State &state)
 {
     const int side = int(state.range(0));
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    bench::EveryRoundDrawing same(state, "dial " + std::to_string(side), "QPainter", kBlocks, kGrays);
     for (auto _ : state) {
-        QPainter p(&image);
-        paintDial(p, side);
+        {
+            QPainter p(&image);
+            paintDial(p, side);
+        }
+        state.PauseTiming();
+        const bool drawn = same(image);
+        if (!drawn)
+            break;
+        state.ResumeTiming();
     }
-    bench::sameDrawing(state, "dial " + std::to_string(side), "QPainter", image, kBlocks, kGrays);
 }
 
 BENCHMARK(Clock_HandUpdate)->Arg(180)->Arg(600)->Unit(benchmark::kMicrosecond);

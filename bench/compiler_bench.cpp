@@ -21,6 +21,7 @@
 // pair: BM_CompileBanks/1/100/10 vs BM_QXmlStreamReadNetwork/100/10
 // pair: BM_CompileBanks/1/250/17 vs BM_QXmlStreamPassNetwork/250/17
 // pair: BM_CompileBanks/7/250/17 vs BM_QXmlStreamPassNetwork/250/17
+#include "support/PairCheck.h"
 #include "support/Smoke.h"
 #include "support/TimesReporter.h"
 
@@ -200,26 +201,33 @@ void BM_QXmlStreamReadNetwork(benchmark::State &state)
     const int nodes = int(state.range(0)), variablesEach = int(state.range(1));
     const QTemporaryDir &dir = configuration(nodes, variablesEach);
     const QString paths[] = {dir.filePath("ParGen.xml"), dir.filePath("M_Bus.xml")};
-    std::vector<KeptElement> parGen, network;
+    // Every element and attribute of the files kept, each round: the root,
+    // the nodes with their 17 attributes, the variables with their 20.
+    const auto keptAll = [&](const std::vector<KeptElement> &parGen, const std::vector<KeptElement> &network) {
+        std::size_t attributes = 0, variables = 0, texts = 0;
+        for (const KeptElement &e : network) {
+            attributes += e.attributes.size();
+            variables += e.name == QLatin1String("Variabile");
+        }
+        for (const KeptElement &e : parGen)
+            texts += !e.text.isEmpty();
+        const std::size_t wanted = std::size_t(nodes) * (17 + std::size_t(variablesEach) * 20);
+        return network.size() == 1 + std::size_t(nodes) * (1 + std::size_t(variablesEach)) && attributes == wanted
+               && variables == std::size_t(nodes) * std::size_t(variablesEach) && texts == parGen.size() - 1;
+    };
     for (auto _ : state) {
-        parGen = readKeeping(paths[0]);
-        network = readKeeping(paths[1]);
+        const std::vector<KeptElement> parGen = readKeeping(paths[0]);
+        const std::vector<KeptElement> network = readKeeping(paths[1]);
         benchmark::DoNotOptimize(network.data());
+        state.PauseTiming();
+        const bool kept = keptAll(parGen, network);
+        state.ResumeTiming();
+        if (!kept) {
+            state.SkipWithError("the peer did not keep every element and attribute");
+            break;
+        }
     }
     state.counters["xml_bytes"] = double(QFileInfo(paths[0]).size() + QFileInfo(paths[1]).size());
-    // Every element and attribute of the files kept: the root, the nodes
-    // with their 17 attributes, the variables with their 20.
-    std::size_t attributes = 0, variables = 0, texts = 0;
-    for (const KeptElement &e : network) {
-        attributes += e.attributes.size();
-        variables += e.name == QLatin1String("Variabile");
-    }
-    for (const KeptElement &e : parGen)
-        texts += !e.text.isEmpty();
-    const std::size_t wanted = std::size_t(nodes) * (17 + std::size_t(variablesEach) * 20);
-    if (network.size() != 1 + std::size_t(nodes) * (1 + std::size_t(variablesEach)) || attributes != wanted
-        || variables != std::size_t(nodes) * std::size_t(variablesEach) || texts != parGen.size() - 1)
-        state.SkipWithError("the peer did not keep every element and attribute");
 }
 
 // The floor: Qt's streaming parser passing over the same files to their end,
@@ -230,22 +238,24 @@ void BM_QXmlStreamPassNetwork(benchmark::State &state)
     const int nodes = int(state.range(0)), variablesEach = int(state.range(1));
     const QTemporaryDir &dir = configuration(nodes, variablesEach);
     const QString paths[] = {dir.filePath("ParGen.xml"), dir.filePath("M_Bus.xml")};
-    std::size_t elements[2] = {};
-    bool failed = false;
     for (auto _ : state) {
+        std::size_t elements[2] = {};
+        bool failed = false;
         for (int i = 0; i < 2; ++i) {
             QFile file(paths[i]);
             failed |= !file.open(QIODevice::ReadOnly);
             QXmlStreamReader reader(file.readAll());
-            elements[i] = 0;
             while (!reader.atEnd())
                 elements[i] += reader.readNext() == QXmlStreamReader::StartElement;
             failed |= reader.hasError();
         }
+        // A few comparisons beside two files read: checked in place.
+        if (failed || elements[0] == 0 || elements[1] != 1 + std::size_t(nodes) * (1 + std::size_t(variablesEach))) {
+            state.SkipWithError("the pass did not read every element of the files");
+            break;
+        }
     }
     state.counters["xml_bytes"] = double(QFileInfo(paths[0]).size() + QFileInfo(paths[1]).size());
-    if (failed || elements[0] == 0 || elements[1] != 1 + std::size_t(nodes) * (1 + std::size_t(variablesEach)))
-        state.SkipWithError("the pass did not read every element of the files");
 }
 
 // The document tree over the same file, for scale.
@@ -264,18 +274,32 @@ void BM_CompileBanks(benchmark::State &state)
     const int type = int(state.range(0));
     const QTemporaryDir &dir = configuration(int(state.range(1)), int(state.range(2)));
     const compiler::CompileRequest request{type, 1, dir.filePath("ParGen.xml"), dir.filePath("M_Bus.xml")};
-    compiler::CompileResult result;
-    for (auto _ : state) {
-        result = compiler::compileBanks(request);
-        benchmark::DoNotOptimize(result);
-    }
+    // Every network measured fits (a failed compile would time less work),
+    // and every round writes the same banks.
+    bench::EveryRound same(state,
+                           "banks " + std::to_string(type) + " " + std::to_string(state.range(1)) + " "
+                               + std::to_string(state.range(2)),
+                           "ours");
     qint64 bytes = 0;
-    for (const auto &bank : result.banks)
-        bytes += bank.bytes.size();
+    for (auto _ : state) {
+        compiler::CompileResult result = compiler::compileBanks(request);
+        benchmark::DoNotOptimize(result);
+        state.PauseTiming();
+        bool written = result.ok();
+        if (!written)
+            state.SkipWithError(result.error->message.toStdString().c_str());
+        bench::Digest banks;
+        bytes = 0;
+        for (const auto &bank : result.banks) {
+            banks.add(bank.name).add(bank.bytes);
+            bytes += bank.bytes.size();
+        }
+        written = written && same(banks.result());
+        if (!written)
+            break;
+        state.ResumeTiming();
+    }
     state.counters["bank_bytes"] = double(bytes);
-    // Every network measured fits; a failed compile would time less work.
-    if (!result.ok())
-        state.SkipWithError(result.error->message.toStdString().c_str());
 }
 
 // The largest network and a smaller one: nodes, variables per node.

@@ -12,6 +12,7 @@
 // pair: BM_ReadLanguageFile/1000000 vs BM_ReadLanguageFile/250000 goal <= 5
 // pair: BM_ReadLanguageFile/250000 vs BM_ReadLanguageFile_QTextStreamLines/250000
 // pair: BM_ReadLanguageFile/1000000 vs BM_ReadLanguageFile_QTextStreamLines/1000000
+#include "support/PairCheck.h"
 #include "support/Smoke.h"
 #include "support/TimesReporter.h"
 
@@ -94,13 +95,28 @@ void BM_ReadParGen_QDomDocument(benchmark::State &state)
 }
 BENCHMARK(BM_ReadParGen_QDomDocument)->DenseRange(ManyElements, LongText)->Unit(benchmark::kMillisecond);
 
+// The texts a reader keeps, in order.
+QByteArray languageDigest(const QStringList &texts)
+{
+    bench::Digest digest;
+    for (const QString &text : texts)
+        digest.add(text);
+    return digest.result();
+}
+
 void BM_ReadLanguageFile(benchmark::State &state)
 {
     const QByteArray bytes = largeLanguageFile(int(state.range(0)));
+    bench::EveryRound same(state, "language " + std::to_string(state.range(0)), "ours");
     for (auto _ : state) {
         app::LanguageTable table;
         table.applyLngBytes(bytes);
         benchmark::DoNotOptimize(table.text(app::TextId::MainStep5));
+        state.PauseTiming();
+        const bool kept = same(languageDigest(table.texts()));
+        if (!kept)
+            break;
+        state.ResumeTiming();
     }
     setBytes(state, bytes.size());
 }
@@ -133,14 +149,16 @@ QStringList peerLanguageTexts(const QByteArray &bytes)
 void BM_ReadLanguageFile_QTextStreamLines(benchmark::State &state)
 {
     const QByteArray bytes = largeLanguageFile(int(state.range(0)));
-    app::LanguageTable ours;
-    ours.applyLngBytes(bytes);
-    if (peerLanguageTexts(bytes) != ours.texts()) {
-        state.SkipWithError("the two readers keep different texts");
-        return;
+    bench::EveryRound same(state, "language " + std::to_string(state.range(0)), "QTextStream lines");
+    for (auto _ : state) {
+        const QStringList texts = peerLanguageTexts(bytes);
+        benchmark::DoNotOptimize(texts.size());
+        state.PauseTiming();
+        const bool kept = same(languageDigest(texts));
+        if (!kept)
+            break;
+        state.ResumeTiming();
     }
-    for (auto _ : state)
-        benchmark::DoNotOptimize(peerLanguageTexts(bytes).size());
     setBytes(state, bytes.size());
 }
 BENCHMARK(BM_ReadLanguageFile_QTextStreamLines)

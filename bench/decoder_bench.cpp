@@ -283,20 +283,51 @@ void printComparison()
 }
 #endif
 
+// The records a round read, held to the count every round of the side must
+// read: the records the comparison with libmbus counted, where it is built,
+// or else the first round's. A plain count, compared in place, so that the
+// check allocates nothing and costs both sides alike.
+class RoundRecords {
+public:
+    RoundRecords(benchmark::State &state, std::int64_t expected) : m_state(state), m_expected(expected) {}
+    bool operator()(std::int64_t read)
+    {
+        if (m_expected < 0)
+            m_expected = read;
+        if (read == m_expected)
+            return true;
+        m_state.SkipWithError(qPrintable(QStringLiteral("a round read %1 records, not %2").arg(read).arg(m_expected)));
+        return false;
+    }
+
+private:
+    benchmark::State &m_state;
+    std::int64_t m_expected;
+};
+
 void DecodeRealFrames(benchmark::State &state)
 {
     const std::vector<QByteArray> frames = realFrames();
     const QDateTime decodedAt = QDateTime::currentDateTime();
     std::int64_t decoded = 0;
     std::int64_t records = 0;
+#if DECODER_BENCH_LIBMBUS
+    RoundRecords same(state, compareWithLibmbus().ourRecords);
+#else
+    RoundRecords same(state, -1);
+#endif
     const std::int64_t allocationsBefore = allocationsSoFar();
     for (auto _ : state) {
+        std::int64_t read = 0;
         for (const QByteArray &frame : frames) {
             const scan::RspUdRecords result = scan::decodeRspUdRecords(scan::bytesOf(frame), decodedAt);
-            records += static_cast<std::int64_t>(result.records.size());
+            read += static_cast<std::int64_t>(result.records.size());
             benchmark::DoNotOptimize(result.records.data());
             ++decoded;
         }
+        records += read;
+        if (!same(read))
+            break;
     }
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(decoded), benchmark::Counter::kIsRate);
     state.counters["records/s"] = benchmark::Counter(static_cast<double>(records), benchmark::Counter::kIsRate);
@@ -310,7 +341,8 @@ BENCHMARK(DecodeRealFrames);
 void LibmbusDecodeRealFrames(benchmark::State &state)
 {
     // The two read the same records, or they did different work.
-    if (const Comparison &c = compareWithLibmbus(); !c.agree()) {
+    const Comparison &c = compareWithLibmbus();
+    if (!c.agree()) {
         const QStringList first = (c.otherCounts + c.otherRecords).mid(0, 3);
         state.SkipWithError(qPrintable(QStringLiteral("libmbus read other records: ") + first.join(u',')));
         return;
@@ -318,12 +350,17 @@ void LibmbusDecodeRealFrames(benchmark::State &state)
     const std::vector<QByteArray> frames = realFrames();
     std::int64_t decoded = 0;
     std::int64_t records = 0;
+    RoundRecords same(state, std::int64_t(c.theirRecords) + c.manufacturerData);
     const std::int64_t allocationsBefore = allocationsSoFar();
     for (auto _ : state) {
+        std::int64_t read = 0;
         for (const QByteArray &frame : frames) {
-            records += libmbusDecode(frame);
+            read += libmbusDecode(frame);
             ++decoded;
         }
+        records += read;
+        if (!same(read))
+            break;
     }
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(decoded), benchmark::Counter::kIsRate);
     state.counters["records/s"] = benchmark::Counter(static_cast<double>(records), benchmark::Counter::kIsRate);

@@ -79,16 +79,20 @@ void DropDown_KeyToFirstPopupFrame(benchmark::State &state)
     PaintCounter counter;
     dropDown->list->viewport()->installEventFilter(&counter);
     QWidget &popup = *dropDown->DropDownForm();
-    bool painted = true;
-    int top = -1;
+    const QByteArray held = bench::listItems(bench::rowsOf(*dropDown->list));
+    bench::EveryRound same(state, "popup", "ours");
     for (auto _ : state) {
         const int before = counter.paints;
         pressF4(*dropDown);
-        painted = untilPainted(counter, before) && painted && dropDown->DroppedDown();
-        top = dropDown->list->indexAt(QPoint(1, 1)).row();
+        const bool painted = untilPainted(counter, before) && dropDown->DroppedDown();
+        const int top = dropDown->list->indexAt(QPoint(1, 1)).row();
         pressF4(popup);
+        state.PauseTiming();
+        const bool shown = same(bench::shownList(held, top, painted));
+        if (!shown)
+            break;
+        state.ResumeTiming();
     }
-    bench::sameResult(state, "popup", "ours", bench::shownList(bench::rowsOf(*dropDown->list), top, painted));
     delete dropDown;
 }
 

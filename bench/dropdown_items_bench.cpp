@@ -120,19 +120,23 @@ void DetailDropDown_OpenToFirstFrame(benchmark::State &state)
     dropDown->ShowDropDown();
     untilPainted(counter, 0);
     dropDown->HideDropDown(false);
-    bool painted = true;
-    int top = -1;
+    QStringList items;
+    for (const controls::TSelectorItem &item : selector.Items().items())
+        items << item.Caption;
+    const QByteArray held = bench::listItems(items);
+    bench::EveryRound same(state, "open", "ours");
     for (auto _ : state) {
         const int before = counter.paints;
         dropDown->ShowDropDown();
-        painted = untilPainted(counter, before) && painted && dropDown->DroppedDown();
-        top = panel.ItemAtPos(panel.mapFrom(selector.viewport(), QPoint(4, 4)));
+        const bool painted = untilPainted(counter, before) && dropDown->DroppedDown();
+        const int top = panel.ItemAtPos(panel.mapFrom(selector.viewport(), QPoint(4, 4)));
         dropDown->HideDropDown(false);
+        state.PauseTiming();
+        const bool shown = same(bench::shownList(held, top, painted));
+        if (!shown)
+            break;
+        state.ResumeTiming();
     }
-    QStringList shown;
-    for (const controls::TSelectorItem &item : selector.Items().items())
-        shown << item.Caption;
-    bench::sameResult(state, "open", "ours", bench::shownList(shown, top, painted));
     delete dropDown;
 }
 
@@ -150,16 +154,20 @@ void QListView_ShowToFirstFrame(benchmark::State &state)
     view->show();
     untilPainted(counter, 0);
     view->hide();
-    bool painted = true;
-    int top = -1;
+    const QByteArray held = bench::listItems(bench::rowsOf(*view));
+    bench::EveryRound same(state, "open", "QListView");
     for (auto _ : state) {
         const int before = counter.paints;
         view->show();
-        painted = untilPainted(counter, before) && painted;
-        top = view->indexAt(QPoint(1, 1)).row();
+        const bool painted = untilPainted(counter, before);
+        const int top = view->indexAt(QPoint(1, 1)).row();
         view->hide();
+        state.PauseTiming();
+        const bool shown = same(bench::shownList(held, top, painted));
+        if (!shown)
+            break;
+        state.ResumeTiming();
     }
-    bench::sameResult(state, "open", "QListView", bench::shownList(bench::rowsOf(*view), top, painted));
     delete view;
 }
 
@@ -172,24 +180,33 @@ void DetailDropDown_TypeAheadKey(benchmark::State &state)
 {
     TExDetailDropDown *dropDown = detail(itemCount());
     dropDown->setFocus();
+    bench::EveryRound same(state, "search", "ours");
     for (auto _ : state) {
         dropDown->SetPlainText(QString());
         sendKey(*dropDown, Qt::Key_Z, QStringLiteral("z"));
+        state.PauseTiming();
+        const bool found = same(dropDown->ItemIndex());
+        if (!found)
+            break;
+        state.ResumeTiming();
     }
-    bench::sameResult(state, "search", "ours", QByteArray::number(dropDown->ItemIndex()));
     delete dropDown;
 }
 
 void QStringListModel_Match(benchmark::State &state)
 {
     QStringListModel model(captions(itemCount()));
-    QModelIndexList found;
+    bench::EveryRound same(state, "search", "QStringListModel");
     for (auto _ : state) {
-        found = model.match(model.index(0), Qt::DisplayRole, QStringLiteral("z"), 1, Qt::MatchStartsWith);
+        const QModelIndexList found =
+            model.match(model.index(0), Qt::DisplayRole, QStringLiteral("z"), 1, Qt::MatchStartsWith);
         benchmark::DoNotOptimize(found);
+        state.PauseTiming();
+        const bool matched = same(found.isEmpty() ? -1 : found.front().row());
+        if (!matched)
+            break;
+        state.ResumeTiming();
     }
-    bench::sameResult(state, "search", "QStringListModel",
-                      QByteArray::number(found.isEmpty() ? -1 : found.front().row()));
 }
 
 void DetailDropDown_Repaint(benchmark::State &state)
@@ -201,11 +218,18 @@ void DetailDropDown_Repaint(benchmark::State &state)
     QWidget &panel = dropDown->ItemSelector()->Panel();
     const QSize shown = dropDown->ItemSelector()->viewport()->size();
     QImage image(shown, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    for (auto _ : state)
+    bench::EveryRound same(state, "repaint", std::to_string(state.range(0)) + " items");
+    for (auto _ : state) {
+        state.PauseTiming();
+        image.fill(Qt::transparent);
+        state.ResumeTiming();
         panel.render(&image, QPoint(), QRegion(QRect(QPoint(0, 0), shown)));
-    bench::sameResult(state, "repaint", std::to_string(state.range(0)) + " items",
-                      bench::Digest().add(QByteArrayView(image.constBits(), image.sizeInBytes())).result());
+        state.PauseTiming();
+        const bool painted = same(bench::Digest().add(QByteArrayView(image.constBits(), image.sizeInBytes())).result());
+        if (!painted)
+            break;
+        state.ResumeTiming();
+    }
     dropDown->HideDropDown(false);
     delete dropDown;
 }
@@ -259,34 +283,36 @@ QByteArray listHeld(const QListWidget &list)
 void ItemSelector_FillOneByOne(benchmark::State &state)
 {
     const QStringList texts = captions(int(state.range(0)));
-    QByteArray held;
+    bench::EveryRound same(state, "fill " + std::to_string(state.range(0)), "ours");
     for (auto _ : state) {
         auto selector = std::make_unique<controls::TExCustomItemSelector>(&window());
         selector->resize(200, 300);
         fillSelector(*selector, texts);
         state.PauseTiming();
-        held = selectorHeld(*selector);
+        const bool held = same(selectorHeld(*selector));
         selector.reset();
+        if (!held)
+            break;
         state.ResumeTiming();
     }
-    bench::sameResult(state, "fill " + std::to_string(state.range(0)), "ours", held);
 }
 
 void QListWidget_AddItemOneByOne(benchmark::State &state)
 {
     const QStringList texts = captions(int(state.range(0)));
-    QByteArray held;
+    bench::EveryRound same(state, "fill " + std::to_string(state.range(0)), "QListWidget");
     for (auto _ : state) {
         auto list = std::make_unique<QListWidget>(&window());
         list->resize(200, 300);
         list->setUniformItemSizes(true);
         fillList(*list, texts);
         state.PauseTiming();
-        held = listHeld(*list);
+        const bool held = same(listHeld(*list));
         list.reset();
+        if (!held)
+            break;
         state.ResumeTiming();
     }
-    bench::sameResult(state, "fill " + std::to_string(state.range(0)), "QListWidget", held);
 }
 
 BENCHMARK(DetailDropDown_OpenToFirstFrame)->Unit(benchmark::kMillisecond);

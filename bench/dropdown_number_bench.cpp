@@ -38,22 +38,29 @@ TFormatSettings pointLocale()
 double valueOf(int i) { return 1234.5 + i * 0.25; }
 
 // Each side keeps every result of its timed round, in slots made before it,
-// and leaves their digest once the rounds are over.
+// and leaves their digest after the round, with the timer paused.
 template <typename Result, typename Work>
 void keepResults(benchmark::State &state, const char *work, const char *side, Work step)
 {
     std::vector<Result> results(std::size_t(Runs), Result{});
-    for (auto _ : state)
+    bench::EveryRound same(state, work, side);
+    for (auto _ : state) {
         for (int i = 0; i < Runs; ++i)
             results[std::size_t(i)] = step(i);
-    bench::Digest digest;
-    for (const Result &r : results) {
-        if constexpr (std::is_same_v<Result, double>)
-            digest.add(QString::number(r, 'g', 17));
-        else
-            digest.add(r);
+        state.PauseTiming();
+        bench::Digest digest;
+        for (Result &r : results) {
+            if constexpr (std::is_same_v<Result, double>)
+                digest.add(QString::number(r, 'g', 17));
+            else
+                digest.add(r);
+            r = Result{};
+        }
+        const bool kept = same(digest.result());
+        if (!kept)
+            break;
+        state.ResumeTiming();
     }
-    bench::sameResult(state, work, side, digest.result());
 }
 
 void Ours_SetFloatValue(benchmark::State &state)

@@ -88,18 +88,19 @@ void Index_MapRows(benchmark::State &state)
     index.hideAll(oddRows());
     const std::vector<int> &displ = probes(kRows / 2);
     const std::vector<int> &real = probes(kRows);
-    long long sum = 0;
+    bench::EveryRound same(state, "map", "the index");
     for (auto _ : state) {
         const bench::Stopwatch watch;
-        sum = 0;
+        long long sum = 0;
         for (int i = 0; i < kCalls; ++i) {
             sum += index.realOf(displ[static_cast<std::size_t>(i)]);
             sum += index.displOf(real[static_cast<std::size_t>(i)] & ~1);
         }
         benchmark::DoNotOptimize(sum);
         bench::record(state, "map_index", watch);
+        if (!same(sum))
+            break;
     }
-    bench::sameResult(state, "map", "the index", QByteArray::number(sum));
 }
 BENCHMARK(Index_MapRows)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -112,25 +113,26 @@ void Proxy_MapRows(benchmark::State &state)
     const std::vector<int> &real = probes(kRows);
     // The proxy maps only the even rows; an odd one maps to nothing, so ask
     // it for the even row next to it.
-    long long sum = 0;
+    bench::EveryRound same(state, "map", "QSortFilterProxyModel");
     for (auto _ : state) {
         const bench::Stopwatch watch;
-        sum = 0;
+        long long sum = 0;
         for (int i = 0; i < kCalls; ++i) {
             sum += proxy.mapToSource(proxy.index(displ[static_cast<std::size_t>(i)], 0)).row();
             sum += proxy.mapFromSource(model.index(real[static_cast<std::size_t>(i)] & ~1, 0)).row();
         }
         benchmark::DoNotOptimize(sum);
         bench::record(state, "map_proxy", watch);
+        if (!same(sum))
+            break;
     }
-    bench::sameResult(state, "map", "QSortFilterProxyModel", QByteArray::number(sum));
 }
 BENCHMARK(Proxy_MapRows)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void Index_HideShow(benchmark::State &state)
 {
     controls::THiddenIndex index;
-    QByteArray result;
+    bench::EveryRound same(state, "hide and show", "the index");
     for (auto _ : state) {
         const bench::Stopwatch watch;
         index.hideAll(oddRows());
@@ -138,9 +140,9 @@ void Index_HideShow(benchmark::State &state)
         index.showRange(0, kRows - 1);
         const int shown = kRows - int(index.count());
         bench::record(state, "hide_index", watch);
-        result = QByteArray::number(found) + ' ' + QByteArray::number(shown);
+        if (!same(QByteArray::number(found) + ' ' + QByteArray::number(shown)))
+            break;
     }
-    bench::sameResult(state, "hide and show", "the index", result);
 }
 BENCHMARK(Index_HideShow)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -151,7 +153,7 @@ void Proxy_HideShow(benchmark::State &state)
     proxy.setHiding(false);
     proxy.setSourceModel(&model);
     benchmark::DoNotOptimize(proxy.rowCount());
-    QByteArray result;
+    bench::EveryRound same(state, "hide and show", "QSortFilterProxyModel");
     for (auto _ : state) {
         const bench::Stopwatch watch;
         // Counting the rows makes the proxy build its mapping.
@@ -161,9 +163,9 @@ void Proxy_HideShow(benchmark::State &state)
         proxy.setHiding(false);
         const int shown = proxy.rowCount();
         bench::record(state, "hide_proxy", watch);
-        result = QByteArray::number(found) + ' ' + QByteArray::number(shown);
+        if (!same(QByteArray::number(found) + ' ' + QByteArray::number(shown)))
+            break;
     }
-    bench::sameResult(state, "hide and show", "QSortFilterProxyModel", result);
 }
 BENCHMARK(Proxy_HideShow)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -251,6 +251,13 @@ void timeChild(benchmark::State &state, const char *side, const char *step, cons
     const int rows = int(state.range(0));
     const std::string name = base + "_" + std::to_string(rows);
     sourceFile(rows);
+    const bool load = std::strcmp(step, "load") == 0;
+    // A save must write the bytes it loaded, the source's: its digest is
+    // the first a save of these rows meets. Every round's is held to it.
+    const std::string work = std::string(step) + "_" + std::to_string(rows);
+    if (!load)
+        bench::sameResult(state, work, "the source file", fileDigest(sourceFile(rows)));
+    bench::EveryRound same(state, work, side);
     ChildRun run;
     for (auto _ : state) {
         run = runChild(side, step, rows);
@@ -259,17 +266,12 @@ void timeChild(benchmark::State &state, const char *side, const char *step, cons
             return;
         }
         bench::record(state, name, run.seconds, run.cpuSeconds);
+        if (!same(run.digest))
+            return;
     }
-    const bool load = std::strcmp(step, "load") == 0;
     const double peak = load ? run.peakLoad : run.peakSave;
     state.counters[load ? "peak_load_MB" : "peak_save_MB"] = peak;
     peaks()[name] = peak;
-    // A save must write the bytes it loaded, the source's: its digest is
-    // the first a save of these rows meets.
-    const std::string work = std::string(step) + "_" + std::to_string(rows);
-    if (!load)
-        bench::sameResult(state, work, "the source file", fileDigest(sourceFile(rows)));
-    bench::sameResult(state, work, side, run.digest);
 }
 
 void Grid_LoadCsv(benchmark::State &state) { timeChild(state, "grid", "load", "load_grid"); }

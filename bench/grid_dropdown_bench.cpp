@@ -127,22 +127,23 @@ void GridDropDown_OpenAutoSized(benchmark::State &state)
     d.HideDropDown(true);
     for (auto _ : state) {
         d.ShowDropDown();
+        state.PauseTiming();
+        TExColGrid &grid = *d.GetExColGrid();
+        const bool whole =
+            grid.RowCount() == itemCount() + 1
+            && columnsHoldTheirTexts(QFontMetrics(grid.font()), [&grid](int c) { return grid.ColWidths(c); });
+        state.ResumeTiming();
         d.HideDropDown(true);
+        if (!whole) {
+            state.SkipWithError("the popup's columns do not hold their widest texts");
+            break;
+        }
     }
-    d.ShowDropDown();
-    TExColGrid &grid = *d.GetExColGrid();
-    const bool whole =
-        grid.RowCount() == itemCount() + 1
-        && columnsHoldTheirTexts(QFontMetrics(grid.font()), [&grid](int c) { return grid.ColWidths(c); });
-    d.HideDropDown(true);
-    if (!whole)
-        state.SkipWithError("the popup's columns do not hold their widest texts");
 }
 
 void QTableView_ResizeColumnsToContents(benchmark::State &state)
 {
     QStandardItemModel &items = model();
-    bool whole = false;
     const auto round = [&items](QTableView &view) {
         view.setModel(&items);
         view.horizontalHeader()->setResizeContentsPrecision(-1);
@@ -158,12 +159,15 @@ void QTableView_ResizeColumnsToContents(benchmark::State &state)
         QTableView view(&window());
         round(view);
         state.PauseTiming();
-        whole = columnsHoldTheirTexts(QFontMetrics(view.font()), [&view](int c) { return view.columnWidth(c); });
+        const bool whole =
+            columnsHoldTheirTexts(QFontMetrics(view.font()), [&view](int c) { return view.columnWidth(c); });
         state.ResumeTiming();
         view.hide();
+        if (!whole) {
+            state.SkipWithError("the view's columns do not hold their widest texts");
+            break;
+        }
     }
-    if (!whole)
-        state.SkipWithError("the view's columns do not hold their widest texts");
 }
 
 // The last item's whole name: every candidate before it is tried.
@@ -178,16 +182,17 @@ void GridDropDown_TypeAheadKey(benchmark::State &state)
     d.ShowDropDown();
     for (const QChar c : typed.left(typed.size() - 1))
         d.PopupLookupKey(c);
-    int row = -1;
     for (auto _ : state) {
         const bench::Stopwatch watch;
-        row = d.ItemIndexToRow(d.PopupLookupKey(typed.back()));
+        const int row = d.ItemIndexToRow(d.PopupLookupKey(typed.back()));
         bench::record(state, watch);
         d.PopupLookupKey(QChar(8));
+        if (row != itemCount()) {
+            state.SkipWithError("the popup did not find the last item");
+            break;
+        }
     }
     d.HideDropDown(true);
-    if (row != itemCount())
-        state.SkipWithError("the popup did not find the last item");
 }
 
 // The completer holds the name's other letters; the key adds the last one.
@@ -198,7 +203,6 @@ void QCompleter_PrefixKey(benchmark::State &state)
         names << row(i)[0];
     QStringListModel model(names);
     const QString typed = lastPrefix();
-    int found = -1;
     for (auto _ : state) {
         // A fresh completer: no earlier round's match waits in its cache.
         QCompleter completer(&model);
@@ -210,10 +214,12 @@ void QCompleter_PrefixKey(benchmark::State &state)
         completer.setCompletionPrefix(typed);
         benchmark::DoNotOptimize(completer.currentCompletion());
         bench::record(state, watch);
-        found = completer.currentIndex().isValid() ? names.indexOf(completer.currentCompletion()) : -1;
+        const int found = completer.currentIndex().isValid() ? names.indexOf(completer.currentCompletion()) : -1;
+        if (found != itemCount() - 1) {
+            state.SkipWithError("the completer did not find the last item");
+            break;
+        }
     }
-    if (found != itemCount() - 1)
-        state.SkipWithError("the completer did not find the last item");
 }
 
 // The first key of a narrow-down, in the third column: every item is
@@ -244,22 +250,23 @@ void GridDropDown_NarrowDownKey(benchmark::State &state)
     d.ShowDropDown();
     d.PopupLookupKey(narrowKey());
     clearEntry(d);
+    const int holding = rowsHoldingTheKey();
     for (auto _ : state) {
         const bench::Stopwatch watch;
         d.PopupLookupKey(narrowKey());
         bench::record(state, watch);
         state.PauseTiming();
+        const int rows = d.GetExColGrid()->RowCount() - 1;
         clearEntry(d);
         state.ResumeTiming();
+        if (rows != holding) {
+            state.SkipWithError(QStringLiteral("the narrow-down left %1 rows").arg(rows).toStdString().c_str());
+            break;
+        }
     }
-    d.PopupLookupKey(narrowKey());
-    const int rows = d.GetExColGrid()->RowCount() - 1;
-    clearEntry(d);
     d.HideDropDown(true);
     d.setLookupMethod(controls::griddd::lmLookup);
     d.setLookupColumn(0);
-    if (rows != rowsHoldingTheKey())
-        state.SkipWithError(QStringLiteral("the narrow-down left %1 rows").arg(rows).toStdString().c_str());
 }
 
 void QSortFilterProxyModel_FilterFixedString(benchmark::State &state)
@@ -270,17 +277,20 @@ void QSortFilterProxyModel_FilterFixedString(benchmark::State &state)
     proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
     proxy.setFilterFixedString(QString(narrowKey()));
     proxy.setFilterFixedString(QString());
+    const int holding = rowsHoldingTheKey();
     for (auto _ : state) {
         const bench::Stopwatch watch;
         proxy.setFilterFixedString(QString(narrowKey()));
         bench::record(state, watch);
         state.PauseTiming();
+        const int rows = proxy.rowCount();
         proxy.setFilterFixedString(QString());
         state.ResumeTiming();
+        if (rows != holding) {
+            state.SkipWithError("the proxy left another number of rows");
+            break;
+        }
     }
-    proxy.setFilterFixedString(QString(narrowKey()));
-    if (proxy.rowCount() != rowsHoldingTheKey())
-        state.SkipWithError("the proxy left another number of rows");
 }
 
 void GridDropDown_HeaderSort(benchmark::State &state)
@@ -301,16 +311,21 @@ void GridDropDown_HeaderSort(benchmark::State &state)
         QApplication::sendEvent(&grid, &release);
     };
     click();
-    for (auto _ : state)
+    for (auto _ : state) {
         click();
-    // The rows run from the first item to the last, or the other way.
-    const bool ascending = grid.SortSettings().Direction == controls::sdAscending;
-    const bool sorted = grid.Cells(1, 1) == row(ascending ? 0 : itemCount() - 1)[1]
-                        && grid.Cells(1, itemCount()) == row(ascending ? itemCount() - 1 : 0)[1];
+        // The rows run from the first item to the last, or the other way.
+        state.PauseTiming();
+        const bool ascending = grid.SortSettings().Direction == controls::sdAscending;
+        const bool sorted = grid.Cells(1, 1) == row(ascending ? 0 : itemCount() - 1)[1]
+                            && grid.Cells(1, itemCount()) == row(ascending ? itemCount() - 1 : 0)[1];
+        state.ResumeTiming();
+        if (!sorted) {
+            state.SkipWithError("the popup's rows are not in order");
+            break;
+        }
+    }
     d.HideDropDown(true);
     d.setSorting(controls::griddd::gsNone);
-    if (!sorted)
-        state.SkipWithError("the popup's rows are not in order");
 }
 
 void QSortFilterProxyModel_Sort(benchmark::State &state)
@@ -319,15 +334,20 @@ void QSortFilterProxyModel_Sort(benchmark::State &state)
     proxy.setSourceModel(&model());
     proxy.sort(1, Qt::DescendingOrder);
     Qt::SortOrder order = Qt::AscendingOrder;
+    const int last = itemCount() - 1;
     for (auto _ : state) {
         proxy.sort(1, order);
         order = order == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+        state.PauseTiming();
+        const bool ascending = proxy.sortOrder() == Qt::AscendingOrder;
+        const bool sorted = proxy.index(0, 1).data().toString() == row(ascending ? 0 : last)[1]
+                            && proxy.index(last, 1).data().toString() == row(ascending ? last : 0)[1];
+        state.ResumeTiming();
+        if (!sorted) {
+            state.SkipWithError("the proxy's rows are not in order");
+            break;
+        }
     }
-    const bool ascending = proxy.sortOrder() == Qt::AscendingOrder;
-    const int last = itemCount() - 1;
-    if (proxy.index(0, 1).data().toString() != row(ascending ? 0 : last)[1]
-        || proxy.index(last, 1).data().toString() != row(ascending ? last : 0)[1])
-        state.SkipWithError("the proxy's rows are not in order");
 }
 
 BENCHMARK(GridDropDown_OpenAutoSized)->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(5));

@@ -71,25 +71,27 @@ QWidget &gridWindow()
     return *window;
 }
 
-// Each round makes, shows, paints and frees an editor; what the last one
-// showed once painted is the side's result for the work.
+// Each round makes, shows, paints and frees an editor; what each showed
+// once painted, read with the timer paused, is held to the pair's.
 template <typename Editor, typename Setup, typename Shown>
 void editorRounds(benchmark::State &state, const char *work, const char *side, Setup setup, Shown shown)
 {
     QWidget &window = gridWindow();
-    QString result;
-    benchmark::IterationCount round = 0;
+    bench::EveryRound same(state, work, side);
     for (auto _ : state) {
         auto *editor = new Editor(&window);
         setup(*editor);
         editor->setGeometry(40, 40, 120, 22);
         editor->show();
         editor->repaint();
-        if (++round == state.max_iterations)
-            result = shown(*editor);
+        state.PauseTiming();
+        if (!same(shown(*editor))) {
+            delete editor;
+            break;
+        }
+        state.ResumeTiming();
         delete editor;
     }
-    bench::sameResult(state, work, side, result);
 }
 
 // A spin box's text and value.

@@ -227,13 +227,16 @@ void Grid_SaveSparse(benchmark::State &state)
     auto grid = sparseGrid(rows);
     const QString file = folder().filePath(QStringLiteral("grid.txt"));
     grid->SaveToFile(file);
+    const QByteArray lines = sparseLines(rows);
     for (auto _ : state) {
         const bench::Stopwatch watch;
         grid->SaveToFile(file);
         bench::record(state, key("sparse", "grid", state.range(0)), watch);
+        if (contentOf(file) != lines) {
+            state.SkipWithError("the grid saved other lines than the grid holds");
+            return;
+        }
     }
-    if (contentOf(file) != sparseLines(rows))
-        state.SkipWithError("the grid saved other lines than the grid holds");
 }
 
 // The folder synced after a rename, as ours syncs it: the new name lasts
@@ -266,6 +269,8 @@ void Qt_SaveSparse(benchmark::State &state)
         state.SkipWithError("cannot write");
         return;
     }
+    // Ours is held to the same lines, so the two files are the same.
+    const QByteArray lines = sparseLines(rows);
     for (auto _ : state) {
         const bench::Stopwatch watch;
         if (!save()) {
@@ -273,10 +278,11 @@ void Qt_SaveSparse(benchmark::State &state)
             return;
         }
         bench::record(state, key("sparse", "qt", state.range(0)), watch);
+        if (contentOf(file) != lines) {
+            state.SkipWithError("QSaveFile wrote other lines than the grid holds");
+            return;
+        }
     }
-    // Ours is held to the same lines, so the two files are the same.
-    if (contentOf(file) != sparseLines(rows))
-        state.SkipWithError("QSaveFile wrote other lines than the grid holds");
 }
 
 const std::initializer_list<long> kFields{100000, 200000, 400000};

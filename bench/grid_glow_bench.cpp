@@ -69,16 +69,34 @@ QByteArray pictureDigest(const QImage &image)
     return digest.result();
 }
 
+// A round's blurred picture: the first round's held to the pair's, each
+// later round's to the first, pixel for pixel. Called with the timer paused.
+bool sameBlur(benchmark::State &state, const char *side, const QImage &image, QImage &first)
+{
+    if (first.isNull()) {
+        first = image.copy();
+        return bench::sameResult(state, "blur", side, pictureDigest(image));
+    }
+    if (image == first)
+        return true;
+    state.SkipWithError((std::string("blur: a round of ") + side + " blurred otherwise than its first").c_str());
+    return false;
+}
+
 void BM_GlowBlur(benchmark::State &state)
 {
     const QImage mask = ring();
-    QImage image;
+    QImage image, first;
     for (auto _ : state) {
         image = mask.copy();
         BlurBitmap(image, 3.0);
         benchmark::DoNotOptimize(image.constBits());
+        state.PauseTiming();
+        const bool blurred = sameBlur(state, "ours", image, first);
+        if (!blurred)
+            break;
+        state.ResumeTiming();
     }
-    bench::sameResult(state, "blur", "ours", pictureDigest(image));
 }
 BENCHMARK(BM_GlowBlur);
 
@@ -86,13 +104,17 @@ void BM_PlainSeparableBlur(benchmark::State &state)
 {
     const QImage mask = ring();
     const TBlurKernel kernel = blurKernel(3.0);
-    QImage image;
+    QImage image, first;
     for (auto _ : state) {
         image = mask.copy();
         plainSeparableBlur(image, kernel);
         benchmark::DoNotOptimize(image.constBits());
+        state.PauseTiming();
+        const bool blurred = sameBlur(state, "plain", image, first);
+        if (!blurred)
+            break;
+        state.ResumeTiming();
     }
-    bench::sameResult(state, "blur", "plain", pictureDigest(image));
 }
 BENCHMARK(BM_PlainSeparableBlur);
 

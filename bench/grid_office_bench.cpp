@@ -88,21 +88,22 @@ bool sheetReadBack(const TSheetCells &read)
 void Grid_ReadXlsx(benchmark::State &state)
 {
     const QByteArray &bytes = workbook();
-    std::optional<TSheetCells> cells;
     for (auto _ : state) {
         const bench::Stopwatch watch;
         QString error;
         const auto book = openXlsxWorkbook(bytes, error);
-        cells = book ? book->readSheet(0, error) : std::nullopt;
+        const std::optional<TSheetCells> cells = book ? book->readSheet(0, error) : std::nullopt;
         bench::record(state, "read_grid", watch);
         if (!cells) {
             state.SkipWithError(qPrintable(error));
             return;
         }
         benchmark::DoNotOptimize(cells->cells.size());
+        if (!sheetReadBack(*cells)) {
+            state.SkipWithError("the workbook reader read other cells than the sheet's");
+            return;
+        }
     }
-    if (!sheetReadBack(*cells))
-        state.SkipWithError("the workbook reader read other cells than the sheet's");
 }
 BENCHMARK(Grid_ReadXlsx)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(2));
 
@@ -110,7 +111,6 @@ void Qt_ReadXml(benchmark::State &state)
 {
     const QByteArray &bytes = workbook();
     std::vector<QString> texts;
-    bool wellFormed = true;
     for (auto _ : state) {
         const bench::Stopwatch watch;
         QString error;
@@ -127,16 +127,25 @@ void Qt_ReadXml(benchmark::State &state)
                 && (xml.name() == QStringLiteral("v") || xml.name() == QStringLiteral("t")))
                 texts.push_back(xml.readElementText());
         bench::record(state, "read_qt", watch);
-        wellFormed = !xml.hasError();
         benchmark::DoNotOptimize(texts.size());
+        bool same = !xml.hasError() && texts.size() == std::size_t(kRows) * kCols;
+        for (std::size_t i = 0; same && i < texts.size(); ++i)
+            same = readAsWritten(qsizetype(i), texts[i]);
+        if (!same) {
+            state.SkipWithError("the XML walk read other texts than the sheet's");
+            return;
+        }
     }
-    bool same = wellFormed && texts.size() == std::size_t(kRows) * kCols;
-    for (std::size_t i = 0; same && i < texts.size(); ++i)
-        same = readAsWritten(qsizetype(i), texts[i]);
-    if (!same)
-        state.SkipWithError("the XML walk read other texts than the sheet's");
 }
 BENCHMARK(Qt_ReadXml)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(2));
+
+// The cells a workbook's first sheet reads back to.
+std::optional<TSheetCells> cellsOf(const QByteArray &book)
+{
+    QString error;
+    const auto reader = openXlsxWorkbook(book, error);
+    return reader ? reader->readSheet(0, error) : std::nullopt;
+}
 
 void Grid_WriteXlsx(benchmark::State &state)
 {
@@ -151,6 +160,11 @@ void Grid_WriteXlsx(benchmark::State &state)
             break;
         }
         benchmark::DoNotOptimize(bytes->size());
+        // Each round's workbook reads back to the sheet's cells.
+        if (const auto cells = cellsOf(*bytes); !cells || !sheetReadBack(*cells)) {
+            state.SkipWithError("the workbook written reads back to other cells than the sheet's");
+            break;
+        }
     }
 }
 BENCHMARK(Grid_WriteXlsx)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(2));
@@ -244,35 +258,32 @@ std::optional<QByteArray> peerWorkbook(const TXlsxSheet &rows, QString &error)
 void Qt_WriteXml(benchmark::State &state)
 {
     const TXlsxSheet &rows = sheet();
-    std::optional<QByteArray> bytes;
+    // Every round's workbook reads back to the cells ours does, or the two
+    // did different work.
+    const auto ours = cellsOf(workbook());
+    const auto same = [](const TSheetCell &a, const TSheetCell &b) {
+        return a.column == b.column && a.row == b.row && a.value.kind == b.value.kind && a.value.text == b.value.text
+               && a.value.number == b.value.number;
+    };
     for (auto _ : state) {
         const bench::Stopwatch watch;
         QString error;
-        bytes = peerWorkbook(rows, error);
+        const std::optional<QByteArray> bytes = peerWorkbook(rows, error);
         bench::record(state, "write_qt", watch);
         if (!bytes) {
             state.SkipWithError(qPrintable(error));
             return;
         }
         benchmark::DoNotOptimize(bytes->size());
+        const auto peer = cellsOf(*bytes);
+        if (!ours || !peer || ours->cells.size() != peer->cells.size() || ours->firstColumn != peer->firstColumn
+            || ours->lastColumn != peer->lastColumn || ours->firstRow != peer->firstRow
+            || ours->lastRow != peer->lastRow
+            || !std::equal(ours->cells.begin(), ours->cells.end(), peer->cells.begin(), same)) {
+            state.SkipWithError("the two workbooks read back to different cells");
+            return;
+        }
     }
-    // Both workbooks read back to the same cells, or the two did different
-    // work.
-    const auto cellsOf = [](const QByteArray &book) {
-        QString error;
-        const auto reader = openXlsxWorkbook(book, error);
-        return reader ? reader->readSheet(0, error) : std::nullopt;
-    };
-    const auto ours = cellsOf(workbook());
-    const auto peer = cellsOf(*bytes);
-    const auto same = [](const TSheetCell &a, const TSheetCell &b) {
-        return a.column == b.column && a.row == b.row && a.value.kind == b.value.kind && a.value.text == b.value.text
-               && a.value.number == b.value.number;
-    };
-    if (!ours || !peer || ours->cells.size() != peer->cells.size() || ours->firstColumn != peer->firstColumn
-        || ours->lastColumn != peer->lastColumn || ours->firstRow != peer->firstRow || ours->lastRow != peer->lastRow
-        || !std::equal(ours->cells.begin(), ours->cells.end(), peer->cells.begin(), same))
-        state.SkipWithError("the two workbooks read back to different cells");
 }
 BENCHMARK(Qt_WriteXml)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(2));
 

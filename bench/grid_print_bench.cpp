@@ -70,9 +70,8 @@ const QTemporaryDir &folder()
 
 void printGrid(TExStringGrid &grid, const QString &file)
 {
-    QPdfWriter writer(file);
-    writer.setResolution(Resolution);
-    platform::TPdfPrinter printer(writer, file);
+    platform::TPdfPrinter printer(file);
+    printer.Writer().setResolution(Resolution);
     grid.Printing().setPrinter(&printer);
     grid.Printing().Print();
     grid.Printing().setPrinter(nullptr);
@@ -93,8 +92,18 @@ void Pdf_StringGrid(benchmark::State &state)
 {
     TExStringGrid &grid = gridOfRows(kRows);
     const QString file = folder().filePath(QStringLiteral("grid.pdf"));
-    for (auto _ : state)
+    const int pages = gridPages();
+    for (auto _ : state) {
         printGrid(grid, file);
+        // Each round prints the pages a print of the grid has, into its file.
+        state.PauseTiming();
+        const bool printed = grid.Printing().PrintPageCount() == pages && QFileInfo(file).size() > 0;
+        state.ResumeTiming();
+        if (!printed) {
+            state.SkipWithError("the grid printed another number of pages");
+            break;
+        }
+    }
     state.counters["pages"] = grid.Printing().PrintPageCount();
 }
 BENCHMARK(Pdf_StringGrid)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -159,6 +168,9 @@ void Pdf_QPainter(benchmark::State &state)
     // The fixed cells' shade and the grid lines' colour, as the grid prints them.
     const QColor fixedColor(0xF0, 0xF0, 0xF0);
     const QPen gridPen(Qt::black, 1);
+    // Both lay the pages out in their own units and roundings: a page in
+    // fifty may differ.
+    const int ours = gridPages();
     int pages = 0;
     for (auto _ : state) {
         QPdfWriter writer(file);
@@ -190,14 +202,13 @@ void Pdf_QPainter(benchmark::State &state)
                 painter.drawRect(cell);
             }
         }
+        if (std::abs(pages - ours) * 50 > ours) {
+            state.SkipWithError(
+                QStringLiteral("the peer printed %1 pages, the grid %2").arg(pages).arg(ours).toStdString().c_str());
+            break;
+        }
     }
     state.counters["pages"] = pages;
-    // Both lay the pages out in their own units and roundings: a page in
-    // fifty may differ.
-    const int ours = gridPages();
-    if (std::abs(pages - ours) * 50 > ours)
-        state.SkipWithError(
-            QStringLiteral("the peer printed %1 pages, the grid %2").arg(pages).arg(ours).toStdString().c_str());
 }
 BENCHMARK(Pdf_QPainter)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -147,17 +147,16 @@ void sortGrid(benchmark::State &state, int col, bool autoFormat, const char *nam
         s.IgnoreCase = false;
         s.Direction = sdAscending;
     });
-    QByteArray order;
-    benchmark::IterationCount round = 0;
+    bench::EveryRound same(state, "sort by column " + std::to_string(col), "the grid");
     for (auto _ : state) {
         const bench::Stopwatch watch;
         g.SortByColumn(col);
         bench::record(state, name, watch);
-        if (++round == state.max_iterations)
-            order = orderDigest(table().size(), [&](std::size_t i) { return g.Cells(2, int(i) + 1); });
+        const bool sorted = same(orderDigest(table().size(), [&](std::size_t i) { return g.Cells(2, int(i) + 1); }));
         g.QUnSort();
+        if (!sorted)
+            break;
     }
-    bench::sameResult(state, "sort by column " + std::to_string(col), "the grid", order);
 }
 
 // The peer: keys once per row, std::stable_sort of the indexes, the rows
@@ -165,8 +164,7 @@ void sortGrid(benchmark::State &state, int col, bool autoFormat, const char *nam
 template <class Key, class MakeKey, class Less>
 void sortPlain(benchmark::State &state, int col, MakeKey makeKey, Less less, const char *name)
 {
-    QByteArray sortedOrder;
-    benchmark::IterationCount round = 0;
+    bench::EveryRound same(state, "sort by column " + std::to_string(col), "std::stable_sort");
     for (auto _ : state) {
         std::vector<Row> rows = table();
         const bench::Stopwatch watch;
@@ -185,10 +183,9 @@ void sortPlain(benchmark::State &state, int col, MakeKey makeKey, Less less, con
         for (const int i : order)
             sorted.push_back(std::move(rows[static_cast<std::size_t>(i)]));
         bench::record(state, name, watch);
-        if (++round == state.max_iterations)
-            sortedOrder = orderDigest(sorted.size(), [&](std::size_t i) { return sorted[i][2]; });
+        if (!same(orderDigest(sorted.size(), [&](std::size_t i) { return sorted[i][2]; })))
+            break;
     }
-    bench::sameResult(state, "sort by column " + std::to_string(col), "std::stable_sort", sortedOrder);
 }
 
 void Grid_SortTexts(benchmark::State &state) { sortGrid(state, 1, false, "sort_text_grid"); }
@@ -241,26 +238,22 @@ void Grid_FilterHalf(benchmark::State &state)
     const auto shown = [&] {
         return orderDigest(std::size_t(g.RowCount() - 1), [&](std::size_t i) { return g.Cells(2, int(i) + 1); });
     };
-    QByteArray passed, lifted;
-    benchmark::IterationCount round = 0;
+    bench::EveryRound passed(state, "filter half of " + std::to_string(count), "the grid");
+    bench::EveryRound lifted(state, "lift the filter of " + std::to_string(count), "the grid");
     for (auto _ : state) {
         const bench::Stopwatch on;
         g.setFilterActive(true);
         benchmark::DoNotOptimize(g.RealRowIndex(g.RowCount() / 2));
         const double seconds = on.seconds(), cpu = on.cpuSeconds();
-        const bool last = ++round == state.max_iterations;
-        if (last)
-            passed = shown();
+        const bool filtered = passed(shown());
         const bench::Stopwatch off;
         g.setFilterActive(false);
         benchmark::DoNotOptimize(g.RealRowIndex(g.RowCount() / 2));
         bench::record(state, "filter_grid_" + std::to_string(count), seconds + off.seconds(), cpu + off.cpuSeconds());
-        if (last)
-            lifted = shown();
+        if (!filtered || !lifted(shown()))
+            break;
     }
     g.Filter().clear();
-    if (bench::sameResult(state, "filter half of " + std::to_string(count), "the grid", passed))
-        bench::sameResult(state, "lift the filter of " + std::to_string(count), "the grid", lifted);
 }
 BENCHMARK(Grid_FilterHalf)
     ->Arg(kFilterRowsUsersMeet)
@@ -322,27 +315,23 @@ void Proxy_FilterHalf(benchmark::State &state)
         return orderDigest(std::size_t(proxy.rowCount()),
                            [&](std::size_t i) { return proxy.index(int(i), 2).data().toString(); });
     };
-    QByteArray passed, lifted;
-    benchmark::IterationCount round = 0;
+    bench::EveryRound passed(state, "filter half of " + std::to_string(count), "QSortFilterProxyModel");
+    bench::EveryRound lifted(state, "lift the filter of " + std::to_string(count), "QSortFilterProxyModel");
     for (auto _ : state) {
         const bench::Stopwatch on;
         proxy.setActive(true);
         benchmark::DoNotOptimize(proxy.mapToSource(proxy.index(proxy.rowCount() / 2, 0)).row());
         const double seconds = on.seconds(), cpu = on.cpuSeconds();
-        const bool last = ++round == state.max_iterations;
-        if (last)
-            passed = shown();
+        const bool filtered = passed(shown());
         // The proxy maps its rows again when first asked after the filter
         // goes: that is part of lifting it.
         const bench::Stopwatch off;
         proxy.setActive(false);
         benchmark::DoNotOptimize(proxy.mapToSource(proxy.index(proxy.rowCount() / 2, 0)).row());
         bench::record(state, "filter_proxy_" + std::to_string(count), seconds + off.seconds(), cpu + off.cpuSeconds());
-        if (last)
-            lifted = shown();
+        if (!filtered || !lifted(shown()))
+            break;
     }
-    if (bench::sameResult(state, "filter half of " + std::to_string(count), "QSortFilterProxyModel", passed))
-        bench::sameResult(state, "lift the filter of " + std::to_string(count), "QSortFilterProxyModel", lifted);
 }
 BENCHMARK(Proxy_FilterHalf)
     ->Arg(kFilterRowsUsersMeet)

@@ -171,21 +171,37 @@ QByteArray gridDigest(TExStringGrid &grid)
     return d.result();
 }
 
+// A round's saved bytes: the first round's, loaded back into a grid, give
+// the cells held to the pair's; each later round's must be those bytes.
+template <class Load>
+bool sameSave(benchmark::State &state, const char *side, const QByteArray &bytes, QByteArray &first, Load load)
+{
+    if (first.isNull()) {
+        first = bytes;
+        auto back = makeGrid(kRows);
+        load(*back, bytes);
+        return bench::sameResult(state, "save", side, gridDigest(*back));
+    }
+    if (bytes == first)
+        return true;
+    state.SkipWithError((std::string("save: a round of ") + side + " saved other bytes than its first").c_str());
+    return false;
+}
+
 void Grid_SaveStream(benchmark::State &state)
 {
     TExStringGrid &grid = sourceGrid();
     benchmark::DoNotOptimize(grid.SaveToBinStream().size());
-    QByteArray saved;
+    QByteArray first;
     for (auto _ : state) {
         const bench::Stopwatch watch;
         QByteArray bytes = grid.SaveToBinStream();
         bench::record(state, "save_grid", watch);
-        saved = std::move(bytes);
+        if (!sameSave(state, "the grid", bytes, first,
+                      [](TExStringGrid &back, const QByteArray &b) { back.LoadFromBinStream(b); }))
+            break;
     }
     state.SetItemsProcessed(state.iterations() * kCols * kRows);
-    auto back = makeGrid(kRows);
-    back->LoadFromBinStream(saved);
-    bench::sameResult(state, "save", "the grid", gridDigest(*back));
 }
 BENCHMARK(Grid_SaveStream)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(20));
 
@@ -193,17 +209,16 @@ void DataStream_Save(benchmark::State &state)
 {
     TExStringGrid &grid = sourceGrid();
     benchmark::DoNotOptimize(peerSave(grid).size());
-    QByteArray saved;
+    QByteArray first;
     for (auto _ : state) {
         const bench::Stopwatch watch;
         QByteArray bytes = peerSave(grid);
         bench::record(state, "save_qds", watch);
-        saved = std::move(bytes);
+        if (!sameSave(state, "QDataStream", bytes, first,
+                      [](TExStringGrid &back, const QByteArray &b) { peerLoad(back, b); }))
+            break;
     }
     state.SetItemsProcessed(state.iterations() * kCols * kRows);
-    auto back = makeGrid(kRows);
-    peerLoad(*back, saved);
-    bench::sameResult(state, "save", "QDataStream", gridDigest(*back));
 }
 BENCHMARK(DataStream_Save)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(20));
 
@@ -211,8 +226,7 @@ void Grid_LoadStream(benchmark::State &state)
 {
     const QByteArray bytes = sourceGrid().SaveToBinStream();
     makeGrid(kRows)->LoadFromBinStream(bytes);
-    QByteArray loaded;
-    benchmark::IterationCount round = 0;
+    bench::EveryRound same(state, "load", "the grid");
     for (auto _ : state) {
         auto grid = makeGrid(kRows);
         const long before = bench::minorFaults();
@@ -220,11 +234,10 @@ void Grid_LoadStream(benchmark::State &state)
         grid->LoadFromBinStream(bytes);
         bench::record(state, "load_grid", watch);
         countFaults(state, before);
-        if (++round == state.max_iterations)
-            loaded = gridDigest(*grid);
+        if (!same(gridDigest(*grid)))
+            break;
     }
     state.SetItemsProcessed(state.iterations() * kCols * kRows);
-    bench::sameResult(state, "load", "the grid", loaded);
 }
 BENCHMARK(Grid_LoadStream)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(20));
 
@@ -232,8 +245,7 @@ void DataStream_Load(benchmark::State &state)
 {
     const QByteArray bytes = peerSave(sourceGrid());
     peerLoad(*makeGrid(kRows), bytes);
-    QByteArray loaded;
-    benchmark::IterationCount round = 0;
+    bench::EveryRound same(state, "load", "QDataStream");
     for (auto _ : state) {
         auto grid = makeGrid(kRows);
         const long before = bench::minorFaults();
@@ -241,11 +253,10 @@ void DataStream_Load(benchmark::State &state)
         peerLoad(*grid, bytes);
         bench::record(state, "load_qds", watch);
         countFaults(state, before);
-        if (++round == state.max_iterations)
-            loaded = gridDigest(*grid);
+        if (!same(gridDigest(*grid)))
+            break;
     }
     state.SetItemsProcessed(state.iterations() * kCols * kRows);
-    bench::sameResult(state, "load", "QDataStream", loaded);
 }
 BENCHMARK(DataStream_Load)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(20));
 

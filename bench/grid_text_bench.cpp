@@ -77,21 +77,20 @@ const QStringList &filterValues()
     return texts;
 }
 
-// Every text, `rounds` times. The last round's results, each told as a
-// text once the rounds are over (a number's value, "no" for a text that is
-// none; a date's Julian day; whether a value matches), are the side's
-// result for the work.
+// Every text, `rounds` times an iteration. The results of each iteration's
+// last pass, each told as a text with the timer paused (a number's value,
+// "no" for a text that is none; a date's Julian day; whether a value
+// matches), are held to the pair's.
 template <class Call, class Tell>
 void overTexts(benchmark::State &state, const char *work, const char *side, const QStringList &texts, Call call,
                Tell tell, int rounds = kRounds)
 {
     using Result = decltype(call(texts.front()));
     std::vector<Result> results(std::size_t(texts.size()));
-    benchmark::IterationCount iteration = 0;
+    bench::EveryRound same(state, work, side);
     for (auto _ : state) {
-        ++iteration;
         for (int round = 0; round < rounds; ++round) {
-            const bool last = iteration == state.max_iterations && round == rounds - 1;
+            const bool last = round == rounds - 1;
             for (qsizetype i = 0; i < texts.size(); ++i) {
                 Result result = call(texts[i]);
                 benchmark::DoNotOptimize(result);
@@ -99,12 +98,16 @@ void overTexts(benchmark::State &state, const char *work, const char *side, cons
                     results[std::size_t(i)] = std::move(result);
             }
         }
+        state.PauseTiming();
+        bench::Digest digest;
+        for (const Result &result : results)
+            digest.add(tell(result));
+        const bool told = same(digest.result());
+        if (!told)
+            break;
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * rounds * texts.size());
-    bench::Digest digest;
-    for (const Result &result : results)
-        digest.add(tell(result));
-    bench::sameResult(state, work, side, digest.result());
 }
 
 QString told(bool value) { return QString::number(int(value)); }
@@ -207,11 +210,22 @@ QString htmlText(qsizetype bytes)
     return text;
 }
 
+// An escaped text as the pair compares it.
+QByteArray escapedDigest(const QString &escaped) { return bench::Digest().add(escaped).result(); }
+
 void EscapeHtml(benchmark::State &state)
 {
     const QString text = htmlText(state.range(0));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(EscapeHtmlText(text, true).size());
+    bench::EveryRoundAsFirst<QString> same(state, "escape " + std::to_string(state.range(0)), "ours", escapedDigest);
+    for (auto _ : state) {
+        const QString escaped = EscapeHtmlText(text, true);
+        benchmark::DoNotOptimize(escaped.size());
+        state.PauseTiming();
+        const bool kept = same(escaped);
+        if (!kept)
+            break;
+        state.ResumeTiming();
+    }
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(EscapeHtml)->Arg(kHtmlBytes)->Arg(2 * kHtmlBytes)->Unit(benchmark::kMillisecond);
@@ -239,12 +253,16 @@ QString peerEscaped(const QString &text)
 void EscapeQStringToHtmlEscaped(benchmark::State &state)
 {
     const QString text = htmlText(state.range(0));
-    if (peerEscaped(text) != EscapeHtmlText(text, true)) {
-        state.SkipWithError("the two escapers write different texts");
-        return;
+    bench::EveryRoundAsFirst<QString> same(state, "escape " + std::to_string(state.range(0)), "QString", escapedDigest);
+    for (auto _ : state) {
+        const QString escaped = peerEscaped(text);
+        benchmark::DoNotOptimize(escaped.size());
+        state.PauseTiming();
+        const bool kept = same(escaped);
+        if (!kept)
+            break;
+        state.ResumeTiming();
     }
-    for (auto _ : state)
-        benchmark::DoNotOptimize(peerEscaped(text).size());
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(EscapeQStringToHtmlEscaped)->Arg(kHtmlBytes)->Arg(2 * kHtmlBytes)->Unit(benchmark::kMillisecond);

@@ -96,24 +96,35 @@ QFont cellFont()
     return font;
 }
 
-// Each cell's result, kept in a side's last round with the clock stopped.
+// Each cell's result, kept in every round of a side with the clock stopped,
+// and each round's results held to the pair's.
 class CellResults {
 public:
-    explicit CellResults(benchmark::State &state) : m_state(state) {}
-    // Whether this round is the last, which keeps the results.
-    bool keeping() const { return m_round == m_state.max_iterations; }
-    void nextRound() { ++m_round; }
-    void keep(const QString &result)
+    CellResults(benchmark::State &state, const char *work, const char *side) : m_state(state), m_same(state, work, side)
+    {
+    }
+    // Each cell's result of a round, taken with the timer paused: `result`
+    // is called then.
+    template <class Result>
+    void keep(Result result)
     {
         m_state.PauseTiming();
-        m_digest.add(result);
+        m_digest.add(result());
         m_state.ResumeTiming();
     }
-    void leave(const char *work, const char *side) { bench::sameResult(m_state, work, side, m_digest.result()); }
+    // The round's results held to the pair's; false when they differ.
+    bool endRound()
+    {
+        return bench::whilePaused(m_state, [&] {
+            const bool same = m_same(m_digest.result());
+            m_digest.reset();
+            return same;
+        });
+    }
 
 private:
     benchmark::State &m_state;
-    benchmark::IterationCount m_round = 0;
+    bench::EveryRound m_same;
     bench::Digest m_digest;
 };
 
@@ -146,18 +157,17 @@ void MeasureHtml(benchmark::State &state)
     THtmlDrawParams params;
     params.MeasureOnly = true;
     THtmlDrawResult result;
-    CellResults kept(state);
+    CellResults kept(state, "measure", "ours");
     for (auto _ : state) {
-        kept.nextRound();
         for (std::size_t i = 0; i < cells().size(); ++i) {
             DrawHtmlText(layer.canvas, cells()[i].mini, Bounds(0, 0, CellWidth, CellHeight), params, result);
-            if (kept.keeping())
-                kept.keep(oursLaidOut(result.PlainText));
+            kept.keep([&] { return oursLaidOut(result.PlainText); });
         }
         benchmark::DoNotOptimize(result.TotalHeight);
+        if (!kept.endRound())
+            break;
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(cells().size()));
-    kept.leave("measure", "ours");
 }
 BENCHMARK(MeasureHtml)->Unit(benchmark::kMillisecond);
 
@@ -166,20 +176,19 @@ void MeasureQTextDocument(benchmark::State &state)
     QTextDocument document;
     document.setDefaultFont(cellFont());
     QSizeF size;
-    CellResults kept(state);
+    CellResults kept(state, "measure", "QTextDocument");
     for (auto _ : state) {
-        kept.nextRound();
         for (const Cell &cell : cells()) {
             document.setHtml(cell.html);
             document.setTextWidth(CellWidth);
             size = document.size();
-            if (kept.keeping())
-                kept.keep(laidOut(document.toPlainText()));
+            kept.keep([&] { return laidOut(document.toPlainText()); });
         }
         benchmark::DoNotOptimize(size);
+        if (!kept.endRound())
+            break;
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(cells().size()));
-    kept.leave("measure", "QTextDocument");
 }
 BENCHMARK(MeasureQTextDocument)->Unit(benchmark::kMillisecond);
 
@@ -188,17 +197,16 @@ void DrawHtml(benchmark::State &state)
     Layer layer;
     THtmlDrawParams params;
     THtmlDrawResult result;
-    CellResults kept(state);
+    CellResults kept(state, "draw", "ours");
     for (auto _ : state) {
-        kept.nextRound();
         for (std::size_t i = 0; i < cells().size(); ++i) {
             DrawHtmlText(layer.canvas, cells()[i].mini, cellRect(i), params, result);
-            if (kept.keeping())
-                kept.keep(oursLaidOut(result.PlainText));
+            kept.keep([&] { return oursLaidOut(result.PlainText); });
         }
+        if (!kept.endRound())
+            break;
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(cells().size()));
-    kept.leave("draw", "ours");
 }
 BENCHMARK(DrawHtml)->Unit(benchmark::kMillisecond);
 
@@ -208,9 +216,8 @@ void DrawQTextDocument(benchmark::State &state)
     QPainter painter(&image);
     QTextDocument document;
     document.setDefaultFont(cellFont());
-    CellResults kept(state);
+    CellResults kept(state, "draw", "QTextDocument");
     for (auto _ : state) {
-        kept.nextRound();
         for (std::size_t i = 0; i < cells().size(); ++i) {
             const TRect r = cellRect(i);
             document.setHtml(cells()[i].html);
@@ -219,12 +226,12 @@ void DrawQTextDocument(benchmark::State &state)
             painter.translate(r.Left, r.Top);
             document.drawContents(&painter, QRectF(0, 0, CellWidth, CellHeight));
             painter.restore();
-            if (kept.keeping())
-                kept.keep(laidOut(document.toPlainText()));
+            kept.keep([&] { return laidOut(document.toPlainText()); });
         }
+        if (!kept.endRound())
+            break;
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(cells().size()));
-    kept.leave("draw", "QTextDocument");
 }
 BENCHMARK(DrawQTextDocument)->Unit(benchmark::kMillisecond);
 
@@ -238,20 +245,19 @@ void HitTestHtml(benchmark::State &state)
     params.HitY = 6;
     THtmlDrawResult result;
     int hits = 0;
-    CellResults kept(state);
+    CellResults kept(state, "hit test", "ours");
     for (auto _ : state) {
-        kept.nextRound();
         for (std::size_t i = 0; i < cells().size(); ++i) {
             const bool hit =
                 DrawHtmlText(layer.canvas, cells()[i].mini, Bounds(0, 0, CellWidth, CellHeight), params, result);
             hits += hit;
-            if (kept.keeping())
-                kept.keep(hit ? result.HitAnchor : QString());
+            kept.keep([&] { return hit ? result.HitAnchor : QString(); });
         }
+        if (!kept.endRound())
+            break;
     }
     benchmark::DoNotOptimize(hits);
     state.SetItemsProcessed(state.iterations() * std::int64_t(cells().size()));
-    kept.leave("hit test", "ours");
 }
 BENCHMARK(HitTestHtml)->Unit(benchmark::kMillisecond);
 
@@ -260,21 +266,20 @@ void HitTestQTextDocument(benchmark::State &state)
     QTextDocument document;
     document.setDefaultFont(cellFont());
     int hits = 0;
-    CellResults kept(state);
+    CellResults kept(state, "hit test", "QTextDocument");
     for (auto _ : state) {
-        kept.nextRound();
         for (const Cell &cell : cells()) {
             document.setHtml(cell.html);
             document.setTextWidth(CellWidth);
             const QString anchor = document.documentLayout()->anchorAt(QPointF(30, 6));
             hits += !anchor.isEmpty();
-            if (kept.keeping())
-                kept.keep(anchor);
+            kept.keep([&] { return anchor; });
         }
+        if (!kept.endRound())
+            break;
     }
     benchmark::DoNotOptimize(hits);
     state.SetItemsProcessed(state.iterations() * std::int64_t(cells().size()));
-    kept.leave("hit test", "QTextDocument");
 }
 BENCHMARK(HitTestQTextDocument)->Unit(benchmark::kMillisecond);
 

@@ -64,6 +64,9 @@ public:
     QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port)); }
     // Connections whose flood has begun.
     int flooding() const { return m_flooding; }
+    // Connections whose flood is over: the client closed them, or the
+    // whole flood went out.
+    int ended() const { return m_ended; }
 
 private:
     void acceptAll()
@@ -110,12 +113,14 @@ private:
             }
         }
         ::close(connection);
+        ++m_ended;
     }
 
     int m_listener = -1;
     quint16 m_port = 0;
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_flooding{0};
+    std::atomic<int> m_ended{0};
     std::thread m_acceptor;
     std::vector<std::thread> m_floods; // only the acceptor's thread touches it until the join
 };
@@ -126,6 +131,17 @@ bool processEventsUntil(const std::function<bool()> &done)
     while (!done() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
     return done();
+}
+
+// A round's result on our side: once its owner is gone, the connection it
+// was flooded on is over, untimed. (Qt's manager leaves its thread reading
+// on when it gives up waiting for it: its round ends with the manager gone.)
+bool clientWent(benchmark::State &state, const FloodServer &server, int asked)
+{
+    if (processEventsUntil([&] { return server.ended() == asked; }))
+        return true;
+    state.SkipWithError("the connection stayed open after its owner went");
+    return false;
 }
 
 void Ours_TeardownUnderFlood(benchmark::State &state)
@@ -143,6 +159,8 @@ void Ours_TeardownUnderFlood(benchmark::State &state)
         const bench::Stopwatch watch;
         owner.reset();
         bench::record(state, "ours", watch);
+        if (!clientWent(state, server, asked))
+            break;
     }
 }
 

@@ -69,12 +69,37 @@ void key(QWidget &to, int code, const QString &text)
     QApplication::sendEvent(&to, &up);
 }
 
+// Each column nearly as wide as its widest text or wider (the two sides
+// measure with their own fonts and margins): what a round of either side
+// must leave.
+bool columnsHoldTheirTexts(const QFontMetrics &metrics, const std::function<int(int)> &widthOf)
+{
+    for (int c = 0; c < 3; ++c) {
+        int widest = 0;
+        for (int i = 0; i < itemCount(); ++i)
+            widest = std::max(widest, metrics.horizontalAdvance(row(i)[c]));
+        if (widthOf(c) < widest * 9 / 10)
+            return false;
+    }
+    return true;
+}
+
 void MultiColumn_OpenAutoSized(benchmark::State &state)
 {
     TExMultiColumnDropDown &d = dropDown();
     for (auto _ : state) {
         d.ShowDropDown();
+        state.PauseTiming();
+        const controls::multicol::TExColGrid *grid = d.ColGrid();
+        const bool whole =
+            grid && grid->RowCount() >= itemCount()
+            && columnsHoldTheirTexts(QFontMetrics(grid->font()), [grid](int c) { return grid->ColWidths(c); });
+        state.ResumeTiming();
         d.HideDropDown(true);
+        if (!whole) {
+            state.SkipWithError("the popup's columns do not hold their widest texts");
+            break;
+        }
     }
 }
 
@@ -91,8 +116,17 @@ void QTableView_ResizeColumnsToContents(benchmark::State &state)
     view.horizontalHeader()->setResizeContentsPrecision(-1);
     view.resize(400, 200);
     view.show();
-    for (auto _ : state)
+    for (auto _ : state) {
         view.resizeColumnsToContents();
+        state.PauseTiming();
+        const bool whole =
+            columnsHoldTheirTexts(QFontMetrics(view.font()), [&view](int c) { return view.columnWidth(c); });
+        state.ResumeTiming();
+        if (!whole) {
+            state.SkipWithError("the view's columns do not hold their widest texts");
+            break;
+        }
+    }
 }
 
 // The last item's whole name: every candidate before it is tried.
@@ -106,9 +140,12 @@ void MultiColumn_EditTypeAheadKey(benchmark::State &state)
         d.setText(typed.left(typed.size() - 1));
         d.setCursorPosition(int(typed.size()) - 1);
         key(d, typed.back().toUpper().unicode(), typed.back());
+        // A number, compared in place.
+        if (d.ItemIndex() != itemCount() - 1) {
+            state.SkipWithError("the edit did not complete to the last item");
+            break;
+        }
     }
-    if (d.ItemIndex() != itemCount() - 1)
-        state.SkipWithError("the edit did not complete to the last item");
 }
 
 void MultiColumn_PopupTypeAheadKey(benchmark::State &state)
@@ -119,15 +156,16 @@ void MultiColumn_PopupTypeAheadKey(benchmark::State &state)
     for (const QChar c : typed.left(typed.size() - 1))
         d.PopupLookupKey(c);
     const QString entry = d.LookupEntry();
-    int row = -1;
     for (auto _ : state) {
         // The entry as before the last key, then the key.
-        row = d.PopupLookupKey(typed.back());
+        const int row = d.PopupLookupKey(typed.back());
         d.PopupLookupKey(QChar(8));
+        if (row != itemCount() - 1) {
+            state.SkipWithError("the list did not find the last item");
+            break;
+        }
     }
     d.HideDropDown(true);
-    if (row != itemCount() - 1)
-        state.SkipWithError("the list did not find the last item");
 }
 
 void QCompleter_PrefixMatch(benchmark::State &state)
@@ -140,11 +178,18 @@ void QCompleter_PrefixMatch(benchmark::State &state)
     completer.setCaseSensitivity(Qt::CaseInsensitive);
     completer.setModelSorting(QCompleter::UnsortedModel);
     const QString typed = lastPrefix();
+    const QString last = row(itemCount() - 1)[0];
     for (auto _ : state) {
         // A new prefix each round, as a key makes one.
         completer.setCompletionPrefix(typed.left(typed.size() - 1));
         completer.setCompletionPrefix(typed);
-        benchmark::DoNotOptimize(completer.currentCompletion());
+        const QString completion = completer.currentCompletion();
+        benchmark::DoNotOptimize(completion);
+        // The completion the round made, compared in place: the last item.
+        if (completion != last) {
+            state.SkipWithError("the completer did not find the last item");
+            break;
+        }
     }
 }
 

@@ -162,15 +162,22 @@ QByteArray treeDigest(const QDomDocument &document)
 void BM_ParseNetworkDocument(benchmark::State &state)
 {
     const QByteArray bytes = project::serializeNetwork(largeNetwork(), Type);
+    // Each round's tree is freed in the next round, as a reader's is.
     QDomDocument last;
+    bench::EveryRound same(state, "network document", "ours");
     for (auto _ : state) {
         auto read = platform::parseXml(bytes);
-        if (!read.ok())
+        if (!read.ok()) {
             state.SkipWithError("document not read");
+            break;
+        }
         benchmark::DoNotOptimize(read.document);
+        state.PauseTiming();
+        if (!same(treeDigest(read.document)))
+            break;
+        state.ResumeTiming();
         last = std::move(read.document);
     }
-    bench::sameResult(state, "network document", "ours", treeDigest(last));
     setCounters(state, bytes.size());
 }
 BENCHMARK(BM_ParseNetworkDocument)->Unit(benchmark::kMillisecond);
@@ -179,14 +186,20 @@ void BM_ParseNetworkDocument_QDom(benchmark::State &state)
 {
     const QByteArray bytes = project::serializeNetwork(largeNetwork(), Type);
     QDomDocument last;
+    bench::EveryRound same(state, "network document", "Qt");
     for (auto _ : state) {
         QDomDocument document;
-        if (!document.setContent(bytes))
+        if (!document.setContent(bytes)) {
             state.SkipWithError("document not read");
+            break;
+        }
         benchmark::DoNotOptimize(document);
+        state.PauseTiming();
+        if (!same(treeDigest(document)))
+            break;
+        state.ResumeTiming();
         last = std::move(document);
     }
-    bench::sameResult(state, "network document", "Qt", treeDigest(last));
     setCounters(state, bytes.size());
 }
 BENCHMARK(BM_ParseNetworkDocument_QDom)->Unit(benchmark::kMillisecond);

@@ -294,9 +294,18 @@ void BM_DecryptTelegramBlocks(benchmark::State &state)
     std::vector<std::uint8_t> cipher(80);
     for (std::size_t i = 0; i < cipher.size(); ++i)
         cipher[i] = std::uint8_t(i * 37 + 11);
-    std::vector<std::uint8_t> plain(cipher.size());
     const bool openSsl = state.range(0) != 0;
+    // A round takes a fraction of a microsecond: each decrypts into a slot
+    // of its own, and the rounds are checked a few dozen rounds at a time.
+    bench::EveryRound same(state, "decrypt", openSsl ? "OpenSSL" : "ours");
+    bench::RoundSlots<std::vector<std::uint8_t>> rounds(
+        state, same,
+        [](const std::vector<std::uint8_t> &plain) {
+            return QByteArray(reinterpret_cast<const char *>(plain.data()), qsizetype(plain.size())).toHex();
+        },
+        std::vector<std::uint8_t>(cipher.size()));
     for (auto _ : state) {
+        std::vector<std::uint8_t> &plain = rounds.next();
         if (openSsl) {
             EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
             int written = 0;
@@ -308,9 +317,10 @@ void BM_DecryptTelegramBlocks(benchmark::State &state)
             Decrypt_AES_CBC(cipher, key, iv, plain);
         }
         benchmark::DoNotOptimize(plain.data());
+        if (!rounds.filled())
+            break;
     }
-    bench::sameResult(state, "decrypt", openSsl ? "OpenSSL" : "ours",
-                      QByteArray(reinterpret_cast<const char *>(plain.data()), qsizetype(plain.size())).toHex());
+    rounds.finish();
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(cipher.size()));
 }
 BENCHMARK(BM_DecryptTelegramBlocks)->Arg(0)->Arg(1);

@@ -17,6 +17,7 @@
 // pair: Scan_FillWirelessGrid vs Qt_FillWirelessTable goal <= 1.5
 // pair: Scan_PaintWirelessGrid vs Qt_PaintWirelessTable goal <= 1.2
 #include "support/BenchMain.h"
+#include "support/PairCheck.h"
 #include "support/Smoke.h"
 
 #include "controls/grid/model/ExCGrid.h"
@@ -33,6 +34,7 @@
 #include <QTreeView>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -134,13 +136,54 @@ struct Window {
 
 // ---- Wired tree ---------------------------------------------------------------
 
+// The nodes below the top a filled model holds: each slave, each record
+// and each record's detail lines, as the tree holds them below its root.
+qint64 modelNodes(const QStandardItemModel &model, const QModelIndex &parent = {})
+{
+    qint64 nodes = 0;
+    for (int row = 0; row < model.rowCount(parent); ++row)
+        nodes += 1 + modelNodes(model, model.index(row, 0, parent));
+    return nodes;
+}
+
+// A round's picture of a side: not blank, and the same every round. The
+// two sides draw in looks of their own, so that only a side's rounds are
+// compared with each other.
+QByteArray pictureOf(const QImage &image)
+{
+    return bench::Digest().add(QByteArrayView(image.constBits(), image.sizeInBytes())).result();
+}
+
+// With the timer paused: `picture` gives the round's picture.
+template <class Picture>
+bool samePicture(benchmark::State &state, bench::EveryRoundAsFirst<QImage> &same, Picture picture)
+{
+    return bench::whilePaused(state, [&] {
+        const QImage rgb = picture().convertToFormat(QImage::Format_RGB32);
+        const auto *first = reinterpret_cast<const QRgb *>(rgb.constBits());
+        const bool inked =
+            std::any_of(first, first + qsizetype(rgb.width()) * rgb.height(), [&](QRgb p) { return p != first[0]; });
+        if (!inked)
+            state.SkipWithError("a round painted nothing");
+        return inked && same(rgb);
+    });
+}
+
 void Scan_FillWiredTree(benchmark::State &state)
 {
     Window w;
     fillSlaves(*w.slaves);
+    bench::EveryRound same(state, "wired tree nodes", "ours");
     for (auto _ : state) {
         w.dialog->T_InScanTimer(); // no scan runs: the wired results are shown
-        benchmark::DoNotOptimize(w.tree("LST").TotalCount());
+        const unsigned total = w.tree("LST").TotalCount();
+        benchmark::DoNotOptimize(total);
+        // The tree's count, compared with the timer paused.
+        state.PauseTiming();
+        const bool filled = same(qint64(total));
+        if (!filled)
+            break;
+        state.ResumeTiming();
     }
     state.counters["nodes"] = double(w.tree("LST").TotalCount());
 }
@@ -175,11 +218,19 @@ void Qt_FillWiredTree(benchmark::State &state)
     TSlaveMBusList slaves;
     fillSlaves(slaves);
     QTreeView view;
+    bench::EveryRound same(state, "wired tree nodes", "QStandardItemModel");
     for (auto _ : state) {
         auto model = std::make_unique<QStandardItemModel>();
         fillWiredModel(*model, slaves);
         view.setModel(model.get());
         benchmark::DoNotOptimize(model->rowCount());
+        state.PauseTiming();
+        const bool filled = same(modelNodes(*model));
+        if (!filled) {
+            view.setModel(nullptr);
+            break;
+        }
+        state.ResumeTiming();
         view.setModel(nullptr);
     }
 }
@@ -192,8 +243,13 @@ void Scan_PaintWiredTree(benchmark::State &state)
     w.dialog->T_InScanTimer();
     vtree::TLazyStringTreeWidget &tree = w.tree("LST");
     tree.FullExpand(tree.GetFirst());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(tree.paintToImage());
+    bench::EveryRoundAsFirst<QImage> same(state, "wired tree picture of ours", "ours", pictureOf);
+    for (auto _ : state) {
+        const QImage image = tree.paintToImage();
+        benchmark::DoNotOptimize(image);
+        if (!samePicture(state, same, [&] { return image; }))
+            break;
+    }
 }
 BENCHMARK(Scan_PaintWiredTree)->Unit(benchmark::kMillisecond);
 
@@ -209,9 +265,12 @@ void Qt_PaintWiredTree(benchmark::State &state)
     view.resize(464, 400);
     view.expandRecursively(model.index(0, 0));
     QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    bench::EveryRoundAsFirst<QImage> same(state, "wired tree picture of QTreeView", "QTreeView", pictureOf);
     for (auto _ : state) {
         view.render(&image);
         benchmark::DoNotOptimize(image.bits());
+        if (!samePicture(state, same, [&] { return image; }))
+            break;
     }
 }
 BENCHMARK(Qt_PaintWiredTree)->Unit(benchmark::kMillisecond);
@@ -235,7 +294,6 @@ bool wirelessTextsShown(TSlaveWMBusList &meters, Text text)
 
 void Scan_FillWirelessGrid(benchmark::State &state)
 {
-    bool shown = true;
     for (auto _ : state) {
         state.PauseTiming();
         auto w = std::make_unique<Window>();
@@ -245,13 +303,15 @@ void Scan_FillWirelessGrid(benchmark::State &state)
         benchmark::DoNotOptimize(w->grid().RowCount());
         state.PauseTiming();
         controls::TExColumnGrid &grid = w->grid();
-        shown = shown && grid.RowCount() == kMeters + 1
-                && wirelessTextsShown(*w->meters, [&](int row, int c) { return grid.Cells(c, row); });
+        const bool shown = grid.RowCount() == kMeters + 1
+                           && wirelessTextsShown(*w->meters, [&](int row, int c) { return grid.Cells(c, row); });
         w.reset();
         state.ResumeTiming();
+        if (!shown) {
+            state.SkipWithError("the grid shows other texts than the meters'");
+            break;
+        }
     }
-    if (!shown)
-        state.SkipWithError("the grid shows other texts than the meters'");
 }
 BENCHMARK(Scan_FillWirelessGrid)->Unit(benchmark::kMillisecond);
 
@@ -305,7 +365,6 @@ void Qt_FillWirelessTable(benchmark::State &state)
     QPixmap picture(16, 16);
     picture.fill(Qt::darkGreen);
     const QIcon icon(picture);
-    bool shown = true;
     for (auto _ : state) {
         state.PauseTiming();
         QTableView view;
@@ -333,12 +392,14 @@ void Qt_FillWirelessTable(benchmark::State &state)
         }
         benchmark::DoNotOptimize(model.rowCount());
         state.PauseTiming();
-        shown = shown && wirelessTextsShown(meters, [&](int r, int c) { return model.item(r - 1, c)->text(); });
+        const bool shown = wirelessTextsShown(meters, [&](int r, int c) { return model.item(r - 1, c)->text(); });
         view.setModel(nullptr);
         state.ResumeTiming();
+        if (!shown) {
+            state.SkipWithError("the table shows other texts than the meters'");
+            break;
+        }
     }
-    if (!shown)
-        state.SkipWithError("the table shows other texts than the meters'");
 }
 BENCHMARK(Qt_FillWirelessTable)->Unit(benchmark::kMillisecond);
 
@@ -349,8 +410,13 @@ void Scan_PaintWirelessGrid(benchmark::State &state)
     w.showAllMeters();
     controls::TExColumnGrid &grid = w.grid();
     grid.resize(kGridSize);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(grid.grab());
+    bench::EveryRoundAsFirst<QImage> same(state, "wireless grid picture of ours", "ours", pictureOf);
+    for (auto _ : state) {
+        const QPixmap grabbed = grid.grab();
+        benchmark::DoNotOptimize(grabbed);
+        if (!samePicture(state, same, [&] { return grabbed.toImage(); }))
+            break;
+    }
 }
 BENCHMARK(Scan_PaintWirelessGrid)->Unit(benchmark::kMillisecond);
 
@@ -364,8 +430,13 @@ void Qt_PaintWirelessTable(benchmark::State &state)
     view.setModel(&model);
     giveWindowWidths(view);
     view.resize(kGridSize);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(view.grab());
+    bench::EveryRoundAsFirst<QImage> same(state, "wireless grid picture of QTableView", "QTableView", pictureOf);
+    for (auto _ : state) {
+        const QPixmap grabbed = view.grab();
+        benchmark::DoNotOptimize(grabbed);
+        if (!samePicture(state, same, [&] { return grabbed.toImage(); }))
+            break;
+    }
 }
 BENCHMARK(Qt_PaintWirelessTable)->Unit(benchmark::kMillisecond);
 

@@ -9,6 +9,7 @@
 // pair: BM_SaveScanAppend/125 vs BM_SaveScanAppend_QDom/125
 // pair: BM_SaveScanAppend/250 vs BM_SaveScanAppend_QDom/250
 #include "scan/SaveConfXML.h"
+#include "support/PairCheck.h"
 #include "support/Smoke.h"
 
 #include <QDomDocument>
@@ -125,14 +126,40 @@ struct Scene {
     QString path = dir.filePath(QStringLiteral("M_Bus.xml"));
 };
 
+// A round's file, read with the timer paused: the same every round. The
+// peer writes the same elements in a layout of its own (and registers of
+// one width), so that a side's rounds are held to each other.
+bool sameFile(benchmark::State &state, bench::EveryRound &same, const QString &path)
+{
+    return bench::whilePaused(state, [&] {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            state.SkipWithError("the file saved does not read");
+            return false;
+        }
+        return same(bench::Digest().add(file.readAll()).result());
+    });
+}
+
+std::string sideWork(const benchmark::State &state, const char *work, const char *side)
+{
+    return std::string(work) + " " + std::to_string(state.range(0)) + " by " + side;
+}
+
 void BM_SaveScanNew(benchmark::State &state)
 {
     Scene scene(state);
     scan::TSlaveMBusList &slaves = scene.slaves;
     const QString &path = scene.path;
-    for (auto _ : state)
-        if (!scan::Save_XML_Conf_Wired(request(path, 0), false, slaves))
+    bench::EveryRound same(state, sideWork(state, "new", "ours"), "ours");
+    for (auto _ : state) {
+        if (!scan::Save_XML_Conf_Wired(request(path, 0), false, slaves)) {
             state.SkipWithError("not saved");
+            break;
+        }
+        if (!sameFile(state, same, path))
+            break;
+    }
     setCounters(state, path);
 }
 BENCHMARK(BM_SaveScanNew)->Arg(SmallNetwork)->Arg(LargeNetwork)->Unit(benchmark::kMillisecond);
@@ -142,13 +169,18 @@ void BM_SaveScanNew_QDom(benchmark::State &state)
     Scene scene(state);
     scan::TSlaveMBusList &slaves = scene.slaves;
     const QString &path = scene.path;
+    bench::EveryRound same(state, sideWork(state, "new", "QDom"), "QDom");
     for (auto _ : state) {
         QDomDocument document;
         QDomElement root = document.createElement(QStringLiteral("M-Bus_Network"));
         document.appendChild(root);
         addNodesQDom(document, root, slaves);
-        if (!saveQDom(document, path))
+        if (!saveQDom(document, path)) {
             state.SkipWithError("not saved");
+            break;
+        }
+        if (!sameFile(state, same, path))
+            break;
     }
     setCounters(state, path);
 }
@@ -178,12 +210,17 @@ void BM_SaveScanAppend(benchmark::State &state)
     scan::TSlaveMBusList &slaves = scene.slaves;
     const QString &path = scene.path;
     const QByteArray existing = networkOf(slaves, path);
+    bench::EveryRound same(state, sideWork(state, "append", "ours"), "ours");
     for (auto _ : state) {
         state.PauseTiming();
         putBack(path, existing);
         state.ResumeTiming();
-        if (!scan::Save_XML_Conf_Wired(request(path, 1), false, slaves))
+        if (!scan::Save_XML_Conf_Wired(request(path, 1), false, slaves)) {
             state.SkipWithError("not saved");
+            break;
+        }
+        if (!sameFile(state, same, path))
+            break;
     }
     setCounters(state, path);
 }
@@ -195,6 +232,7 @@ void BM_SaveScanAppend_QDom(benchmark::State &state)
     scan::TSlaveMBusList &slaves = scene.slaves;
     const QString &path = scene.path;
     const QByteArray existing = networkOf(slaves, path);
+    bench::EveryRound same(state, sideWork(state, "append", "QDom"), "QDom");
     for (auto _ : state) {
         state.PauseTiming();
         putBack(path, existing);
@@ -202,12 +240,18 @@ void BM_SaveScanAppend_QDom(benchmark::State &state)
         QFile in(path);
         in.open(QIODevice::ReadOnly);
         QDomDocument document;
-        if (!document.setContent(in.readAll()))
+        if (!document.setContent(in.readAll())) {
             state.SkipWithError("not read");
+            break;
+        }
         QDomElement root = document.documentElement();
         addNodesQDom(document, root, slaves);
-        if (!saveQDom(document, path))
+        if (!saveQDom(document, path)) {
             state.SkipWithError("not saved");
+            break;
+        }
+        if (!sameFile(state, same, path))
+            break;
     }
     setCounters(state, path);
 }

@@ -28,16 +28,24 @@ const int kRounds = bench::rounds(3);
 // Texts of a few widths.
 QString text(int row) { return QStringLiteral("Meter %1 heat %2").arg(row).arg(QString(row % 7, u'x')); }
 
-// Either side's column holds the widest text in its font and a few pixels
-// of margin.
-void checkWidth(benchmark::State &state, int width, const QFont &font, int rows)
+// The widest text in a side's font.
+int widestText(const QFont &font, int rows)
 {
     const QFontMetrics metrics(font);
     int widest = 0;
     for (int row = 1; row < rows; ++row)
         widest = std::max(widest, metrics.horizontalAdvance(text(row)));
-    if (width < widest || width > widest + 24)
-        state.SkipWithError("the column does not take its widest text");
+    return widest;
+}
+
+// Either side's column holds the widest text in its font and a few pixels
+// of margin, after every round: a comparison, made in place.
+bool checkWidth(benchmark::State &state, int width, int widest)
+{
+    if (width >= widest && width <= widest + 24)
+        return true;
+    state.SkipWithError("the column does not take its widest text");
+    return false;
 }
 
 void Grid_AutoSizeColumn(benchmark::State &state)
@@ -48,12 +56,15 @@ void Grid_AutoSizeColumn(benchmark::State &state)
     grid.setRowCount(rows);
     for (int row = 1; row < rows; ++row)
         grid.setCells(1, row, text(row));
-    for (auto _ : state)
+    const int widest = widestText(grid.Font().qfont(), rows);
+    for (auto _ : state) {
         for (int i = 0; i < kRounds; ++i) {
             grid.setColWidths(1, 10);
             grid.AutoSizeCol(1);
         }
-    checkWidth(state, grid.ColWidths(1), grid.Font().qfont(), rows);
+        if (!checkWidth(state, grid.ColWidths(1), widest))
+            break;
+    }
 }
 BENCHMARK(Grid_AutoSizeColumn)
     ->Arg(bench::sized(1000, 100))
@@ -69,12 +80,15 @@ void TableView_ResizeColumnToContents(benchmark::State &state)
     QTableView view;
     view.setModel(&model);
     view.horizontalHeader()->setResizeContentsPrecision(-1);
-    for (auto _ : state)
+    const int widest = widestText(view.font(), rows);
+    for (auto _ : state) {
         for (int i = 0; i < kRounds; ++i) {
             view.setColumnWidth(1, 10);
             view.resizeColumnToContents(1);
         }
-    checkWidth(state, view.columnWidth(1), view.font(), rows);
+        if (!checkWidth(state, view.columnWidth(1), widest))
+            break;
+    }
 }
 BENCHMARK(TableView_ResizeColumnToContents)
     ->Arg(bench::sized(1000, 100))

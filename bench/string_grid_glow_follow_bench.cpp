@@ -38,9 +38,15 @@ void BM_GlowBuilds(benchmark::State &state)
 {
     GlowForm f;
     const platform::TRect cell = f.grid->CellRect(1, 1);
-    for (auto _ : state)
+    for (auto _ : state) {
         for (int i = 0; i < kTimes; ++i)
             f.grid->ShowFocusWindow(cell);
+        // Each round leaves the glow shown: a flag, read in place.
+        if (!f.grid->FocusWindow()->isVisible()) {
+            state.SkipWithError("the glow went away");
+            break;
+        }
+    }
 }
 BENCHMARK(BM_GlowBuilds)->Unit(benchmark::kMillisecond);
 
@@ -48,13 +54,16 @@ void BM_FormMovesWithGlow(benchmark::State &state)
 {
     GlowForm f;
     const QPoint home = f.form.pos();
-    for (auto _ : state)
+    for (auto _ : state) {
         for (int i = 0; i < kTimes; ++i) {
             f.form.move(home + QPoint(i % 7, i % 5));
             QCoreApplication::processEvents();
         }
-    if (!f.grid->FocusWindow()->isVisible())
-        state.SkipWithError("the glow went away");
+        if (!f.grid->FocusWindow()->isVisible()) {
+            state.SkipWithError("the glow went away");
+            break;
+        }
+    }
 }
 BENCHMARK(BM_FormMovesWithGlow)->Unit(benchmark::kMillisecond);
 

@@ -127,11 +127,15 @@ void Grid_OpenTypeCommit(benchmark::State &state)
         }
         bench::record(state, "ours", watch);
         g_cellsPainted = grid->painted;
+        // What the round stored, read outside the timing.
+        g_gridStored = 0;
+        for (int r = 1; r <= kRows; ++r)
+            g_gridStored += grid->Cells(1, r) != QString::number(r % 50);
+        if (grid->EditCtrl() != nullptr || g_gridStored == 0) {
+            state.SkipWithError("the grid's editors did not open, take the key and close");
+            break;
+        }
     }
-    for (int r = 1; r <= kRows; ++r)
-        g_gridStored += grid->Cells(1, r) != QString::number(r % 50);
-    if (grid->EditCtrl() != nullptr || g_gridStored == 0)
-        state.SkipWithError("the grid's editors did not open, take the key and close");
 }
 BENCHMARK(Grid_OpenTypeCommit)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -205,11 +209,14 @@ void TableView_OpenTypeCommit(benchmark::State &state)
             QApplication::processEvents();
         }
         bench::record(state, "qt", watch);
+        g_viewStored = 0;
+        for (int r = 0; r < kRows; ++r)
+            g_viewStored += model.index(r, 0).data().toInt() != r % 50;
+        if (g_viewStored == 0) {
+            state.SkipWithError("the view's editors did not open, take the key and close");
+            break;
+        }
     }
-    for (int r = 0; r < kRows; ++r)
-        g_viewStored += model.index(r, 0).data().toInt() != r % 50;
-    if (g_viewStored == 0)
-        state.SkipWithError("the view's editors did not open, take the key and close");
     view.reset();
 }
 BENCHMARK(TableView_OpenTypeCommit)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -55,15 +55,22 @@ std::unique_ptr<Grid> grid(int rows, int topRow)
     return g;
 }
 
-// Records what the last frame of the last round painted.
-void repaint(benchmark::State &state, Grid &g)
+// Records what the last frame of each round painted and, when given a
+// check, holds it to the pair's with the timer paused.
+void repaint(benchmark::State &state, Grid &g, bench::EveryRound *same = nullptr)
 {
-    benchmark::IterationCount round = 0;
     for (auto _ : state) {
-        ++round;
         for (int i = 0; i < kRepaints; ++i) {
-            g.recording = round == state.max_iterations && i == kRepaints - 1;
+            g.recording = same && i == kRepaints - 1;
             benchmark::DoNotOptimize(g.paintToImage());
+        }
+        if (same) {
+            state.PauseTiming();
+            const bool painted = (*same)(bench::paintedDigest(g.painted));
+            g.painted.clear();
+            if (!painted)
+                break;
+            state.ResumeTiming();
         }
     }
     state.counters["frames/s"] = benchmark::Counter(kRepaints, benchmark::Counter::kIsIterationInvariantRate);
@@ -86,8 +93,8 @@ BENCHMARK(Grid_MillionRowsAtHalf)->Unit(benchmark::kMillisecond);
 void Grid_ThousandRows(benchmark::State &state)
 {
     const auto g = grid(kThousand, 1);
-    repaint(state, *g);
-    bench::sameResult(state, "thousand rows", "the grid", bench::paintedDigest(g->painted));
+    bench::EveryRound same(state, "thousand rows", "the grid");
+    repaint(state, *g, &same);
 }
 BENCHMARK(Grid_ThousandRows)->Unit(benchmark::kMillisecond);
 
@@ -117,13 +124,14 @@ void TableView_ThousandRows(benchmark::State &state)
     view.verticalHeader()->setDefaultSectionSize(sizes.DefaultRowHeight());
     view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view.verticalHeader()->setFixedWidth(sizes.DefaultColWidth());
-    benchmark::IterationCount round = 0;
-    bench::renderFrames(state, view, kRepaints, [&](int i) {
-        if (i == 0)
-            ++round;
-        delegate.recording = round == state.max_iterations && i == kRepaints - 1;
-    });
-    bench::sameResult(state, "thousand rows", "QTableView", bench::paintedDigest(delegate.painted));
+    bench::EveryRound same(state, "thousand rows", "QTableView");
+    bench::renderFrames(
+        state, view, kRepaints, [&](int i) { delegate.recording = i == kRepaints - 1; },
+        [&](const QImage &) {
+            const bool painted = same(bench::paintedDigest(delegate.painted));
+            delegate.painted.clear();
+            return painted;
+        });
 }
 BENCHMARK(TableView_ThousandRows)->Unit(benchmark::kMillisecond);
 

@@ -3,12 +3,15 @@
 // colours are compared before the rounds.
 // pair: SystemColorsFromPalette vs QPaletteRoles
 #include "support/BenchMain.h"
+#include "support/PairCheck.h"
 
 #include "platform/Color.h"
 
 #include <QGuiApplication>
 #include <QPalette>
 #include <benchmark/benchmark.h>
+
+#include <array>
 
 namespace {
 
@@ -40,6 +43,23 @@ TColor qtAnswer(const Asked &a)
     return RGB(c.red(), c.green(), c.blue());
 }
 
+// A round's colours, each round's in a slot of its own: a round takes a
+// fraction of a microsecond, so that the rounds are checked a few dozen
+// rounds at a time.
+using Colours = std::array<TColor, std::size(asked)>;
+
+struct Answers : bench::RoundSlots<Colours> {
+    Answers(benchmark::State &state, bench::EveryRound &same)
+        : bench::RoundSlots<Colours>(state, same, [](const Colours &colours) {
+              bench::Digest digest;
+              for (const TColor c : colours)
+                  digest.addNumber(c);
+              return digest.result();
+          })
+    {
+    }
+};
+
 void SystemColorsFromPalette(benchmark::State &state)
 {
     for (const Asked &a : asked)
@@ -47,18 +67,34 @@ void SystemColorsFromPalette(benchmark::State &state)
             state.SkipWithError("a system colour differs from its role in the palette");
             return;
         }
-    for (auto _ : state)
-        for (const Asked &a : asked)
-            benchmark::DoNotOptimize(ColorToRGB(a.colour));
+    bench::EveryRound same(state, "colours", "ours");
+    Answers rounds(state, same);
+    for (auto _ : state) {
+        Colours &answer = rounds.next();
+        for (std::size_t i = 0; i < std::size(asked); ++i)
+            answer[i] = ColorToRGB(asked[i].colour);
+        benchmark::DoNotOptimize(answer.data());
+        if (!rounds.filled())
+            break;
+    }
+    rounds.finish();
     state.SetItemsProcessed(state.iterations() * std::int64_t(std::size(asked)));
 }
 BENCHMARK(SystemColorsFromPalette);
 
 void QPaletteRoles(benchmark::State &state)
 {
-    for (auto _ : state)
-        for (const Asked &a : asked)
-            benchmark::DoNotOptimize(qtAnswer(a));
+    bench::EveryRound same(state, "colours", "QPalette");
+    Answers rounds(state, same);
+    for (auto _ : state) {
+        Colours &answer = rounds.next();
+        for (std::size_t i = 0; i < std::size(asked); ++i)
+            answer[i] = qtAnswer(asked[i]);
+        benchmark::DoNotOptimize(answer.data());
+        if (!rounds.filled())
+            break;
+    }
+    rounds.finish();
     state.SetItemsProcessed(state.iterations() * std::int64_t(std::size(asked)));
 }
 BENCHMARK(QPaletteRoles);

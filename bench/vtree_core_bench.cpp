@@ -166,20 +166,21 @@ void Tree_AddFlat(benchmark::State &state)
 {
     const bool sortsEach = sortsEachAdd(state);
     const int count = sortsEach ? sortedFlat : million;
-    QByteArray result;
+    // A tree sorted at each add is filled to a size of its own, which the
+    // trees of the other arguments compare among themselves.
+    bench::EveryRound same(state, sortsEach ? "add flat, sorted at each add" : "add flat", "the tree");
     for (auto _ : state) {
         state.PauseTiming();
         auto tree = newTree(state.range(1) != 0);
         state.ResumeTiming();
         addFlat(*tree, state.range(0) != 0, count);
         state.PauseTiming();
-        result = shape(*tree);
+        const bool added = same(shape(*tree));
         tree.reset();
+        if (!added)
+            break;
         state.ResumeTiming();
     }
-    // A tree sorted at each add is filled to a size of its own, which the
-    // trees of the other arguments compare among themselves.
-    bench::sameResult(state, sortsEach ? "add flat, sorted at each add" : "add flat", "the tree", result);
     setNodes(state, count);
 }
 BENCHMARK(Tree_AddFlat)
@@ -192,18 +193,19 @@ BENCHMARK(Tree_AddFlat)
 
 void Model_AddFlat(benchmark::State &state)
 {
-    QByteArray result;
+    bench::EveryRound same(state, "add flat", "QStandardItemModel");
     for (auto _ : state) {
         state.PauseTiming();
         auto model = std::make_unique<QStandardItemModel>();
         state.ResumeTiming();
         addFlat(*model);
         state.PauseTiming();
-        result = shape(*model);
+        const bool added = same(shape(*model));
         model.reset();
+        if (!added)
+            break;
         state.ResumeTiming();
     }
-    bench::sameResult(state, "add flat", "QStandardItemModel", result);
     setNodes(state, million);
 }
 BENCHMARK(Model_AddFlat)->Unit(benchmark::kMillisecond);
@@ -212,18 +214,19 @@ void Tree_AddSquare(benchmark::State &state)
 {
     const bool sortsEach = sortsEachAdd(state);
     const int side = sortsEach ? sortedSide : thousand;
-    QByteArray result;
+    bench::EveryRound same(state, sortsEach ? "add square, sorted at each add" : "add square", "the tree");
     for (auto _ : state) {
         state.PauseTiming();
         auto tree = newTree(state.range(1) != 0);
         state.ResumeTiming();
         addSquare(*tree, state.range(0) != 0, side);
         state.PauseTiming();
-        result = shape(*tree);
+        const bool added = same(shape(*tree));
         tree.reset();
+        if (!added)
+            break;
         state.ResumeTiming();
     }
-    bench::sameResult(state, sortsEach ? "add square, sorted at each add" : "add square", "the tree", result);
     setNodes(state, side * side + side);
 }
 BENCHMARK(Tree_AddSquare)
@@ -236,18 +239,19 @@ BENCHMARK(Tree_AddSquare)
 
 void Model_AddSquare(benchmark::State &state)
 {
-    QByteArray result;
+    bench::EveryRound same(state, "add square", "QStandardItemModel");
     for (auto _ : state) {
         state.PauseTiming();
         auto model = std::make_unique<QStandardItemModel>();
         state.ResumeTiming();
         addSquare(*model);
         state.PauseTiming();
-        result = shape(*model);
+        const bool added = same(shape(*model));
         model.reset();
+        if (!added)
+            break;
         state.ResumeTiming();
     }
-    bench::sameResult(state, "add square", "QStandardItemModel", result);
     setNodes(state, million + thousand);
 }
 BENCHMARK(Model_AddSquare)->Unit(benchmark::kMillisecond);
@@ -258,7 +262,7 @@ BENCHMARK(Model_AddSquare)->Unit(benchmark::kMillisecond);
 void Tree_ClearWithFreeEvents(benchmark::State &state)
 {
     std::int64_t freed = 0;
-    QByteArray result;
+    bench::EveryRound same(state, "clear", "the tree");
     for (auto _ : state) {
         state.PauseTiming();
         auto tree = newTree(false);
@@ -270,20 +274,23 @@ void Tree_ClearWithFreeEvents(benchmark::State &state)
         state.ResumeTiming();
         tree->Clear();
         state.PauseTiming();
-        result = shape(*tree);
+        // Every node the round cleared was reported freed.
+        const bool cleared = freed == million && same(shape(*tree));
+        if (freed != million)
+            state.SkipWithError("not every node was reported freed");
+        freed = 0;
         tree.reset();
+        if (!cleared)
+            break;
         state.ResumeTiming();
     }
-    if (freed != std::int64_t(million) * state.iterations())
-        state.SkipWithError("not every node was reported freed");
-    bench::sameResult(state, "clear", "the tree", result);
     setNodes(state, million);
 }
 BENCHMARK(Tree_ClearWithFreeEvents)->Unit(benchmark::kMillisecond);
 
 void Model_Clear(benchmark::State &state)
 {
-    QByteArray result;
+    bench::EveryRound same(state, "clear", "QStandardItemModel");
     for (auto _ : state) {
         state.PauseTiming();
         auto model = std::make_unique<QStandardItemModel>();
@@ -291,11 +298,12 @@ void Model_Clear(benchmark::State &state)
         state.ResumeTiming();
         model->clear();
         state.PauseTiming();
-        result = shape(*model);
+        const bool cleared = same(shape(*model));
         model.reset();
+        if (!cleared)
+            break;
         state.ResumeTiming();
     }
-    bench::sameResult(state, "clear", "QStandardItemModel", result);
     setNodes(state, million);
 }
 BENCHMARK(Model_Clear)->Unit(benchmark::kMillisecond);
@@ -304,7 +312,7 @@ BENCHMARK(Model_Clear)->Unit(benchmark::kMillisecond);
 
 void Tree_FullExpand(benchmark::State &state)
 {
-    unsigned shown = 0;
+    bench::EveryRound same(state, "expand all", "the tree");
     for (auto _ : state) {
         state.PauseTiming();
         auto tree = newTree(false);
@@ -312,18 +320,19 @@ void Tree_FullExpand(benchmark::State &state)
         state.ResumeTiming();
         tree->FullExpand();
         state.PauseTiming();
-        shown = tree->VisibleCount();
+        const bool expanded = same(qint64(tree->VisibleCount()));
         tree.reset();
+        if (!expanded)
+            break;
         state.ResumeTiming();
     }
-    bench::sameResult(state, "expand all", "the tree", QByteArray::number(shown));
     setNodes(state, million);
 }
 BENCHMARK(Tree_FullExpand)->Unit(benchmark::kMillisecond);
 
 void TreeView_ExpandAll(benchmark::State &state)
 {
-    unsigned shown = 0;
+    bench::EveryRound same(state, "expand all", "QTreeView");
     for (auto _ : state) {
         state.PauseTiming();
         auto model = std::make_unique<QStandardItemModel>();
@@ -334,14 +343,16 @@ void TreeView_ExpandAll(benchmark::State &state)
         state.ResumeTiming();
         view->expandAll();
         state.PauseTiming();
-        shown = 0;
+        qint64 shown = 0;
         for (QModelIndex index = model->index(0, 0); index.isValid(); index = view->indexBelow(index))
             ++shown;
+        const bool expanded = same(shown);
         view.reset();
         model.reset();
+        if (!expanded)
+            break;
         state.ResumeTiming();
     }
-    bench::sameResult(state, "expand all", "QTreeView", QByteArray::number(shown));
     setNodes(state, million);
 }
 BENCHMARK(TreeView_ExpandAll)->Unit(benchmark::kMillisecond);
@@ -372,6 +383,7 @@ void Tree_Walk(benchmark::State &state)
 {
     TBaseLazyTree &tree = *walked().tree;
     std::int64_t count = 0;
+    bench::EveryRound same(state, "walk", "the tree");
     for (auto _ : state) {
         count = 0;
         switch (state.range(0)) {
@@ -389,8 +401,10 @@ void Tree_Walk(benchmark::State &state)
             break;
         }
         benchmark::DoNotOptimize(count);
+        // A number beside a million nodes walked: checked in place.
+        if (!same(count))
+            break;
     }
-    bench::sameResult(state, "walk", "the tree", QByteArray::number(count));
     setNodes(state, count);
 }
 BENCHMARK(Tree_Walk)->ArgName("form")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
@@ -409,12 +423,14 @@ void Model_Walk(benchmark::State &state)
 {
     QStandardItemModel &model = walked().model;
     std::int64_t count = 0;
+    bench::EveryRound same(state, "walk", "QStandardItemModel");
     for (auto _ : state) {
         count = 0;
         walkItems(model.invisibleRootItem(), count);
         benchmark::DoNotOptimize(count);
+        if (!same(count))
+            break;
     }
-    bench::sameResult(state, "walk", "QStandardItemModel", QByteArray::number(count));
     setNodes(state, count);
 }
 BENCHMARK(Model_Walk)->Unit(benchmark::kMillisecond);

@@ -110,18 +110,19 @@ QByteArray chainDigest(TBaseLazyTree &tree)
 void BM_SortTree(benchmark::State &state)
 {
     const std::vector<int> values = keys();
-    QByteArray result;
+    bench::EveryRound same(state, "sort", "the tree");
     for (auto _ : state) {
         state.PauseTiming();
         auto tree = keyTree(values);
         state.ResumeTiming();
         tree->Sort(nullptr, 0, vtree::TSortDirection::sdAscending);
         state.PauseTiming();
-        result = chainDigest(*tree);
+        const bool sorted = same(chainDigest(*tree));
         tree.reset();
+        if (!sorted)
+            break;
         state.ResumeTiming();
     }
-    bench::sameResult(state, "sort", "the tree", result);
 }
 BENCHMARK(BM_SortTree)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -142,7 +143,7 @@ template <class Less>
 void sortNodesByHand(benchmark::State &state, const char *side, Less less)
 {
     const std::vector<int> values = keys();
-    QByteArray result;
+    bench::EveryRound same(state, "sort", side);
     for (auto _ : state) {
         state.PauseTiming();
         auto tree = keyTree(values);
@@ -168,11 +169,12 @@ void sortNodesByHand(benchmark::State &state, const char *side, Less less)
             previous->NextSibling = nullptr;
         benchmark::DoNotOptimize(parent->FirstChild);
         state.PauseTiming();
-        result = chainDigest(*tree);
+        const bool sorted = same(chainDigest(*tree));
         tree.reset();
+        if (!sorted)
+            break;
         state.ResumeTiming();
     }
-    bench::sameResult(state, "sort", side, result);
 }
 
 // The tree's comparison handler, called through its std::function.
@@ -301,15 +303,32 @@ void rowsAtOffsets(benchmark::State &state, const char *side, std::uint32_t heig
 {
     const std::vector<std::uint32_t> &ys = offsets(height);
     std::vector<int> rows(kOffsets, -2);
-    std::size_t i = 0;
+    bench::EveryRound same(state, "row at an offset", side);
+    // The rows found, each round's in its slot, are held to the pair's each
+    // time the slots are full (a round takes a fraction of a microsecond)
+    // and after the last round, when the slots no round reached are asked
+    // untimed; each check leaves the slots empty again.
+    const auto held = [&] {
+        QByteArray result;
+        for (std::size_t slot = 0; slot < kOffsets; ++slot) {
+            result += QByteArray::number(rows[slot] == -2 ? rowAt(ys[slot]) : rows[slot]) + ' ';
+            rows[slot] = -2;
+        }
+        return same(result);
+    };
+    std::size_t slot = 0;
     for (auto _ : state) {
-        const std::size_t slot = i++ % kOffsets;
         rows[slot] = rowAt(ys[slot]);
+        if (++slot == kOffsets) {
+            slot = 0;
+            state.PauseTiming();
+            const bool found = held();
+            if (!found)
+                break;
+            state.ResumeTiming();
+        }
     }
-    QByteArray result;
-    for (std::size_t slot = 0; slot < kOffsets; ++slot)
-        result += QByteArray::number(rows[slot] == -2 ? rowAt(ys[slot]) : rows[slot]) + ' ';
-    bench::sameResult(state, "row at an offset", side, result);
+    held();
 }
 
 // The cached side is a tree in a window, as every tree a user meets: the
@@ -376,6 +395,7 @@ void BM_SaveLoadTree(benchmark::State &state)
     tree->OnLoadNode = [](TBaseLazyTree *, PLazyNode node, QIODevice *stream) {
         stream->read(static_cast<char *>(node->GetData()), 4);
     };
+    bench::EveryRound same(state, "save and load", "the tree");
     for (auto _ : state) {
         QByteArray bytes;
         QBuffer out(&bytes);
@@ -385,14 +405,17 @@ void BM_SaveLoadTree(benchmark::State &state)
         in.open(QIODevice::ReadOnly);
         tree->LoadFromStream(in);
         state.counters["bytes"] = static_cast<double>(bytes.size());
+        state.PauseTiming();
+        std::vector<int> loadedKeys;
+        for (PLazyNode n = tree->GetFirstNoInit(); n; n = n->NextSibling)
+            loadedKeys.push_back(keyed(n).key);
+        const bool loaded = loadedKeys == values && same(keysDigest(loadedKeys));
+        if (loadedKeys != values)
+            state.SkipWithError("the tree loaded other keys than it saved");
+        if (!loaded)
+            break;
+        state.ResumeTiming();
     }
-    std::vector<int> loadedKeys;
-    for (PLazyNode n = tree->GetFirstNoInit(); n; n = n->NextSibling)
-        loadedKeys.push_back(keyed(n).key);
-    if (loadedKeys != values)
-        state.SkipWithError("the tree loaded other keys than it saved");
-    else
-        bench::sameResult(state, "save and load", "the tree", keysDigest(loadedKeys));
 }
 BENCHMARK(BM_SaveLoadTree)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -404,7 +427,7 @@ void BM_QStandardItemModelSaveLoad(benchmark::State &state)
     const std::vector<int> values = keys();
     QStandardItemModel model;
     fillModel(model, values);
-    std::vector<int> loadedKeys;
+    bench::EveryRound same(state, "save and load", "QStandardItemModel");
     for (auto _ : state) {
         QByteArray bytes;
         {
@@ -433,15 +456,16 @@ void BM_QStandardItemModelSaveLoad(benchmark::State &state)
         }
         state.counters["bytes"] = static_cast<double>(bytes.size());
         state.PauseTiming();
-        loadedKeys.clear();
+        std::vector<int> loadedKeys;
         for (int row = 0; row < loaded.rowCount(); ++row)
             loadedKeys.push_back(loaded.item(row)->data(Qt::DisplayRole).toInt());
+        const bool kept = loadedKeys == values && same(keysDigest(loadedKeys));
+        if (loadedKeys != values)
+            state.SkipWithError("the model loaded other keys than it saved");
+        if (!kept)
+            break;
         state.ResumeTiming();
     }
-    if (loadedKeys != values)
-        state.SkipWithError("the model loaded other keys than it saved");
-    else
-        bench::sameResult(state, "save and load", "QStandardItemModel", keysDigest(loadedKeys));
 }
 BENCHMARK(BM_QStandardItemModelSaveLoad)->Unit(benchmark::kMillisecond)->Iterations(2);
 

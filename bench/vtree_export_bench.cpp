@@ -164,10 +164,18 @@ void Tree_Export(benchmark::State &state, Render render, const char *work, Shown
 {
     auto tree = meterTree();
     QByteArray last;
-    for (auto _ : state)
+    // Each round's export held to the pair's, with the timer paused; an
+    // export without a pair is held to its own first.
+    bench::EveryRoundAsFirst<QByteArray> same(state, work ? work : "export by the tree alone", "the tree",
+                                              shown ? Shown(shown) : Shown(bytesDigest));
+    for (auto _ : state) {
         last = render(*tree);
-    if (work)
-        bench::sameResult(state, work, "the tree", shown(last));
+        state.PauseTiming();
+        const bool exported = same(last);
+        if (!exported)
+            break;
+        state.ResumeTiming();
+    }
     reportBytes(state, last.size());
 }
 BENCHMARK_CAPTURE(
@@ -190,10 +198,16 @@ void TextDocument_Export(benchmark::State &state, DocumentRender render, const c
 {
     auto document = meterDocument();
     QByteArray last;
-    for (auto _ : state)
+    bench::EveryRoundAsFirst<QByteArray> same(state, work ? work : "export by QTextDocument alone", "QTextDocument",
+                                              shown ? Shown(shown) : Shown(bytesDigest));
+    for (auto _ : state) {
         last = render(*document);
-    if (work)
-        bench::sameResult(state, work, "QTextDocument", shown(last));
+        state.PauseTiming();
+        const bool exported = same(last);
+        if (!exported)
+            break;
+        state.ResumeTiming();
+    }
     reportBytes(state, last.size());
 }
 BENCHMARK_CAPTURE(
@@ -254,6 +268,7 @@ void Model_TextExport(benchmark::State &state)
     model->setHorizontalHeaderLabels({QStringLiteral("Meter / record"), QStringLiteral("Value")});
     const QString separator = QStringLiteral("\t");
     QByteArray bytes;
+    bench::EveryRoundAsFirst<QByteArray> same(state, "text", "the model's walk", bytesDigest);
     for (auto _ : state) {
         // The deepest level, which the first column is padded to: the tree
         // finds it by a walk of its own.
@@ -265,8 +280,12 @@ void Model_TextExport(benchmark::State &state)
         out += QLatin1String("\r\n");
         appendModelRows(*model, QModelIndex(), 0, maxLevel, separator, out);
         bytes = out.toUtf8();
+        state.PauseTiming();
+        const bool exported = same(bytes);
+        if (!exported)
+            break;
+        state.ResumeTiming();
     }
-    bench::sameResult(state, "text", "the model's walk", bytesDigest(bytes));
     reportBytes(state, bytes.size());
 }
 BENCHMARK(Model_TextExport)->Unit(benchmark::kMillisecond);
@@ -291,20 +310,22 @@ void Tree_Paste(benchmark::State &state, bool withinTree)
     other.setAttribute(Qt::WA_DontShowOnScreen);
     TLazyStringTreeWidget &target = withinTree ? *source : other;
     const std::uint32_t kept = target.RootNodeCount();
-    QByteArray pasted;
+    bench::EveryRound same(state, withinTree ? "paste within" : "paste between", "the tree");
     for (auto _ : state) {
         target.ProcessOLEData(source.get(), data.get(), nullptr, TLTNodeAttachMode::amAddChildLast, false);
         state.PauseTiming();
         // The rows pasted: each meter's records.
-        pasted = QByteArray::number(target.RootNodeCount() - kept);
+        QByteArray pasted = QByteArray::number(target.RootNodeCount() - kept);
         for (PLazyNode node = target.GetFirstChildNoInit(nullptr); node; node = node->NextSibling)
             if (node->Index >= kept)
                 pasted += ' ' + QByteArray::number(node->ChildCount);
         while (target.RootNodeCount() > kept)
             target.DeleteNode(target.GetLastChildNoInit(nullptr));
+        const bool whole = same(pasted);
+        if (!whole)
+            break;
         state.ResumeTiming();
     }
-    bench::sameResult(state, withinTree ? "paste within" : "paste between", "the tree", pasted);
     state.SetItemsProcessed(state.iterations() * meters * (records + 1));
 }
 BENCHMARK_CAPTURE(Tree_Paste, BetweenTrees, false)->Unit(benchmark::kMillisecond);
@@ -339,17 +360,19 @@ void Model_Drop(benchmark::State &state, bool withinModel)
     QStandardItemModel other(0, 2);
     QStandardItemModel &target = withinModel ? *source : other;
     const int kept = target.rowCount();
-    QByteArray pasted;
+    bench::EveryRound same(state, withinModel ? "paste within" : "paste between", "QStandardItemModel");
     for (auto _ : state) {
         target.dropMimeData(data.get(), Qt::CopyAction, -1, -1, QModelIndex());
         state.PauseTiming();
-        pasted = QByteArray::number(target.rowCount() - kept);
+        QByteArray pasted = QByteArray::number(target.rowCount() - kept);
         for (int row = kept; row < target.rowCount(); ++row)
             pasted += ' ' + QByteArray::number(target.rowCount(target.index(row, 0)));
         target.removeRows(kept, target.rowCount() - kept);
+        const bool whole = same(pasted);
+        if (!whole)
+            break;
         state.ResumeTiming();
     }
-    bench::sameResult(state, withinModel ? "paste within" : "paste between", "QStandardItemModel", pasted);
     state.SetItemsProcessed(state.iterations() * meters * (records + 1));
 }
 BENCHMARK_CAPTURE(Model_Drop, BetweenModels, false)->Unit(benchmark::kMillisecond);

@@ -17,6 +17,7 @@
 // pair: Header_Paint vs QHeaderView_Paint goal <= 1.2
 // pair: Header_ColumnAt vs QHeaderView_LogicalIndexAt goal <= 1.5
 #include "support/BenchMain.h"
+#include "support/PairCheck.h"
 #include "support/TimesReporter.h"
 
 #include "controls/vtree/widget/LazyStringTreeWidget.h"
@@ -30,7 +31,9 @@
 #include <QStandardItemModel>
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -149,11 +152,30 @@ QString differingPaint()
     return {};
 }
 
+// Each round's picture of a side, with the timer paused: the same as the
+// side's first (the two sides' pictures are compared before the rounds).
+bool samePicture(benchmark::State &state, const QImage &image, QImage &first)
+{
+    return bench::whilePaused(state, [&] {
+        if (first.isNull())
+            first = image;
+        if (image == first)
+            return true;
+        state.SkipWithError("a round painted otherwise than the first");
+        return false;
+    });
+}
+
 void Header_Paint(benchmark::State &state)
 {
     auto t = tree();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(t->paintHeaderToImage());
+    QImage first;
+    for (auto _ : state) {
+        const QImage image = t->paintHeaderToImage();
+        benchmark::DoNotOptimize(image);
+        if (!samePicture(state, image, first))
+            break;
+    }
 }
 BENCHMARK(Header_Paint)->Unit(benchmark::kMicrosecond);
 
@@ -165,19 +187,59 @@ void QHeaderView_Paint(benchmark::State &state)
     }
     auto t = tree();
     QtHeader qt(headerFont(*t));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(qt.paint());
+    QImage first;
+    for (auto _ : state) {
+        const QImage image = qt.paint();
+        benchmark::DoNotOptimize(image);
+        if (!samePicture(state, image, first))
+            break;
+    }
 }
 BENCHMARK(QHeaderView_Paint)->Unit(benchmark::kMicrosecond);
+
+// The column each x of the strip lies in, as the peer finds it untimed (the
+// two sides are held to the same columns before their rounds), and a
+// round's answer told against it: every round writes its x and answer into
+// a slot, and the rounds are checked a few dozen rounds at a time.
+struct ColumnAnswer {
+    int x = -1;
+    int column = -2;
+};
+
+std::function<QByteArray(const ColumnAnswer &)> toldAgainst(const std::vector<int> &columns)
+{
+    return [&columns](const ColumnAnswer &a) {
+        return a.x >= 0 && a.column == columns[std::size_t(a.x)]
+                   ? QByteArray("agrees")
+                   : "x " + QByteArray::number(a.x) + " answered " + QByteArray::number(a.column);
+    };
+}
+
+std::vector<int> columnsOfTheStrip(QtHeader &qt)
+{
+    std::vector<int> columns(kStrip);
+    for (int x = 0; x < kStrip; ++x)
+        columns[std::size_t(x)] = qt.view.logicalIndexAt(x);
+    return columns;
+}
 
 void Header_ColumnAt(benchmark::State &state)
 {
     auto t = tree();
+    QtHeader qt(headerFont(*t));
+    const std::vector<int> columns = columnsOfTheStrip(qt);
+    bench::EveryRound same(state, "column at x", "ours");
+    bench::RoundSlots<ColumnAnswer> rounds(state, same, toldAgainst(columns));
     int x = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(t->HeaderColumnAt({x, 9}));
+        ColumnAnswer &answer = rounds.next();
+        answer.column = t->HeaderColumnAt({x, 9});
+        answer.x = x;
         x = (x + 37) % kStrip;
+        if (!rounds.filled())
+            break;
     }
+    rounds.finish();
 }
 BENCHMARK(Header_ColumnAt);
 
@@ -191,11 +253,19 @@ void QHeaderView_LogicalIndexAt(benchmark::State &state)
             state.SkipWithError(qPrintable(QStringLiteral("the two find other columns at x %1").arg(x)));
             return;
         }
+    const std::vector<int> columns = columnsOfTheStrip(qt);
+    bench::EveryRound same(state, "column at x", "QHeaderView");
+    bench::RoundSlots<ColumnAnswer> rounds(state, same, toldAgainst(columns));
     int x = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(qt.view.logicalIndexAt(x));
+        ColumnAnswer &answer = rounds.next();
+        answer.column = qt.view.logicalIndexAt(x);
+        answer.x = x;
         x = (x + 37) % kStrip;
+        if (!rounds.filled())
+            break;
     }
+    rounds.finish();
 }
 BENCHMARK(QHeaderView_LogicalIndexAt);
 

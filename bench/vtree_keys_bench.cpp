@@ -93,22 +93,20 @@ QByteArray viewResult(View &v)
 }
 
 // Times Work only; Reset brings the starting point back between the runs.
-// Leaves the result of the last round's work as the work's result, which
-// the other side must match.
+// Each round's result, read with the timer paused, is held to the pair's.
 template <class Work, class Result, class Reset>
 void measure(benchmark::State &state, const char *what, const char *side, Work work, Result result, Reset reset)
 {
-    QByteArray last;
-    benchmark::IterationCount round = 0;
+    bench::EveryRound same(state, what, side);
     for (auto _ : state) {
         work();
         state.PauseTiming();
-        if (++round == state.max_iterations)
-            last = result();
+        const bool worked = same(result());
         reset();
+        if (!worked)
+            break;
         state.ResumeTiming();
     }
-    bench::sameResult(state, what, side, last);
 }
 
 void Tree_SelectAllOfAMillion(benchmark::State &state)

@@ -30,8 +30,10 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -121,9 +123,38 @@ QByteArray viewSelection(View &v)
 }
 
 // The side's result for the benchmark's work at its size.
+std::string workAtSize(const benchmark::State &state, const char *what)
+{
+    return std::string(what) + "/" + std::to_string(state.range(0));
+}
+
 void leave(benchmark::State &state, const char *what, const char *side, const QByteArray &result)
 {
-    bench::sameResult(state, std::string(what) + "/" + std::to_string(state.range(0)), side, result);
+    bench::sameResult(state, workAtSize(state, what), side, result);
+}
+
+// A round's result read with the timer paused and held to the pair's.
+template <class Result>
+bool sameRound(benchmark::State &state, bench::EveryRound &same, Result result)
+{
+    return bench::whilePaused(state, [&] { return same(result()); });
+}
+
+// A round's answer against the one expected for its question, for the
+// rounds that take too little time to stop the clock for each: each round
+// writes into a slot, checked a few dozen rounds at a time (RoundSlots).
+struct Answer {
+    int question = -1;
+    int answer = -2;
+};
+
+std::function<QByteArray(const Answer &)> toldAgainst(const std::vector<int> &expected)
+{
+    return [&expected](const Answer &a) {
+        return a.question >= 0 && a.answer == expected[std::size_t(a.question)]
+                   ? QByteArray("agrees")
+                   : "question " + QByteArray::number(a.question) + " answered " + QByteArray::number(a.answer);
+    };
 }
 
 // Points on the labels of the rows shown, one per event: the tree takes a
@@ -144,10 +175,13 @@ void send(QWidget *viewport, QEvent::Type type, QPoint p, Qt::MouseButton button
 void Tree_HotTrackMoves(benchmark::State &state)
 {
     auto t = tree(int(state.range(0)));
-    for (auto _ : state)
+    bench::EveryRound same(state, workAtSize(state, "hot row"), "the tree");
+    for (auto _ : state) {
         for (int i = 0; i < kEvents; ++i)
             send(t->viewport(), QEvent::MouseMove, pointOf(i), Qt::NoButton);
-    leave(state, "hot row", "the tree", rowOf(t->HotNode()));
+        if (!sameRound(state, same, [&] { return rowOf(t->HotNode()); }))
+            break;
+    }
     state.counters["events/s"] = benchmark::Counter(kEvents, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(Tree_HotTrackMoves)->Arg(1000)->Arg(kMillion)->Unit(benchmark::kMicrosecond);
@@ -156,14 +190,17 @@ void TreeView_HoverMoves(benchmark::State &state)
 {
     View v(int(state.range(0)));
     QWidget *viewport = v.view.viewport();
-    for (auto _ : state)
+    bench::EveryRound same(state, workAtSize(state, "hot row"), "QTreeView");
+    for (auto _ : state) {
         for (int i = 0; i < kEvents; ++i) {
             const QPoint p = pointOf(i);
             send(viewport, QEvent::MouseMove, p, Qt::NoButton);
             QHoverEvent hover(QEvent::HoverMove, QPointF(p), QPointF(viewport->mapToGlobal(p)), QPointF(p));
             QApplication::sendEvent(viewport, &hover);
         }
-    leave(state, "hot row", "QTreeView", QByteArray::number(v.hovered));
+        if (!sameRound(state, same, [&] { return QByteArray::number(v.hovered); }))
+            break;
+    }
     state.counters["events/s"] = benchmark::Counter(kEvents, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(TreeView_HoverMoves)->Arg(1000)->Arg(kMillion)->Unit(benchmark::kMicrosecond);
@@ -171,12 +208,15 @@ BENCHMARK(TreeView_HoverMoves)->Arg(1000)->Arg(kMillion)->Unit(benchmark::kMicro
 void Tree_ClickSelect(benchmark::State &state)
 {
     auto t = tree(int(state.range(0)));
-    for (auto _ : state)
+    bench::EveryRound same(state, workAtSize(state, "click"), "the tree");
+    for (auto _ : state) {
         for (int i = 0; i < kEvents; ++i) {
             send(t->viewport(), QEvent::MouseButtonPress, pointOf(i), Qt::LeftButton);
             send(t->viewport(), QEvent::MouseButtonRelease, pointOf(i), Qt::LeftButton);
         }
-    leave(state, "click", "the tree", treeSelection(*t));
+        if (!sameRound(state, same, [&] { return treeSelection(*t); }))
+            break;
+    }
     state.counters["clicks/s"] = benchmark::Counter(kEvents, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(Tree_ClickSelect)->Arg(1000)->Arg(kMillion)->Unit(benchmark::kMicrosecond);
@@ -184,27 +224,45 @@ BENCHMARK(Tree_ClickSelect)->Arg(1000)->Arg(kMillion)->Unit(benchmark::kMicrosec
 void TreeView_ClickSelect(benchmark::State &state)
 {
     View v(int(state.range(0)));
-    for (auto _ : state)
+    bench::EveryRound same(state, workAtSize(state, "click"), "QTreeView");
+    for (auto _ : state) {
         for (int i = 0; i < kEvents; ++i) {
             send(v.view.viewport(), QEvent::MouseButtonPress, pointOf(i), Qt::LeftButton);
             send(v.view.viewport(), QEvent::MouseButtonRelease, pointOf(i), Qt::LeftButton);
         }
-    leave(state, "click", "QTreeView", viewSelection(v));
+        if (!sameRound(state, same, [&] { return viewSelection(v); }))
+            break;
+    }
     state.counters["clicks/s"] = benchmark::Counter(kEvents, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(TreeView_ClickSelect)->Arg(1000)->Arg(kMillion)->Unit(benchmark::kMicrosecond);
 
-// The rows found at the points the rounds asked, one slot per point; a slot
-// no round reached is asked after the rounds.
+// The points the rounds ask in turn. The row at each, asked untimed first,
+// is held to the pair's; every round's row is held to it.
 constexpr int kPoints = 90;
 
 template <class RowAt>
-QByteArray rowsAtPoints(std::array<int, kPoints> &rows, std::array<bool, kPoints> &asked, RowAt rowAt)
+void rowsAtPoints(benchmark::State &state, const char *side, RowAt rowAt)
 {
+    std::vector<int> expected(kPoints);
     QByteArray out;
-    for (int i = 0; i < kPoints; ++i)
-        out += QByteArray::number(asked[std::size_t(i)] ? rows[std::size_t(i)] : rowAt(pointOf(i))) + ' ';
-    return out;
+    for (int i = 0; i < kPoints; ++i) {
+        expected[std::size_t(i)] = rowAt(pointOf(i));
+        out += QByteArray::number(expected[std::size_t(i)]) + ' ';
+    }
+    leave(state, "row at a point", side, out);
+    bench::EveryRound same(state, workAtSize(state, "row at a point, each round"), side);
+    bench::RoundSlots<Answer> rounds(state, same, toldAgainst(expected));
+    int i = 0;
+    for (auto _ : state) {
+        Answer &a = rounds.next();
+        a.answer = rowAt(pointOf(i));
+        a.question = i;
+        i = (i + 1) % kPoints;
+        if (!rounds.filled())
+            break;
+    }
+    rounds.finish();
 }
 
 // The row under a point, as hot tracking and clicks find it: the tree's hit
@@ -212,62 +270,54 @@ QByteArray rowsAtPoints(std::array<int, kPoints> &rows, std::array<bool, kPoints
 void Tree_NodeAt(benchmark::State &state)
 {
     auto t = tree(int(state.range(0)));
-    std::array<int, kPoints> rows{};
-    std::array<bool, kPoints> asked{};
-    const auto rowAt = [&](QPoint p) {
+    rowsAtPoints(state, "the tree", [&](QPoint p) {
         const PLazyNode node = t->GetNodeAt(p.x(), p.y());
         return node ? int(node->Index) : -1;
-    };
-    int i = 0;
-    for (auto _ : state) {
-        const std::size_t slot = std::size_t(i++ % kPoints);
-        rows[slot] = rowAt(pointOf(int(slot)));
-        asked[slot] = true;
-    }
-    leave(state, "row at a point", "the tree", rowsAtPoints(rows, asked, rowAt));
+    });
 }
 BENCHMARK(Tree_NodeAt)->Arg(1000)->Arg(kMillion)->Unit(benchmark::kNanosecond);
 
 void TreeView_IndexAt(benchmark::State &state)
 {
     View v(int(state.range(0)));
-    std::array<int, kPoints> rows{};
-    std::array<bool, kPoints> asked{};
-    const auto rowAt = [&](QPoint p) { return v.view.indexAt(p).row(); };
-    int i = 0;
-    for (auto _ : state) {
-        const std::size_t slot = std::size_t(i++ % kPoints);
-        rows[slot] = rowAt(pointOf(int(slot)));
-        asked[slot] = true;
-    }
-    leave(state, "row at a point", "QTreeView", rowsAtPoints(rows, asked, rowAt));
+    rowsAtPoints(state, "QTreeView", [&](QPoint p) { return v.view.indexAt(p).row(); });
 }
 BENCHMARK(TreeView_IndexAt)->Arg(1000)->Arg(kMillion)->Unit(benchmark::kNanosecond);
 
 // Bringing the last and the first row into view in turns, once both sides
-// have laid their rows out; the top row after each end came into view last
-// (the view scrolls by rows: its bar counts them).
+// have laid their rows out; the top row after each end came into view (the
+// view scrolls by rows: its bar counts them). Each end brought into view
+// once untimed gives the tops held to the pair's; every round's top is
+// held to its end's.
+template <class Bring>
+void bringIntoView(benchmark::State &state, const char *side, Bring bring)
+{
+    std::vector<int> expected = {bring(0), bring(1)};
+    leave(state, "bring into view", side, QByteArray::number(expected[0]) + ' ' + QByteArray::number(expected[1]));
+    bench::EveryRound same(state, workAtSize(state, "bring into view, each round"), side);
+    bench::RoundSlots<Answer> rounds(state, same, toldAgainst(expected));
+    int end = 0;
+    for (auto _ : state) {
+        Answer &a = rounds.next();
+        a.answer = bring(end);
+        a.question = end;
+        end = 1 - end;
+        if (!rounds.filled())
+            break;
+    }
+    rounds.finish();
+}
+
 void Tree_ScrollIntoView(benchmark::State &state)
 {
     auto t = tree(int(state.range(0)));
     const PLazyNode ends[] = {t->GetLast(), t->GetFirst()};
-    std::array<int, 2> tops{-1, -1};
-    int i = 0;
-    for (auto _ : state) {
-        const int end = i++ % 2;
-        benchmark::DoNotOptimize(t->ScrollIntoView(ends[end], false));
-        tops[std::size_t(end)] = -t->OffsetY();
-    }
-    // An end no round reached, once more untimed.
-    for (int end = 0; end < 2; ++end)
-        if (tops[std::size_t(end)] < 0) {
-            t->ScrollIntoView(ends[end], false);
-            tops[std::size_t(end)] = -t->OffsetY();
-        }
     // The offset in rows, as the view's bar counts them.
-    for (int &top : tops)
-        top /= viewGeometry().rowHeight;
-    leave(state, "bring into view", "the tree", QByteArray::number(tops[0]) + ' ' + QByteArray::number(tops[1]));
+    const auto topRow = [&] { return -t->OffsetY() / viewGeometry().rowHeight; };
+    bringIntoView(state, "the tree", [&](int end) {
+        benchmark::DoNotOptimize(t->ScrollIntoView(ends[end], false));
+        return topRow();
+    });
 }
 BENCHMARK(Tree_ScrollIntoView)->Arg(1000)->Arg(kMillion)->Unit(benchmark::kNanosecond);
 
@@ -277,19 +327,10 @@ void TreeView_ScrollTo(benchmark::State &state)
     View v(rows);
     v.view.doItemsLayout();
     const QModelIndex ends[] = {v.model.index(rows - 1, 0), v.model.index(0, 0)};
-    std::array<int, 2> tops{-1, -1};
-    int i = 0;
-    for (auto _ : state) {
-        const int end = i++ % 2;
+    bringIntoView(state, "QTreeView", [&](int end) {
         v.view.scrollTo(ends[end]);
-        tops[std::size_t(end)] = v.view.verticalScrollBar()->value();
-    }
-    for (int end = 0; end < 2; ++end)
-        if (tops[std::size_t(end)] < 0) {
-            v.view.scrollTo(ends[end]);
-            tops[std::size_t(end)] = v.view.verticalScrollBar()->value();
-        }
-    leave(state, "bring into view", "QTreeView", QByteArray::number(tops[0]) + ' ' + QByteArray::number(tops[1]));
+        return v.view.verticalScrollBar()->value();
+    });
 }
 BENCHMARK(TreeView_ScrollTo)->Arg(1000)->Arg(kMillion)->Unit(benchmark::kNanosecond);
 

@@ -29,6 +29,7 @@
 // pair: Tree_ScrollIntoViewLastOfAMillion vs TreeView_ScrollToLastOfAMillion
 #include "support/BenchMain.h"
 #include "support/ManualTimes.h"
+#include "support/PairCheck.h"
 #include "support/RenderFrames.h"
 #include "support/Smoke.h"
 #include "support/TimesReporter.h"
@@ -89,6 +90,26 @@ void scrollTo(TLazyStringTreeWidget &t, Where where)
 
 using Clock = std::chrono::steady_clock;
 
+// A round's last frame of a side, with the timer paused: the same as the
+// side's first round's (the two sides draw in looks of their own).
+QByteArray frameDigest(const QImage &image)
+{
+    return bench::Digest().add(QByteArrayView(image.constBits(), image.sizeInBytes())).result();
+}
+
+std::string frameWork(const benchmark::State &state, const char *side, const char *work, int arguments)
+{
+    std::string name = std::string(work) + " frame of " + side;
+    for (int i = 0; i < arguments; ++i)
+        name += "/" + std::to_string(state.range(i));
+    return name;
+}
+
+bool sameFrame(benchmark::State &state, bench::EveryRoundAsFirst<QImage> &same, const QImage &image)
+{
+    return bench::whilePaused(state, [&] { return same(image); });
+}
+
 double msSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -105,12 +126,18 @@ void Tree_Paint(benchmark::State &state)
     scrollTo(*t, Where(state.range(1)));
     const double scroll = msSince(scrolled);
     std::vector<double> paints;
-    for (auto _ : state)
+    bench::EveryRoundAsFirst<QImage> same(state, frameWork(state, "the tree", "paint", 2), "the tree", frameDigest);
+    for (auto _ : state) {
+        QImage last;
         for (int i = 0; i < kRepaints; ++i) {
             const Clock::time_point start = Clock::now();
-            benchmark::DoNotOptimize(t->paintToImage());
+            last = t->paintToImage();
+            benchmark::DoNotOptimize(last);
             paints.push_back(msSince(start));
         }
+        if (!sameFrame(state, same, last))
+            break;
+    }
     state.counters["frames/s"] = benchmark::Counter(kRepaints, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["scroll_ms"] = scroll;
     state.counters["longest_paint_ms"] = *std::max_element(paints.begin(), paints.end());
@@ -128,6 +155,13 @@ int topRowOf(TLazyStringTreeWidget &t)
 void Tree_FirstPaintAfterJump(benchmark::State &state)
 {
     const Where where = Where(state.range(1));
+    // The rows a tree with its cache shows at the same place: every round's.
+    int cachedTop = -1;
+    {
+        auto cached = tree(int(state.range(0)));
+        scrollTo(*cached, where);
+        cachedTop = topRowOf(*cached);
+    }
     int top = -1;
     for (auto _ : state) {
         auto t = tree(int(state.range(0)), NotYet);
@@ -137,13 +171,12 @@ void Tree_FirstPaintAfterJump(benchmark::State &state)
         benchmark::DoNotOptimize(t->paintToImage());
         bench::record(state, watch);
         top = topRowOf(*t);
+        if (top != cachedTop) {
+            state.SkipWithError("the tree without its cache showed other rows");
+            break;
+        }
     }
     state.counters["top_row"] = top;
-    // The rows a tree with its cache shows at the same place.
-    auto cached = tree(int(state.range(0)));
-    scrollTo(*cached, where);
-    if (top != topRowOf(*cached))
-        state.SkipWithError("the tree without its cache showed other rows");
 }
 BENCHMARK(Tree_FirstPaintAfterJump)
     ->Args({kMillionRows, Middle})
@@ -177,7 +210,8 @@ void TreeView_Paint(benchmark::State &state)
     const Where where = Where(state.range(1));
     const QModelIndex target = model.index(where == Top ? 0 : where == Middle ? rows / 2 : rows - 1, 0);
     view.scrollTo(target, where == Bottom ? QAbstractItemView::PositionAtBottom : QAbstractItemView::PositionAtTop);
-    bench::renderFrames(state, view, kRepaints);
+    bench::EveryRoundAsFirst<QImage> same(state, frameWork(state, "QTreeView", "paint", 2), "QTreeView", frameDigest);
+    bench::renderFrames(state, view, kRepaints, {}, [&](const QImage &image) { return same(image); });
 }
 BENCHMARK(TreeView_Paint)->ArgsProduct({{1000, kMillionRows}, {Top, Middle, Bottom}})->Unit(benchmark::kMillisecond);
 
@@ -207,12 +241,14 @@ void TreeView_FirstPaintAfterJump(benchmark::State &state)
         view.render(&image);
         bench::record(state, watch);
         benchmark::DoNotOptimize(image.bits());
+        const bool same = where == Bottom ? view.viewport()->rect().contains(view.visualRect(target))
+                                          : view.indexAt(QPoint(1, 1)).row() == top;
+        if (!same) {
+            state.SkipWithError("the view showed other rows than the tree");
+            break;
+        }
     }
     state.counters["top_row"] = view.indexAt(QPoint(1, 1)).row();
-    const bool same = where == Bottom ? view.viewport()->rect().contains(view.visualRect(target))
-                                      : view.indexAt(QPoint(1, 1)).row() == top;
-    if (!same)
-        state.SkipWithError("the view showed other rows than the tree");
 }
 BENCHMARK(TreeView_FirstPaintAfterJump)
     ->Args({kMillionRows, Middle})
@@ -244,9 +280,17 @@ void Tree_PaintThemed(benchmark::State &state)
     };
     t.SetRootNodeCount(kThemedRows);
     t.SelectAll(false);
-    for (auto _ : state)
-        for (int i = 0; i < kRepaints; ++i)
-            benchmark::DoNotOptimize(t.paintToImage());
+    bench::EveryRoundAsFirst<QImage> same(state, frameWork(state, "the tree", "themed paint", 0), "the tree",
+                                          frameDigest);
+    for (auto _ : state) {
+        QImage last;
+        for (int i = 0; i < kRepaints; ++i) {
+            last = t.paintToImage();
+            benchmark::DoNotOptimize(last);
+        }
+        if (!sameFrame(state, same, last))
+            break;
+    }
     state.counters["frames/s"] = benchmark::Counter(kRepaints, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["selected"] = t.SelectedCount();
     if (t.SelectedCount() != unsigned(kThemedRows))
@@ -264,7 +308,9 @@ void TreeView_PaintThemed(benchmark::State &state)
     }
     peer.view.setSelectionMode(QAbstractItemView::MultiSelection);
     peer.view.selectAll();
-    bench::renderFrames(state, peer.view, kRepaints);
+    bench::EveryRoundAsFirst<QImage> same(state, frameWork(state, "QTreeView", "themed paint", 0), "QTreeView",
+                                          frameDigest);
+    bench::renderFrames(state, peer.view, kRepaints, {}, [&](const QImage &image) { return same(image); });
     const qsizetype selected = peer.view.selectionModel()->selectedRows().size();
     state.counters["selected"] = double(selected);
     if (selected != kThemedRows)
@@ -276,9 +322,18 @@ void Tree_ScrollIntoViewLastOfAMillion(benchmark::State &state)
 {
     auto t = tree(kMillionRows);
     PLazyNode last = t->GetLast();
+    // The offset each round leaves, compared in place with the first's.
+    int first = 1;
     for (auto _ : state) {
         t->SetOffsetY(0);
         benchmark::DoNotOptimize(t->ScrollIntoView(last, false));
+        const int offset = t->OffsetY();
+        if (first > 0)
+            first = offset;
+        if (offset != first || offset >= 0) {
+            state.SkipWithError("a round left the tree elsewhere");
+            break;
+        }
     }
 }
 BENCHMARK(Tree_ScrollIntoViewLastOfAMillion)->Unit(benchmark::kMicrosecond);
@@ -293,10 +348,18 @@ void TreeView_ScrollToLastOfAMillion(benchmark::State &state)
     view.resize(800, 600);
     view.setModel(&model);
     const QModelIndex last = model.index(kMillionRows - 1, 0);
+    int first = -1;
     for (auto _ : state) {
         view.scrollToTop();
         view.scrollTo(last);
-        benchmark::DoNotOptimize(view.verticalScrollBar()->value());
+        const int value = view.verticalScrollBar()->value();
+        benchmark::DoNotOptimize(value);
+        if (first < 0)
+            first = value;
+        if (value != first || value <= 0) {
+            state.SkipWithError("a round left the view elsewhere");
+            break;
+        }
     }
 }
 BENCHMARK(TreeView_ScrollToLastOfAMillion)->Unit(benchmark::kMicrosecond);

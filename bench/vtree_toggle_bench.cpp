@@ -40,9 +40,9 @@ const QImage &picture()
     return image;
 }
 
-// Leaves the moved rows of the side's last round, first checked against
-// the picture's rows they came from.
-void leaveMovedRows(benchmark::State &state, const char *side, const QImage &frame)
+// Leaves the moved rows of each round of a side, first checked against the
+// picture's rows they came from; called with the timer paused.
+bool leaveMovedRows(benchmark::State &state, const char *side, const QImage &frame)
 {
     const QImage rgb = frame.convertToFormat(QImage::Format_RGB32);
     const QImage source = picture().convertToFormat(QImage::Format_RGB32);
@@ -51,11 +51,11 @@ void leaveMovedRows(benchmark::State &state, const char *side, const QImage &fra
         const QByteArrayView row(reinterpret_cast<const char *>(rgb.constScanLine(y)), kWidth * 4);
         if (row != QByteArrayView(reinterpret_cast<const char *>(source.constScanLine(y - kDistance)), kWidth * 4)) {
             state.SkipWithError("a moved row is not the row it came from");
-            return;
+            return false;
         }
         digest.add(row);
     }
-    bench::sameResult(state, "toggle", side, digest.result());
+    return bench::sameResult(state, "toggle", side, digest.result());
 }
 
 void Tree_ToggleSteps(benchmark::State &state)
@@ -73,8 +73,12 @@ void Tree_ToggleSteps(benchmark::State &state)
         for (int step = 0; step < steps; ++step)
             AnimateToggleStep(step, 1, data, frame);
         benchmark::DoNotOptimize(frame.constBits());
+        state.PauseTiming();
+        const bool moved = leaveMovedRows(state, "the tree", frame);
+        if (!moved)
+            break;
+        state.ResumeTiming();
     }
-    leaveMovedRows(state, "the tree", frame);
     state.counters["steps/s"] = benchmark::Counter(kDistance, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(Tree_ToggleSteps)->Unit(benchmark::kMillisecond);
@@ -90,8 +94,12 @@ void QPixmap_ScrollSteps(benchmark::State &state)
         for (int step = 0; step < kDistance; ++step)
             frame.scroll(0, 1, area);
         benchmark::DoNotOptimize(frame.cacheKey());
+        state.PauseTiming();
+        const bool moved = leaveMovedRows(state, "QPixmap", frame.toImage());
+        if (!moved)
+            break;
+        state.ResumeTiming();
     }
-    leaveMovedRows(state, "QPixmap", frame.toImage());
     state.counters["steps/s"] = benchmark::Counter(kDistance, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(QPixmap_ScrollSteps)->Unit(benchmark::kMillisecond);

@@ -275,6 +275,7 @@ void timeLoad(benchmark::State &state, Loader loader, const QString &file, const
         return;
     }
     Run run;
+    bench::EveryRound same(state, work, loader == Loader::Grid ? "the grid" : "openpyxl");
     for (auto _ : state) {
         run = loader == Loader::Grid ? runOurs(file) : runOpenpyxl(file);
         if (!run.ok) {
@@ -283,9 +284,9 @@ void timeLoad(benchmark::State &state, Loader loader, const QString &file, const
             break;
         }
         bench::record(state, name, run.seconds, run.cpuSeconds);
+        if (!same(run.digest))
+            break;
     }
-    if (run.ok)
-        bench::sameResult(state, work, loader == Loader::Grid ? "the grid" : "openpyxl", run.digest);
     state.counters["peak_MB"] = run.peak;
     if (loader == Loader::Grid)
         state.counters["kept_MB"] = run.kept;

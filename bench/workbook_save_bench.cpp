@@ -149,9 +149,11 @@ void Grid_PutSheet(benchmark::State &state)
             return;
         }
         benchmark::DoNotOptimize(put->size());
+        if (!sheetPut(*put) || !partsKept(*put, book, true)) {
+            state.SkipWithError("the workbook put together lost the sheet or a part");
+            return;
+        }
     }
-    if (!sheetPut(*put) || !partsKept(*put, book, true))
-        state.SkipWithError("the workbook put together lost the sheet or a part");
 }
 BENCHMARK(Grid_PutSheet)->Arg(2)->Arg(8)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(3));
 
@@ -216,9 +218,11 @@ void Libzip_CopyParts(benchmark::State &state)
             return;
         }
         benchmark::DoNotOptimize(copy->size());
+        if (!partsKept(*copy, book, false)) {
+            state.SkipWithError("libzip's copy lost a part");
+            return;
+        }
     }
-    if (!partsKept(*copy, book, false))
-        state.SkipWithError("libzip's copy lost a part");
 }
 BENCHMARK(Libzip_CopyParts)
     ->Arg(2)

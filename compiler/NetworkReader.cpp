@@ -1,10 +1,12 @@
 #include "compiler/NetworkReader.h"
 
+#include "app/Language.h"
 #include "compiler/CompileError.h"
 #include "platform/QuotedValue.h"
 #include "project/NetworkAttributes.h"
 
 #include <map>
+#include <tuple>
 #include <utility>
 
 namespace compiler {
@@ -140,10 +142,12 @@ TNodo readWiredNode(const NodeAttributes &a, NetworkFamily family)
 
 TNodo readWirelessMeter(const NodeAttributes &a, WirelessMeterEntry &entry)
 {
-    entry.manufacturer = u16(netxml::number(a.wMBus_ManID).value_or(0));
-    entry.address = netxml::lowBits32(a.wMBus_Add).value_or(0);
-    entry.version = u8(netxml::number(a.wMBus_Ver).value_or(0));
-    entry.deviceType = u8(netxml::number(a.wMBus_DevType).value_or(0));
+    const netxml::WirelessMeterAddress meter =
+        netxml::wirelessMeterAddress(a.wMBus_ManID, a.wMBus_Add, a.wMBus_Ver, a.wMBus_DevType);
+    entry.manufacturer = meter.manufacturer;
+    entry.address = meter.address;
+    entry.version = meter.version;
+    entry.deviceType = meter.deviceType;
     entry.keyFlag = u8(a.wMBus_En_Key.value_or(0));
     if (entry.keyFlag == 1)
         for (std::size_t i = 0; i < 16; ++i)
@@ -176,6 +180,20 @@ public:
             twice(*held->second, element, node);
     }
 
+    // A wireless meter, told apart by the first fields of its table entry.
+    void take(const WirelessMeterEntry &entry, const NetworkElements::Node &element)
+    {
+        const auto [held, added] =
+            m_meters.try_emplace({entry.manufacturer, entry.address, entry.version, entry.deviceType}, &element);
+        if (!added)
+            throw CompileFailure(CompileErrorKind::AddressTwice,
+                                 app::text(app::TextId::CompileErrorMeterTwice)
+                                     .arg(describe(*held->second), describe(element),
+                                          netxml::WirelessMeterAddress{entry.manufacturer, entry.address, entry.version,
+                                                                       entry.deviceType}
+                                              .addressText()));
+    }
+
 private:
     static QString describe(const NetworkElements::Node &element)
     {
@@ -198,6 +216,8 @@ private:
     }
 
     std::map<std::pair<std::uint8_t, std::uint32_t>, const NetworkElements::Node *> m_nodes;
+    std::map<std::tuple<std::uint16_t, std::uint32_t, std::uint8_t, std::uint8_t>, const NetworkElements::Node *>
+        m_meters;
 };
 
 [[noreturn]] void tooManyWirelessMeters()
@@ -236,6 +256,7 @@ CompiledNetwork readNetwork(const NetworkElements *elements, NetworkFamily famil
         if (wireless) {
             if (network.meterTable.size() >= WirelessTableSize)
                 tooManyWirelessMeters();
+            addresses.take(entry, element);
             network.meterTable.push_back(entry);
             network.wireless.push_back(std::move(node));
         } else {

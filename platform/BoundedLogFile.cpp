@@ -39,7 +39,9 @@ bool BoundedLogFile::append(const QString &line)
     QFile file(m_path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
-    return file.write(bytes) == bytes.size();
+    // The line goes to the file's buffer first: it is written only once the
+    // buffer is flushed without an error.
+    return file.write(bytes) == bytes.size() && file.flush();
 }
 
 } // namespace platform

@@ -1,5 +1,8 @@
 #include "platform/ColorNames.h"
 
+#include <QColor>
+#include <QHash>
+
 #include <algorithm>
 #include <array>
 
@@ -97,6 +100,25 @@ std::optional<TColor> identToColor(QByteArrayView name)
     if (const auto color = find(kColorNames))
         return color;
     return find(kColorAliases);
+}
+
+std::optional<QString> webColorNameOf(TColor rgb)
+{
+    // Qt lists the web's colour names in alphabetical order.
+    static const QHash<TColor, QString> names = [] {
+        QHash<TColor, QString> byColor;
+        for (const QString &name : QColor::colorNames()) {
+            const QColor color = QColor::fromString(name);
+            const TColor key = RGB(color.red(), color.green(), color.blue());
+            if (color.alpha() == 255 && !byColor.contains(key))
+                byColor.insert(key, name);
+        }
+        return byColor;
+    }();
+    const auto it = names.constFind(rgb);
+    if (it == names.constEnd())
+        return std::nullopt;
+    return *it;
 }
 
 } // namespace platform

@@ -6,6 +6,7 @@
 #include "platform/Error.h"
 
 #include <QByteArrayView>
+#include <QFileDevice>
 #include <QIODevice>
 
 namespace platform {
@@ -13,6 +14,15 @@ namespace platform {
 inline void writeToStream(QIODevice &stream, QByteArrayView bytes)
 {
     if (stream.write(bytes.data(), bytes.size()) != bytes.size())
+        throw Error(QStringLiteral("Stream write error"));
+}
+
+// The end of a save to such a stream. A file device keeps what it is given
+// in a buffer and writes it at its flush: flushed here, a disk that refuses
+// the bytes fails the save, where the caller's close would tell nobody.
+inline void finishStreamWrite(QIODevice &stream)
+{
+    if (auto *file = qobject_cast<QFileDevice *>(&stream); file && !file->flush())
         throw Error(QStringLiteral("Stream write error"));
 }
 

@@ -16,7 +16,7 @@ namespace platform {
 
 namespace {
 
-SocketResult systemError(const char *what, int error)
+SocketResult socketFailure(const char *what, int error)
 {
     return {QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(error))), error};
 }
@@ -69,7 +69,7 @@ std::optional<std::uint32_t> localAddressTowards(const Ipv4Endpoint &peer, Socke
     const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (fd < 0) {
         if (failure)
-            *failure = systemError("socket", errno);
+            *failure = socketFailure("socket", errno);
         return std::nullopt;
     }
     const sockaddr_in target = socketAddress(peer);
@@ -78,10 +78,10 @@ std::optional<std::uint32_t> localAddressTowards(const Ipv4Endpoint &peer, Socke
     std::optional<std::uint32_t> address;
     if (::connect(fd, reinterpret_cast<const sockaddr *>(&target), sizeof target) != 0) {
         if (failure)
-            *failure = systemError("connect", errno);
+            *failure = socketFailure("connect", errno);
     } else if (::getsockname(fd, reinterpret_cast<sockaddr *>(&local), &size) != 0) {
         if (failure)
-            *failure = systemError("getsockname", errno);
+            *failure = socketFailure("getsockname", errno);
     } else {
         address = ntohl(local.sin_addr.s_addr);
     }
@@ -96,24 +96,24 @@ SocketResult UdpSocket::open(const Options &options, Handler handler)
     close();
     const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
-        return systemError("socket", errno);
+        return socketFailure("socket", errno);
     const int yes = 1;
     if (options.reuseAddress && ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes) != 0) {
         const int error = errno;
         ::close(fd);
-        return systemError("SO_REUSEADDR", error);
+        return socketFailure("SO_REUSEADDR", error);
     }
     const sockaddr_in local = socketAddress(options.local);
     if (::bind(fd, reinterpret_cast<const sockaddr *>(&local), sizeof local) != 0) {
         const int error = errno;
         ::close(fd);
-        return systemError("bind", error);
+        return socketFailure("bind", error);
     }
     const int wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (wakeFd < 0) {
         const int error = errno;
         ::close(fd);
-        return systemError("eventfd", error);
+        return socketFailure("eventfd", error);
     }
     m_fd = fd;
     m_wakeFd = wakeFd;

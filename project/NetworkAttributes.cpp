@@ -37,6 +37,22 @@ std::optional<std::uint32_t> low32(const Long &value)
 
 std::optional<std::uint32_t> lowBits32(QStringView text) { return low32(platform::tryParseInt64(text)); }
 
+QString WirelessMeterAddress::addressText() const
+{
+    return QStringLiteral("%1").arg(address, 8, 16, QLatin1Char('0')).toUpper();
+}
+
+WirelessMeterAddress wirelessMeterAddress(QStringView manufacturer, QStringView address, QStringView version,
+                                          QStringView deviceType)
+{
+    WirelessMeterAddress meter;
+    meter.manufacturer = static_cast<std::uint16_t>(number(manufacturer).value_or(0));
+    meter.address = lowBits32(address).value_or(0);
+    meter.version = static_cast<std::uint8_t>(number(version).value_or(0));
+    meter.deviceType = static_cast<std::uint8_t>(number(deviceType).value_or(0));
+    return meter;
+}
+
 namespace {
 
 // Every attribute a reader takes, as a slot of one table, in the order the

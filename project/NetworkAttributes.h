@@ -122,6 +122,23 @@ struct NodeAttributes {
     std::array<QString, 16> wMBus_Key;
 };
 
+// What tells one wireless meter from another: its manufacturer,
+// identification number, version and device type, as the converter's meter
+// table holds them. Each text is read as the compiler reads it (a text that
+// is no number gives 0, each kept to its field's width).
+struct WirelessMeterAddress {
+    std::uint16_t manufacturer = 0;
+    std::uint32_t address = 0;
+    std::uint8_t version = 0;
+    std::uint8_t deviceType = 0;
+    friend bool operator==(const WirelessMeterAddress &, const WirelessMeterAddress &) = default;
+    // The address as the meters' list of a scan shows it: eight
+    // hexadecimal digits ("12345678").
+    QString addressText() const;
+};
+WirelessMeterAddress wirelessMeterAddress(QStringView manufacturer, QStringView address, QStringView version,
+                                          QStringView deviceType);
+
 // What one "Variabile" element holds but its texts.
 struct VariableValues {
     bool Enable = false;

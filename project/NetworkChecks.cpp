@@ -139,6 +139,11 @@ bool isWirelessNode(const TNodo &node, int converterType)
     return app::Is_Wireless_Type(converterType) && node.MBus_Type == WirelessNodeType;
 }
 
+netxml::WirelessMeterAddress meterAddressOf(const TNodo &node)
+{
+    return netxml::wirelessMeterAddress(node.wMBus_ManID, node.wMBus_Add, node.wMBus_Ver, node.wMBus_DevType);
+}
+
 bool addressMatches(const TNodo &node, std::int32_t ID, int type_ID)
 {
     if (node.Node_ID_Type != type_ID)
@@ -182,6 +187,19 @@ std::optional<QString> Check_Node_ID(const TNodoList &nodes, std::int32_t ID, in
         if (addressMatches(node, ID, type_ID))
             return text(i == context.selectedNode ? TextId::NetworkErrorIdInUseBySelectedNode
                                                   : TextId::NetworkErrorIdInUseByOtherNode);
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> Check_Meter_Address(const TNodoList &nodes, const netxml::WirelessMeterAddress &meter,
+                                           const NodeCheckContext &context)
+{
+    // The converter tells its meters apart by these four: a second node of
+    // one meter would read it twice and publish its values in two places.
+    for (int i = 0; i < int(nodes.size()); ++i) {
+        const TNodo &node = nodes[size_t(i)];
+        if (context.modifiedNode != i && isWirelessNode(node, context.converterType) && meterAddressOf(node) == meter)
+            return text(TextId::NetworkErrorMeterInUse);
     }
     return std::nullopt;
 }
@@ -282,21 +300,25 @@ std::optional<QString> Check_Added_Node_IDs(const TNodoList &network, const TNod
 {
     // Each added node meets the network and the nodes added before it.
     for (auto node = added.begin(); node != added.end(); ++node) {
-        if (isWirelessNode(*node, converterType))
-            continue;
+        const bool wireless = isWirelessNode(*node, converterType);
         const std::int32_t ID = node->Node_ID_Type == 0 ? node->Node_Pri : node->Node_Sec;
+        const netxml::WirelessMeterAddress meter = meterAddressOf(*node);
         const auto holds = [&](const TNodo &held) {
-            return !isWirelessNode(held, converterType) && addressMatches(held, ID, node->Node_ID_Type);
+            if (isWirelessNode(held, converterType) != wireless)
+                return false;
+            return wireless ? meterAddressOf(held) == meter : addressMatches(held, ID, node->Node_ID_Type);
         };
         const TNodo *holder = nullptr;
         if (const auto found = std::find_if(network.begin(), network.end(), holds); found != network.end())
             holder = &*found;
         else if (const auto earlier = std::find_if(added.begin(), node, holds); earlier != node)
             holder = &*earlier;
-        if (holder)
-            return text(TextId::ScanErrorIdInUse)
-                .arg(ID)
-                .arg(platform::quotedValue(node->Description), platform::quotedValue(holder->Description));
+        if (!holder)
+            continue;
+        const QString names[] = {platform::quotedValue(node->Description), platform::quotedValue(holder->Description)};
+        if (wireless)
+            return text(TextId::ScanErrorMeterInUse).arg(meter.addressText(), names[0], names[1]);
+        return text(TextId::ScanErrorIdInUse).arg(ID).arg(names[0], names[1]);
     }
     return std::nullopt;
 }
@@ -321,6 +343,11 @@ QStringList nodeFieldRefusals(const NodeFields &fields, const TNodoList &nodes, 
             return refuse(TextId::NetworkErrorVersionRange);
         if (!inRange(typedNumber(fields.wDevType), 0, 255))
             return refuse(TextId::NetworkErrorDeviceTypeRange);
+        // A meter in use is told, and the other fields are still checked.
+        if (auto inUse = Check_Meter_Address(
+                nodes, netxml::wirelessMeterAddress(fields.wManId, fields.wAddress, fields.wVersion, fields.wDevType),
+                context))
+            refusals << *inUse;
         if (fields.wKeyEnable)
             for (int byte = 0; byte < int(fields.wKey.size()); ++byte)
                 if (!inRange(typedNumber(fields.wKey[size_t(byte)]), 0, 255))

@@ -5,6 +5,7 @@
 // Every check returns the message to show (from the language table), or
 // nothing when it passes; the dialog shows the messages in an error box.
 #include "app/TextIds.h"
+#include "project/NetworkAttributes.h"
 #include "project/NetworkDialogFields.h"
 #include "project/NetworkModel.h"
 
@@ -44,6 +45,13 @@ struct NodeCheckContext {
 // already used".
 std::optional<QString> Check_Node_ID(const TNodoList &nodes, std::int32_t ID, int type_ID,
                                      const NodeCheckContext &context);
+
+// A new or modified wireless node's meter (the fields' manufacturer,
+// address, version and device type) against the network's wireless nodes,
+// as Check_Node_ID compares the wired ones: the node being modified is
+// passed over. NetworkErrorMeterInUse.
+std::optional<QString> Check_Meter_Address(const TNodoList &nodes, const netxml::WirelessMeterAddress &meter,
+                                           const NodeCheckContext &context);
 
 // The same for a pasted node: every wired node compared; NetworkErrorIdInUse.
 std::optional<QString> Check_Node_ID2(const TNodoList &nodes, std::int32_t ID, int type_ID, int converterType);
@@ -179,7 +187,8 @@ std::optional<QString> Check_Added_Nodes(const TNodoList &network, const TNodoLi
 // Nodes added at the end of the network (scan results): the first added
 // node whose M-Bus address a node of the network, or a node added before
 // it, already has, as the message to show naming both; none when they all
-// differ. Addresses match as in Check_Node_ID2; wireless nodes have none.
+// differ. Wired addresses match as in Check_Node_ID2 (ScanErrorIdInUse),
+// wireless meters as in Check_Meter_Address (ScanErrorMeterInUse).
 std::optional<QString> Check_Added_Node_IDs(const TNodoList &network, const TNodoList &added, int converterType);
 
 // ---------------------------------------------------------------- validation

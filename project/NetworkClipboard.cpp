@@ -141,7 +141,11 @@ void proposeNodeFields(PasteFields &fields, const TNodo &copy, int formType)
         fields.variables.push_back(proposedRegisters(variable));
 }
 
-QStringList pasteRefusals(int formType, const PasteFields &fields, const PasteRequest &request)
+namespace {
+
+// The paste's refusals; without the meter's, what a proposal can mend (a
+// wireless paste is for another meter, whose address only the user knows).
+QStringList refusalsOf(int formType, const PasteFields &fields, const PasteRequest &request, bool meterChecked)
 {
     QStringList messages;
     const bool nodePaste = formType == PasteWiredNode || formType == PasteWirelessNode;
@@ -158,6 +162,16 @@ QStringList pasteRefusals(int formType, const PasteFields &fields, const PasteRe
     } else if (formType == PasteWirelessNode) {
         if (!inRange(platform::parseInt64Or(fields.wAddress, -1), 0, 0xFFFFFFFFLL))
             return messages << app::text(app::TextId::PasteErrorWirelessAddressRange);
+        // The copy's meter with the address typed: one node per meter, as
+        // in the node dialog.
+        if (meterChecked) {
+            NodeCheckContext context;
+            context.converterType = request.converterType;
+            const netxml::WirelessMeterAddress meter = netxml::wirelessMeterAddress(
+                request.node.wMBus_ManID, fields.wAddress, request.node.wMBus_Ver, request.node.wMBus_DevType);
+            if (auto inUse = Check_Meter_Address(request.network, meter, context))
+                messages << *inUse;
+        }
     }
     if (nodePaste) {
         if (auto refusal = nodeRegisterRefusal(fields, request.node, formType, request.converterType))
@@ -214,6 +228,13 @@ QStringList pasteRefusals(int formType, const PasteFields &fields, const PasteRe
     return messages;
 }
 
+} // namespace
+
+QStringList pasteRefusals(int formType, const PasteFields &fields, const PasteRequest &request)
+{
+    return refusalsOf(formType, fields, request, true);
+}
+
 namespace {
 
 // The lowest register a copy takes, 0 when it takes none.
@@ -263,7 +284,10 @@ PasteFields proposedPaste(int formType, const PasteRequest &request)
         proposeNodeFields(own, request.node, formType);
     else
         own.variables = {proposedRegisters(request.variable)};
-    if (pasteRefusals(formType, own, request).isEmpty())
+    const auto passes = [&](const PasteFields &fields) {
+        return refusalsOf(formType, fields, request, false).isEmpty();
+    };
+    if (passes(own))
         return own;
 
     PasteFields moved = own;
@@ -300,7 +324,7 @@ PasteFields proposedPaste(int formType, const PasteRequest &request)
     }
     // A proposal that still does not pass (a network full to the last
     // register) is not better than the copy's own.
-    return pasteRefusals(formType, moved, request).isEmpty() ? moved : own;
+    return passes(moved) ? moved : own;
 }
 
 TVariabile pastedVariable(const TVariabile &copy, const PastedRegisters &registers)

@@ -43,7 +43,7 @@ struct NodeFields {
     QString wVersion;
     QString wDevType;
     bool wKeyEnable = false;
-    std::array<QString, 16> wKey = {QString(), QString(), QStringLiteral("255")};
+    std::array<QString, 16> wKey; // empty: a key byte nobody typed never passes
     QString wNodeState;
     QString wIdentNum;
     QString wRssi;

@@ -32,7 +32,8 @@ public:
 ScanClock &steadyScanClock();
 
 // Whether `timeout` milliseconds have passed since `start`, across a wrap of
-// the tick count too.
+// the tick count too: the wrap itself ends no wait, or a converter that
+// answers in time would be taken as silent.
 inline bool tickTimedOut(quint32 now, quint32 start, qint32 timeout)
 {
     return quint32(now - start) > quint32(qMax(timeout, 0));

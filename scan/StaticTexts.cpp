@@ -30,7 +30,7 @@ struct IntegerTexts {
 };
 constexpr IntegerTexts kIntegerTexts;
 
-constexpr char16_t hexDigit(int nibble)
+constexpr char16_t upperHexDigit(int nibble)
 {
     return static_cast<char16_t>(nibble < 10 ? u'0' + nibble : u'A' + nibble - 10);
 }
@@ -40,8 +40,8 @@ struct HexByteTexts {
     constexpr HexByteTexts()
     {
         for (std::size_t b = 0; b < 256; ++b) {
-            chars[b * 3] = hexDigit(static_cast<int>(b >> 4));
-            chars[b * 3 + 1] = hexDigit(static_cast<int>(b & 0x0F));
+            chars[b * 3] = upperHexDigit(static_cast<int>(b >> 4));
+            chars[b * 3 + 1] = upperHexDigit(static_cast<int>(b & 0x0F));
         }
     }
 };
@@ -56,10 +56,10 @@ struct HexPairTexts {
     {
         for (std::size_t pair = 0; pair < 65536; ++pair) {
             char16_t *text = &chars[pair * kStride];
-            text[0] = hexDigit(static_cast<int>(pair >> 12));
-            text[1] = hexDigit(static_cast<int>((pair >> 8) & 0x0F));
-            text[2] = hexDigit(static_cast<int>((pair >> 4) & 0x0F));
-            text[3] = hexDigit(static_cast<int>(pair & 0x0F));
+            text[0] = upperHexDigit(static_cast<int>(pair >> 12));
+            text[1] = upperHexDigit(static_cast<int>((pair >> 8) & 0x0F));
+            text[2] = upperHexDigit(static_cast<int>((pair >> 4) & 0x0F));
+            text[3] = upperHexDigit(static_cast<int>(pair & 0x0F));
         }
     }
 };

@@ -8,6 +8,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 . "$root/scripts/build-env.sh"
 # A layout that differs from .clang-format fails before the long build.
 "$root/scripts/check-format.sh"
+# What g++'s batches of eight stop at and clang++'s lone files pass: one name
+# defined by two files of a target, an assertion as a bare if's body.
+python3 "$root/scripts/unit-check.py"
 
 export QT_QPA_PLATFORM=offscreen
 # The leak checker (g++ 12's and clang++ 14's) guesses the bounds of a library's thread-local

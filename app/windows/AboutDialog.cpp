@@ -85,7 +85,7 @@ TFAbout::TFAbout(int converterType, QWidget *parent) : DialogBase(parent), m_con
     LbButton1->setDefault(true);
     applyButtonLook(*LbButton1);
 
-    setFixedSize(ClientSize);
+    setClientSize(ClientSize);
     platform::guarded([this] { FormShow(); });
 }
 
@@ -99,7 +99,7 @@ void TFAbout::FormShow()
     Label9->setCaption(content.softwareCode);
     Label10->setCaption(content.programVersion);
     Label12->setCaption(content.manualCode);
-    setFixedSize(ClientSize);
+    setClientSize(ClientSize);
 }
 
 void TFAbout::drawLogos()

@@ -93,8 +93,11 @@ void DialogBase::joinLanguageChanges(LangOrder order)
 void DialogBase::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        platform::guarded([this] { FormShow(); });
+    if (event->spontaneous())
+        return;
+    platform::guarded([this] { FormShow(); });
+    // Sized for the screen before it opened, the window opens inside it.
+    m_fit.placeOnScreen();
 }
 
 void DialogBase::setVisible(bool visible)
@@ -102,6 +105,8 @@ void DialogBase::setVisible(bool visible)
     // The show handler runs inside show(), before the window reaches the
     // screen: errors it finds wait until then.
     m_showing = visible && !isVisible();
+    if (m_showing)
+        m_fit.fitToScreen();
     QDialog::setVisible(visible);
     m_showing = false;
     const QStringList errors = std::exchange(m_loadErrors, {});
@@ -115,6 +120,23 @@ void DialogBase::showLoadError(const QString &message)
         m_loadErrors << message;
     else
         platform::showMessage(platform::MessageKind::Error, message, platform::MessageButtons::Ok, this);
+}
+
+void DialogBase::abandonShowing(const QString &message)
+{
+    // The show handler runs inside show(), before the window is mapped: so
+    // marked, it is never drawn.
+    setAttribute(Qt::WA_DontShowOnScreen, true);
+    // exec() enters its loop only after show() returns: the showing ends in
+    // that loop's first turn (or at the next turn of any other loop).
+    QMetaObject::invokeMethod(
+        this,
+        [this, message] {
+            done(platform::mrCancel);
+            setAttribute(Qt::WA_DontShowOnScreen, false);
+            platform::showMessage(platform::MessageKind::Error, message, platform::MessageButtons::Ok, parentWidget());
+        },
+        Qt::QueuedConnection);
 }
 
 bool requireOpenConfiguration()

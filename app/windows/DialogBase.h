@@ -6,6 +6,7 @@
 // event to the dialog's show handler. Errors escaping a handler are shown,
 // never thrown through the event loop.
 #include "app/LangRegistry.h"
+#include "app/windows/ScreenFit.h"
 
 #include <QDialog>
 #include <QSize>
@@ -36,6 +37,12 @@ public:
 
     void setVisible(bool visible) override;
 
+    // The client area the dialog's controls are placed in. The window is as
+    // large where the screen holds it, else as large as the screen's
+    // available area holds, its controls scrolling (ScreenFit).
+    QSize clientSize() const { return m_fit.clientSize(); }
+    const ScreenFit &screenFit() const { return m_fit; }
+
     // The title panel; null in a dialog without one.
     QWidget *P_Title = nullptr;
     platform::TLabel *L_SW_Code = nullptr;
@@ -47,6 +54,10 @@ public:
 
 protected:
     explicit DialogBase(QWidget *parent, TitleBar titleBar = TitleBar::CloseOnly);
+
+    // Sets the client area (in place of a fixed size) and fits the window to
+    // its screen.
+    void setClientSize(QSize client) { m_fit.setClientSize(client); }
 
     // The title panel at the top; its code label shows SW_Code.
     void createTitlePanel();
@@ -69,10 +80,15 @@ protected:
     // over this dialog, once the dialog is on screen, never over the window
     // that opened it.
     void showLoadError(const QString &message);
+    // The show handler could not read what the window is to show: the
+    // window never reaches the screen, its showing ends with Cancel, and
+    // the error box then says why over the window that opened it.
+    void abandonShowing(const QString &message);
 
     void showEvent(QShowEvent *event) override;
 
 private:
+    ScreenFit m_fit{*this};
     std::unique_ptr<LangRegistration> m_language;
     bool m_showing = false;   // between show() and the window being on screen
     QStringList m_loadErrors; // found while showing, shown right after

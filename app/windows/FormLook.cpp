@@ -102,6 +102,8 @@ TColor blueTextColor() { return scheme().blueText; }
 
 TGridHeader gridHeader() { return scheme().gridHeader; }
 
+TColor glyphInk(TColor own) { return legibleOn(formColor(TFormPart::Form), own); }
+
 TColor greyTextColor() { return darkSystemColors() ? MixColors(clBtnFace, clBtnText, 2, 3) : clGray; }
 
 void followPalette(QWidget &widget, std::function<void()> apply)

@@ -71,6 +71,11 @@ void applyLinkLook(platform::TLabel &label);
 // desktop, a dimmed text on a dark one, so that it reads on the faces.
 platform::TColor greyTextColor();
 
+// A colour of the program's own that a picture on a button's face is drawn
+// in (a glyph's lines and fills): as given on a light desktop; on a dark
+// one, where it would not read on the face, lightened until it does.
+platform::TColor glyphInk(platform::TColor own);
+
 // A label written in that grey, now and after a change of palette.
 void applyGreyLook(platform::TLabel &label);
 

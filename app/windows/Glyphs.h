@@ -1,6 +1,8 @@
 #pragma once
 // The pictures of the main window's buttons. The program ships no image
-// files, so each glyph is drawn here: simple, recognisable shapes.
+// files, so each glyph is drawn here: simple, recognisable shapes, in
+// colours that read on the buttons' face of the scheme in force (draw them
+// again when the palette changes).
 #include <QPixmap>
 
 namespace app::glyphs {

@@ -46,8 +46,8 @@ controls::TLbButton *makeButton(QWidget *parent, const char *name, QSize size, Q
     auto *button = new controls::TLbButton(parent);
     button->setObjectName(QString::fromLatin1(name));
     button->resize(size);
-    button->setGlyph(glyph());
     applyButtonLook(*button);
+    followPalette(*button, [button, glyph] { button->setGlyph(glyph()); });
     return button;
 }
 
@@ -178,7 +178,7 @@ void TFRostavelineFirmWare::applyLayout()
     Shape1->setGeometry(layout.Shape1);
     Shape1->setVisible(layout.Shape1Visible);
 
-    setFixedSize(layout.clientSize);
+    m_fit.setClientSize(layout.clientSize);
 }
 
 void TFRostavelineFirmWare::setDialogs(TFNew_Project *newProject, TFOpenConf *openConf, TFAbout *about)

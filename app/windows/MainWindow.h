@@ -6,6 +6,7 @@
 #include "app/ConverterType.h"
 #include "app/LangRegistry.h"
 #include "app/Settings.h"
+#include "app/windows/ScreenFit.h"
 #include "app/windows/StepHandlers.h"
 
 #include <QPointer>
@@ -49,6 +50,10 @@ public:
     void makeStepWindows();
 
     int converterType() const { return m_converterType; }
+    // The client area of the controls; the window is as large where the
+    // screen holds it, else it scrolls (ScreenFit).
+    QSize clientSize() const { return m_fit.clientSize(); }
+    const ScreenFit &screenFit() const { return m_fit; }
 
     // Handlers, named as the controls and events they serve.
     void FormCreate(const QString &appDir);
@@ -109,6 +114,7 @@ private:
 
     StepHandlers m_handlers;
     int m_converterType;
+    ScreenFit m_fit{*this};
     // Handed in by the program, which owns them: a dialog deleted first
     // leaves its button doing nothing.
     QPointer<TFNew_Project> m_newProject;

@@ -40,6 +40,10 @@ bool isBlanksOnly(const QString &name)
     return std::all_of(name.begin(), name.end(), [](QChar c) { return c == u' '; });
 }
 
+// A name starting with a dot makes a hidden folder on Linux, which the open
+// dialog leaves out: the configuration would be made and never offered again.
+bool isHiddenName(const QString &name) { return name.startsWith(u'.'); }
+
 bool folderExists(const QString &projectsDir, const QString &name)
 {
     if (QFileInfo(platform::joinPath(projectsDir, name)).isDir())
@@ -59,7 +63,7 @@ std::optional<TextId> newProjectRefusal(const QString &projectsDir, const QStrin
 {
     if (name.isEmpty())
         return TextId::NewConfigurationErrorEmptyName;
-    if (!isValidProjectName(name) || holdsReservedCharacter(name) || isBlanksOnly(name))
+    if (!isValidProjectName(name) || holdsReservedCharacter(name) || isBlanksOnly(name) || isHiddenName(name))
         return TextId::NewConfigurationErrorName;
     if (folderExists(projectsDir, name))
         return TextId::NewConfigurationErrorFolderExists;
@@ -87,7 +91,7 @@ TFNew_Project::TFNew_Project(QWidget *parent) : DialogBase(parent)
 
 void TFNew_Project::FormCreate()
 {
-    setFixedSize(ClientSize);
+    setClientSize(ClientSize);
     Set_Lang();
 }
 
@@ -122,7 +126,13 @@ void TFNew_Project::Btn_OKClick(QObject *)
             platform::showError(text(TextId::NewConfigurationErrorName));
             return;
         }
-        QDir().mkpath(platform::joinPath(folder, QStringLiteral("bin")));
+        // Without its bin folder the configuration could never be compiled:
+        // refuse it here rather than at the first update.
+        if (!QDir().mkpath(platform::joinPath(folder, QStringLiteral("bin")))) {
+            QDir(folder).removeRecursively();
+            platform::showError(text(TextId::NewConfigurationErrorName));
+            return;
+        }
         s.openProject(name);
         done(platform::mrOk);
     });

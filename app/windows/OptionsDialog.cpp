@@ -143,7 +143,7 @@ void TFSoftOptions::FormCreate()
 {
     // The partner editions never see the connection options.
     TS_Con_Options->setTabVisible(!converterInfo(m_converterType).partnerEdition());
-    setFixedSize(ClientSize);
+    setClientSize(ClientSize);
     Set_Lang();
 }
 

@@ -11,15 +11,22 @@
 
 namespace bench {
 
-// What an opened list showed: the items it holds and the first of them in
-// view, or nothing when an opening did not paint.
-inline QByteArray shownList(const QStringList &items, int top, bool everyOpeningPainted)
+// The items an opened list holds, read once after its first opening: a
+// digest of them for shownList.
+inline QByteArray listItems(const QStringList &items)
 {
     Digest digest;
-    digest.addNumber(everyOpeningPainted).addNumber(top).addNumber(items.size());
+    digest.addNumber(items.size());
     for (const QString &item : items)
         digest.add(item);
     return digest.result();
+}
+
+// What an opening of a list showed: its items (listItems), the first of
+// them in view, and whether the opening painted.
+inline QByteArray shownList(const QByteArray &items, int top, bool painted)
+{
+    return Digest().add(items).addNumber(painted).addNumber(top).result();
 }
 
 // The captions of a view's rows.
@@ -32,8 +39,8 @@ inline QStringList rowsOf(const QAbstractItemView &view)
     return items;
 }
 
-// The combo box's popup opened to its first frame each round; leaves what
-// the list showed under the work's name.
+// The combo box's popup opened to its first frame each round; what each
+// opening showed is held to the pair's under the work's name.
 inline void comboShowPopupToFirstFrame(benchmark::State &state, const QStringList &items, const std::string &work)
 {
     auto *combo = new QComboBox(&window());
@@ -46,16 +53,20 @@ inline void comboShowPopupToFirstFrame(benchmark::State &state, const QStringLis
     PaintCounter counter;
     QAbstractItemView &view = *combo->view();
     view.viewport()->installEventFilter(&counter);
-    bool painted = true;
-    int top = -1;
+    const QByteArray held = listItems(rowsOf(view));
+    EveryRound same(state, work, "QComboBox");
     for (auto _ : state) {
         const int before = counter.paints;
         combo->showPopup();
-        painted = untilPainted(counter, before) && painted;
-        top = view.indexAt(QPoint(1, 1)).row();
+        const bool painted = untilPainted(counter, before);
+        const int top = view.indexAt(QPoint(1, 1)).row();
         combo->hidePopup();
+        state.PauseTiming();
+        const bool shown = same(shownList(held, top, painted));
+        if (!shown)
+            break;
+        state.ResumeTiming();
     }
-    sameResult(state, work, "QComboBox", shownList(rowsOf(view), top, painted));
     delete combo;
 }
 

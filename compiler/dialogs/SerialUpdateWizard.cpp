@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/Language.h"
+#include "app/windows/FormLook.h"
 #include "app/windows/NamedWidgets.h"
 #include "compiler/dialogs/UpdateToolRun.h"
 #include "compiler/update/SerialUpdateCommand.h"
@@ -10,6 +11,7 @@
 #include "platform/HandlerGuard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/QtColor.h"
 
 #include <QComboBox>
 #include <QPainter>
@@ -18,14 +20,15 @@
 namespace compiler {
 namespace {
 
-// Two arrows chasing each other round a circle: "look again".
+// Two arrows chasing each other round a circle: "look again", in a blue
+// that reads on the button's face of the scheme in force.
 QPixmap refreshGlyph()
 {
     QPixmap glyph(16, 16);
     glyph.fill(Qt::transparent);
     QPainter p(&glyph);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor blue(0, 70, 160);
+    const QColor blue = platform::toQColor(app::glyphInk(platform::RGB(0, 70, 160)));
     p.setPen(QPen(blue, 2));
     p.drawArc(QRectF(3, 3, 10, 10), 30 * 16, 150 * 16);
     p.drawArc(QRectF(3, 3, 10, 10), 210 * 16, 150 * 16);
@@ -59,7 +62,7 @@ TFBootSer::TFBootSer(int converterType, Services services, QWidget *parent)
     CB_Com->setEditable(false);
     CB_Com->setGeometry(54, 151, 145, 21);
     Btn_COM_List = app::namedButton(this, "Btn_COM_List", {209, 148, 26, 26});
-    Btn_COM_List->setGlyph(refreshGlyph());
+    app::followPalette(*Btn_COM_List, [this] { Btn_COM_List->setGlyph(refreshGlyph()); });
     Btn_COM_List->setShowHint(true);
     Btn_COM_List->OnClick = [this](QObject *sender) { Btn_COM_ListClick(sender); };
 

@@ -23,7 +23,7 @@ UpdateWizardDialog::UpdateWizardDialog(TitleBar titleBar, QWidget *parent) : Dia
     Btn_Cancel->setCancel(true);
     Btn_Next = app::namedButton(P_Button, "Btn_Next", {width - 88, ButtonTop, 80, ButtonHeight});
     placePanels(UpdateWizardClientSize, UpdateWizardButtonBarHeight);
-    setFixedSize(UpdateWizardClientSize);
+    setClientSize(UpdateWizardClientSize);
 }
 
 UpdateWizardDialog::~UpdateWizardDialog() = default;

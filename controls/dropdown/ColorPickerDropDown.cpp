@@ -294,6 +294,8 @@ void TExColorPickerDropDown::RestoreDropDownValue()
     const bool changed = m_itemIndex != m_oldItemIndex || m_selectedColor != m_oldSelectedColor;
     m_itemIndex = m_oldItemIndex < m_colors.Count() ? m_oldItemIndex : -1;
     m_selectedColor = m_oldSelectedColor;
+    if (m_style == csDiscrete)
+        putPaletteOn(m_oldSelectedColor);
     update();
     // The list tells its choice again, changed or not; the others only a
     // change.
@@ -345,6 +347,33 @@ void TExColorPickerDropDown::panelSelected(TColor color)
         CloseDropDown(false);
 }
 
+void TExColorPickerDropDown::putPaletteOn(TColor color)
+{
+    if (!m_palette)
+        return;
+    platform::TNotifyEvent told = std::move(m_palette->OnItemSelect);
+    m_palette->OnItemSelect = nullptr;
+    m_palette->setSelectedColor(color);
+    m_palette->OnItemSelect = std::move(told);
+}
+
+void TExColorPickerDropDown::followChoice()
+{
+    if (DroppedDown())
+        return;
+    if (m_style == csDiscrete) {
+        putPaletteOn(m_selectedColor);
+        return;
+    }
+    TExCustomItemSelector *list = ItemSelector();
+    if (m_style != csList || !list || stale() || list->ItemIndex() == m_itemIndex)
+        return;
+    platform::TNotifyEvent told = std::move(list->OnItemSelect);
+    list->OnItemSelect = nullptr;
+    list->setItemIndex(m_itemIndex);
+    list->OnItemSelect = std::move(told);
+}
+
 // ---- keys and wheel ----
 
 void TExColorPickerDropDown::HandleKeyDownMessage(int &key, Qt::KeyboardModifiers shift)
@@ -367,6 +396,7 @@ void TExColorPickerDropDown::HandleKeyDownMessage(int &key, Qt::KeyboardModifier
     TExCustomDropDown::HandleKeyDownMessage(key, shift);
     if (!alive || !isEnabled() || (shift & Qt::AltModifier))
         return;
+    followChoice();
     if (m_style == csDiscrete && m_palette) {
         internalCall([&] { m_palette->HandleSelectorKey(pressed, EditorEnabled(), open); });
         if (alive && enter && !enterHandled && OnSelect)
@@ -379,6 +409,7 @@ void TExColorPickerDropDown::HandleKeyDownMessage(int &key, Qt::KeyboardModifier
 
 void TExColorPickerDropDown::WheelDown()
 {
+    followChoice();
     if (m_style == csList) {
         TExSelectorDropDown::WheelDown();
         return;
@@ -393,6 +424,7 @@ void TExColorPickerDropDown::WheelDown()
 
 void TExColorPickerDropDown::WheelUp()
 {
+    followChoice();
     if (m_style == csList) {
         TExSelectorDropDown::WheelUp();
         return;

@@ -95,6 +95,11 @@ private:
     void CubeSelected();
     void SpectrumSelected();
     void panelSelected(platform::TColor color);
+    // The palette on a colour without telling it as a choice.
+    void putPaletteOn(platform::TColor color);
+    // The closed list and palette on the choice shown, so that the closed
+    // moves go on from it whoever made it.
+    void followChoice();
     QWidget *currentPanel() const;
     void PaintSelectedColor(platform::TCanvas &canvas);
 

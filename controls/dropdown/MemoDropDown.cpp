@@ -27,6 +27,17 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override
     {
+        // Ctrl+Enter makes a line as Enter does, as in the platform's
+        // multi-line edit; Qt's plain text edit leaves it.
+        const Qt::KeyboardModifiers mods = event->modifiers();
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && (mods & Qt::ControlModifier)
+            && !(mods & Qt::AltModifier)) {
+            QKeyEvent plain(event->type(), event->key(), mods & ~Qt::ControlModifier, QStringLiteral("\r"),
+                            event->isAutoRepeat(), ushort(event->count()));
+            keyPressEvent(&plain);
+            event->setAccepted(plain.isAccepted());
+            return;
+        }
         const QString typed = event->text();
         const bool adds = !typed.isEmpty() && (typed.front().isPrint() || typed.front() == u'\r')
                           && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));

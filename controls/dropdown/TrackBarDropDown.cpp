@@ -69,15 +69,22 @@ void TExTrackBarDropDown::setPosition(int position)
 void TExTrackBarDropDown::setMin(int min)
 {
     m_min = min;
-    syncRange();
-    setPosition(m_position);
+    rangeChanged();
 }
 
 void TExTrackBarDropDown::setMax(int max)
 {
     m_max = max;
+    rangeChanged();
+}
+
+void TExTrackBarDropDown::rangeChanged()
+{
     syncRange();
-    setPosition(m_position);
+    // The slider keeps its value within its new range: that move is a change
+    // of the slider like any other, which the position and the text follow.
+    if (m_trackBar && m_trackBar->value() != m_position)
+        trackChanged();
 }
 
 void TExTrackBarDropDown::setPageSize(int pageSize)

@@ -46,6 +46,8 @@ protected:
 private:
     void trackChanged();
     void syncRange();
+    // Min or Max set: the slider takes the range.
+    void rangeChanged();
     bool dragAllowed() const { return DropDownEnabled() && !EditorEnabled(); }
     // One move of the drag, at an x of the edit.
     void dragTo(int x);

@@ -301,6 +301,7 @@ void TLTHeader::SaveToStream(QIODevice &Stream) const
     put32(out, m_constraints.MinHeightPercent);
     put32(out, m_constraints.MinWidthPercent);
     platform::writeToStream(Stream, out);
+    platform::finishStreamWrite(Stream);
 }
 
 void TLTHeader::LoadFromStream(QIODevice &Stream)

@@ -61,6 +61,7 @@ void TBaseLazyTree::SaveToStream(QIODevice &Stream, PLazyNode Node)
             write(top);
     }
     platform::writeToStream(Stream, bytes);
+    platform::finishStreamWrite(Stream);
     if (OnSaveTree)
         OnSaveTree(this, &Stream);
 }

@@ -19,15 +19,15 @@ void ensureRegistered()
     (void)once;
 }
 
-QRgb rgbOf(TColor color) { return qRgb(GetRValue(color), GetGValue(color), GetBValue(color)); }
+QRgb qRgbOf(TColor color) { return qRgb(GetRValue(color), GetGValue(color), GetBValue(color)); }
 
 QImage mapColors(QImage image)
 {
     const TResourceMapping to = resourceMapping();
-    const QHash<QRgb, QRgb> map = {{qRgb(255, 255, 255), rgbOf(to.white)},
-                                   {qRgb(192, 192, 192), rgbOf(to.silver)},
-                                   {qRgb(128, 128, 128), rgbOf(to.grey)},
-                                   {qRgb(0, 0, 0), rgbOf(to.black)}};
+    const QHash<QRgb, QRgb> map = {{qRgb(255, 255, 255), qRgbOf(to.white)},
+                                   {qRgb(192, 192, 192), qRgbOf(to.silver)},
+                                   {qRgb(128, 128, 128), qRgbOf(to.grey)},
+                                   {qRgb(0, 0, 0), qRgbOf(to.black)}};
     for (int y = 0; y < image.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {

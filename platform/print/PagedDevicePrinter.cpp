@@ -1,10 +1,11 @@
 #include "platform/print/PagedDevicePrinter.h"
 #include "platform/Error.h"
 
-#include <QFile>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QPrinter>
+
+#include <exception>
 
 namespace platform {
 
@@ -39,22 +40,55 @@ void TPagedDevicePrinter::NewPage()
     canvas.SetMapMode(MM_TEXT);
 }
 
-TPdfPrinter::TPdfPrinter(QPdfWriter &Writer, QString FileName)
-    : TPagedDevicePrinter(Writer), m_writer(Writer), m_fileName(std::move(FileName))
-{
-}
+pdf_printer::TPdfTarget::TPdfTarget() = default;
+
+TPdfPrinter::TPdfPrinter(QString FileName) : TPagedDevicePrinter(writer), m_fileName(std::move(FileName)) {}
 
 void TPdfPrinter::SetTitle(const QString &title)
 {
     TPagePrinter::SetTitle(title);
-    m_writer.setTitle(title);
+    writer.setTitle(title);
+}
+
+void TPdfPrinter::BeginDoc()
+{
+    QString error;
+    m_file.emplace();
+    if (!m_file->open(m_fileName, &error)) {
+        m_file.reset();
+        throw Error(QStringLiteral("Cannot create %1: %2").arg(m_fileName, error));
+    }
+    // A document begun again (after an abort) starts from no bytes.
+    buffer.close();
+    bytes.clear();
+    buffer.open(QIODevice::WriteOnly);
+    TPagedDevicePrinter::BeginDoc();
+}
+
+void TPdfPrinter::EndDoc()
+{
+    TPagedDevicePrinter::EndDoc();
+    if (!m_file)
+        return;
+    if (std::uncaught_exceptions() > 0) {
+        // Ended on the way out of a print that failed: what was painted is
+        // no document, and the error on its way is the one told.
+        m_file.reset();
+        return;
+    }
+    QString error;
+    const bool written = m_file->commit(bytes, &error);
+    m_file.reset();
+    if (!written)
+        throw Error(QStringLiteral("Cannot write %1: %2").arg(m_fileName, error));
 }
 
 void TPdfPrinter::Abort()
 {
-    EndDoc();
-    // What was written so far is no document the user asked for.
-    QFile::remove(m_fileName);
+    TPagedDevicePrinter::EndDoc();
+    // What was painted so far is no document the user asked for: the file
+    // stays as it was, and the temporary goes.
+    m_file.reset();
 }
 
 TSystemPrinter::TSystemPrinter(QPrinter &Printer) : TPagedDevicePrinter(Printer), m_printer(Printer) {}

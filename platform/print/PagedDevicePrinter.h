@@ -1,13 +1,17 @@
 #pragma once
 // A printer or PDF writer as a page printer: its page in device pixels, one
 // canvas on it for the whole document, its page break.
+#include "platform/AtomicFile.h"
 #include "platform/print/PagePrinter.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QPagedPaintDevice>
+#include <QPdfWriter>
 
 #include <memory>
+#include <optional>
 
-class QPdfWriter;
 class QPrinter;
 
 namespace platform {
@@ -33,17 +37,35 @@ private:
     std::unique_ptr<TCanvas> m_canvas;
 };
 
-// A PDF file written by the given writer to FileName: the title goes into
-// the document; an aborted document is removed.
-class TPdfPrinter : public TPagedDevicePrinter {
+namespace pdf_printer {
+// The document's bytes and the writer that makes them, made before the
+// page printer that paints on the writer.
+struct TPdfTarget {
+    TPdfTarget();
+    QByteArray bytes;
+    QBuffer buffer{&bytes};
+    QPdfWriter writer{&buffer};
+};
+} // namespace pdf_printer
+
+// A PDF file: the document is made in memory and replaces FileName whole
+// when it ends, or not at all (platform/AtomicFile.h). BeginDoc makes the
+// file's temporary beside it first, so that a file that cannot be made
+// fails before any page is counted; a document the disk refuses raises at
+// EndDoc; an aborted one leaves the file as it was. The title goes into
+// the document; the resolution and the page size are the writer's.
+class TPdfPrinter : private pdf_printer::TPdfTarget, public TPagedDevicePrinter {
 public:
-    TPdfPrinter(QPdfWriter &Writer, QString FileName);
+    explicit TPdfPrinter(QString FileName);
+    QPdfWriter &Writer() { return writer; }
     void SetTitle(const QString &title) override;
+    void BeginDoc() override;
+    void EndDoc() override;
     void Abort() override;
 
 private:
-    QPdfWriter &m_writer;
     QString m_fileName;
+    std::optional<AtomicFileWriter> m_file; // from BeginDoc to the end or the abort
 };
 
 // One of the system's printers (through its print service): the title

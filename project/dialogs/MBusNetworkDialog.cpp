@@ -120,7 +120,7 @@ void TFMeter_Bus::FormCreate()
 {
     Copy_Var.reset();
     Copy_Node.reset();
-    setFixedSize(ClientSize);
+    setClientSize(ClientSize);
     Nodes_Move_Elements();
     Set_Lang();
     // The fields of a new node; from then on they keep what the user leaves

@@ -512,7 +512,6 @@ ParGenValues TFParGen::currentValues() const
 
 void TFParGen::showValues(const ParGenValues &values)
 {
-    HeldHandlers hold(*this);
     for (const ParGenElement &element : values.elements()) {
         const auto it = m_fields.find(element.name);
         if (it == m_fields.end())
@@ -538,18 +537,19 @@ void TFParGen::showValues(const ParGenValues &values)
 void TFParGen::FormShow()
 {
     const ParGenReadResult read = readParGenFile(app::state().File_ParGen, m_type);
-    m_unreadableFile = read.error;
+    if (read.error) {
+        abandonShowing(read.error->message());
+        return;
+    }
     showValues(read.values);
-    // What the change handlers would have done, run once on the values shown.
-    applyPollsRule();
+    On_Change(CB_MBus_Polls);
+    // Loading ran the change handlers; only the user's own edits count.
     Is_Change = false;
     Move_GroupBoxs();
     // The dialog opens on its first field, not on a group's 11-pixel fold
     // button, whose focus rectangle would cover its sign.
     if (m_firstField)
         m_firstField->setFocus(Qt::OtherFocusReason);
-    if (read.error)
-        showLoadError(read.error->message());
 }
 
 void TFParGen::FormActivate()
@@ -718,7 +718,7 @@ void TFParGen::Move_GroupBoxs()
 
     Btn_OK->setGeometry(layout.okButton);
     Btn_Cancel->setGeometry(layout.cancelButton);
-    setFixedSize(layout.client);
+    setClientSize(layout.client);
     followLayoutWithTab(layout);
 }
 
@@ -796,17 +796,10 @@ void TFParGen::Btn_OKClick(QObject *)
     platform::guarded([this] {
         if (!app::requireOpenConfiguration() || !Controllo_Dati())
             return;
-        // The defaults shown in place of a file that did not read never
-        // replace it.
-        if (m_unreadableFile) {
-            platform::showError(m_unreadableFile->message());
-            return;
-        }
         if (const std::optional<FileError> error = writeParGenFile(app::state().File_ParGen, currentValues())) {
             platform::showError(error->message());
             return;
         }
-        m_unreadableFile.reset();
         done(platform::mrOk);
     });
 }
@@ -836,12 +829,6 @@ app::StepHandler generalParametersStep(int converterType)
     return [dialog, converterType](QWidget &mainWindow) {
         if (!app::requireOpenConfiguration())
             return;
-        // A ParGen.xml that is there but does not read ends the step with its
-        // error, and the window does not open.
-        if (const ParGenReadResult read = readParGenFile(app::state().File_ParGen, converterType); read.error) {
-            platform::showError(read.error->message());
-            return;
-        }
         platform::execModal(
             dialog->of(mainWindow, [&](QWidget &owner) { return new TFParGen(converterType, &owner); }));
     };

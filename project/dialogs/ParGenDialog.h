@@ -60,8 +60,8 @@ public:
 
     // The fields as ParGen.xml would hold them.
     ParGenValues currentValues() const;
-    // Shows values in the fields with the change handlers held, so that no
-    // handler rewrites a value just shown; the caller runs what must follow.
+    // Shows values in the fields, element by element in the file's order,
+    // each through its control, whose change handler runs as for an edit.
     void showValues(const ParGenValues &values);
 
     // The group's expanded state and its collapse and expand buttons.
@@ -184,10 +184,6 @@ private:
     QWidget *m_firstField = nullptr; // the first field Tab reaches, where the dialog opens
     std::vector<platform::TLabel *> m_addressDots;
     std::map<QString, QWidget *> m_fields; // by ParGen.xml element
-    // The file that was there but could not be read when the dialog was
-    // shown (the step does not open the window for it, but the file may
-    // change in between): OK never replaces it.
-    std::optional<FileError> m_unreadableFile;
 };
 
 // The handler of the main window's Step 2: shows the dialog modally; the

@@ -162,7 +162,7 @@ void TFNewIDNode::setNodePanelHeight(int height)
 
 void TFNewIDNode::FormCreate()
 {
-    setFixedSize(ClientSize);
+    setClientSize(ClientSize);
     setNodePanelHeight(WiredPanelHeight);
     Set_Lang();
 }

@@ -66,7 +66,7 @@ TFInsertKeyWireless::~TFInsertKeyWireless() = default;
 
 void TFInsertKeyWireless::FormCreate()
 {
-    setFixedSize(InsertKeyClientSize);
+    setClientSize(InsertKeyClientSize);
     Set_Lang();
 }
 

@@ -59,7 +59,7 @@ TFModbusStartAdd_SD::~TFModbusStartAdd_SD() = default;
 
 void TFModbusStartAdd_SD::FormCreate()
 {
-    setFixedSize(ClientSize);
+    setClientSize(ClientSize);
     L_SW_Code->setCaption(app::state().SW_Code);
     Set_Lang();
 }

@@ -23,6 +23,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QHideEvent>
 #include <QLineEdit>
@@ -452,8 +453,11 @@ void TFScanDecode::StartScan()
         CB_Opt_SND_NKE->isChecked(), cutAfter, CB_Opt_Use_Fix_C_Field->isChecked(),
         quint8(CB_Opt_Use_Fix_C_Field_Value->currentIndex()), CB_Opt_Enable_Remote_Scan->isChecked(),
         [self](qint32 kind, qint32 value, qint32 found, qint32 scan) {
+            // Queued on the application, not on the dialog: reading the weak
+            // pointer here, on the engine's thread, would race the dialog's
+            // destruction. It is read on the UI thread only.
             QMetaObject::invokeMethod(
-                self.data(),
+                qApp,
                 [self, kind, value, found, scan] {
                     if (self)
                         platform::guarded([&] { self->Show_Scan_Progress(kind, value, found, scan); });
@@ -488,8 +492,11 @@ void TFScanDecode::StarScanWireless()
     const ScanStart started = TR_ScanDecode->Start_Scan_Wireless(
         TSelectHard::shEthernet, address, quint16(*port), ModeCodes[mode], CB_wMBus_Radio_Channel->currentIndex(),
         CB_Opt_Enable_Remote_Scan->isChecked(), [self](const WirelessReport &report) {
+            // Queued on the application, not on the dialog: reading the weak
+            // pointer here, on the engine's thread, would race the dialog's
+            // destruction. It is read on the UI thread only.
             QMetaObject::invokeMethod(
-                self.data(),
+                qApp,
                 [self, report] {
                     if (self)
                         platform::guarded([&] { self->Show_Wireless_Row(report); });

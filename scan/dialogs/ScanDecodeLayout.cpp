@@ -160,8 +160,8 @@ void TFScanDecode::Move_Object_Type_Form()
             }
         }
     }
-    setFixedSize(ScanClientWidth, scanClientHeight(Form_Type));
-    placePanels(size());
+    setClientSize(QSize(ScanClientWidth, scanClientHeight(Form_Type)));
+    placePanels(clientSize());
     Form_Style(m_style);
 }
 
@@ -172,15 +172,15 @@ void TFScanDecode::Form_Style(ScanFormStyle style)
     CB_HardwareType->setEnabled(false);
 
     const int top = app::TitlePanelHeight;
-    const int bodyHeight = height() - app::TitlePanelHeight - app::ButtonPanelHeight;
+    const int bodyHeight = clientSize().height() - app::TitlePanelHeight - app::ButtonPanelHeight;
     const bool ready = style == ScanFormStyle::Ready;
     const bool wired = style == ScanFormStyle::WiredRunning || style == ScanFormStyle::WiredDone;
     const bool wireless = style == ScanFormStyle::WirelessRunning || style == ScanFormStyle::WirelessDone;
     const bool running = style == ScanFormStyle::WiredRunning || style == ScanFormStyle::WirelessRunning;
     const bool done = style == ScanFormStyle::WiredDone || style == ScanFormStyle::WirelessDone;
 
-    P_Main->setGeometry(0, top, ready ? width() : MainPanelWidth, bodyHeight);
-    const QRect side(MainPanelWidth, top, width() - MainPanelWidth, bodyHeight);
+    P_Main->setGeometry(0, top, ready ? clientSize().width() : MainPanelWidth, bodyHeight);
+    const QRect side(MainPanelWidth, top, clientSize().width() - MainPanelWidth, bodyHeight);
     P_TreeView->setGeometry(side);
     P_View_Wireless->setGeometry(side);
     P_TreeView->setVisible(wired);

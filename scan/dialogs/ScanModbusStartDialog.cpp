@@ -35,7 +35,7 @@ TFScanModbusStart::~TFScanModbusStart() = default;
 
 void TFScanModbusStart::FormCreate()
 {
-    setFixedSize(ClientSize);
+    setClientSize(ClientSize);
     Set_Lang();
 }
 

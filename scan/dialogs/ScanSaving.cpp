@@ -91,11 +91,10 @@ QString TFScanDecode::appendQuestion()
 
 std::optional<QString> TFScanDecode::addressRefusal(const project::TNodoList &network) const
 {
-    // The addresses do not depend on the start registers: asked before them.
-    // Wireless meters are saved without an M-Bus address.
-    if (m_results == Results::Wireless)
-        return std::nullopt;
-    // The nodes planned are the same appended or not: only their registers differ.
+    // The addresses (a wireless meter's: its manufacturer, identification,
+    // version and device type) do not depend on the start registers: asked
+    // before them. The nodes planned are the same appended or not: only
+    // their registers differ.
     return project::Check_Added_Node_IDs(network, plannedNodes(saveRecord(false, 1, 0)).nodes, converterType);
 }
 

@@ -61,7 +61,7 @@ TEST(BuiltinTexts, HoldTheEnglishTextsExactly)
         EXPECT_EQ(table.text(id), QString::fromUtf8(expected)) << number;
     }
     // Free numbers hold a blank.
-    for (const int free : {392, 393, 394, 398, 449, 454, 599, 799})
+    for (const int free : {392, 393, 394, 398, 449, 457, 599, 799})
         EXPECT_EQ(app::builtinText(free), " ") << free;
 
     for (int i = 0; i < Lang_Text_Count; ++i)

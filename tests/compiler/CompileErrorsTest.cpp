@@ -128,6 +128,19 @@ INSTANTIATE_TEST_SUITE_P(
                   twoNodes(R"(ID_Primary="2")"),
                   CompileErrorKind::AddressTwice,
                   {"node 1 \"ABB\"", "node 2 \"KAM\"", "primary ID 2"}},
+        // One wireless meter read by two nodes, its address in its two spellings.
+        ErrorCase{
+            "two nodes of one wireless meter",
+            7,
+            0,
+            {},
+            {},
+            networkXml(
+                R"(<Nodo Descrizione="KAM" MBus_Type="0" wMBus_ManID="11309" wMBus_Add="-7" wMBus_Ver="1" wMBus_DevType="7"><Variabile Enable="1" Type="0" Fun_Field="0" Dim="0" ModReg="1" ModScale="0"/></Nodo>
+<Nodo Descrizione="ELV" MBus_Type="0" wMBus_ManID="5814" wMBus_Add="4294967289" wMBus_Ver="1" wMBus_DevType="7"><Variabile Enable="1" Type="0" Fun_Field="0" Dim="0" ModReg="2" ModScale="0"/></Nodo>
+<Nodo Descrizione="KAM again" MBus_Type="0" wMBus_ManID="0x2C2D" wMBus_Add="4294967289" wMBus_Ver="1" wMBus_DevType="7"><Variabile Enable="1" Type="0" Fun_Field="0" Dim="0" ModReg="3" ModScale="0"/></Nodo>)"),
+            CompileErrorKind::AddressTwice,
+            {"M_Bus.xml", "node 1 \"KAM\"", "node 3 \"KAM again\"", "wireless meter of address FFFFFFF9"}},
         ErrorCase{
             "two nodes of one secondary ID in the single bank",
             5,

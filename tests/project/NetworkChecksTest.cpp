@@ -319,6 +319,57 @@ NodeFields wirelessFields()
     return f;
 }
 
+// A wireless meter is told apart by its manufacturer, address, version and
+// device type, each read as the compile reads it; a second node of one
+// meter is refused as a second node of one wired address is.
+TEST_F(NetworkChecksTest, WirelessMeterInUse)
+{
+    TNodo kam = wirelessNode("KAM", "12345678");
+    kam.wMBus_ManID = QStringLiteral("11309");
+    kam.wMBus_Ver = QStringLiteral("1");
+    kam.wMBus_DevType = QStringLiteral("7");
+    TNodo wired = wiredNode("Wired", 5);
+    const TNodoList network{wired, kam};
+    const netxml::WirelessMeterAddress same = netxml::wirelessMeterAddress(u"0x2C2D", u"0xBC614E", u"1", u"7");
+    netxml::WirelessMeterAddress otherVersion = same;
+    otherVersion.version = 2;
+    netxml::WirelessMeterAddress otherAddress = same;
+    otherAddress.address = 87654321;
+    struct Case {
+        const char *name;
+        int type;
+        netxml::WirelessMeterAddress meter;
+        std::optional<int> modified;
+        bool inUse;
+    };
+    const Case cases[] = {
+        {"the same meter, spelt in hexadecimal", 7, same, std::nullopt, true},
+        {"modifying the meter's own node", 7, same, 1, false},
+        {"modifying another node onto it", 7, same, 0, true},
+        {"another version", 7, otherVersion, std::nullopt, false},
+        {"another address", 7, otherAddress, std::nullopt, false},
+        {"a wired type has no wireless meters", 1, same, std::nullopt, false},
+    };
+    for (const Case &c : cases) {
+        NodeCheckContext context;
+        context.converterType = c.type;
+        context.modifiedNode = c.modified;
+        EXPECT_EQ(Check_Meter_Address(network, c.meter, context),
+                  c.inUse ? std::optional(app::text(TextId::NetworkErrorMeterInUse)) : std::nullopt)
+            << c.name;
+    }
+
+    // The editor tells it among the node's refusals and checks on.
+    NodeFields fields = wirelessFields();
+    fields.wManId = kam.wMBus_ManID;
+    fields.wAddress = kam.wMBus_Add;
+    fields.wNodeState = QStringLiteral("70000");
+    NodeCheckContext adding;
+    adding.converterType = 7;
+    EXPECT_EQ(nodeFieldRefusals(fields, network, adding),
+              (QStringList{app::text(TextId::NetworkErrorMeterInUse), app::text(TextId::NetworkErrorNodeStateRange)}));
+}
+
 TEST_F(NetworkChecksTest, NodeFieldRefusalsInOrder)
 {
     const TNodoList network{wiredNode("A", 5)};
@@ -784,11 +835,15 @@ TEST_F(NetworkChecksTest, AddedNodesTakeNoAddressInUse)
     TNodo secondary = wiredNode("Sec", 1);
     secondary.Node_ID_Type = 1;
     secondary.Node_Sec = 12345678;
-    const TNodoList network{wiredNode("Heat", 2), secondary, wirelessNode("Radio", "1")};
+    const TNodoList network{wiredNode("Heat", 2), secondary, wirelessNode("Radio", "1"), wirelessNode("Meter", "-7")};
     const auto clash = [](int id, const char *added, const char *held) {
         return app::text(app::TextId::ScanErrorIdInUse)
             .arg(id)
             .arg(QString::fromLatin1(added), QString::fromLatin1(held));
+    };
+    const auto meterClash = [](const char *address, const char *added, const char *held) {
+        return app::text(app::TextId::ScanErrorMeterInUse)
+            .arg(QString::fromLatin1(address), QString::fromLatin1(added), QString::fromLatin1(held));
     };
     struct Case {
         const char *what;
@@ -806,6 +861,16 @@ TEST_F(NetworkChecksTest, AddedNodesTakeNoAddressInUse)
         {"two added nodes of one address", 1, {wiredNode("ABB", 9), wiredNode("KAM", 9)}, clash(9, "KAM", "ABB")},
         {"the wireless node's address is none", 7, {wiredNode("ABB", 1)}, std::nullopt},
         {"on a wired type every node has one", 1, {wiredNode("ABB", 1)}, clash(1, "ABB", "Radio")},
+        {"a wireless meter in the network", 7, {wirelessNode("KAM", "-7")}, meterClash("FFFFFFF9", "KAM", "Meter")},
+        {"a wireless meter of its other spelling",
+         7,
+         {wirelessNode("KAM", "4294967289")},
+         meterClash("FFFFFFF9", "KAM", "Meter")},
+        {"two added nodes of one meter",
+         7,
+         {wirelessNode("A", "0x12"), wirelessNode("B", "18")},
+         meterClash("00000012", "B", "A")},
+        {"new meters", 7, {wirelessNode("A", "8"), wirelessNode("B", "9")}, std::nullopt},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

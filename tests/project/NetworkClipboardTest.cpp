@@ -294,11 +294,18 @@ TEST(NetworkClipboard, WirelessNodesPasteWithTheirAddressAndRssiOnTheWirelessTyp
     EXPECT_EQ(fields.rssi, "50");
     EXPECT_EQ(fields.nodeState, "51");
 
-    // Pasted beside the node it was copied from, whose registers it proposes.
+    // Pasted beside the node it was copied from, whose meter and registers
+    // it proposes: the meter is told and the checks go on.
     TNodo original = copy;
     original.Description = "Beside";
     const PasteRequest request{6, {original}, copy, TVariabile{}, -1};
     fields.variables = {{"30", "0", "0"}};
+    EXPECT_EQ(pasteRefusals(PasteWirelessNode, fields, request),
+              (QStringList{app::text(TextId::NetworkErrorMeterInUse),
+                           nodeClash(project::ClashRegisterOnNodeState, "Beside")}));
+    fields.wAddress = "305419896"; // the same meter, spelt in decimal
+    EXPECT_EQ(pasteRefusals(PasteWirelessNode, fields, request).value(0), app::text(TextId::NetworkErrorMeterInUse));
+    fields.wAddress = "12"; // another meter of the same maker
     EXPECT_EQ(pasteRefusals(PasteWirelessNode, fields, request),
               QStringList{nodeClash(project::ClashRegisterOnNodeState, "Beside")});
     fields.nodeState = "61";
@@ -432,6 +439,27 @@ TEST(PasteProposal, ProposesFreeValuesThatPass)
         EXPECT_EQ(proposal.variables, c.registers);
         EXPECT_EQ(pasteRefusals(c.formType, proposal, request), QStringList());
     }
+}
+
+// A wireless node pasted into its own network: its registers move after
+// the network's; its meter is the user's to give, and stays the copy's.
+TEST(PasteProposal, AWirelessCopyMovesItsRegistersAndKeepsItsMeter)
+{
+    app::languageTable().Load_Default_Texts();
+    TNodo radio = wiredNodeWith("Radio", 1, {variable("Energy", 20)}, 51, 52);
+    radio.MBus_Type = 0;
+    radio.wMBus_ManID = "0x2C2D";
+    radio.wMBus_Add = "7";
+    radio.wMBus_Ver = "1";
+    radio.wMBus_DevType = "7";
+    radio.RSSI = 53;
+    const PasteRequest request{7, {radio}, radio, TVariabile{}, -1};
+    const PasteFields proposal = proposedPaste(PasteWirelessNode, request);
+    // Registers 20 to 53 in use: the copy moves by 34 to start at 54.
+    EXPECT_EQ(std::tuple(proposal.wAddress, proposal.nodeState, proposal.identNum, proposal.rssi),
+              std::tuple(QString("7"), QString("85"), QString("86"), QString("87")));
+    EXPECT_EQ(proposal.variables, (std::vector<PastedRegisters>{{"54", "0", "0"}}));
+    EXPECT_EQ(pasteRefusals(PasteWirelessNode, proposal, request), texts({TextId::NetworkErrorMeterInUse}));
 }
 
 // Primary addresses wrap within 0 to 255; a full network keeps the copy's

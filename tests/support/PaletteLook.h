@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QHash>
 #include <QImage>
+#include <QPainter>
 #include <QPalette>
 #include <QRect>
 
@@ -88,6 +89,34 @@ inline double inkContrast(const QImage &image, const QRect &area)
         for (int x = inside.left(); x <= inside.right(); ++x)
             most = std::max(most, platform::contrastRatio(face, platform::fromQColor(image.pixelColor(x, y))));
     return most;
+}
+
+// How many pixels of a picture that read on the light face (a contrast of 3
+// or more once the picture is drawn on it) are drawn, in the picture as
+// drawn for the dark scheme, in a colour that does not read on the dark
+// face: 0 when the picture reads on both. Pixels the picture covers less
+// than half (its edges, which mix with the face) are not counted.
+inline int pixelsLostOnDark(const QImage &light, const QColor &lightFace, const QImage &dark, const QColor &darkFace)
+{
+    const QImage lightPicture = light.convertToFormat(QImage::Format_ARGB32);
+    const QImage darkPicture = dark.convertToFormat(QImage::Format_ARGB32);
+    QImage seen(lightPicture.size(), QImage::Format_RGB32);
+    seen.fill(lightFace);
+    QPainter(&seen).drawImage(0, 0, lightPicture);
+    const auto reads = [](const QColor &face, QColor ink) {
+        ink.setAlpha(255);
+        return platform::contrastRatio(platform::fromQColor(face), platform::fromQColor(ink)) >= 3;
+    };
+    int lost = 0;
+    for (int y = 0; y < seen.height() && y < darkPicture.height(); ++y)
+        for (int x = 0; x < seen.width() && x < darkPicture.width(); ++x) {
+            const QColor inDark = darkPicture.pixelColor(x, y);
+            if (lightPicture.pixelColor(x, y).alpha() < 128 || inDark.alpha() < 128)
+                continue;
+            if (reads(lightFace, seen.pixelColor(x, y)) && !reads(darkFace, inDark))
+                ++lost;
+        }
+    return lost;
 }
 
 // What a test of a dark look asks of a face and its caption.

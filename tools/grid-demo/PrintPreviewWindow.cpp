@@ -1,5 +1,7 @@
 #include "PrintPreviewWindow.h"
 
+#include "platform/Error.h"
+
 #include "controls/grid/view/print/GridPrinting.h"
 #include "platform/print/PagedDevicePrinter.h"
 
@@ -40,11 +42,18 @@ void PrintPreviewWindow::render()
 
 void PrintPreviewWindow::printToPdf()
 {
-    QPdfWriter writer(m_pdfFile);
-    writer.setResolution(300);
-    platform::TPdfPrinter printer(writer, m_pdfFile);
+    platform::TPdfPrinter printer(m_pdfFile);
+    printer.Writer().setResolution(300);
     m_grid.Printing().setPrinter(&printer);
-    m_grid.Printing().Print();
+    try {
+        m_grid.Printing().Print();
+    } catch (const platform::Error &e) {
+        // A file the disk refuses: the print is not done, and says why.
+        m_grid.Printing().setPrinter(nullptr);
+        std::printf("not printed to %s: %s\n", qPrintable(m_pdfFile), qPrintable(e.message()));
+        std::fflush(stdout);
+        return;
+    }
     m_grid.Printing().setPrinter(nullptr);
     std::printf("printed %d pages to %s\n", m_grid.Printing().PrintPageCount(), qPrintable(m_pdfFile));
     std::fflush(stdout);

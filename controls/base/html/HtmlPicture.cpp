@@ -3,6 +3,7 @@
 #include "controls/base/html/CanvasResolution.h"
 #include "controls/base/html/GifFrames.h"
 #include "platform/PathCase.h"
+#include "platform/StreamWrite.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -191,8 +192,10 @@ THTMLPictureResult THTMLPicture::LoadFromURL(const QString &address)
 
 void THTMLPicture::SaveToStream(QIODevice *stream) const
 {
-    if (stream)
-        stream->write(m_data);
+    if (!stream)
+        return;
+    platform::writeToStream(*stream, m_data);
+    platform::finishStreamWrite(*stream);
 }
 
 THTMLPictureResult THTMLPicture::ReadData(QIODevice *stream) { return LoadFromStream(stream); }

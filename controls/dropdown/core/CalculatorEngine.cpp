@@ -13,8 +13,6 @@ namespace controls {
 
 namespace {
 
-constexpr bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-
 // The shortest text of a double that reads back as itself, in the locale.
 QString shortestText(double value, const TFormatSettings &fs)
 {
@@ -355,7 +353,7 @@ TCalculatorEngine::TTyped TCalculatorEngine::typedKey(QChar key, bool popupOpen)
             break;
         }
     }
-    const bool digitKey = isDigit(key);
+    const bool digitKey = IsDecimalDigit(key);
     if (!digitKey && key != m_fs.DecimalSeparator && key != QChar(8) && key != u'-')
         return {};
     // With the popup closed a minus was the subtract key.
@@ -436,7 +434,7 @@ TCalculatorClose TCalculatorEngine::CalculatorKeyPress(QChar key, const TTypeAt 
     // The separator of a number shown whole begins its decimals.
     if (key == m_fs.DecimalSeparator && m_decimalDivisor == 0 && m_display.contains(m_fs.DecimalSeparator))
         m_decimalDivisor = 10;
-    if (isDigit(key) && limit > 0 && before.size() == limit && m_display.size() > limit)
+    if (IsDecimalDigit(key) && limit > 0 && before.size() == limit && m_display.size() > limit)
         return TCalculatorClose::None;
     switch (key.unicode()) {
     case 13:
@@ -452,7 +450,7 @@ TCalculatorClose TCalculatorEngine::CalculatorKeyPress(QChar key, const TTypeAt 
         m_pending = TCalculatorOp::None;
         break;
     default:
-        if (!pressArithmeticKey(key) && isDigit(key) && (m_display == u"0" || m_newValue))
+        if (!pressArithmeticKey(key) && IsDecimalDigit(key) && (m_display == u"0" || m_newValue))
             m_newValue = false;
         break;
     }

@@ -15,7 +15,7 @@ enum TColorValueText : unsigned char { cvtNone, cvtHex, cvtWebName, cvtRGB, cvtH
 // in any format.
 QString colorValueText(platform::TColor color, TColorValueText format);
 
-// The CSS name of the colour when our table has one, else "#RRGGBB".
+// The web name of the colour when it has one, else "#RRGGBB".
 QString webColorName(platform::TColor color);
 
 struct TNamedColor {

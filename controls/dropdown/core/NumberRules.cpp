@@ -11,9 +11,6 @@ namespace controls {
 
 namespace {
 
-constexpr bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-constexpr bool isHexLetter(QChar c) { return (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f'); }
-
 // Trunc(X) of a hex value must fit a signed 64-bit integer.
 constexpr double Int64Limit = 9223372036854775808.0; // 2^63
 
@@ -48,11 +45,11 @@ int ClassifyEditNumberText(const QString &text, const TFormatSettings &fs)
             if (at > 0)
                 return entOther;
         }
-        if (c != u'-' && !isDigit(c))
+        if (c != u'-' && !IsDecimalDigit(c))
             integer = false;
-        if (c != u'-' && !isDigit(c) && c != fs.DecimalSeparator && c != fs.ThousandSeparator)
+        if (c != u'-' && !IsDecimalDigit(c) && c != fs.DecimalSeparator && c != fs.ThousandSeparator)
             decimal = false;
-        if (c != u'-' && !isDigit(c) && !isHexLetter(c))
+        if (c != u'-' && !IsDecimalDigit(c) && !IsHexLetter(c))
             hex = false;
         if (!fs.ThousandSeparator.isNull() && c == fs.ThousandSeparator) {
             if (position - previousThousand < 3)
@@ -82,7 +79,7 @@ QString StripThousandSeparators(const QString &text, const TFormatSettings &fs)
 
 int HexDigitValue(QChar c)
 {
-    if (isDigit(c))
+    if (IsDecimalDigit(c))
         return c.unicode() - u'0';
     if (c >= u'A' && c <= u'F')
         return c.unicode() - u'A' + 10;
@@ -294,7 +291,7 @@ TEditState FormatMoneyText(const TEditState &state, const TEditTypeSettings &set
     QString digits;
     digits.reserve(whole.size());
     for (const QChar c : whole)
-        if (isDigit(c) && !(digits.isEmpty() && c == u'0'))
+        if (IsDecimalDigit(c) && !(digits.isEmpty() && c == u'0'))
             digits += c;
     if (digits.isEmpty())
         digits = QStringLiteral("0");

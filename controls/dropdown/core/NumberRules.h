@@ -27,6 +27,10 @@ int HexDigitValue(QChar c);
 // would.
 std::int64_t HexTextToInt(const QString &text);
 constexpr bool IsRangeSeparator(QChar c) { return c == u',' || c == u'-' || c == u';'; }
+// The digits and hex letters a typed number takes: ASCII only, where
+// QChar::isDigit takes every script's digits.
+constexpr bool IsDecimalDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+constexpr bool IsHexLetter(QChar c) { return (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f'); }
 
 // The number the text holds, thousand separators ignored; 0 for anything
 // that is not a finite number.

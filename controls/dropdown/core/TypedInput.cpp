@@ -15,8 +15,6 @@ namespace {
 
 constexpr QChar Backspace(u'\b');
 
-constexpr bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-constexpr bool isHexLetter(QChar c) { return (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f'); }
 constexpr bool isAsciiLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 constexpr bool isSigned(TDropDownEditType type) { return type == etNumeric || type == etFloat || type == etMoney; }
 
@@ -141,8 +139,8 @@ TTypedResult decimalNumberRules(const TEditTypeSettings &settings, const TEditSt
     const bool separator = c == fs.DecimalSeparator || (!fs.ThousandSeparator.isNull() && c == fs.ThousandSeparator);
     if (separator && !separatorSpacingAccepts(s, fs))
         return refuse();
-    if (!s.hasSelection() && (isDigit(c) || separator) && decimalPartFull(settings, s, fs)) {
-        if (!isDigit(c) || s.caret >= s.value.size())
+    if (!s.hasSelection() && (IsDecimalDigit(c) || separator) && decimalPartFull(settings, s, fs)) {
+        if (!IsDecimalDigit(c) || s.caret >= s.value.size())
             return refuse();
         TEditState replaced = s;
         replaced.selStart = s.caret;
@@ -163,7 +161,7 @@ TTypedResult floatRules(const TEditTypeSettings &settings, const TEditState &s, 
     const bool localeChar = c == fs.DecimalSeparator || c == fs.ThousandSeparator;
     if ((c == u',' || c == u'.') && !localeChar)
         return refuse();
-    if (!(c == Backspace || c == u',' || c == u'-' || c == u'.' || isDigit(c)))
+    if (!(c == Backspace || c == u',' || c == u'-' || c == u'.' || IsDecimalDigit(c)))
         return refuse();
     if (c == fs.DecimalSeparator)
         if (auto jump = decimalSeparatorJump(settings, s, fs))
@@ -175,7 +173,7 @@ TTypedResult floatRules(const TEditTypeSettings &settings, const TEditState &s, 
 
 TTypedResult moneyRules(const TEditTypeSettings &settings, const TEditState &s, QChar c, const TFormatSettings &fs)
 {
-    if (!(c == Backspace || c == u'-' || isDigit(c) || c == fs.DecimalSeparator))
+    if (!(c == Backspace || c == u'-' || IsDecimalDigit(c) || c == fs.DecimalSeparator))
         return refuse();
     if (c == fs.DecimalSeparator) {
         if (wholeValueSelected(s) && settings.Precision > 0) {
@@ -196,7 +194,7 @@ TTypedResult rangeRules(const TEditState &s, QChar c)
 {
     if (c == Backspace)
         return apply(deleteBackwards(s));
-    if (!(isDigit(c) || IsRangeSeparator(c)))
+    if (!(IsDecimalDigit(c) || IsRangeSeparator(c)))
         return refuse();
     if (IsRangeSeparator(c)) {
         const TEditState at =
@@ -230,7 +228,7 @@ TTypedResult typeRules(const TEditTypeSettings &settings, const TEditState &s, Q
             return apply(toggledSign(s));
         if (c == Backspace)
             return apply(deleteBackwards(s));
-        return isDigit(c) ? apply(typed(s, c)) : refuse();
+        return IsDecimalDigit(c) ? apply(typed(s, c)) : refuse();
     case etFloat:
         return floatRules(settings, s, c, fs);
     case etMoney:
@@ -245,11 +243,11 @@ TTypedResult typeRules(const TEditTypeSettings &settings, const TEditState &s, Q
             const TEditState next = typed(s, c);
             return next.value.indexOf(u'-', 1) < 0 ? apply(next) : refuse();
         }
-        return isDigit(c) || isHexLetter(c) ? apply(typed(s, c)) : refuse();
+        return IsDecimalDigit(c) || IsHexLetter(c) ? apply(typed(s, c)) : refuse();
     case etAlphaNumeric:
         if (c == Backspace)
             return apply(deleteBackwards(s));
-        return c.unicode() < 128 && (isDigit(c) || isAsciiLetter(c)) ? apply(typed(s, c)) : refuse();
+        return c.unicode() < 128 && (IsDecimalDigit(c) || isAsciiLetter(c)) ? apply(typed(s, c)) : refuse();
     case etValidChars:
         if (c == Backspace)
             return apply(deleteBackwards(s));
@@ -307,7 +305,7 @@ TTypedResult TypeCharacter(const TEditTypeSettings &settings, const TEditState &
     if (c == u'-' && isSigned(settings.EditType) && !settings.Signed)
         return refuse();
     // A whole-number edit leaves what is typed with Ctrl held to the edit.
-    if (settings.EditType == etNumeric && key.ctrl && c != Backspace && c != u'-' && !isDigit(c))
+    if (settings.EditType == etNumeric && key.ctrl && c != Backspace && c != u'-' && !IsDecimalDigit(c))
         return {TTypedVerdict::Pass, {}};
     TTypedResult result = typeRules(settings, s, c, fs);
     if (result.verdict == TTypedVerdict::Apply && result.state.value.size() > s.value.size()
@@ -385,7 +383,7 @@ std::optional<QString> pastedValue(const TEditTypeSettings &settings, const QStr
     case etMixedCase:
         return CapitalizeName(value);
     case etAlphaNumeric:
-        if (!everyChar([](QChar c) { return c.unicode() < 128 && (isDigit(c) || isAsciiLetter(c)); }))
+        if (!everyChar([](QChar c) { return c.unicode() < 128 && (IsDecimalDigit(c) || isAsciiLetter(c)); }))
             return std::nullopt;
         return value;
     case etValidChars:

@@ -14,14 +14,6 @@ namespace names = streamnames;
 
 namespace {
 
-void writeColor(TComponentWriter &w, QByteArrayView name, platform::TColor color)
-{
-    if (const auto ident = platform::colorToIdent(color))
-        w.writeIdent(name, *ident);
-    else
-        w.writeInteger(name, color);
-}
-
 QByteArray path(QByteArrayView object, QByteArrayView property)
 {
     return object.toByteArray() + '.' + property.toByteArray();

@@ -44,14 +44,6 @@ constexpr qint64 kMaxPicturePixels = 4096 * 4096;
 
 // --- writing -------------------------------------------------------------------------------------------
 
-void writeColor(TComponentWriter &w, QByteArrayView name, platform::TColor color)
-{
-    if (const auto ident = platform::colorToIdent(color))
-        w.writeIdent(name, *ident);
-    else
-        w.writeInteger(name, color);
-}
-
 std::vector<QByteArrayView> fontStyleMembers(const platform::FontStyle &style)
 {
     std::vector<QByteArrayView> members;

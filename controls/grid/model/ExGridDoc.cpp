@@ -16,7 +16,7 @@ namespace controls {
 
 namespace {
 
-void refuseOtherKinds(const QString &Filename)
+void refuseOtherDocumentKinds(const QString &Filename)
 {
     if (!Filename.endsWith(QStringLiteral(".odt"), Qt::CaseInsensitive))
         throw ZOraZaziRarar(QStringLiteral("Documents are written as .odt files only: ") + Filename);
@@ -79,7 +79,7 @@ void TExStringGrid::SaveToDOC(const QString &Filename, bool CreateNewDocument)
     // either way and saved under the name.
     Q_UNUSED(CreateNewDocument);
     const platform::BusyCursor busy;
-    refuseOtherKinds(Filename);
+    refuseOtherDocumentKinds(Filename);
     const TDocTable table = docTableOfCells(*this);
     writeDocument(Filename, [&](QString &error) { return buildOdtDocument(table, error); });
 }
@@ -87,7 +87,7 @@ void TExStringGrid::SaveToDOC(const QString &Filename, bool CreateNewDocument)
 void TExStringGrid::AppendToDoc(const QString &Filename, const QString &Bookmark)
 {
     const platform::BusyCursor busy;
-    refuseOtherKinds(Filename);
+    refuseOtherDocumentKinds(Filename);
     QFile file(Filename);
     if (!file.open(QIODevice::ReadOnly))
         throw platform::EOleSysError(QStringLiteral("Cannot open %1: %2").arg(Filename, file.errorString()));

@@ -52,7 +52,13 @@ class TRegistryLayoutStore : public TLayoutStore {
 public:
     TRegistryLayoutStore(const QString &key, QString section) : m_file(key), m_section(std::move(section)) {}
     std::optional<QString> read(const QString &name) const override { return m_file.value(m_section, name); }
-    void write(const QString &name, int value) override { m_file.WriteInteger(m_section, name, value); }
+    // A value the store refuses is the registry's error, as a key that
+    // cannot be set is: the layout is not saved.
+    void write(const QString &name, int value) override
+    {
+        if (!m_file.WriteInteger(m_section, name, value))
+            throw platform::Error(QStringLiteral("Failed to set data for '%1'").arg(name));
+    }
 
 private:
     platform::TRegistryIniFile m_file;

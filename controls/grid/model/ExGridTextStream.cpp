@@ -57,6 +57,7 @@ void TExStringGrid::SaveToStream(QIODevice &Stream)
                                            + MaskLineBreaks(text)));
         }
     }
+    platform::finishStreamWrite(Stream);
     ExportNotification(esExportDone, -1);
 }
 

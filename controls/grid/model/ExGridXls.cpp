@@ -28,7 +28,7 @@ namespace {
 
 bool isXlsxName(const QString &Filename) { return Filename.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive); }
 
-void refuseOtherKinds(const QString &Filename)
+void refuseOtherWorkbookKinds(const QString &Filename)
 {
     if (!isXlsxName(Filename))
         throw ZOraZaziRarar(QStringLiteral("Workbooks are written as .xlsx files only: ") + Filename);
@@ -269,7 +269,7 @@ void TExStringGrid::SaveToXLS(const QString &Filename, bool CreateNewSheet)
     // its first row.
     Q_UNUSED(CreateNewSheet);
     const platform::BusyCursor busy;
-    refuseOtherKinds(Filename);
+    refuseOtherWorkbookKinds(Filename);
     const TXlsxSheet sheet = xlsxSheetOfCells(*this, QStringLiteral("Sheet1"));
     QString error;
     const std::optional<QByteArray> bytes = buildXlsxWorkbook({sheet}, &error, gridNumbers());
@@ -287,7 +287,7 @@ void TExStringGrid::SaveToXLSSheet(const QString &Filename, const QString &Sheet
 void TExStringGrid::saveXlsxWorkbook(const QString &Filename, const QString &SheetName)
 {
     const platform::BusyCursor busy;
-    refuseOtherKinds(Filename);
+    refuseOtherWorkbookKinds(Filename);
     if (const std::optional<QString> fault = xlsxSheetNameFault(SheetName))
         throw platform::EOleSysError(*fault);
     QString error;

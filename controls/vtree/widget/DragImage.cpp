@@ -72,7 +72,9 @@ void TLTDragImage::PrepareDrag(const QImage &DragImage, QPoint ImagePosition, QP
     FLastPosition = HotSpot;
     const QImage source = DragImage.convertToFormat(QImage::Format_RGB32);
     if (FPreBlendBias != 0) {
+        // Blended with full weight onto black: a new picture is all zero.
         FDragImage = QImage(source.size(), QImage::Format_RGB32);
+        FDragImage.fill(0u);
         AlphaBlendRect(&source, FDragImage, {0, 0, source.width(), source.height()}, {0, 0},
                        TPixelBlend::pbConstantAlpha, 255, FPreBlendBias);
     } else {

@@ -196,8 +196,12 @@ QImage GrabScreen(const QRect &Screen, const TScreenGrab &Grab)
         const QPoint at = Screen.topLeft() - screen->geometry().topLeft();
         image = screen->grabWindow(0, at.x(), at.y(), Screen.width(), Screen.height()).toImage();
     }
+    // A screen at a scale gives more pixels than the area holds, marked
+    // with that ratio: the pictures drawn over the area are of its own
+    // size, so its pixels are brought to one a point.
     if (image.size() != Screen.size())
         image = image.isNull() ? QImage() : image.scaled(Screen.size());
+    image.setDevicePixelRatio(1);
     if (image.isNull()) {
         // Off every screen: nothing to show through.
         image = QImage(Screen.size(), QImage::Format_RGB32);

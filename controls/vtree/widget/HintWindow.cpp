@@ -1,5 +1,6 @@
 #include "controls/vtree/widget/HintWindow.h"
 
+#include "controls/vtree/MulDiv.h"
 #include "controls/vtree/widget/BaseLazyTreeWidget.h"
 #include "controls/vtree/widget/DrawingUtils.h"
 #include "controls/vtree/widget/TreeTheme.h"
@@ -367,7 +368,7 @@ void TLazyTreeHintWindow::RenderHint(int Step, int StepSize)
     } else if (animation == THintAnimationType::hatFade) {
         m_frame = FBackground;
         AlphaBlendRect(&FDrawBuffer, m_frame, {0, 0, width(), height()}, {0, 0}, TPixelBlend::pbConstantAlpha,
-                       Step * 256 / 255, 0);
+                       MulDiv(Step, 256, 255), 0);
     } else {
         m_frame = FBackground;
         QPainter painter(&m_frame);

@@ -424,8 +424,10 @@ void TBaseLazyTreeWidget::SetBottomNode(PLazyNode Node)
         return;
     expandParents(Node);
     const TRect r = GetDisplayRect(Node, NoColumn, true);
+    // The rows move with the offset, so the window is drawn again as well.
     ApplyOffsetXY({OffsetX(), ClientHeight() + OffsetY() - r.Top - int(GetNodeHeight(Node))},
-                  {TScrollUpdateOption::suoRepaintScrollBars, TScrollUpdateOption::suoUpdateNCArea});
+                  {TScrollUpdateOption::suoRepaintScrollBars, TScrollUpdateOption::suoScrollClientArea,
+                   TScrollUpdateOption::suoUpdateNCArea});
 }
 
 // With the children below the node: its last row into view when the whole
@@ -473,6 +475,18 @@ bool TBaseLazyTreeWidget::ApplyOffsetXY(QPoint Value, TScrollUpdateOptions Optio
     storeOffsets(x, y);
     m_scroll->EffectiveOffsetX = effectiveOffsetX();
     CancelTreeHint();
+    // Widgets placed over the rows go with them; beside fixed columns, which
+    // stay where they are, only up and down, unless a background picture has
+    // the whole window drawn again.
+    if (!IsUpdating() && Options.contains(TScrollUpdateOption::suoScrollClientArea)
+        && !TreeStates().contains(TLazyTreeState::tsToggling)) {
+        const bool picture = toOption(TLTPaintOption::toShowBackground) && !Background().isNull();
+        const bool besideFixed = ColumnsUsed() && FHeader.Columns().GetVisibleFixedWidth() > 0 && deltaX != 0;
+        const QPoint by(picture || !besideFixed ? deltaX : 0, deltaY);
+        for (QWidget *child : viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (!child->isWindow())
+                child->move(child->pos() + by);
+    }
     // An open editor stays over its cell.
     UpdateEditBounds();
     if (!IsUpdating()) {

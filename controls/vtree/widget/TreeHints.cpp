@@ -18,7 +18,7 @@ using platform::TRect;
 
 namespace {
 
-QRect toQ(const TRect &r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
+QRect qRectOf(const TRect &r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
 
 QString shortHint(const QString &Hint) { return Hint.section(QLatin1Char('|'), 0, 0); }
 
@@ -160,14 +160,14 @@ int TBaseLazyTreeWidget::HandleHintShow(TLTHintInfo &HintInfo)
                 }
                 if (show) {
                     HintInfo.HintPos = viewport()->mapToGlobal(QPoint(r.Left, r.Top));
-                    HintInfo.CursorRect = toQ(r);
+                    HintInfo.CursorRect = qRectOf(r);
                 } else
                     result = 1;
             } else {
                 TRect row = GetDisplayRect(hit.HitNode, NoColumn, false);
                 row.Left = cellLeft;
                 row.Right = cellRight;
-                HintInfo.CursorRect = toQ(row);
+                HintInfo.CursorRect = qRectOf(row);
                 HintInfo.HintPos.setY(std::max(HintInfo.HintPos.y(), viewport()->mapToGlobal(QPoint(0, row.Bottom)).y())
                                       + 2);
             }

@@ -6,7 +6,13 @@
 #include "app/windows/FormLook.h"
 #include "controls/button/LbButton.h"
 #include "platform/Error.h"
+#include "platform/ModalResult.h"
 #include "platform/ui/Label.h"
+
+#include <QLineEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTest>
 
 namespace {
 
@@ -78,6 +84,75 @@ TEST_F(DialogBaseTest, TheTextsFollowTheLanguageUntilTheDialogGoes)
     EXPECT_EQ(d->L_SW_Desc->Caption(), QStringLiteral("Opzioni"));
     d.reset();
     EXPECT_EQ(app::langRegistry().size(), members - 1);
+}
+
+// A dialog whose client area grows past the screen while it is open, as
+// Set Communication does when its groups unfold.
+class Growing final : public app::DialogBase {
+public:
+    Growing() : DialogBase(nullptr)
+    {
+        createTitlePanel();
+        createOkCancelPanel(Client, [this](QObject *) { done(platform::mrOk); });
+        field = new QLineEdit(this);
+        field->setObjectName(QStringLiteral("field"));
+        field->setGeometry(10, 60, 100, 20);
+        setClientSize(Client);
+    }
+    void growTo(QSize client)
+    {
+        placePanels(client);
+        setClientSize(client);
+    }
+    QLineEdit *field;
+};
+
+QRect availableArea(const QWidget &window) { return window.screen()->availableGeometry(); }
+
+// Where the screen holds the client area the window is exactly that large;
+// where it does not, the window stays within the screen's available area
+// and its controls scroll, each still reachable and keeping what was typed.
+TEST_F(DialogBaseTest, AWindowTheScreenDoesNotHoldStaysOnItAndScrolls)
+{
+    Growing d;
+    d.show();
+    EXPECT_EQ(d.size(), Client);
+    EXPECT_EQ(d.screenFit().scrollArea(), nullptr);
+    d.field->setFocus();
+    QTest::keyClicks(d.field, QStringLiteral("typed"));
+
+    const QRect area = availableArea(d);
+    const QSize tall(Client.width(), area.height() * 2);
+    d.growTo(tall);
+    EXPECT_EQ(d.clientSize(), tall);
+    EXPECT_LE(d.height(), area.height());
+    EXPECT_TRUE(area.contains(d.frameGeometry())) << "placed within the screen's available area";
+    QScrollArea *scroll = d.screenFit().scrollArea();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_TRUE(d.isAncestorOf(d.Btn_OK));
+    EXPECT_EQ(d.Btn_OK->mapTo(&d, QPoint()).y(), tall.height() - app::ButtonPanelHeight + 9) << "not scrolled yet";
+    EXPECT_EQ(d.field->text(), QStringLiteral("typed"));
+    EXPECT_EQ(d.focusWidget(), d.field);
+    EXPECT_EQ(d.findChild<controls::TLbButton *>(QStringLiteral("Btn_OK")), d.Btn_OK);
+
+    // Scrolled to OK, a click on it closes the dialog.
+    scroll->ensureWidgetVisible(d.Btn_OK);
+    const QPoint okCentre = d.Btn_OK->mapTo(&d, d.Btn_OK->rect().center());
+    EXPECT_TRUE(d.rect().contains(okCentre)) << okCentre.y() << " in " << d.height();
+    QTest::mouseClick(d.childAt(okCentre), Qt::LeftButton, {}, d.childAt(okCentre)->mapFrom(&d, okCentre));
+    EXPECT_EQ(d.result(), platform::mrOk);
+    EXPECT_FALSE(d.isVisible());
+
+    // Shown again, it opens at the top.
+    d.show();
+    EXPECT_EQ(d.Btn_OK->mapTo(&d, QPoint()).y(), tall.height() - app::ButtonPanelHeight + 9);
+    d.hide();
+
+    // Shown again at the size the screen holds, it is that size again.
+    d.growTo(Client);
+    d.show();
+    EXPECT_EQ(d.size(), Client);
+    EXPECT_EQ(d.field->text(), QStringLiteral("typed"));
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "support/DialogDoubles.h"
 #include "support/GuiFixture.h"
+#include "support/PaletteLook.h"
 
 #include "app/ConverterType.h"
 #include "app/windows/AboutDialog.h"
 #include "app/windows/Application.h"
+#include "app/windows/FormLook.h"
 #include "app/windows/MainWindow.h"
 #include "app/windows/MainWindowLayout.h"
 #include "app/windows/NewProjectDialog.h"
@@ -157,6 +159,25 @@ TEST_F(MainWindowTest, EveryControlStandsAtItsPlaceWithItsText)
     EXPECT_EQ(w.Btn_Opz->Hint(), QStringLiteral("Options"));
     EXPECT_EQ(w.Btn_Close->Hint(), QStringLiteral("Close Configurator"));
     EXPECT_EQ(w.font().pixelSize(), 11) << "Verdana 8 pt";
+}
+
+// The pictures of the buttons read on the light and on the dark palette:
+// what reads on the light face reads on the dark one, drawn again when the
+// palette changes.
+TEST_F(MainWindowTest, TheButtonsPicturesReadOnBothPalettes)
+{
+    TFRostavelineFirmWare &w = start();
+    const std::vector<TLbButton *> buttons{w.Btn_Info,    w.Btn_Opz,  w.Btn_Close,     w.Btn_New,       w.Btn_Open,
+                                           w.Btn_Prm_Gen, w.Btn_MBus, w.Btn_CreateBin, w.Btn_ScanDecode};
+    std::vector<QImage> light;
+    for (const TLbButton *button : buttons)
+        light.push_back(button->Glyph());
+    const QColor lightFace = platform::toQColor(app::formColor(app::TFormPart::Form));
+    const testsupport::PaletteLook dark(testsupport::darkPalette());
+    const QColor darkFace = platform::toQColor(app::formColor(app::TFormPart::Form));
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        EXPECT_EQ(testsupport::pixelsLostOnDark(light[i], lightFace, buttons[i]->Glyph(), darkFace), 0)
+            << buttons[i]->objectName().toStdString();
 }
 
 TEST_F(MainWindowTest, StepGuideOfEveryConverterType)

@@ -128,6 +128,7 @@ TEST_F(ProjectDialogsTest, RefusedNamesShowTheirTextKeepTheDialogOpenAndTouchNot
         {QStringLiteral("notes.txt"), NotValid}, // a file, not a folder: it cannot be made
         {QStringLiteral("."), NotValid},
         {QStringLiteral(".."), NotValid},
+        {QStringLiteral(".hidden"), NotValid}, // a hidden folder the open dialog never lists
         {QStringLiteral("../outside"), NotValid},
         {QStringLiteral("Plant/inner"), NotValid},
         {QStringLiteral("a\\b"), NotValid},
@@ -172,6 +173,23 @@ TEST_F(ProjectDialogsTest, AFolderThatCannotBeMadeIsRefusedWithTheNameText)
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Error! Name project is not valid")});
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.messages()[0].kind, platform::MessageKind::Error);
+    EXPECT_FALSE(app::state().isProjectOpen());
+}
+
+TEST_F(ProjectDialogsTest, AConfigurationWhoseBinFolderCannotBeMadeIsRefusedAndLeavesNothing)
+{
+    start();
+    // PROJECTS so deep that the configuration's folder can just be made but
+    // its bin folder's path is too long for the system.
+    QString projects = path(QStringLiteral("PROJECTS"));
+    while (projects.size() < 3700)
+        projects += u'/' + QString(200, u'd');
+    ASSERT_TRUE(QDir().mkpath(projects));
+    app::state().Projects_Dir = projects;
+    const QString name(4093 - projects.size() - 1, u'n');
+    createThroughStepOne({name});
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Error! Name project is not valid")});
+    EXPECT_FALSE(QFileInfo::exists(projects + u'/' + name));
     EXPECT_FALSE(app::state().isProjectOpen());
 }
 

@@ -1,11 +1,13 @@
 #include "WizardFixture.h"
 
+#include "app/windows/FormLook.h"
 #include "compiler/dialogs/SerialUpdateWizard.h"
 #include "compiler/update/SerialUpdateCommand.h"
 #include "controls/button/LbButton.h"
 #include "platform/ModalResult.h"
 #include "platform/ui/Label.h"
 #include "support/KeyStrokes.h"
+#include "support/PaletteLook.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,6 +48,18 @@ protected:
 
     QStringList ports;
 };
+
+// The blue refresh picture reads on the light and on the dark palette.
+TEST_F(SerialWizard, TheRefreshPictureReadsOnBothPalettes)
+{
+    auto wizard = makeWizard();
+    const QImage light = wizard->Btn_COM_List->Glyph();
+    const QColor lightFace = platform::toQColor(app::formColor(app::TFormPart::Form));
+    const testsupport::PaletteLook dark(testsupport::darkPalette());
+    EXPECT_EQ(testsupport::pixelsLostOnDark(light, lightFace, wizard->Btn_COM_List->Glyph(),
+                                            platform::toQColor(app::formColor(app::TFormPart::Form))),
+              0);
+}
 
 TEST_F(SerialWizard, ListsThePresentPortsAndProbesAgainOnRequest)
 {

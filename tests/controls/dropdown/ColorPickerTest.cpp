@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -549,6 +550,101 @@ TEST(ColorPicker, OnlyTheListsPopupGrowsByTheFootersGrip)
         EXPECT_EQ(footer.inGripZone(gripOf(footer)), c.grows);
         dragGrip(footer, {40, 30});
         EXPECT_EQ(popup.size(), c.grows ? opened + QSize(40, 30) : opened);
+    }
+}
+
+} // namespace
+
+namespace {
+
+QWheelEvent wheelTurn(QWidget &over, int delta)
+{
+    return QWheelEvent(QPointF(5, 5), over.mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                       Qt::NoModifier, Qt::NoScrollPhase, false);
+}
+
+// Escape puts the palette back on the colour of the opening too: the closed
+// keys move on from it, and the next opening finds it there.
+TEST(ColorPicker, EscapePutsThePaletteBackOnTheOpeningsColour)
+{
+    ColorPickerWindow w;
+    w.picker->setColorSelectionStyle(csDiscrete);
+    w.picker->setSelectedColor(clWhite);
+    w.open();
+    w.popupKey(Qt::Key_Right);
+    w.popupKey(Qt::Key_Right);
+    w.popupKey(Qt::Key_Escape);
+    ASSERT_FALSE(w.picker->DroppedDown());
+    EXPECT_EQ(w.picker->ColorSelector()->ItemIndex(), 0);
+    w.events.clear();
+    w.open();
+    EXPECT_TRUE(w.events.isEmpty());
+    w.popupKey(Qt::Key_Escape);
+    key(*w.picker, Qt::Key_Down);
+    EXPECT_EQ(w.picker->SelectedColor(), clBlack);
+}
+
+// A closed picker's page keys and wheel move on from the colour it shows,
+// whoever chose it: the keys, the program or a cancel.
+TEST(ColorPicker, TheClosedListAndPaletteMoveOnFromTheColourShown)
+{
+    enum Move { PageDown, WheelDown };
+    struct Case {
+        const char *name;
+        TColorSelectionStyle style;
+        std::function<void(ColorPickerWindow &)> choose;
+        Move move;
+    };
+    const Case cases[] = {
+        {"arrows", csList,
+         [](ColorPickerWindow &w) {
+             for (int i = 0; i < 4; ++i)
+                 key(*w.picker, Qt::Key_Down);
+         },
+         PageDown},
+        {"program", csList, [](ColorPickerWindow &w) { w.picker->setItemIndex(10); }, WheelDown},
+        {"cancel", csList,
+         [](ColorPickerWindow &w) {
+             w.picker->setItemIndex(2);
+             w.open();
+             w.popupKey(Qt::Key_Down);
+             w.popupKey(Qt::Key_Down);
+             w.popupKey(Qt::Key_Escape);
+         },
+         WheelDown},
+        {"palette, program", csDiscrete, [](ColorPickerWindow &w) { w.picker->setSelectedColor(clBlack); }, WheelDown},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ColorPickerWindow w;
+        w.picker->AddDefaultColors();
+        w.picker->setColorSelectionStyle(c.style);
+        // An opening fills the list and hooks the palette; the popup closes
+        // on another colour than the one chosen next.
+        w.open();
+        w.popupKey(Qt::Key_Home);
+        w.popupKey(Qt::Key_Return);
+        ASSERT_FALSE(w.picker->DroppedDown());
+        c.choose(w);
+        ASSERT_FALSE(w.picker->DroppedDown());
+        const auto shown = [&] {
+            if (c.style == csList)
+                return w.picker->ItemIndex();
+            const TColorBoxItems &boxes = w.picker->ColorSelector()->Items();
+            for (std::size_t i = 0; i < boxes.size(); ++i)
+                if (boxes[i].Color == w.picker->SelectedColor())
+                    return int(i);
+            return -1;
+        };
+        const int from = shown();
+        const int step = c.move == PageDown ? w.picker->ItemSelector()->GetVisibleItemCount() : 1;
+        if (c.move == PageDown) {
+            key(*w.picker, Qt::Key_PageDown);
+        } else {
+            QWheelEvent turn = wheelTurn(*w.picker, -120);
+            QApplication::sendEvent(w.picker, &turn);
+        }
+        EXPECT_EQ(shown(), from + step);
     }
 }
 

@@ -184,6 +184,29 @@ TEST(MemoDropDown, EnterMakesALineAndAClickElsewhereKeepsTheTyping)
     EXPECT_EQ(w.memo->cursorPosition(), 0);
 }
 
+// Enter with Ctrl or Shift held makes a line in the memo as Enter does,
+// up to the length limit, and leaves the popup open.
+TEST(MemoDropDown, EnterWithCtrlOrShiftMakesALineToo)
+{
+    struct Case {
+        Qt::KeyboardModifiers mods;
+        int maxLength;
+        const char16_t *text;
+    };
+    for (const Case c : {Case{Qt::ControlModifier, 0, u"ab\n"}, Case{Qt::ShiftModifier, 0, u"ab\n"},
+                         Case{Qt::ControlModifier, 2, u"ab"}}) {
+        SCOPED_TRACE(testing::Message() << c.mods << " " << c.maxLength);
+        MemoWindow w;
+        w.memo->setMaxLength(c.maxLength);
+        w.memo->setMemoText({QStringLiteral("ab")});
+        w.open();
+        key(w.editor(), Qt::Key_End);
+        key(w.editor(), Qt::Key_Return, QStringLiteral("\r"), c.mods);
+        EXPECT_TRUE(w.memo->DroppedDown());
+        EXPECT_EQ(w.editor().toPlainText(), QString::fromUtf16(c.text));
+    }
+}
+
 TEST(MemoDropDown, LineBreaksSurviveTheEditThePopupAndEscape)
 {
     MemoWindow w;

@@ -35,19 +35,19 @@ using editortest::settle;
 
 namespace {
 
-struct Kind {
+struct OpeningKind {
     const char *name;
     std::function<TExCustomDropDown *(QWidget *, platform::TImageList *)> make;
     Qt::Key change;         // a key in the open popup that changes the value
     bool keepsOnDeactivate; // a click elsewhere keeps the change
 };
 
-std::unique_ptr<platform::IntervalTimer> manualTimer()
+std::unique_ptr<platform::IntervalTimer> openingTimer()
 {
     return std::unique_ptr<platform::IntervalTimer>(new testsupport::ManualIntervalTimer);
 }
 
-const Kind kKinds[] = {
+const OpeningKind kOpeningKinds[] = {
     {"track bar",
      [](QWidget *w, platform::TImageList *) {
          auto *d = TExCustomDropDown::create<TExTrackBarDropDown>(w);
@@ -78,7 +78,7 @@ const Kind kKinds[] = {
      Qt::Key_unknown, true},
     {"detail",
      [](QWidget *w, platform::TImageList *) {
-         auto *d = TExCustomDropDown::create<TExDetailDropDown>(w, manualTimer());
+         auto *d = TExCustomDropDown::create<TExDetailDropDown>(w, openingTimer());
          for (const char *caption : {"Alpha", "Beta", "Gamma"}) {
              TDetailItem item;
              item.Caption = QString::fromLatin1(caption);
@@ -90,7 +90,7 @@ const Kind kKinds[] = {
      Qt::Key_Down, false},
     {"image",
      [](QWidget *w, platform::TImageList *images) {
-         auto *d = TExCustomDropDown::create<TExImagePickerDropDown>(w, manualTimer());
+         auto *d = TExCustomDropDown::create<TExImagePickerDropDown>(w, openingTimer());
          d->setImages(images);
          d->AddImagesFromImageList();
          d->setItemIndex(0);
@@ -99,7 +99,7 @@ const Kind kKinds[] = {
      Qt::Key_Right, false},
     {"colour",
      [](QWidget *w, platform::TImageList *) {
-         auto *d = TExCustomDropDown::create<TExColorPickerDropDown>(w, manualTimer());
+         auto *d = TExCustomDropDown::create<TExColorPickerDropDown>(w, openingTimer());
          d->AddDefaultColors();
          d->setItemIndex(0);
          return d;
@@ -117,7 +117,7 @@ const Kind kKinds[] = {
      Qt::Key_Down, true},
 };
 
-class StateAcrossOpenings : public testing::TestWithParam<Kind> {
+class StateAcrossOpenings : public testing::TestWithParam<OpeningKind> {
 protected:
     QWidget window;
     platform::TImageList images{16, 16};
@@ -230,7 +230,7 @@ TEST_P(ValueAcrossOpenings, AClickElsewhereKeepsOrDropsTheChangeAsTheControlDoes
         EXPECT_EQ(value(), before);
 }
 
-std::string kindName(const testing::TestParamInfo<Kind> &info)
+std::string kindName(const testing::TestParamInfo<OpeningKind> &info)
 {
     std::string s = info.param.name;
     for (char &ch : s)
@@ -239,12 +239,12 @@ std::string kindName(const testing::TestParamInfo<Kind> &info)
     return s;
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, StateAcrossOpenings, testing::ValuesIn(kKinds), kindName);
+INSTANTIATE_TEST_SUITE_P(Kinds, StateAcrossOpenings, testing::ValuesIn(kOpeningKinds), kindName);
 
-std::vector<Kind> valueKinds()
+std::vector<OpeningKind> valueKinds()
 {
-    std::vector<Kind> kinds;
-    for (const Kind &k : kKinds)
+    std::vector<OpeningKind> kinds;
+    for (const OpeningKind &k : kOpeningKinds)
         if (k.change != Qt::Key_unknown)
             kinds.push_back(k);
     return kinds;

@@ -187,6 +187,28 @@ TEST(TrackBarDropDown, TextsSetThePositionWithinTheRange)
     }
 }
 
+// A range set past the position moves the slider, and the position and
+// the text follow it as they follow any move of the slider.
+TEST(TrackBarDropDown, ARangeSetPastThePositionMovesTheTextWithIt)
+{
+    struct Case {
+        int position;
+        bool max;
+        int bound;
+        int moved;
+    };
+    for (const Case c : {Case{10, true, 5, 5}, Case{0, false, 3, 3}, Case{4, true, 8, 4}}) {
+        SCOPED_TRACE(testing::Message() << c.position << (c.max ? " max " : " min ") << c.bound);
+        TrackWindow w;
+        w.track->setPosition(c.position);
+        w.trackChanges = 0;
+        c.max ? w.track->setMax(c.bound) : w.track->setMin(c.bound);
+        EXPECT_EQ(w.track->Position(), c.moved);
+        EXPECT_EQ(w.track->Text(), QString::number(c.moved));
+        EXPECT_EQ(w.trackChanges, c.moved == c.position ? 0 : 1);
+    }
+}
+
 TEST(TrackBarDropDown, ThePositionStaysBetweenMinAndMaxInEitherOrder)
 {
     TrackWindow w;

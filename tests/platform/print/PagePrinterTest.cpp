@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -61,9 +62,8 @@ TEST(PdfPrinter, WritesOnePagePerPageBreakPlusOne)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("out.pdf"));
     {
-        QPdfWriter writer(file);
-        writer.setResolution(300);
-        TPdfPrinter printer(writer, file);
+        TPdfPrinter printer(file);
+        printer.Writer().setResolution(300);
         printer.SetTitle(QStringLiteral("Three"));
         printer.BeginDoc();
         EXPECT_EQ(printer.LogPixelsX(), 300);
@@ -77,13 +77,14 @@ TEST(PdfPrinter, WritesOnePagePerPageBreakPlusOne)
     EXPECT_EQ(pdfPageCount(file), 3);
 }
 
-TEST(PdfPrinter, AnEmptyDocumentHasItsPageAndAnAbortedOneNoFile)
+// An aborted document is no document the user asked for: the file stays
+// as it was, and no temporary file is left beside it.
+TEST(PdfPrinter, AnEmptyDocumentHasItsPageAndAnAbortedOneLeavesTheFile)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("empty.pdf"));
     {
-        QPdfWriter writer(file);
-        TPdfPrinter printer(writer, file);
+        TPdfPrinter printer(file);
         printer.SetOrientation(TPrinterOrientation::poLandscape);
         EXPECT_GT(printer.PageSize().width(), printer.PageSize().height());
         printer.BeginDoc();
@@ -91,12 +92,13 @@ TEST(PdfPrinter, AnEmptyDocumentHasItsPageAndAnAbortedOneNoFile)
     }
     EXPECT_EQ(pdfPageCount(file), 1);
     {
-        QPdfWriter writer(file);
-        TPdfPrinter printer(writer, file);
+        TPdfPrinter printer(file);
         printer.BeginDoc();
+        printer.NewPage();
         printer.Abort();
     }
-    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(pdfPageCount(file), 1);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("empty.pdf")});
 }
 
 TEST(PdfPrinter, ABegunAgainDocumentReplacesTheAbortedOne)
@@ -104,8 +106,7 @@ TEST(PdfPrinter, ABegunAgainDocumentReplacesTheAbortedOne)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("again.pdf"));
     {
-        QPdfWriter writer(file);
-        TPdfPrinter printer(writer, file);
+        TPdfPrinter printer(file);
         printer.BeginDoc();
         printer.NewPage();
         printer.Abort();
@@ -128,7 +129,6 @@ TEST(PdfPrinter, AFileThatCannotBeMadeFailsTheBeginning)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     const QString file = blocker.fileName() + QStringLiteral("/out.pdf");
-    QPdfWriter writer(file);
-    TPdfPrinter printer(writer, file);
+    TPdfPrinter printer(file);
     EXPECT_THROW(printer.BeginDoc(), platform::Error);
 }

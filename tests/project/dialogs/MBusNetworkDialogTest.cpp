@@ -450,6 +450,29 @@ TEST_F(MBusNetworkDialogTest, AWirelessNodeUsesItsPanel)
     EXPECT_EQ(saved.nodes[0].MBus_Type, 0);
 }
 
+// The empty form's key boxes are all empty: a key typed without one of its
+// bytes is refused for that byte, whichever it is.
+TEST_F(MBusNetworkDialogTest, TheEmptyFormHoldsNoKeyByte)
+{
+    auto dialog = showDialog(7);
+    TFMeter_Bus &d = *dialog;
+    for (QLineEdit *edit : d.E_wMBus_K)
+        EXPECT_EQ(edit->text(), QString()) << edit->objectName().toStdString();
+    d.CB_MBus_Type->setCurrentIndex(0);
+    d.CB_Node_En->setChecked(true);
+    d.E_wMBus_ManID->setText("0x2C2D");
+    d.E_wMBus_Add->setText("12345678");
+    d.E_wMBus_Ver->setText("1");
+    d.E_wMBus_DevType->setText("7");
+    d.CB_wMBus_EnKey->setChecked(true);
+    for (int i = 0; i < 16; ++i)
+        if (i != 2)
+            d.E_wMBus_K[size_t(i)]->setText(QString::number(i));
+    d.btn_Add_NodeClick(d.btn_Add_Node);
+    EXPECT_EQ(messages.texts(), QStringList{app::text(app::TextId::NetworkErrorKeyByte3Range)});
+    EXPECT_EQ(treeTexts(d), QStringList{"M-Bus Network"});
+}
+
 TEST_F(MBusNetworkDialogTest, VariablesAddedOneAfterAnotherAreAllKept)
 {
     // Enough variables that the new one lies below the tree's bottom edge.

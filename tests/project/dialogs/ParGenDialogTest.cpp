@@ -17,12 +17,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QWindow>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -418,25 +421,37 @@ TEST_F(ParGenDialogTest, TypingAnAddressFillsTheFourEditsAndAFullStopMovesOn)
     });
 }
 
-TEST_F(ParGenDialogTest, LoadingRunsNoHandlerThatRewritesTheValuesJustShown)
+// Loading sets each field through its control, so the change handlers run
+// on the values shown: of two lines on RS232, the M-Bus line, loaded last,
+// keeps the one port and the Modbus line moves to RS485.
+TEST_F(ParGenDialogTest, LoadingRunsTheChangeHandlersOnTheValuesShown)
 {
-    // Both lines on RS232, as a file can hold them: shown and saved as they are.
     ParGenValues both(4);
     both.setText("Mod_Ser", "1");
     both.setText("MBUS_Ser", "1");
-    writeValues(both);
-    TFParGen dialog(4);
-    show(dialog, [](TFParGen &d) {
-        EXPECT_EQ(d.CB_Serial_Modbus_Slave->currentText(), QStringLiteral("RS232"));
-        EXPECT_EQ(d.CB_MBus_Serial->currentText(), QStringLiteral("RS232"));
-        EXPECT_FALSE(d.Is_Change);
-        d.Btn_OK->Click();
-    });
-    ASSERT_TRUE(messages.messages().empty());
-    const project::ParGenLookup saved(file);
-    EXPECT_EQ(saved.text("Mod_Ser"), QStringLiteral("1"));
-    EXPECT_EQ(saved.text("MBUS_Ser"), QStringLiteral("1"));
+    struct Case {
+        const char *what;
+        bool file;
+    };
+    for (const Case c : {Case{"no ParGen.xml: the defaults", false}, Case{"a file with both on RS232", true}}) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(file);
+        if (c.file)
+            writeValues(both);
+        TFParGen dialog(4);
+        show(dialog, [](TFParGen &d) {
+            EXPECT_EQ(d.CB_Serial_Modbus_Slave->currentText(), QStringLiteral("RS485"));
+            EXPECT_EQ(d.CB_MBus_Serial->currentText(), QStringLiteral("RS232"));
+            EXPECT_FALSE(d.Is_Change);
+            d.Btn_OK->Click();
+        });
+        ASSERT_TRUE(messages.messages().empty());
+        const project::ParGenLookup saved(file);
+        EXPECT_EQ(saved.text("Mod_Ser"), QStringLiteral("0"));
+        EXPECT_EQ(saved.text("MBUS_Ser"), QStringLiteral("1"));
+    }
 
+    TFParGen dialog(4);
     // The user's own choice keeps the two lines apart, from either side.
     show(dialog, [](TFParGen &d) {
         d.CB_MBus_Serial->setCurrentIndex(0);
@@ -483,7 +498,7 @@ TEST_F(ParGenDialogTest, TheWindowFollowsTheLayoutOfEveryTypeAndChoice)
                     choices.boardVariant = board;
                     choices.wiredMBusPresent = present;
                     const auto layout = project::layoutParGenDialog(type, choices);
-                    EXPECT_EQ(d.size(), layout.client);
+                    EXPECT_EQ(d.clientSize(), layout.client);
                     EXPECT_EQ(d.Btn_OK->geometry(), layout.okButton);
                     EXPECT_EQ(d.Btn_Cancel->geometry(), layout.cancelButton);
                     std::set<ParGenRow> rowsShown;
@@ -559,7 +574,7 @@ TEST_F(ParGenDialogTest, CollapsedGroupsShrinkTheWindowAndStayCollapsedUntilExpa
         EXPECT_EQ(d.GB_MBus->geometry(), QRect(8, 134, 296, 26));
         EXPECT_EQ(d.Btn_OK->geometry(), QRect(71, 173, 112, 28));
         EXPECT_EQ(d.Btn_Cancel->geometry(), QRect(192, 173, 112, 28));
-        EXPECT_EQ(d.size(), QSize(312, 214));
+        EXPECT_EQ(d.clientSize(), QSize(312, 214));
         for (const ParGenGroup g : groups) {
             EXPECT_FALSE(d.groupExpanded(g));
             EXPECT_FALSE(shown(d.collapseButton(g)));
@@ -576,7 +591,7 @@ TEST_F(ParGenDialogTest, CollapsedGroupsShrinkTheWindowAndStayCollapsedUntilExpa
         EXPECT_TRUE(shown(d.collapseButton(ParGenGroup::SelectDevice)));
         EXPECT_FALSE(shown(d.expandButton(ParGenGroup::SelectDevice)));
         EXPECT_EQ(d.GB_Modbus_TCP_Slave->y(), 134);
-        EXPECT_EQ(d.size(), QSize(312, 246));
+        EXPECT_EQ(d.clientSize(), QSize(312, 246));
         // Collapsing is no change of the configuration.
         EXPECT_FALSE(d.Is_Change);
     });
@@ -639,53 +654,45 @@ TEST_F(ParGenDialogTest, WiredMetersOnTheWirelessModelsShowTheMasterWithFixedCyc
     }
 }
 
-// A ParGen.xml that is there but does not read ends step 2 with its error
-// in the error box; the window does not open and the file stays as it is.
-TEST_F(ParGenDialogTest, AnUnreadableFileEndsTheStepBeforeTheWindowOpens)
+// A ParGen.xml that is there but does not read ends the showing of step 2:
+// the window never reaches the screen, the error box names the file over
+// the main window, and the file stays as it is. Once it reads, the window
+// opens on its values.
+TEST_F(ParGenDialogTest, AnUnreadableFileIsReportedAndTheWindowDoesNotOpen)
 {
     app::Forms forms = mainWindowOverPlant();
     ASSERT_TRUE(app::state().isProjectOpen());
     const QByteArray broken = "<GeneralParameter><IP_1>10</IP_1>";
     testsupport::writeFile(app::state().File_ParGen, broken);
 
-    int shown = 0;
-    testsupport::ModalScript modal([&](QDialog &) {
-        ++shown;
-        return int(platform::mrCancel);
+    std::vector<int> results;
+    std::vector<bool> onScreen;
+    QString ipShown;
+    testsupport::ModalScript modal([&](QDialog &d) {
+        const int result = guitest::runModal(d, [&](QDialog &) {
+            onScreen.push_back(d.windowHandle() && d.windowHandle()->isVisible());
+            QCoreApplication::processEvents(); // the modal loop's first turn
+            ipShown = static_cast<TFParGen &>(d).E_IP1->text();
+        });
+        results.push_back(result);
+        return result;
     });
     forms.FRostavelineFirmWare->Btn_Click(forms.FRostavelineFirmWare->Btn_Prm_Gen);
-    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(results, std::vector<int>{platform::mrCancel});
+    EXPECT_EQ(onScreen, std::vector<bool>{false});
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.messages()[0].kind, MessageKind::Error);
     EXPECT_TRUE(messages.messages()[0].text.contains(QStringLiteral("ParGen.xml")));
+    EXPECT_EQ(messages.messages()[0].over.data(), static_cast<QWidget *>(forms.FRostavelineFirmWare.get()));
     EXPECT_EQ(testsupport::readFile(app::state().File_ParGen), broken);
-}
 
-// Should the file break between the step's reading and the window's, the
-// window reports it over itself and its OK never writes the defaults it
-// shows over the file.
-TEST_F(ParGenDialogTest, AWindowShownOverAnUnreadableFileNeverWritesOverIt)
-{
-    const QByteArray broken = "<GeneralParameter><IP_1>10</IP_1>";
-    testsupport::writeFile(file, broken);
-    TFParGen dialog(1);
-    const int result = show(dialog, [&](TFParGen &d) {
-        EXPECT_EQ(d.currentValues(), ParGenValues(1));
-        EXPECT_FALSE(d.Is_Change);
-        d.Btn_OK->Click();
-        EXPECT_TRUE(d.isVisible());
-        d.Btn_Cancel->Click(); // nothing changed: closes without a question
-    });
-    EXPECT_EQ(result, platform::mrCancel);
-    EXPECT_EQ(testsupport::readFile(file), broken);
-    ASSERT_EQ(messages.messages().size(), 2u);
-    for (const auto &message : messages.messages()) {
-        EXPECT_EQ(message.kind, MessageKind::Error);
-        EXPECT_TRUE(message.text.contains(QStringLiteral("ParGen.xml")));
-    }
-    // The first over the dialog, once it is on screen.
-    EXPECT_EQ(messages.messages()[0].over, &dialog);
-    EXPECT_TRUE(messages.messages()[0].overShown);
+    ParGenValues values(1);
+    values.setText("IP_1", "10");
+    writeValues(values);
+    forms.FRostavelineFirmWare->Btn_Click(forms.FRostavelineFirmWare->Btn_Prm_Gen);
+    EXPECT_EQ(onScreen, (std::vector<bool>{false, true}));
+    EXPECT_EQ(ipShown, QStringLiteral("10"));
+    EXPECT_EQ(messages.messages().size(), 1u);
 }
 
 TEST_F(ParGenDialogTest, AFailedWriteIsReportedAndTheDialogStaysOpen)

@@ -62,7 +62,7 @@ TEST_F(ScanDecodeForm, RowsForEachKindOfConverterAndMethod)
 TEST_F(ScanDecodeForm, LayoutStatesAndTextsOfAWiredConverter)
 {
     makeDialog(0);
-    EXPECT_EQ(dialog->size(), QSize(922, 523));
+    EXPECT_EQ(dialog->clientSize(), QSize(922, 523));
     EXPECT_EQ(dialog->windowTitle(), app::text(app::TextId::ScanCaption));
     // A label shows "&&" as "&".
     EXPECT_EQ(child<platform::TLabel>("L_SW_Code")->text(),
@@ -105,7 +105,7 @@ TEST_F(ScanDecodeForm, LayoutStatesAndTextsOfAWiredConverter)
 TEST_F(ScanDecodeForm, AWirelessConverterOffersTheMethodAndItsRows)
 {
     makeDialog(1);
-    EXPECT_EQ(dialog->size(), QSize(922, 571));
+    EXPECT_EQ(dialog->clientSize(), QSize(922, 571));
     EXPECT_TRUE(list("CB_ScanMethod")->isVisible());
     list("CB_ScanMethod")->setCurrentIndex(1);
     EXPECT_TRUE(edit("E_Port")->isVisible());

@@ -3,6 +3,7 @@
 // and the confirmation only when the file was written.
 #include "ScanDialogFixture.h"
 
+#include "app/ConverterType.h"
 #include "platform/ModalResult.h"
 #include "scan/dialogs/ModbusStartAddDialog.h"
 #include "scan/dialogs/ScanModbusStartDialog.h"
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QDomDocument>
 #include <QFile>
+#include <memory>
 #include <tuple>
 
 using namespace scan;
@@ -299,6 +301,49 @@ TEST_F(ScanSaving, AWiredScanSavedWritesTheNetworkWithTheTreesChecks)
     ASSERT_FALSE(record.isNull());
     for (QDomElement v = record; !v.isNull(); v = v.nextSiblingElement(QStringLiteral("Variabile")))
         EXPECT_EQ(v.attribute(QStringLiteral("Enable")), QStringLiteral("1"));
+}
+
+// The meters of a wireless scan saved once are in the network: saved again
+// with "Yes, add", they are refused by name before any start dialog, and
+// the network keeps one node each.
+TEST_F(ScanSaving, AWirelessMeterTheNetworkHoldsIsRefusedByName)
+{
+    makeDialog(1);
+    dialog->FileName_MBus = path(QStringLiteral("M_Bus.xml"));
+    dialog->converterType = 7;
+    dialog->XML_Code_Dev = app::Get_XML_Code_Dev(7);
+    converter.setRadio(testsupport::SimulatedRadio::Kind::Telit);
+    list("CB_ScanMethod")->setCurrentIndex(1);
+    click("Btn_StartScan");
+    click("Btn_StopScan");
+    finishScan();
+    ASSERT_EQ(dialog->formStyle(), ScanFormStyle::WirelessDone);
+    for (const auto &[manufacturer, letters, address] :
+         {std::tuple(0x2C2D, "KAM", 0x12345678), std::tuple(0x1596, "ELV", 0x00405060)}) {
+        auto meter = std::make_unique<TSlave_wMBus>();
+        meter->ALA_Manufacturer = manufacturer;
+        meter->ALA_Manu_str = QString::fromLatin1(letters);
+        meter->ALA_Address = address;
+        meters.lock().append(std::move(meter));
+    }
+    dialog->Select_SaveXML(0);
+    ASSERT_EQ(messages.texts(), QStringList{app::text(app::TextId::ScanSaved)});
+    const QByteArray once = testsupport::readFile(dialog->FileName_MBus);
+
+    messages.clear();
+    messages.queueAnswer(platform::MessageAnswer::Yes);
+    QStringList shown;
+    testsupport::ModalScript script([&](QDialog &d) {
+        shown << d.objectName();
+        return platform::mrOk;
+    });
+    dialog->Select_SaveXML(0);
+    EXPECT_EQ(messages.texts(),
+              (QStringList{TFScanDecode::appendQuestion(),
+                           app::text(app::TextId::ScanErrorMeterInUse)
+                               .arg(QStringLiteral("12345678"), QStringLiteral("KAM"), QStringLiteral("KAM"))}));
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u',').toStdString();
+    EXPECT_EQ(testsupport::readFile(dialog->FileName_MBus), once);
 }
 
 } // namespace

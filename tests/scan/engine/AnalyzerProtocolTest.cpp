@@ -68,6 +68,7 @@ TEST(AnalyzerTimeouts, FollowTheBaudRateAndTheRemoteWait)
     EXPECT_EQ(textCommandTimeout(RemoteAddTimeout), 11000);
 }
 
+// A wait across the tick count's wrap is not cut short at the wrap.
 TEST(AnalyzerTimeouts, LastTheirFullLengthAcrossTheTickWrap)
 {
     struct Case {

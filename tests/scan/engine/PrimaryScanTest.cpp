@@ -4,6 +4,9 @@
 
 #include "scan/RspUdDecoder.h"
 
+#include <QTemporaryDir>
+#include <optional>
+
 using namespace enginetest;
 using namespace scan;
 using testsupport::realFrame;
@@ -251,6 +254,31 @@ TEST_F(PrimaryScan, StopEndsAfterTheAddressInProgressWithTheEndReport)
     EXPECT_EQ(converter().frames().back(), Build_REQ_UD2(10, 0x7B));
     EXPECT_EQ(converter().commandCount(analyzer::DisableAnalyzerMode), 1);
     EXPECT_EQ(engine->Result(), 1);
+}
+
+// A scan reads as ended only once its export is written and its end report
+// made: whoever waits for the end finds both.
+TEST_F(PrimaryScan, TheScanEndsAfterItsExportAndEndReport)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    converter().bus().addSlave(3, 0x12345678, {realFrame(Single)});
+    makeEngine();
+    engine->SaveXMLFile = folder.filePath(QStringLiteral("export.xml"));
+    std::optional<bool> inScanAtEndReport;
+    QByteArray exportAtEndReport;
+    onReport = [&](const Report &r) {
+        if (r.kind == 2 && r.value == 10)
+            engine->Stop_Scan();
+        if (r.kind == 3) {
+            inScanAtEndReport = engine->InScan();
+            exportAtEndReport = testsupport::readFile(engine->SaveXMLFile);
+        }
+    };
+    scanToEnd();
+    EXPECT_EQ(inScanAtEndReport, std::optional(true));
+    EXPECT_EQ(exportAtEndReport.count("<Node "), 1);
+    EXPECT_FALSE(engine->InScan());
 }
 
 TEST_F(PrimaryScan, AbortSendsNothingMoreLeavesTheModeAndMakesNoEndReport)

@@ -139,6 +139,7 @@ TEST_F(WirelessIntake, ALaterTelegramThatFallsShortKeepsWhatItHolds)
     const Case cases[] = {
         {"encrypted blocks past the end", moreBlocks, false, records},
         {"encrypted, cut inside the first block", encrypted.left(25), true, {}},
+        {"encrypted, cut inside its second block", encrypted.left(18 + 3 + 16 + 8), false, records.left(16 - 2)},
         {"last record cut short", plain.left(plain.size() - 2), false, records.chopped(2)},
         {"cut before its data", plain.left(17), true, {}},
     };

@@ -1,6 +1,7 @@
 #include "controls/grid/model/core/ComponentStream.h"
 
 #include "controls/base/OemText.h"
+#include "platform/ColorNames.h"
 
 #include <QtEndian>
 
@@ -576,6 +577,14 @@ int TPropertyNames::find(QByteArrayView name)
 void unknownProperty(QByteArrayView name)
 {
     throw EReadError(QStringLiteral("Property %1 does not exist").arg(QString::fromUtf8(name)));
+}
+
+void writeColor(TComponentWriter &w, QByteArrayView name, platform::TColor color)
+{
+    if (const auto ident = platform::colorToIdent(color))
+        w.writeIdent(name, *ident);
+    else
+        w.writeInteger(name, color);
 }
 
 } // namespace controls

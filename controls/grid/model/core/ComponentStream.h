@@ -5,6 +5,7 @@
 // byte array; the reader walks bytes it does not trust: every length is
 // checked against the bytes left, every count and nesting is capped, and a
 // fault raises EReadError before the caller has acted on a half-read record.
+#include "platform/Color.h"
 #include "platform/Error.h"
 
 #include <QByteArray>
@@ -117,6 +118,10 @@ private:
 
     QByteArray &m_out;
 };
+
+// A colour as streams write it: its standard name ("clWindow") when it has
+// one, its number otherwise.
+void writeColor(TComponentWriter &w, QByteArrayView name, platform::TColor color);
 
 // Pulls records out of bytes. Names are views into the bytes, valid while
 // they live.

@@ -20,7 +20,7 @@ namespace controls {
 
 namespace {
 
-const QChar kQuote = u'"';
+const QChar kCsvQuote = u'"';
 const QChar kLineTab = QChar(11);
 
 bool isBreak(QChar ch) { return ch == u'\r' || ch == u'\n'; }
@@ -146,7 +146,7 @@ QString encodeCsvField(const QString &text, const TCsvWriteOptions &options)
     if (!options.alwaysQuotes && !text.isEmpty() && text.front() != u' ') {
         bool plain = true;
         for (const QChar ch : text)
-            if (ch == kQuote || ch == options.delimiter || ch == u'\r' || ch == u'\n') {
+            if (ch == kCsvQuote || ch == options.delimiter || ch == u'\r' || ch == u'\n') {
                 plain = false;
                 break;
             }
@@ -157,8 +157,8 @@ QString encodeCsvField(const QString &text, const TCsvWriteOptions &options)
     const bool hasDelimiter = t.contains(options.delimiter);
     bool enclosed = false;
     // Leading blanks are dropped by the reader unless quoted.
-    if (options.alwaysQuotes || (!hasDelimiter && (t.contains(kQuote) || t.startsWith(u' ')))) {
-        t = kQuote + t + kQuote;
+    if (options.alwaysQuotes || (!hasDelimiter && (t.contains(kCsvQuote) || t.startsWith(u' ')))) {
+        t = kCsvQuote + t + kCsvQuote;
         enclosed = true;
     }
     if (t.isEmpty()) {
@@ -182,7 +182,7 @@ QString encodeCsvField(const QString &text, const TCsvWriteOptions &options)
         t.replace(QStringLiteral("\r\n"), QString(kLineTab));
     }
     if (!enclosed && (hasDelimiter || !options.javaCsv))
-        t = kQuote + t + kQuote;
+        t = kCsvQuote + t + kCsvQuote;
     return t;
 }
 
@@ -382,7 +382,7 @@ void splitFieldsIn(std::basic_string_view<Char> record, char16_t delimiter, bool
                 line.remove_prefix(1);
                 const qsizetype close = unpairedQuote(line);
                 if (close >= 0) {
-                    field = UndoubleChar(kQuote, make(line.substr(0, std::size_t(close))));
+                    field = UndoubleChar(kCsvQuote, make(line.substr(0, std::size_t(close))));
                     line.remove_prefix(std::size_t(close) + 1);
                 }
                 next = findChar(line, delimiter);
@@ -402,7 +402,7 @@ void splitFieldsIn(std::basic_string_view<Char> record, char16_t delimiter, bool
         line.remove_prefix(1);
         if (!line.empty() && line.back() == u'"')
             line.remove_suffix(1);
-        add(UndoubleChar(kQuote, make(line)));
+        add(UndoubleChar(kCsvQuote, make(line)));
     } else {
         add(make(line));
     }

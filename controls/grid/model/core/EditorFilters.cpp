@@ -12,11 +12,11 @@ namespace controls {
 namespace {
 
 constexpr QChar kBack = u'\b';
-constexpr QChar kTab = u'\t';
+constexpr QChar kTabKey = u'\t';
 constexpr QChar kEnter = u'\r';
 constexpr QChar kEscape = QChar(27);
 
-bool isEditKey(QChar c) { return c == kBack || c == kTab || c == kEnter || c == kEscape; }
+bool isEditKey(QChar c) { return c == kBack || c == kTabKey || c == kEnter || c == kEscape; }
 
 TCharFilter verdict(TCharVerdict v, QChar ch) { return TCharFilter{v, ch, false}; }
 

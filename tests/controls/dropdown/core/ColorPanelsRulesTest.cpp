@@ -36,6 +36,15 @@ TEST(ColorTexts, WritesAColourInEveryFormat)
         {0x0000FF, cvtHTML, QStringLiteral("#FF0000")},
         {0x0000FF, cvtWebName, QStringLiteral("red")},
         {0x123456, cvtWebName, QStringLiteral("#563412")},
+        // Every web colour goes by its name; of two names for one colour
+        // the first in the alphabet.
+        {0x008CFF, cvtWebName, QStringLiteral("darkorange")},
+        {0xED9564, cvtWebName, QStringLiteral("cornflowerblue")},
+        {0x999A66, cvtWebName, QStringLiteral("#669A99")},
+        {0xFFFF00, cvtWebName, QStringLiteral("aqua")},
+        {0xFF00FF, cvtWebName, QStringLiteral("fuchsia")},
+        {0x808080, cvtWebName, QStringLiteral("gray")},
+        {0x000000, cvtWebName, QStringLiteral("black")},
         {0x0000FF, cvtNone, QString()},
         // No colour has no text, whatever the format.
         {clNone, cvtHex, QString()},

@@ -20,7 +20,7 @@ using namespace controls;
 
 namespace {
 
-class NotedGrid : public TExStringGrid {
+class StateNotedGrid : public TExStringGrid {
 public:
     std::vector<TGridExportState> notes;
     void ExportNotification(TGridExportState AState, int) override { notes.push_back(AState); }
@@ -32,33 +32,33 @@ struct SaveCase {
     // The file is made before the first row (fixed-width text, XML); the
     // other formats build their text first and write it whole at the end.
     bool madeFirst;
-    std::function<void(NotedGrid &, const QString &)> save;
+    std::function<void(StateNotedGrid &, const QString &)> save;
 };
 
 const std::vector<SaveCase> &saveCases()
 {
     static const std::vector<SaveCase> cases = {
-        {"SaveToCSV", "g.csv", false, [](NotedGrid &g, const QString &f) { g.SaveToCSV(f); }},
-        {"SaveToCSV Unicode", "g.csv", false, [](NotedGrid &g, const QString &f) { g.SaveToCSV(f, true); }},
-        {"AppendToCSV", "g.csv", false, [](NotedGrid &g, const QString &f) { g.AppendToCSV(f); }},
+        {"SaveToCSV", "g.csv", false, [](StateNotedGrid &g, const QString &f) { g.SaveToCSV(f); }},
+        {"SaveToCSV Unicode", "g.csv", false, [](StateNotedGrid &g, const QString &f) { g.SaveToCSV(f, true); }},
+        {"AppendToCSV", "g.csv", false, [](StateNotedGrid &g, const QString &f) { g.AppendToCSV(f); }},
         {"SaveToFixed", "g.txt", true,
-         [](NotedGrid &g, const QString &f) {
+         [](StateNotedGrid &g, const QString &f) {
              TIntList widths;
              g.SaveToFixed(f, widths);
          }},
-        {"SaveToASCII", "g.txt", false, [](NotedGrid &g, const QString &f) { g.SaveToASCII(f); }},
-        {"AppendToASCII", "g.txt", false, [](NotedGrid &g, const QString &f) { g.AppendToASCII(f); }},
-        {"SaveToHTML", "g.html", false, [](NotedGrid &g, const QString &f) { g.SaveToHTML(f); }},
-        {"AppendToHTML", "g.html", false, [](NotedGrid &g, const QString &f) { g.AppendToHTML(f); }},
-        {"SaveToFile", "g.cel", false, [](NotedGrid &g, const QString &f) { g.SaveToFile(f); }},
-        {"SaveToBinFile", "g.bin", false, [](NotedGrid &g, const QString &f) { g.SaveToBinFile(f); }},
+        {"SaveToASCII", "g.txt", false, [](StateNotedGrid &g, const QString &f) { g.SaveToASCII(f); }},
+        {"AppendToASCII", "g.txt", false, [](StateNotedGrid &g, const QString &f) { g.AppendToASCII(f); }},
+        {"SaveToHTML", "g.html", false, [](StateNotedGrid &g, const QString &f) { g.SaveToHTML(f); }},
+        {"AppendToHTML", "g.html", false, [](StateNotedGrid &g, const QString &f) { g.AppendToHTML(f); }},
+        {"SaveToFile", "g.cel", false, [](StateNotedGrid &g, const QString &f) { g.SaveToFile(f); }},
+        {"SaveToBinFile", "g.bin", false, [](StateNotedGrid &g, const QString &f) { g.SaveToBinFile(f); }},
         {"SaveToXML", "g.xml", true,
-         [](NotedGrid &g, const QString &f) {
+         [](StateNotedGrid &g, const QString &f) {
              g.SaveToXML(f, QStringLiteral("list"), QStringLiteral("rec"), nullptr, true);
          }},
-        {"SaveToXLS", "g.xlsx", false, [](NotedGrid &g, const QString &f) { g.SaveToXLS(f, true); }},
-        {"SaveToDOC", "g.odt", false, [](NotedGrid &g, const QString &f) { g.SaveToDOC(f, true); }},
-        {"SaveVisualProps", "g.ini", false, [](NotedGrid &g, const QString &f) { g.SaveVisualProps(f); }},
+        {"SaveToXLS", "g.xlsx", false, [](StateNotedGrid &g, const QString &f) { g.SaveToXLS(f, true); }},
+        {"SaveToDOC", "g.odt", false, [](StateNotedGrid &g, const QString &f) { g.SaveToDOC(f, true); }},
+        {"SaveVisualProps", "g.ini", false, [](StateNotedGrid &g, const QString &f) { g.SaveVisualProps(f); }},
     };
     return cases;
 }
@@ -93,7 +93,7 @@ TEST_F(FailurePaths, ASaveWhoseFileCannotBeMadeRaisesBeforeItStarts)
     for (const SaveCase &c : saveCases()) {
         for (const bool folder : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (folder ? " over a folder" : " under a file"));
-            NotedGrid grid;
+            StateNotedGrid grid;
             fill(grid);
             const QString target = folder ? aFolder() : underAFile(c.file);
             EXPECT_THROW(c.save(grid, target), std::exception);
@@ -116,7 +116,7 @@ TEST_F(FailurePaths, ASaveHookRaisingHalfWayLeavesTheOldFileWhole)
         SCOPED_TRACE(c.name);
         const QString target = path(c.file);
         write(target, "the old file");
-        NotedGrid grid;
+        StateNotedGrid grid;
         fill(grid);
         grid.OnSaveCell = [](TExStringGrid *, int, int ARow, QString &) {
             if (ARow == 2)
@@ -171,7 +171,7 @@ TEST_F(FailurePaths, ALoadOfAFileThatCannotBeReadRaisesAndKeepsTheCells)
 // write error, and no end reported.
 TEST_F(FailurePaths, AStreamThatTakesNoBytesRaisesTheWriteError)
 {
-    NotedGrid grid;
+    StateNotedGrid grid;
     fill(grid);
     QByteArray bytes;
     QBuffer readOnly(&bytes);

@@ -96,6 +96,43 @@ void showRedSquareOver(TLTDragImage &image, FakeScreen &screen)
     image.ShowDragImage();
 }
 
+// A brightness given before the drag is blended onto a black picture of the
+// same size with full weight: (255 * S) >> 8, plus the bias, saturated. The
+// picture blended onto lies where a white one of that size just was.
+TEST(DragImageTest, APreBlendBiasBrightensThePictureFromBlack)
+{
+    struct Case {
+        int source, bias, expected;
+    } const cases[] = {{1, 5, 5}, {100, -10, 89}, {200, 10, 209}, {255, 127, 255}, {10, -128, 0}};
+    for (const Case &c : cases) {
+        filled({6, 6}, qRgb(255, 255, 255));
+        TLTDragImage image;
+        image.SetPreBlendBias(c.bias);
+        image.PrepareDrag(filled({6, 6}, qRgb(c.source, c.source, c.source)), {0, 0}, {3, 3});
+        const QImage prepared = image.DragPixmapImage();
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 6; ++x)
+                ASSERT_EQ(qRed(prepared.pixel(x, y)), c.expected) << c.source << " " << c.bias << " " << x << "," << y;
+    }
+}
+
+// A screen at twice the scale gives twice the pixels, marked with that
+// ratio; the picture blends onto the area it covers, at its own size.
+TEST(DragImageTest, OnAScreenAtTwiceTheScaleThePictureCoversItsOwnArea)
+{
+    TLTDragImage image;
+    image.SetScreenGrab([](const QRect &Screen) {
+        QImage grabbed = filled(Screen.size() * 2, qRgb(0, 0, 255));
+        grabbed.setDevicePixelRatio(2);
+        return grabbed;
+    });
+    image.PrepareDrag(filled({10, 10}, qRgb(255, 0, 0)), {100, 100}, {105, 105});
+    image.ShowDragImage();
+    EXPECT_EQ(image.AlphaImage().deviceIndependentSize(), QSizeF(10, 10));
+    EXPECT_EQ(image.AlphaImage().pixel(9, 9) & 0xFFFFFFu, qRgb(127, 0, 127) & 0xFFFFFFu);
+    image.EndDrag();
+}
+
 // The picture's window is handed out: a caller that deletes it leaves the
 // drag going, and the next showing makes a new window.
 TEST(DragImageTest, APictureWindowDeletedByTheCallerIsMadeAgain)

@@ -202,9 +202,9 @@ TEST(HeaderLoading, PositionsAndTheMainColumnTakeEffectWhenTheTreeHasLoaded)
 
 // A tree on the (offscreen) screen animates; its clock is the test's.
 // A tree on screen, which slides its columns when it resizes them.
-class AnimatedTree : public TLazyStringTreeWidget {
+class HeaderAnimatedTree : public TLazyStringTreeWidget {
 public:
-    AnimatedTree()
+    HeaderAnimatedTree()
     {
         resize(300, 100);
         show();
@@ -232,7 +232,7 @@ TEST(HeaderLayoutAnimation, TheWidthIsAssignedWhenTheSlideReturns)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        AnimatedTree tree;
+        HeaderAnimatedTree tree;
         TLazyTreeColumn &column = tree.Header()->Columns()[0];
         column.SetMinWidth(0);
         if (c.disabled)
@@ -252,7 +252,7 @@ TEST(HeaderLayoutAnimation, TheWidthIsAssignedWhenTheSlideReturns)
 // Fitting in turn: each column's fit is seen at its new width.
 TEST(HeaderLayoutAnimation, AnAnimatedFitReportsEachColumnAtItsNewWidth)
 {
-    AnimatedTree tree;
+    HeaderAnimatedTree tree;
     tree.AddChild(nullptr);
     tree.OnGetText = [](TreeSender, PLazyNode, TColumnIndex, TLSTTextType, QString &Text) {
         Text = QStringLiteral("a text wider than any of the columns");

@@ -590,6 +590,28 @@ TEST(HintTest, AFadeEndsOnItsLastStep)
     EXPECT_EQ(tree.HintWindow()->Frame(), tree.HintWindow()->DrawBuffer());
 }
 
+// A fade's step weighs the hint by the step scaled from 255 to 256,
+// rounded: (D * 256 + A * (S - D)) >> 8 per byte.
+TEST(HintTest, AFadeStepWeighsTheHintByTheRoundedScaledStep)
+{
+    HintProbe tree;
+    tree.screenColour = Qt::black;
+    tree.SetHintAnimation(THintAnimationType::hatFade);
+    tree.SetAnimationDuration(0);
+    ASSERT_TRUE(tree.ShowHintAt(tree.textPoint(1)));
+    auto *window = const_cast<TLazyTreeHintWindow *>(tree.HintWindow());
+    const QPoint inside(window->width() / 2, 1);
+    const int hint = qRed(window->DrawBuffer().pixel(inside));
+    ASSERT_GT(hint, 0);
+    struct Case {
+        int step, alpha;
+    } const cases[] = {{1, 1}, {128, 129}, {191, 192}, {254, 255}, {255, 256}};
+    for (const Case &c : cases) {
+        window->RenderHint(c.step, 1);
+        EXPECT_EQ(qRed(window->Frame().pixel(inside)), (c.alpha * hint) >> 8) << c.step;
+    }
+}
+
 // A fade given no time runs no steps: the hint is drawn whole at once
 // rather than left showing what lies under it.
 TEST(HintTest, AFadeOfNoDurationShowsTheHintWhole)

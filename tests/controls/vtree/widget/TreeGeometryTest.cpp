@@ -1,9 +1,11 @@
 #include "TreeWidgetProbe.h"
+#include "support/PaintCounter.h"
 
 #include "platform/AssertionFailed.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QScrollBar>
 
 namespace vtreetest {
@@ -78,6 +80,68 @@ TEST(TreeGeometryTest, TopAndBottomNodesAreAtTheWindowsEdges)
     tree.SetTopNode(tenth);
     EXPECT_EQ(tree.TopNode(), tenth);
     EXPECT_EQ(tree.OffsetY(), -10 * 18);
+}
+
+// A node brought to the bottom or the top of the window is drawn there:
+// the rows in view are painted again at their new place.
+TEST(TreeGeometryTest, ANodeBroughtToAnEdgeRepaintsTheRows)
+{
+    TreeWidgetProbe tree;
+    tree.addNodes(40);
+    tree.setAttribute(Qt::WA_DontShowOnScreen, false);
+    tree.show();
+    QCoreApplication::processEvents();
+    testsupport::PaintCounter counter;
+    tree.viewport()->installEventFilter(&counter);
+    PLazyNode node = tree.GetFirst();
+    for (int i = 0; i < 25; ++i)
+        node = tree.GetNext(node);
+    for (const bool bottom : {true, false}) {
+        counter.reset();
+        const int before = tree.OffsetY();
+        if (bottom)
+            tree.SetBottomNode(node);
+        else
+            tree.SetTopNode(tree.GetFirst());
+        QCoreApplication::processEvents();
+        ASSERT_NE(tree.OffsetY(), before) << bottom;
+        EXPECT_EQ(counter.painted, QRegion(tree.viewport()->rect())) << bottom;
+    }
+}
+
+// A widget placed over the rows goes with them as they scroll, with or
+// without a background picture; beside fixed columns only up and down.
+TEST(TreeGeometryTest, WidgetsOverTheRowsScrollWithThem)
+{
+    struct Case {
+        bool picture, fixedColumn;
+        QPoint offset, expected;
+    } const cases[] = {{false, false, {0, -20}, {10, 20}},
+                       {true, false, {0, -20}, {10, 20}},
+                       {false, false, {-30, 0}, {-20, 40}},
+                       {true, false, {-30, -20}, {-20, 20}},
+                       {false, true, {-30, -20}, {10, 20}}};
+    for (const Case &c : cases) {
+        TreeWidgetProbe tree;
+        TLazyTreeColumns &columns = tree.Header()->Columns();
+        for (int i = 0; i < 3; ++i)
+            columns.Add().SetWidth(150);
+        if (c.fixedColumn)
+            columns[0].SetOptions(columns[0].Options() + TLTColumnOption::coFixed);
+        tree.Header()->SetOptions(tree.Header()->Options() + TLTHeaderOption::hoVisible);
+        if (c.picture) {
+            QImage picture(20, 20, QImage::Format_RGB32);
+            picture.fill(Qt::red);
+            tree.SetBackground(picture);
+            tree.TreeOptions().SetPaintOptions(tree.TreeOptions().PaintOptions() + TLTPaintOption::toShowBackground);
+        }
+        tree.addNodes(30);
+        QWidget widget(tree.viewport());
+        widget.setGeometry(10, 40, 20, 10);
+        tree.SetOffsetXY(c.offset);
+        ASSERT_EQ(QPoint(tree.OffsetX(), tree.OffsetY()), c.offset);
+        EXPECT_EQ(widget.pos(), c.expected) << c.picture << c.fixedColumn << c.offset.x() << "," << c.offset.y();
+    }
 }
 
 TEST(TreeGeometryTest, OutsidePointsGiveOnlyTheirDirection)

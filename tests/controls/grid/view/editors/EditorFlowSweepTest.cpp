@@ -289,7 +289,7 @@ TEST_P(EditorFlowSweep, EveryWayOutKeepsOrStoresTheValue)
     reset();
 }
 
-const FlowKind kKinds[] = {
+const FlowKind kFlowKinds[] = {
     {"default", edNormal, "abc", Qt::Key_X, Qt::Key_Down},
     {"lines", edNormal, "abc", Qt::Key_X, Qt::Key_Down, true},
     {"numeric", edNumeric, "12", Qt::Key_7, Qt::Key_Down},
@@ -316,7 +316,7 @@ const FlowKind kKinds[] = {
     {"multi-column", edGridDropDown, "Beta", Qt::Key_Z, Qt::Key_Down},
 };
 
-INSTANTIATE_TEST_SUITE_P(Kinds, EditorFlowSweep, testing::ValuesIn(kKinds), [](const auto &info) {
+INSTANTIATE_TEST_SUITE_P(Kinds, EditorFlowSweep, testing::ValuesIn(kFlowKinds), [](const auto &info) {
     std::string s = info.param.name;
     for (char &ch : s)
         if (!std::isalnum(static_cast<unsigned char>(ch)))

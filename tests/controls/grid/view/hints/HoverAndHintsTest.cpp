@@ -459,7 +459,7 @@ TEST_F(HoverTest, AColumnSizingDragShowsTheWidthItWillGetAndOnColumnSizingGetsTh
 }
 
 // A grid on a form being designed shows the sizes without being asked.
-struct DesignedGrid : TExStringGrid {
+struct DesignTimeGrid : TExStringGrid {
     bool IsDesigning() const override { return true; }
 };
 
@@ -467,7 +467,7 @@ TEST(SizingHint, AtDesignTimeAColumnSizingDragShowsTheWidth)
 {
     for (const bool designed : {false, true}) {
         std::unique_ptr<TExStringGrid> grid =
-            designed ? std::make_unique<DesignedGrid>() : std::make_unique<TExStringGrid>();
+            designed ? std::make_unique<DesignTimeGrid>() : std::make_unique<TExStringGrid>();
         grid->setScrollBars(ssNone);
         grid->resize(400, 200);
         grid->setOptions(grid->Options() | goColSizing);
@@ -486,7 +486,7 @@ TEST(SizingHint, AtDesignTimeAColumnSizingDragShowsTheWidth)
 
 TEST(DesignedHover, AHeaderOnAFormBeingDesignedIsNotDrawnHovered)
 {
-    DesignedGrid grid;
+    DesignTimeGrid grid;
     grid.setScrollBars(ssNone);
     grid.resize(400, 200);
     grid.SetStyle(gsOffice2007Luna);

@@ -21,7 +21,7 @@ using namespace controls;
 
 namespace {
 
-class HookCountingGrid : public TExStringGrid {
+class PaintHookCountingGrid : public TExStringGrid {
 public:
     std::map<std::string, int> calls;
     void clear() { calls.clear(); }
@@ -81,12 +81,12 @@ public:
     }
     void DoGetDisplText(int ACol, int ARow, QString &Value) const override
     {
-        ++const_cast<HookCountingGrid *>(this)->calls["DoGetDisplText"];
+        ++const_cast<PaintHookCountingGrid *>(this)->calls["DoGetDisplText"];
         TExStringGrid::DoGetDisplText(ACol, ARow, Value);
     }
     QString GetFormattedCell(int ACol, int ARow) const override
     {
-        ++const_cast<HookCountingGrid *>(this)->calls["GetFormattedCell"];
+        ++const_cast<PaintHookCountingGrid *>(this)->calls["GetFormattedCell"];
         return TExStringGrid::GetFormattedCell(ACol, ARow);
     }
     TCellGraphic *GetCellGraphic(int ACol, int ARow) override
@@ -113,7 +113,7 @@ public:
 };
 
 struct PaintingHooksSweep : testing::Test {
-    HookCountingGrid grid;
+    PaintHookCountingGrid grid;
     platform::TRecordingPrinter printer{QSize(559, 794), 96};
     QImage page{QSize(559, 794), QImage::Format_ARGB32_Premultiplied};
     void SetUp() override

@@ -87,9 +87,8 @@ TEST_F(PrintTest, APdfHoldsExactlyTheCountedPages)
     const QString file = dir.filePath(QStringLiteral("grid.pdf"));
     int total = 0;
     {
-        QPdfWriter writer(file);
-        writer.setResolution(300);
-        platform::TPdfPrinter pdf(writer, file);
+        platform::TPdfPrinter pdf(file);
+        pdf.Writer().setResolution(300);
         grid.Printing().setPrinter(&pdf);
         grid.Printing().OnPrintStart = [&](TExStringGrid *, int pages, int &, int &) { total = pages; };
         grid.Printing().Print();

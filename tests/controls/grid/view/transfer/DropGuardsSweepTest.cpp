@@ -27,12 +27,12 @@ using viewtest::dropAt;
 
 namespace {
 
-struct Refusal {
+struct DropRefusal {
     const char *name;
     std::function<void(TExStringGrid &)> set;
 };
 
-const Refusal kRefusals[] = {
+const DropRefusal kDropRefusals[] = {
     {"cell ReadOnly", [](TExStringGrid &g) { g.setReadOnly(1, 1, true); }},
     {"OnCanEditCell refuses",
      [](TExStringGrid &g) {
@@ -48,7 +48,7 @@ const Refusal kRefusals[] = {
 
 TEST(DropGuardsSweep, ATextDroppedOnARefusedCellLeavesIt)
 {
-    for (const Refusal &refusal : kRefusals) {
+    for (const DropRefusal &refusal : kDropRefusals) {
         SCOPED_TRACE(refusal.name);
         TExStringGrid grid;
         grid.resize(400, 300);
@@ -88,7 +88,7 @@ TEST(DropGuardsSweep, ACellDroppedWholeOnARefusedCellLeavesIt)
 {
     AllowRTFDragDrop(true);
     for (const CellDrop &drop : kCellDrops) {
-        for (const Refusal &refusal : kRefusals) {
+        for (const DropRefusal &refusal : kDropRefusals) {
             SCOPED_TRACE(std::string(drop.name) + ", " + refusal.name);
             TExStringGrid grid;
             grid.resize(400, 300);

@@ -21,7 +21,7 @@ using viewtest::centre;
 
 namespace {
 
-struct HookedGrid : TExStringGrid {
+struct ViewHookedGrid : TExStringGrid {
     int blockStarts = 0;
     int blockEnds = 0;
     std::vector<int> scrolledTo;
@@ -56,7 +56,7 @@ void fillGrid(TExStringGrid &grid)
 
 TEST(ViewHooks, AColumnMoveBlocksAndReleasesTheFocusThroughTheDescendant)
 {
-    HookedGrid grid;
+    ViewHookedGrid grid;
     fillGrid(grid);
     grid.setOptions(grid.Options() | goColMoving);
     const auto cell = [&](int c, int r) { return centre(grid.CellRect(c, r)); };
@@ -70,7 +70,7 @@ TEST(ViewHooks, AColumnMoveBlocksAndReleasesTheFocusThroughTheDescendant)
 
 TEST(ViewHooks, TheInCellScrollBarReportsToTheDescendant)
 {
-    HookedGrid grid;
+    ViewHookedGrid grid;
     fillGrid(grid);
     grid.setScrollBars(ssNone);
     grid.setColWidths(1, 150);
@@ -85,7 +85,7 @@ TEST(ViewHooks, TheInCellScrollBarReportsToTheDescendant)
 
 TEST(ViewHooks, AHeaderTheDescendantRefusesShowsNoDropDownButton)
 {
-    HookedGrid grid;
+    ViewHookedGrid grid;
     fillGrid(grid);
     grid.SetStyle(gsOffice2007Luna);
     grid.setHoverFixedCells(TExStringGrid::hfAll);
@@ -116,7 +116,7 @@ TEST(ViewHooks, APrintedGraphicTakesTheSizeTheDescendantGives)
     QIcon icon{QPixmap(16, 16)};
     int widths[2] = {};
     for (const int graphicWidth : {0, 400}) {
-        HookedGrid grid;
+        ViewHookedGrid grid;
         grid.setColCount(3);
         grid.setRowCount(3);
         grid.setCells(1, 1, QStringLiteral("x"));
