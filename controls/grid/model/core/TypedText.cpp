@@ -49,7 +49,10 @@ platform::NumberSeparators numberSeparators(const TFormatSettings &fs)
 QString floatCellText(double value, const QString &format, const TFormatSettings &fs)
 {
     const platform::FormatResult result = platform::Format(format, {value}, numberSeparators(fs));
-    return result.ok ? result.text : QString::number(value, 'g', 17);
+    if (result.ok)
+        return result.text;
+    QString plain = QString::number(value, 'g', 17);
+    return plain.replace(u'.', fs.DecimalSeparator);
 }
 
 } // namespace controls
