@@ -23,7 +23,7 @@ struct Spec {
 
 class Formatter {
 public:
-    Formatter(const QString &format, std::initializer_list<FormatArg> args, NumberSeparators separators = {})
+    Formatter(const QString &format, std::initializer_list<FormatArg> args, NumberSeparators separators)
         : m_format(format), m_args(args), m_separators(separators)
     {
     }
@@ -149,7 +149,7 @@ private:
         case 'n':
             if (arg->kind() != FormatArg::Kind::Float)
                 return false;
-            piece = withSeparators(floatText(arg->floating(), type, spec.precision));
+            piece = floatText(arg->floating(), type, spec.precision);
             return true;
         case 's':
             if (arg->kind() != FormatArg::Kind::Text)
@@ -172,16 +172,23 @@ private:
         return negative ? u'-' + digits : digits;
     }
 
-    static QString withThousands(const QString &fixed)
+    // A number's text as written with "." and no grouping, given the
+    // separators: the thousands grouped when asked for and a separator
+    // is given.
+    QString withSeparators(const QString &plain, bool grouped) const
     {
-        const qsizetype sign = fixed.startsWith(u'-') ? 1 : 0;
-        qsizetype point = fixed.indexOf(u'.');
-        if (point < 0)
-            point = fixed.size();
-        QString grouped = fixed;
-        for (qsizetype at = point - 3; at > sign; at -= 3)
-            grouped.insert(at, u',');
-        return grouped;
+        QString text = plain;
+        qsizetype point = text.indexOf(u'.');
+        if (point >= 0)
+            text[point] = m_separators.decimal;
+        else
+            point = text.size();
+        if (grouped && !m_separators.thousand.isNull()) {
+            const qsizetype sign = text.startsWith(u'-') ? 1 : 0;
+            for (qsizetype at = point - 3; at > sign; at -= 3)
+                text.insert(at, m_separators.thousand);
+        }
+        return text;
     }
 
     // Scientific with at least three exponent digits: 1.2300E+002.
@@ -195,7 +202,7 @@ private:
         return text.first(e + 2) + exponent;
     }
 
-    static QString floatText(double value, char type, int precision)
+    QString floatText(double value, char type, int precision) const
     {
         if (std::isnan(value))
             return QStringLiteral("NAN");
@@ -203,29 +210,14 @@ private:
             return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
         switch (type) {
         case 'e':
-            return scientific(value, precision < 0 ? 15 : std::max(precision, 1));
+            return withSeparators(scientific(value, precision < 0 ? 15 : std::max(precision, 1)), false);
         case 'g':
-            return QString::number(value, 'G', precision < 0 ? 15 : std::max(precision, 1));
+            return withSeparators(QString::number(value, 'G', precision < 0 ? 15 : std::max(precision, 1)), false);
         case 'n':
-            return withThousands(QString::number(value, 'f', precision < 0 ? 2 : precision));
+            return withSeparators(QString::number(value, 'f', precision < 0 ? 2 : precision), true);
         default:
-            return QString::number(value, 'f', precision < 0 ? 2 : precision);
+            return withSeparators(QString::number(value, 'f', precision < 0 ? 2 : precision), false);
         }
-    }
-
-    // One pass, so that a decimal comma is not then taken for a thousands
-    // separator.
-    QString withSeparators(QString number) const
-    {
-        if (m_separators.Decimal == u'.' && m_separators.Thousand == u',')
-            return number;
-        for (QChar &c : number) {
-            if (c == u'.')
-                c = m_separators.Decimal;
-            else if (c == u',')
-                c = m_separators.Thousand;
-        }
-        return number;
     }
 
     static QString pad(const QString &piece, const Spec &spec)
@@ -253,7 +245,7 @@ private:
 
 FormatResult Format(const QString &format, std::initializer_list<FormatArg> args)
 {
-    return Formatter(format, args).run();
+    return Formatter(format, args, NumberSeparators{}).run();
 }
 
 FormatResult Format(const QString &format, std::initializer_list<FormatArg> args, NumberSeparators separators)

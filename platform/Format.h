@@ -11,7 +11,7 @@
 // u (integer as unsigned), x (integer in upper-case hexadecimal), e, f, g, n
 // (floating point: scientific, fixed, general, fixed with thousand
 // separators), s (text; precision = most characters). Numbers use "." as
-// the decimal and "," as the thousand separator.
+// the decimal and "," as the thousand separator unless others are given.
 #include <QString>
 #include <concepts>
 #include <cstdint>
@@ -50,18 +50,14 @@ struct FormatResult {
     QString message; // why the format was refused otherwise
 };
 
-FormatResult Format(const QString &format, std::initializer_list<FormatArg> args);
-
-// The characters the floating-point types write between the integer part
-// and the decimals, and between groups of thousands (type n).
+// The characters a number is written with; a null thousand separator
+// groups nothing.
 struct NumberSeparators {
-    QChar Decimal = u'.';
-    QChar Thousand = u',';
+    QChar decimal = u'.';
+    QChar thousand = u',';
 };
 
-// As above, the numbers of the floating-point types written with the
-// separators given (a locale's): only the numbers change, the format's own
-// text stays as it is.
+FormatResult Format(const QString &format, std::initializer_list<FormatArg> args);
 FormatResult Format(const QString &format, std::initializer_list<FormatArg> args, NumberSeparators separators);
 
 } // namespace platform

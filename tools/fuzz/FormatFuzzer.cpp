@@ -11,5 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     (void)platform::Format(format, {});
     (void)platform::Format(format, {7, 3.5, "text", -2, 1e300, QStringLiteral("\u20AC")});
     (void)platform::Format(format, {"a", "b", 100, 100});
+    (void)platform::Format(format, {-1e15, 2.5, 1234567.0}, platform::NumberSeparators{u',', QChar()});
     return 0;
 }

@@ -129,6 +129,9 @@ struct THiddenRowCells {
     bool modified = false;
     bool disabled = false;
     bool selected = false;
+    // The grouped column's cell of a row hidden when the grid was grouped:
+    // the column is out of the grid until UnGroup gives the cell back.
+    std::optional<THiddenCell> groupCell;
 
     QString text(int col) const;
     TCellProperties *props(int col) const;

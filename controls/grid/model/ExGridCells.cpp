@@ -250,10 +250,11 @@ QString TExStringGrid::GetFormattedCell(int ACol, int ARow) const
         return text;
     // A format that does not fit the number leaves the text as it is.
     const platform::FormatResult result =
-        format.contains(u'd') ? (cellTextToInt(text) ? platform::Format(format, {*cellTextToInt(text)})
-                                                     : platform::FormatResult{false, {}, {}})
-                              : (cellTextToFloat(text) ? platform::Format(format, {*cellTextToFloat(text)})
-                                                       : platform::FormatResult{false, {}, {}});
+        format.contains(u'd')
+            ? (cellTextToInt(text) ? platform::Format(format, {*cellTextToInt(text)}, numberSeparators())
+                                   : platform::FormatResult{false, {}, {}})
+            : (cellTextToFloat(text) ? platform::Format(format, {*cellTextToFloat(text)}, numberSeparators())
+                                     : platform::FormatResult{false, {}, {}});
     return result.ok ? result.text : text;
 }
 

@@ -116,22 +116,8 @@ QPoint TExStringGrid::searchCells(QPoint StartCell, const QString &s, TFindParam
     if (params.testFlag(fnAutoGoto)) {
         int y = hit.y();
         if (realRows && NumHiddenRows() > 0) {
-            // A hit inside collapsed nodes: each node holding it opens,
-            // the outermost first, until the row shows.
-            for (int guard = 0; IsHiddenRow(y) && NumNodes() > 0 && guard < RowCount(); ++guard) {
-                bool opened = false;
-                for (int r = FixedRows(); r < RowCount() && !opened; ++r) {
-                    if (!IsNode(r) || !GetNodeState(r))
-                        continue;
-                    const int real = RealRowIndex(r);
-                    if (real < y && y < real + GetNodeSpan(r)) {
-                        ExpandNode(real);
-                        opened = true;
-                    }
-                }
-                if (!opened)
-                    break;
-            }
+            // A hit inside collapsed nodes opens them until the row shows.
+            openNodesHolding(TRealRow(y));
             y = DisplRowIndex(y);
         }
         const int x = realCols ? DisplColIndex(hit.x()) : hit.x();

@@ -105,7 +105,9 @@ void TExStringGrid::Group(int Colindex)
     // A group ends at a: its summary row goes in there, its node spans
     // the header and the group's rows.
     const auto closeGroup = [&](int hdr, int &a) {
-        const int span = a - hdr;
+        // A span counts real rows: the rows hidden inside the group are
+        // its own.
+        const int span = (a < RowCount() ? RealRowIndex(a) : TotalRowCount()) - RealRowIndex(hdr);
         if (look.Summary) {
             InsertRows(a, 1);
             MarkSummaryRow(RealRowIndex(a));
@@ -137,6 +139,16 @@ void TExStringGrid::Group(int Colindex)
     }
     if (hdr != -1)
         closeGroup(hdr, a);
+    // A hidden row keeps its cell of the column aside while the column is
+    // out of the grid: no header holds its value.
+    for (int i = 0; i < m_structure->hiddenRows.count(); ++i) {
+        THiddenRowCells &cells = m_structure->hiddenRows.at(i).Items;
+        THiddenCell kept;
+        kept.text = cells.text(Colindex);
+        if (cells.props(Colindex))
+            kept.props.reset(static_cast<TCellProperties *>(cells.grownProps(Colindex).release()));
+        cells.groupCell = std::move(kept);
+    }
     // The order list keeps the grouped column's entry: the position
     // lookups step over it while the grid is grouped.
     const TColumnOrder order = m_structure->columnOrder;
@@ -203,6 +215,27 @@ void TExStringGrid::UnGroup()
         ClearRect(0, row, ColCount() - 1, row);
         removeRowsPlaced(row, 1, false);
     };
+    // Hidden rows: a row hidden before the grouping gets its own cell back,
+    // one hidden since then the value of the group it stands in.
+    {
+        QString groupValue;
+        int shown = FixedRows();
+        for (int i = 0; i < m_structure->hiddenRows.count(); ++i) {
+            auto &item = m_structure->hiddenRows.at(i);
+            for (const int above = DisplRowIndex(item.Idx); shown < above && shown < RowCount(); ++shown)
+                if (IsNode(shown))
+                    groupValue = GetGridCell(h, shown);
+            THiddenRowCells &cells = item.Items;
+            if (cells.groupCell) {
+                cells.grownText(col) = cells.groupCell->text;
+                if (cells.groupCell->props)
+                    cells.grownProps(col).reset(cells.groupCell->props.release());
+                cells.groupCell.reset();
+            } else if (!groupValue.isEmpty()) {
+                cells.grownText(col) = groupValue;
+            }
+        }
+    }
     QString value;
     int a = FixedRows();
     while (a <= RowCount() - FixedFooters() - 1) {

@@ -112,6 +112,12 @@ void TExStringGrid::InsertChildRow(int ARow, int InsertAt)
 
 void TExStringGrid::RemoveChildRow(int ARow)
 {
+    // The row asked for is the one taken out: a contracted node holding it
+    // opens first, and a row a filter or HideRows hid is left alone, where
+    // its display place would name the next row shown.
+    openNodesHolding(TRealRow(ARow));
+    if (IsHiddenRow(ARow))
+        return;
     const TDisplRow d = displOf(TRealRow(ARow));
     // A node row taken out takes its node along, not its rows.
     if (IsNode(d.v))

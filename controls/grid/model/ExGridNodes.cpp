@@ -44,6 +44,30 @@ void TExStringGrid::changeNodeLevels(TRealRow firstReal, int span, int delta)
     }
 }
 
+void TExStringGrid::openNodesHolding(TRealRow real)
+{
+    for (int guard = 0; IsHiddenRow(real.v) && NumNodes() > 0 && guard < RowCount(); ++guard) {
+        bool opened = false;
+        for (int r = FixedRows(); r < RowCount() && !opened; ++r) {
+            if (!IsNode(r) || !GetNodeState(r))
+                continue;
+            const int first = RealRowIndex(r);
+            if (first < real.v && real.v < first + GetNodeSpan(r)) {
+                ExpandNode(first);
+                opened = true;
+            }
+        }
+        if (!opened)
+            break;
+    }
+}
+
+bool TExStringGrid::showNodeOperand(int ARow)
+{
+    openNodesHolding(TRealRow(ARow));
+    return !IsHiddenRow(ARow);
+}
+
 int TExStringGrid::NumNodes() const { return sortFilter().numNodes; }
 bool TExStringGrid::HasNodes() { return NumNodes() > 0; }
 
@@ -87,6 +111,9 @@ int TExStringGrid::GetNodeSpan(int ARow)
 
 void TExStringGrid::AddNode(int ARow, int Span)
 {
+    // The row given, never the next one shown in a hidden row's place.
+    if (!showNodeOperand(ARow))
+        return;
     const TDisplRow d = displOf(TRealRow(ARow));
     TCellGraphic *g = AttachNewCellGraphic(0, d.v);
     if (!g)
@@ -108,6 +135,8 @@ void TExStringGrid::AddNode(int ARow, int Span)
 
 void TExStringGrid::RemoveNode(int ARow)
 {
+    if (!showNodeOperand(ARow))
+        return;
     ExpandSingleNode(ARow);
     const TDisplRow d = displOf(TRealRow(ARow));
     const int span = GetNodeSpan(d.v);
@@ -139,6 +168,8 @@ static void hideNodeRows(TExStringGrid &grid, TDisplRow first, TDisplRow last, T
 
 void TExStringGrid::ContractNode(int ARow)
 {
+    if (!showNodeOperand(ARow))
+        return;
     const TDisplRow d = displOf(TRealRow(ARow));
     TCellGraphic *g = nodeOf(*this, d);
     if (!g || g->FCellBoolean)
@@ -190,6 +221,8 @@ static bool expandSingleNode(TExStringGrid &grid, TRealRow ARow, THiddenRows<THi
 
 void TExStringGrid::ExpandNode(int ARow)
 {
+    if (!showNodeOperand(ARow))
+        return;
     if (CellNode().ExpandOne)
         for (int r = FixedRows(); r < RowCount(); ++r)
             if (IsNode(r) && !GetNodeState(r) && RealRowIndex(r) != ARow)
@@ -199,6 +232,8 @@ void TExStringGrid::ExpandNode(int ARow)
 
 void TExStringGrid::ExpandSingleNode(int ARow)
 {
+    if (!showNodeOperand(ARow))
+        return;
     BeginUpdate();
     platform::Finally endUpdate([&] { EndUpdate(); });
     const bool expanded = expandSingleNode(*this, TRealRow(ARow), m_structure->hiddenRows,

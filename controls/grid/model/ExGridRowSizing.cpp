@@ -6,6 +6,7 @@
 #include "controls/grid/model/GridSortFilter.h"
 #include "controls/grid/model/core/ColumnSizing.h"
 
+#include "platform/ScopeGuard.h"
 #include "platform/draw/Canvas.h"
 
 #include <QImage>
@@ -118,7 +119,13 @@ void TExStringGrid::SizeToRows() { resize(width(), rowsExtent(*this) + height() 
 
 void TExStringGrid::SizeToCells()
 {
-    resize(columnsExtent(*this) + width() - ClientWidth(), rowsExtent(*this) + height() - ClientHeight());
+    // Sized to all its cells the grid needs no bar: the room of the bars
+    // it shows now is left out.
+    const TScrollStyle bars = ScrollBars();
+    setScrollBars(ssNone);
+    platform::Finally restore([&] { setScrollBars(bars); });
+    SizeToCols();
+    SizeToRows();
 }
 
 void TExStringGrid::AutoNumberRow(int ARow)

@@ -45,9 +45,10 @@ void TExStringGrid::SubGroup(int Colindex)
     // what Group recorded for UnGroup is kept.
     const int h = Colindex + 1;
     const auto outline = [&](int row) { return IsNode(row) || IsSummary(row); };
-    // The sub-group that began at hdr ends before a.
+    // The sub-group that began at hdr ends before a; its span counts real
+    // rows, the rows hidden inside its run included.
     const auto closeSubGroup = [&](int hdr, int a) {
-        AddNode(RealRowIndex(hdr), a - hdr);
+        AddNode(RealRowIndex(hdr), (a < RowCount() ? RealRowIndex(a) : TotalRowCount()) - RealRowIndex(hdr));
         if (TCellGraphic *g = GetCellGraphic(0, hdr); g && g->FCellType == ctNode)
             g->FCellVar = Colindex;
     };

@@ -42,6 +42,28 @@ TEST(Format, FormatsEachTypeOfSpecifier)
     }
 }
 
+TEST(Format, WritesNumbersWithTheSeparatorsGiven)
+{
+    const platform::NumberSeparators german{u',', u'.'};
+    const platform::NumberSeparators noGrouping{u',', QChar()};
+    struct Case {
+        const char *expected;
+        platform::FormatResult result;
+    };
+    const Case cases[] = {
+        {"3,14 kg.", Format(QStringLiteral("%.2f kg."), {3.14159}, german)},
+        {"1.234.567,9", Format(QStringLiteral("%.1n"), {1234567.89}, german)},
+        {"1234567,9", Format(QStringLiteral("%.1n"), {1234567.89}, noGrouping)},
+        {"1,2346E+004", Format(QStringLiteral("%.5e"), {12345.6789}, german)},
+        {"0,5", Format(QStringLiteral("%g"), {0.5}, german)},
+        {"1234", Format(QStringLiteral("%d"), {1234}, german)},
+    };
+    for (const Case &c : cases) {
+        EXPECT_TRUE(c.result.ok) << c.expected;
+        EXPECT_EQ(c.result.text, QString::fromUtf8(c.expected));
+    }
+}
+
 TEST(Format, RefusesASpecifierThatDoesNotFitItsArgument)
 {
     struct Refusal {

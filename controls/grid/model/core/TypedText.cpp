@@ -41,15 +41,18 @@ double cellFloatOf(const QString &text, const TFormatSettings &fs)
     return *value;
 }
 
+platform::NumberSeparators numberSeparators(const TFormatSettings &fs)
+{
+    return {fs.DecimalSeparator, fs.ThousandSeparator};
+}
+
 QString floatCellText(double value, const QString &format, const TFormatSettings &fs)
 {
-    const platform::FormatResult result =
-        platform::Format(format, {value}, platform::NumberSeparators{fs.DecimalSeparator, fs.ThousandSeparator});
+    const platform::FormatResult result = platform::Format(format, {value}, numberSeparators(fs));
     if (result.ok)
         return result.text;
     QString plain = QString::number(value, 'g', 17);
-    plain.replace(u'.', fs.DecimalSeparator);
-    return plain;
+    return plain.replace(u'.', fs.DecimalSeparator);
 }
 
 } // namespace controls

@@ -3,6 +3,7 @@
 // and display formatting; the readers strip the tags and the formatting
 // first, so that "<B>12</B>" is 12 and "(1,234.50)" is -1234.5.
 #include "controls/base/FormatSettings.h"
+#include "platform/Format.h"
 
 #include <QString>
 #include <optional>
@@ -24,9 +25,12 @@ std::optional<double> cellTextToFloat(const QString &text, const TFormatSettings
 int cellIntOf(const QString &text);
 double cellFloatOf(const QString &text, const TFormatSettings &fs = formatSettings());
 
+// The separators fs reads numbers with, for writing them.
+platform::NumberSeparators numberSeparators(const TFormatSettings &fs = formatSettings());
+
 // A float written with a printf-like format ("%.2f") and the separators of
-// fs, so that the cell reads back as the value. A format that does not take
-// one number (it comes from stored layouts) gives the shortest exact text
+// fs, so that the readers take it back. A format that does not take one
+// number (it comes from stored layouts) gives the shortest exact text
 // instead of failing the write.
 QString floatCellText(double value, const QString &format, const TFormatSettings &fs = formatSettings());
 

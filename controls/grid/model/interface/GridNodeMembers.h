@@ -28,6 +28,13 @@ private:
 // The levels of the real rows firstReal.. of a node's span, hidden ones
 // included, moved by delta (never below 0).
 void changeNodeLevels(TRealRow firstReal, int span, int delta);
+// Each contracted node that holds the real row expands, the outermost
+// first, until the row shows; a row a filter or HideRows hid stays hidden.
+void openNodesHolding(TRealRow real);
+// A node operation's real row: a row a contracted node hides comes into
+// view first. False for a row still hidden (by a filter or HideRows),
+// which the operation leaves alone.
+bool showNodeOperand(int ARow);
 
 public:
 // Grouping (ExGridGroups.cpp): each run of equal values of a column

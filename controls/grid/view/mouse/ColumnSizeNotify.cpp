@@ -42,13 +42,20 @@ void TExStringGrid::GridColWidthsChanged()
             for (int c = FixedCols(); c < ColCount(); ++c)
                 if (c != sized)
                     setColWidths(c, static_cast<int>(std::nearbyint(ColWidths(c) * factor)));
+            // The writes above come back to no notification: the stretch
+            // column, scaled with the others, is stretched again here.
+            if (h.colChanged)
+                ApplyOwnStretch();
         }
         if (OnEndColumnSize)
             OnEndColumnSize(this, sized);
         int w = ColWidths(sized);
         DoUpdateColumnSize(sized, w);
-        if (w != ColWidths(sized))
+        if (w != ColWidths(sized)) {
             setColWidths(sized, w);
+            if (h.colChanged)
+                ApplyOwnStretch();
+        }
         m.ColClicked = m.RowClicked = -1;
     }
     if (NumCellControls() > 0)

@@ -57,6 +57,31 @@ TEST_F(StringGridCells, TypedReadsAndWrites)
     }
 }
 
+// A number written into a cell is written with the separators the
+// readers take, so that it reads back as the number written.
+TEST_F(StringGridCells, AFloatWrittenReadsBackUnderTheSeparatorsOfTheFormatSettings)
+{
+    struct Case {
+        QChar decimal;
+        QChar thousand;
+        const char *written; // 1234.5 with "%.2n"
+    };
+    for (const Case c : {Case{u'.', u',', "1,234.50"}, Case{u',', u'.', "1.234,50"}, Case{u',', QChar(), "1234,50"}}) {
+        SCOPED_TRACE(QString(c.decimal).toStdString());
+        TFormatSettings fs;
+        fs.DecimalSeparator = c.decimal;
+        fs.ThousandSeparator = c.thousand;
+        setFormatSettings(fs);
+        grid.setFloatFormat(QStringLiteral("%.2n"));
+        grid.setFloats(1, 1, 1234.5);
+        EXPECT_EQ(grid.Cells(1, 1), QString::fromUtf8(c.written));
+        EXPECT_DOUBLE_EQ(grid.Floats(1, 1), 1234.5);
+        grid.setFloatFormat(QStringLiteral("%.2f"));
+        grid.setAllFloats(1, 2, 2.5);
+        EXPECT_DOUBLE_EQ(grid.AllFloats(1, 2), 2.5);
+    }
+}
+
 TEST_F(StringGridCells, ReadingPropertiesOfAnUntouchedCellCreatesNoRecord)
 {
     EXPECT_EQ(grid.Colors(2, 2), platform::clNone);

@@ -236,6 +236,26 @@ TEST(StringGridGroupRows, UnGroupTakesSubGroupsAlong)
     EXPECT_EQ(grid.NumNodes(), 0);
 }
 
+TEST(StringGridGroupRows, ASubGroupsNodeHoldsTheRowsHiddenInsideItsRun)
+{
+    TExStringGrid grid;
+    fill(grid, {"A", "A", "A", "A"});
+    for (int r = 1; r <= 4; ++r)
+        grid.setCells(4, r, r < 4 ? QStringLiteral("p") : QStringLiteral("q"));
+    grid.HideRow(2);
+    grid.Group(2);
+    grid.SubGroup(3);
+    ASSERT_EQ(shape(grid), "HHddHd"); // A: (p: 1, [2], 3), (q: 4)
+    const int shown = grid.RowCount();
+    grid.ContractNode(grid.RealRowIndex(2));
+    EXPECT_EQ(grid.RowCount(), shown - 2) << "the sub-group's last row goes with it";
+    grid.ExpandAll();
+    grid.SubUnGroup(3);
+    grid.UnGroup();
+    grid.UnHideRowsAll();
+    EXPECT_EQ(column(grid, 4), texts({"p", "p", "p", "q"}));
+}
+
 TEST(StringGridGroupRows, AHeaderShowsItsRowCount)
 {
     struct Case {
@@ -302,6 +322,28 @@ TEST(StringGridGroupRows, ChildRowsGrowEveryEnclosingNode)
     EXPECT_EQ(grid.NumNodes(), 1);
     EXPECT_EQ(grid.GetNodeSpan(1), 6);
     EXPECT_FALSE(grid.IsNode(2));
+}
+
+// A child row asked for by its real row while a contracted node hides it
+// is the row taken out: its nodes open; a row hidden by hand stays.
+TEST(StringGridGroupRows, AChildRowHiddenUnderAContractedNodeIsTheRowTakenOut)
+{
+    for (const bool byHand : {false, true}) {
+        SCOPED_TRACE(byHand);
+        TExStringGrid grid; // 10 rows, 1 fixed
+        stringgridtest::fillLabels(grid);
+        grid.AddNode(1, 6); // rows 1..6
+        grid.AddNode(3, 3); // rows 3..5
+        if (byHand)
+            grid.HideRow(5);
+        else
+            grid.ContractNode(3);
+        grid.RemoveChildRow(5);
+        EXPECT_EQ(grid.TotalRowCount(), byHand ? 10 : 9);
+        EXPECT_EQ(grid.AllCells(1, 5), stringgridtest::label(1, byHand ? 5 : 6)) << "the row after it stays";
+        EXPECT_EQ(grid.GetNodeSpan(1), byHand ? 6 : 5);
+        EXPECT_EQ(grid.GetNodeSpan(3), byHand ? 3 : 2);
+    }
 }
 
 } // namespace

@@ -93,6 +93,53 @@ TEST(StringGridNodes, NodesAndFiltersKeepTheirOwnRows)
     EXPECT_EQ(grid.HiddenRowReason(2), THideReason::Rows);
 }
 
+// Node operations take real rows: given the row of a node (or a row) that
+// a contracted node hides, they act on that row, its nodes opened first,
+// never on the next row shown; a row hidden by hand is left alone.
+TEST(StringGridNodes, NodeOperationsOnAHiddenRowActOnThatRow)
+{
+    struct Case {
+        const char *name;
+        bool byHand; // rows 3 and 5 hidden by hand instead of under node 1
+        std::function<void(TExStringGrid &)> act;
+        int nodes;
+        bool nodeAtThree;
+        bool nodeAtFive;
+        bool fourHidden; // node 3's row
+    };
+    const Case cases[] = {
+        {"ContractNode", false, [](TExStringGrid &g) { g.ContractNode(3); }, 3, true, false, true},
+        {"ExpandNode", false, [](TExStringGrid &g) { g.ExpandNode(3); }, 3, true, false, false},
+        {"RemoveNode", false, [](TExStringGrid &g) { g.RemoveNode(3); }, 2, false, false, false},
+        {"AddNode", false, [](TExStringGrid &g) { g.AddNode(5, 1); }, 4, true, true, false},
+        {"ContractNode, by hand", true, [](TExStringGrid &g) { g.ContractNode(3); }, 3, true, false, false},
+        {"RemoveNode, by hand", true, [](TExStringGrid &g) { g.RemoveNode(3); }, 3, true, false, false},
+        {"AddNode, by hand", true, [](TExStringGrid &g) { g.AddNode(5, 1); }, 3, true, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TExStringGrid grid; // 10 rows, 1 fixed
+        fillLabels(grid);
+        grid.AddNode(1, 6); // rows 1..6
+        grid.AddNode(3, 2); // rows 3..4
+        grid.AddNode(7, 2); // rows 7..8
+        if (c.byHand) {
+            grid.HideRow(3);
+            grid.HideRow(5);
+        } else {
+            grid.ContractNode(1);
+        }
+        c.act(grid);
+        EXPECT_EQ(grid.NumNodes(), c.nodes);
+        EXPECT_TRUE(grid.IsNode(grid.DisplRowIndex(7)));
+        EXPECT_FALSE(grid.GetNodeState(grid.DisplRowIndex(7))) << "the next node is untouched";
+        EXPECT_EQ(grid.IsHiddenRow(4), c.fourHidden);
+        grid.UnHideRows(3, 5);
+        EXPECT_EQ(grid.IsNode(grid.DisplRowIndex(3)), c.nodeAtThree);
+        EXPECT_EQ(grid.IsNode(grid.DisplRowIndex(5)), c.nodeAtFive);
+    }
+}
+
 TEST(StringGridNodes, ExpandOneContractsTheOthers)
 {
     TExStringGrid grid;
@@ -254,6 +301,70 @@ TEST(StringGridGroups, GroupMakesANodePerValueAndUnGroupPutsItBack)
     EXPECT_EQ(grid.Cells(3, 3), QStringLiteral("x1"));
     EXPECT_FALSE(grid.IsNode(1));
     EXPECT_EQ(grid.NumNodes(), 0);
+}
+
+// Rows hidden by a filter or by hand keep their value of the grouped
+// column through Group and UnGroup, and a group's node holds the rows
+// hidden inside it: real row 2 is hidden before the grouping or while the
+// grid is grouped.
+TEST(StringGridGroups, RowsHiddenAroundAGroupingKeepTheirValueAndTheirGroup)
+{
+    struct Case {
+        const char *name;
+        std::vector<const char *> kinds; // column 2 of rows 1..4
+        bool byFilter;
+        bool beforeGroup;
+        int rowsOfFirstGroup; // shown rows
+    };
+    const Case cases[] = {
+        {"by a filter, before", {"A", "A", "A", "B"}, true, true, 2},
+        {"by hand, before", {"A", "A", "A", "B"}, false, true, 2},
+        {"another value inside a run", {"A", "B", "A", "B"}, true, true, 2},
+        {"by a filter, while grouped", {"A", "A", "A", "B"}, true, false, 2},
+        {"by hand, while grouped", {"A", "A", "A", "B"}, false, false, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TExStringGrid grid;
+        grid.setColCount(4);
+        grid.setRowCount(5);
+        for (int r = 1; r <= 4; ++r) {
+            grid.setCells(1, r, r == 2 ? QStringLiteral("drop") : QString::number(r));
+            grid.setCells(2, r, QString::fromUtf8(c.kinds[r - 1]));
+        }
+        const auto hide = [&] {
+            if (!c.byFilter) {
+                grid.HideRow(grid.RealRowIndex(grid.RowCount() > 5 ? 3 : 2));
+                return;
+            }
+            TFilterData f;
+            f.Column = 1;
+            f.Condition = QStringLiteral("!drop");
+            f.Operation = foNONE;
+            grid.Filter() = {f};
+            grid.ApplyFilter();
+        };
+        if (c.beforeGroup)
+            hide();
+        grid.Group(2);
+        if (!c.beforeGroup)
+            hide();
+        ASSERT_TRUE(grid.IsNode(1));
+        grid.GroupCount(2);
+        EXPECT_EQ(grid.Ints(2, 1), c.rowsOfFirstGroup);
+        const int shown = grid.RowCount();
+        grid.ContractNode(1);
+        EXPECT_EQ(grid.RowCount(), shown - c.rowsOfFirstGroup) << "the group's rows go with its node";
+        grid.UnGroup();
+        if (c.byFilter)
+            grid.RemoveLastFilter();
+        else
+            grid.UnHideRowsAll();
+        ASSERT_EQ(grid.RowCount(), 5);
+        EXPECT_EQ(stringgridtest::column(grid, 2),
+                  stringgridtest::texts({c.kinds[0], c.kinds[1], c.kinds[2], c.kinds[3]}));
+        EXPECT_EQ(grid.Cells(1, 2), QStringLiteral("drop"));
+    }
 }
 
 TEST(StringGridGroups, ColumnZeroIsRefused)

@@ -109,6 +109,28 @@ TEST(StringGridSizeTo, TheClientAreaTakesTheCellsWholeGridLinesIncluded)
     EXPECT_EQ(grid.ClientHeight(), height);
 }
 
+// Sized to all its cells, the grid needs no scroll bar: the room of the
+// bars it showed before is no part of the client area.
+TEST(StringGridSizeTo, SizedToItsCellsAGridLeavesNoRoomForTheBarsItNoLongerShows)
+{
+    QWidget form;
+    TExStringGrid grid(&form);
+    grid.resize(200, 150);
+    grid.setColCount(5);
+    grid.setRowCount(30);
+    form.show();
+    ASSERT_LT(grid.ClientWidth(), grid.width()) << "both bars shown";
+    int width = 0, height = 0;
+    for (int c = 0; c < grid.ColCount(); ++c)
+        width += grid.ColWidths(c) + grid.LineWidth();
+    for (int r = 0; r < grid.RowCount(); ++r)
+        height += grid.RowHeights(r) + grid.LineWidth();
+    grid.SizeToCells();
+    EXPECT_EQ(grid.ClientWidth(), width);
+    EXPECT_EQ(grid.ClientHeight(), height);
+    EXPECT_EQ(grid.ScrollBars(), ssBoth);
+}
+
 TEST(StringGridAutoNumberRow, NumbersTheNormalColumnsFromTheStart)
 {
     TExStringGrid grid; // 5 columns, 1 fixed

@@ -58,11 +58,29 @@ TEST(TypedText, RaisesTheGridsMessages)
 
 TEST(TypedText, FloatsWriteWithTheFormat)
 {
-    EXPECT_EQ(floatCellText(3.14159, QStringLiteral("%.2f")), QStringLiteral("3.14"));
-    EXPECT_EQ(floatCellText(-0.5, QStringLiteral("%.3f")), QStringLiteral("-0.500"));
+    EXPECT_EQ(floatCellText(3.14159, QStringLiteral("%.2f"), english()), QStringLiteral("3.14"));
+    EXPECT_EQ(floatCellText(-0.5, QStringLiteral("%.3f"), english()), QStringLiteral("-0.500"));
     // A format that takes no number writes the number plainly.
-    EXPECT_EQ(floatCellText(2.5, QStringLiteral("%s")), QStringLiteral("2.5"));
-    EXPECT_EQ(floatCellText(2.5, QStringLiteral("%d")), QStringLiteral("2.5"));
+    EXPECT_EQ(floatCellText(2.5, QStringLiteral("%s"), english()), QStringLiteral("2.5"));
+    EXPECT_EQ(floatCellText(2.5, QStringLiteral("%d"), english()), QStringLiteral("2.5"));
+}
+
+// Written with the separators the readers take, the plain fallback too.
+TEST(TypedText, FloatsWriteWithTheSeparatorsTheyAreReadWith)
+{
+    TFormatSettings german = english();
+    german.DecimalSeparator = u',';
+    german.ThousandSeparator = u'.';
+    struct Case {
+        double value;
+        const char *format;
+        const char *text;
+    };
+    for (const Case c : {Case{1234.5, "%.2n", "1.234,50"}, Case{-0.5, "%.3f", "-0,500"}, Case{2.5, "%s", "2,5"}}) {
+        const QString text = floatCellText(c.value, QString::fromUtf8(c.format), german);
+        EXPECT_EQ(text, QString::fromUtf8(c.text)) << c.format;
+        EXPECT_EQ(cellTextToFloat(text, german), c.value) << c.format;
+    }
 }
 
 // Under a locale with a decimal comma the written text reads back as the

@@ -393,6 +393,35 @@ TEST_F(ColumnDragTest, AStretchedGridKeepsItsStretchColumnAfterAMouseSize)
     EXPECT_EQ(grid.ColWidths(3), client - 60 - 80 - 60 - 1);
 }
 
+// The widths the mouse sizing writes after the drag (the other columns
+// scaled, the width OnUpdateColumnSize gives back) keep the stretch column
+// filling the client width too.
+TEST_F(ColumnDragTest, AStretchedGridFillsItsWidthAfterTheWidthsAMouseSizeWrites)
+{
+    struct Case {
+        bool allColumns;
+        bool handler;
+        int sized; // column 1 after a drag of 30 from 60
+        int other; // column 2
+    };
+    for (const Case c : {Case{true, false, 90, 90}, Case{false, true, 70, 60}, Case{true, true, 70, 90}}) {
+        SCOPED_TRACE(testing::Message() << c.allColumns << c.handler);
+        for (int col = 0; col < 4; ++col)
+            grid.setColWidths(col, 60);
+        grid.changeMouseActions([&](TMouseActions &m) { m.AllColumnSize = c.allColumns; });
+        grid.OnUpdateColumnSize = nullptr;
+        if (c.handler)
+            grid.OnUpdateColumnSize = [](TExStringGrid *, int, int &w) { w = 70; };
+        grid.changeColumnSize([](TColumnSize &size) { size.Stretch = true; });
+        grid.StretchRightColumn();
+        drag(1, 30);
+        EXPECT_EQ(grid.ColWidths(1), c.sized);
+        EXPECT_EQ(grid.ColWidths(2), c.other);
+        EXPECT_EQ(grid.ColWidths(3), grid.ClientWidth() - 60 - c.sized - c.other - 1);
+        grid.changeColumnSize([](TColumnSize &size) { size.Stretch = false; });
+    }
+}
+
 } // namespace
 
 TEST_F(NodeClickTest, HeadersPushedAsButtonsClickOnReleaseButNotOnANodeGlyph)
