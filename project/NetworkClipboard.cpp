@@ -141,11 +141,7 @@ void proposeNodeFields(PasteFields &fields, const TNodo &copy, int formType)
         fields.variables.push_back(proposedRegisters(variable));
 }
 
-namespace {
-
-// The paste's refusals; without the meter's, what a proposal can mend (a
-// wireless paste is for another meter, whose address only the user knows).
-QStringList refusalsOf(int formType, const PasteFields &fields, const PasteRequest &request, bool meterChecked)
+QStringList pasteRefusals(int formType, const PasteFields &fields, const PasteRequest &request)
 {
     QStringList messages;
     const bool nodePaste = formType == PasteWiredNode || formType == PasteWirelessNode;
@@ -164,14 +160,12 @@ QStringList refusalsOf(int formType, const PasteFields &fields, const PasteReque
             return messages << app::text(app::TextId::PasteErrorWirelessAddressRange);
         // The copy's meter with the address typed: one node per meter, as
         // in the node dialog.
-        if (meterChecked) {
-            NodeCheckContext context;
-            context.converterType = request.converterType;
-            const netxml::WirelessMeterAddress meter = netxml::wirelessMeterAddress(
-                request.node.wMBus_ManID, fields.wAddress, request.node.wMBus_Ver, request.node.wMBus_DevType);
-            if (auto inUse = Check_Meter_Address(request.network, meter, context))
-                messages << *inUse;
-        }
+        NodeCheckContext context;
+        context.converterType = request.converterType;
+        const netxml::WirelessMeterAddress meter = netxml::wirelessMeterAddress(
+            request.node.wMBus_ManID, fields.wAddress, request.node.wMBus_Ver, request.node.wMBus_DevType);
+        if (auto inUse = Check_Meter_Address(request.network, meter, context))
+            messages << *inUse;
     }
     if (nodePaste) {
         if (auto refusal = nodeRegisterRefusal(fields, request.node, formType, request.converterType))
@@ -226,105 +220,6 @@ QStringList refusalsOf(int formType, const PasteFields &fields, const PasteReque
             network[std::size_t(target)].Var_List.push_back(pasted);
     }
     return messages;
-}
-
-} // namespace
-
-QStringList pasteRefusals(int formType, const PasteFields &fields, const PasteRequest &request)
-{
-    return refusalsOf(formType, fields, request, true);
-}
-
-namespace {
-
-// The lowest register a copy takes, 0 when it takes none.
-struct LowestRegister {
-    std::int64_t lowest = 0;
-    void take(std::int32_t reg)
-    {
-        if (reg > 0 && (lowest == 0 || reg < lowest))
-            lowest = reg;
-    }
-    void take(const TVariabile &variable)
-    {
-        take(variable.Modbus_Register);
-        take(variable.Modbus_Scale);
-        take(variable.TP_Mod_Year);
-    }
-};
-
-QString shifted(std::int32_t reg, std::int64_t offset) { return QString::number(reg > 0 ? reg + offset : 0); }
-
-PastedRegisters shiftedRegisters(const TVariabile &copy, std::int64_t offset)
-{
-    return {shifted(copy.Modbus_Register, offset), shifted(copy.Modbus_Scale, offset),
-            shifted(copy.TP_Mod_Year, offset)};
-}
-
-// A wired address the network does not use yet, searched upwards from the
-// copy's (primary addresses wrap within 0 to 255); the copy's own when all are in use.
-QString freeAddress(const TNodoList &network, std::int32_t own, int kind, int converterType)
-{
-    const std::int64_t count = kind == 0 ? 256 : 100000000;
-    for (std::int64_t step = 1; step < count; ++step) {
-        const auto candidate = std::int32_t((own + step) % count);
-        if (!Check_Node_ID2(network, candidate, kind, converterType))
-            return QString::number(candidate);
-    }
-    return QString::number(own);
-}
-
-} // namespace
-
-PasteFields proposedPaste(int formType, const PasteRequest &request)
-{
-    PasteFields own;
-    const bool nodePaste = formType == PasteWiredNode || formType == PasteWirelessNode;
-    if (nodePaste)
-        proposeNodeFields(own, request.node, formType);
-    else
-        own.variables = {proposedRegisters(request.variable)};
-    const auto passes = [&](const PasteFields &fields) {
-        return refusalsOf(formType, fields, request, false).isEmpty();
-    };
-    if (passes(own))
-        return own;
-
-    PasteFields moved = own;
-    if (formType == PasteWiredNode) {
-        const int kind = own.secondary ? 1 : 0;
-        QString &address = own.secondary ? moved.idSecondary : moved.idPrimary;
-        const std::int32_t typed = platform::parseInt32Or(address, 0);
-        if (Check_Node_ID2(request.network, typed, kind, request.converterType))
-            address = freeAddress(request.network, typed, kind, request.converterType);
-    }
-    LowestRegister lowest;
-    if (nodePaste) {
-        for (const std::int32_t reg :
-             {request.node.Node_State, request.node.Ident_Num, formType == PasteWirelessNode ? request.node.RSSI : 0})
-            lowest.take(reg);
-        for (const TVariabile &variable : request.node.Var_List)
-            lowest.take(variable);
-    } else {
-        lowest.take(request.variable);
-    }
-    if (lowest.lowest > 0) {
-        const std::int64_t offset = std::int64_t(firstFreeRegister(request.network)) - lowest.lowest;
-        if (nodePaste) {
-            moved.nodeState = shifted(request.node.Node_State, offset);
-            moved.identNum = shifted(request.node.Ident_Num, offset);
-            if (formType == PasteWirelessNode)
-                moved.rssi = shifted(request.node.RSSI, offset);
-            moved.variables.clear();
-            for (const TVariabile &variable : request.node.Var_List)
-                moved.variables.push_back(shiftedRegisters(variable, offset));
-        } else {
-            moved.variables = {shiftedRegisters(request.variable, offset)};
-        }
-    }
-    // A proposal that still does not pass (a network full to the last
-    // register) is not better than the copy's own.
-    return passes(moved) ? moved : own;
 }
 
 TVariabile pastedVariable(const TVariabile &copy, const PastedRegisters &registers)

@@ -91,13 +91,6 @@ struct PasteRequest {
 // so that the user sees every clash of the paste.
 QStringList pasteRefusals(int formType, const PasteFields &fields, const PasteRequest &request);
 
-// What the paste dialog proposes for request's copy (request.node for a node
-// form, request.variable for PasteVariable): the copy's own address and
-// registers when they pass; otherwise a free address and the copy's
-// registers moved, in the same layout, to the first register free after the
-// network's, so that OK on the proposal pastes.
-PasteFields proposedPaste(int formType, const PasteRequest &request);
-
 // The variable a paste appends: the copy with the new registers.
 TVariabile pastedVariable(const TVariabile &copy, const PastedRegisters &registers);
 

@@ -258,30 +258,14 @@ void TFNewIDNode::fillGrid(const std::vector<TVariabile> &copies, const std::vec
     fitCaptionColumn();
 }
 
-void TFNewIDNode::proposeVariable(const TVariabile &copy)
-{
-    PasteRequest request = Request;
-    request.variable = copy;
-    fillGrid({copy}, proposedPaste(PasteVariable, request).variables);
-}
+void TFNewIDNode::proposeVariable(const TVariabile &copy) { fillGrid({copy}, {proposedRegisters(copy)}); }
 
 void TFNewIDNode::proposeNode(const TNodo &copy, int formType)
 {
-    PasteRequest request = Request;
-    request.node = copy;
+    // The copy's own values: the user gives the new node its own address
+    // and registers, and OK refuses any still in use.
     PasteFields proposal = fields();
-    const PasteFields free = proposedPaste(formType, request);
     proposeNodeFields(proposal, copy, formType);
-    // The fields the form shows come from the free proposal.
-    if (formType == PasteWiredNode) {
-        proposal.idPrimary = free.idPrimary;
-        proposal.idSecondary = free.idSecondary;
-    } else if (formType == PasteWirelessNode) {
-        proposal.rssi = free.rssi;
-    }
-    proposal.nodeState = free.nodeState;
-    proposal.identNum = free.identNum;
-    proposal.variables = free.variables;
     (proposal.secondary ? RB_ID_Secondary : RB_ID_Primary)->setChecked(true);
     E_New_Node_ID_Pri->setText(proposal.idPrimary);
     E_New_Node_ID_Sec->setText(proposal.idSecondary);

@@ -128,11 +128,9 @@ TEST_F(NetworkPasteFlowTest, AVariablePastesIntoTheSelectedNodeWithTheRegistersG
     auto script = answerPaste([this](TFNewIDNode &paste) {
         EXPECT_EQ(paste.Form_Type, PasteVariable);
         EXPECT_EQ(paste.ESG_MR_Var->RowCount(), 4);
-        // The first registers free after the network's, in the copy's layout.
-        EXPECT_EQ(paste.ESG_MR_Var->Cells(1, 1), "202");
-        EXPECT_EQ(paste.ESG_MR_Var->Cells(1, 2), "203");
-        // The copy's own register clashes with the variable it was copied from.
-        paste.ESG_MR_Var->setCells(1, 1, "200");
+        // The copy's own registers clash with the variable it was copied from.
+        EXPECT_EQ(paste.ESG_MR_Var->Cells(1, 1), "200");
+        EXPECT_EQ(paste.ESG_MR_Var->Cells(1, 2), "201");
         paste.Btn_OK->Click();
         ASSERT_TRUE(paste.isVisible());
         EXPECT_EQ(messages.texts(), QStringList{variableClash(project::ClashRegisterOnRegister, "Heat", "Energy")});
@@ -168,12 +166,7 @@ TEST_F(NetworkPasteFlowTest, ANodePastesAsANewNodeOnceItsAddressAndRegistersAreF
     dialog->CopyNode1Click();
     auto script = answerPaste([this](TFNewIDNode &paste) {
         EXPECT_EQ(paste.Form_Type, PasteWiredNode);
-        // The copy's own address and registers, typed back.
-        paste.E_New_Node_ID_Pri->setText("5");
-        paste.E_MR_NodeState->setText("100");
-        paste.E_MR_IdentNum->setText("101");
-        paste.ESG_MR_Var->setCells(1, 1, "200");
-        paste.ESG_MR_Var->setCells(1, 2, "201");
+        // The copy's own address and registers, as proposed.
         paste.Btn_OK->Click();
         ASSERT_TRUE(paste.isVisible());
         // The original's address, node state and variable registers are all taken.
@@ -196,23 +189,55 @@ TEST_F(NetworkPasteFlowTest, ANodePastesAsANewNodeOnceItsAddressAndRegistersAreF
     EXPECT_TRUE(dialog->Is_Change);
 }
 
-// What the paste dialog proposes passes its own checks: OK on it pastes,
-// again and again, each copy after the last.
-TEST_F(NetworkPasteFlowTest, OkOnTheProposalPastesTheNodeEveryTime)
+// The paste dialog proposes the copy's own address and registers; OK on
+// them is refused while the original still holds them, and passes once it
+// no longer publishes them.
+TEST_F(NetworkPasteFlowTest, TheProposalIsTheCopysOwnValues)
 {
-    select(0);
-    dialog->CopyNode1Click();
-    auto script = answerPaste([](TFNewIDNode &paste) {
-        QTest::mouseClick(paste.Btn_OK, Qt::LeftButton, {}, paste.Btn_OK->rect().center());
-        EXPECT_FALSE(paste.isVisible());
-    });
-    dialog->PasteNode1Click();
-    dialog->PasteNode1Click();
-    EXPECT_EQ(pasteShowings, 2);
-    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'\n').toStdString();
-    ASSERT_EQ(dialog->Nodi_List.size(), 4u);
-    EXPECT_EQ(dialog->Nodi_List[2], wiredNodeWith("Heat", 7, {variable("Energy", 302, 303)}, 202, 203));
-    EXPECT_EQ(dialog->Nodi_List[3], wiredNodeWith("Heat", 8, {variable("Energy", 404, 405)}, 304, 305));
+    struct Case {
+        const char *name;
+        bool node;            // Copy Node, else Copy Variable (into "Water")
+        bool originalEnabled; // "Heat"'s "Energy"
+        QStringList refusals; // empty: the paste goes in
+    };
+    const Case cases[] = {
+        {"a variable beside its enabled original",
+         false,
+         true,
+         {variableClash(project::ClashRegisterOnRegister, "Heat", "Energy")}},
+        {"a variable beside its disabled original", false, false, {}},
+        {"a node beside its original",
+         true,
+         true,
+         {app::text(app::TextId::NetworkErrorIdInUse), nodeClash(project::ClashRegisterOnNodeState, "Heat"),
+          variableClash(project::ClashRegisterOnRegister, "Heat", "Energy")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialog->Nodi_List[0].Var_List[0].Enable = c.originalEnabled;
+        select(0, 0);
+        c.node ? dialog->CopyNode1Click() : dialog->CopyVariable1Click();
+        select(1);
+        messages.clear();
+        const std::size_t before = c.node ? dialog->Nodi_List.size() : dialog->Nodi_List[1].Var_List.size();
+        auto script = answerPaste([&](TFNewIDNode &paste) {
+            if (c.node) {
+                EXPECT_EQ(paste.E_New_Node_ID_Pri->text(), "5");
+                EXPECT_EQ(paste.E_MR_NodeState->text(), "100");
+                EXPECT_EQ(paste.E_MR_IdentNum->text(), "101");
+            }
+            EXPECT_EQ(paste.ESG_MR_Var->Cells(1, 1), "200");
+            EXPECT_EQ(paste.ESG_MR_Var->Cells(1, 2), "201");
+            paste.Btn_OK->Click();
+            EXPECT_EQ(messages.texts(), c.refusals);
+            EXPECT_EQ(paste.isVisible(), !c.refusals.isEmpty());
+            if (paste.isVisible())
+                paste.Btn_Cancel->Click();
+        });
+        c.node ? dialog->PasteNode1Click() : dialog->PasteVariable1Click();
+        const std::size_t after = c.node ? dialog->Nodi_List.size() : dialog->Nodi_List[1].Var_List.size();
+        EXPECT_EQ(after - before, c.refusals.isEmpty() ? 1u : 0u);
+    }
 }
 
 // The New Variable form starts on the register cell, ready for typing.
@@ -237,12 +262,13 @@ TEST_F(NetworkPasteFlowTest, TheVariableFormStartsOnTheRegisterCellAndShowsItsCa
         for (const QChar c : QStringLiteral("250"))
             QTest::keyClicks(QApplication::focusWidget(), QString(c));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        grid.setCells(PasteGridRegisterColumn, 2, "251"); // the copy's scale is its original's
         QTest::mouseClick(paste.Btn_OK, Qt::LeftButton, {}, paste.Btn_OK->rect().center());
     });
     dialog->PasteVariable1Click();
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'\n').toStdString();
     ASSERT_EQ(dialog->Nodi_List[1].Var_List.size(), 1u);
-    EXPECT_EQ(dialog->Nodi_List[1].Var_List[0], variable("Energy", 250, 203));
+    EXPECT_EQ(dialog->Nodi_List[1].Var_List[0], variable("Energy", 250, 251));
 }
 
 TEST_F(NetworkPasteFlowTest, ANodeCopiedDeletedAndPastedBackComesBackAsItWas)
