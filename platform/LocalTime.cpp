@@ -30,4 +30,18 @@ QDateTime toLocalTime(const QDateTime &instant)
 
 QDateTime currentLocalTime() { return toLocalTime(QDateTime::currentDateTimeUtc()); }
 
+QString localeDateText(QDate date, const QLocale &locale) { return locale.toString(date, QLocale::ShortFormat); }
+
+QString localeTimeText(QTime time, const QLocale &locale)
+{
+    QString format = locale.timeFormat(QLocale::LongFormat);
+    format.remove(QLatin1Char('t'));
+    return locale.toString(time, format.trimmed());
+}
+
+QString localeDateTimeText(const QDateTime &dateTime, const QLocale &locale)
+{
+    return localeDateText(dateTime.date(), locale) + u' ' + localeTimeText(dateTime.time(), locale);
+}
+
 } // namespace platform

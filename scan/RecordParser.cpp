@@ -1,5 +1,6 @@
 #include "scan/RecordParser.h"
 
+#include "platform/LocalTime.h"
 #include "scan/KeptTexts.h"
 #include "scan/MBusTables.h"
 #include "scan/RecordArena.h"
@@ -155,12 +156,10 @@ const DecodeStamp &decodeStamp(const QDateTime &decodedAt)
     // seconds would consult the time-zone files on every call.
     const qint64 second = decodedAt.date().toJulianDay() * 86400 + decodedAt.time().msecsSinceStartOfDay() / 1000;
     if (second != cache.second || locale != cache.locale) {
-        QString timeFormat = locale.timeFormat(QLocale::LongFormat);
-        timeFormat.remove(QLatin1Char('t'));
-        const QString date = locale.toString(decodedAt.date(), QLocale::ShortFormat);
+        const QString date = platform::localeDateText(decodedAt.date(), locale);
         if (date != cache.stamp.date)
             cache.stamp.date = lastingText(date);
-        cache.stamp.time = lastingText(locale.toString(decodedAt.time(), timeFormat.trimmed()));
+        cache.stamp.time = lastingText(platform::localeTimeText(decodedAt.time(), locale));
         cache.stamp.decimalPoint = locale.decimalPoint();
         cache.second = second;
         cache.locale = locale;

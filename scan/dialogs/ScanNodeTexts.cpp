@@ -104,7 +104,7 @@ QStringList wirelessGridHeaders()
 QStringList wirelessRowTexts(const TSlave_wMBus &meter, int row)
 {
     return {QString::number(row),
-            platform::toLocalTime(meter.DateTime).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+            platform::localeDateTimeText(platform::toLocalTime(meter.DateTime)),
             QStringLiteral("0x") + hexDigits(meter.Message_Type, 2),
             manufacturerWithCode(meter.LLA_Manu_str, meter.LLA_Manufacturer),
             hexDigits(quint32(meter.LLA_Address), 8),

@@ -377,3 +377,24 @@ TEST_F(WirelessScanDialog, ClosingTheWindowEndsTheScanAndLeavesConfigurationMode
 }
 
 } // namespace
+
+TEST(WirelessGridTexts, TheDateTimeColumnIsWrittenAsTheUsersLocaleWritesDates)
+{
+    struct Case {
+        QLocale locale;
+        QString shown;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::German, QLocale::Germany), QStringLiteral("15.03.26 08:05:09")},
+        {QLocale(QLocale::English, QLocale::UnitedStates), QStringLiteral("3/15/26 8:05:09 AM")},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), QStringLiteral("15/03/2026 08:05:09")},
+    };
+    TSlave_wMBus meter;
+    meter.DateTime = QDateTime(QDate(2026, 3, 15), QTime(8, 5, 9), Qt::LocalTime);
+    const QLocale before;
+    for (const Case &c : cases) {
+        QLocale::setDefault(c.locale);
+        EXPECT_EQ(wirelessRowTexts(meter, 1).value(1), c.shown) << c.locale.name().toStdString();
+    }
+    QLocale::setDefault(before);
+}
