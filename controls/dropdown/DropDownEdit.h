@@ -390,6 +390,13 @@ private:
 
     // Shows a value's text as the user's own entry (marks the edit modified).
     void showValueText(const std::optional<QString> &shown);
+    // An accepted paste: its value written through Text (a decimal one
+    // formatted again through SetFloatValue), then its caret. Its change is
+    // reported once, after the writes returned: a descendant's writer that
+    // keeps its own writes from completing lets a paste complete.
+    void writePaste(const QString &inserted, const TEditState &pasted);
+    // A typed character whose rule writes a value through Text first.
+    void writeTyped(const QString &written, const TEditState &state);
 
     // Runs a call into the Qt edit's own handling; the change it makes is
     // reported after it returned. False when a handler freed the drop-down.

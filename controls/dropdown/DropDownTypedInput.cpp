@@ -195,10 +195,26 @@ bool TExCustomDropDown::typeCharacter(QChar c, bool keypad)
     case TTypedVerdict::Refuse:
         return true;
     case TTypedVerdict::Apply:
-        applyEditState(result.state);
+        if (result.written)
+            writeTyped(*result.written, result.state);
+        else
+            applyEditState(result.state);
         return true;
     }
     return true;
+}
+
+void TExCustomDropDown::writeTyped(const QString &written, const TEditState &state)
+{
+    QPointer<TExCustomDropDown> alive(this);
+    insideQt([&] {
+        setText(written);
+        if (!alive)
+            return;
+        showEditCaret(state);
+        // The value the user typed over is gone: the edit holds their entry.
+        setModified(true);
+    });
 }
 
 bool TExCustomDropDown::refusesCharacter(QChar c, bool keypad) const
@@ -305,7 +321,8 @@ void TExCustomDropDown::PasteValue(const QString &clip)
         if (!alive || !allow)
             return;
     }
-    const TPasteResult pasted = PasteText(m_editSettings, editState(), clip);
+    const TEditState now = editState();
+    const TPasteResult pasted = PasteText(m_editSettings, now, clip);
     switch (pasted.verdict) {
     case TPasteVerdict::Nothing:
         break;
@@ -314,9 +331,28 @@ void TExCustomDropDown::PasteValue(const QString &clip)
         showEditCaret(pasted.state);
         break;
     case TPasteVerdict::Pasted:
-        applyEditState(pasted.state);
+        writePaste(InsertText(now, clip).value, pasted.state);
         break;
     }
+}
+
+void TExCustomDropDown::writePaste(const QString &inserted, const TEditState &pasted)
+{
+    QPointer<TExCustomDropDown> alive(this);
+    insideQt([&] {
+        const TDropDownEditType type = m_editSettings.EditType;
+        if (type == etFloat || type == etMoney) {
+            setText(inserted);
+            if (alive)
+                SetFloatValue(GetFloatValue());
+        } else {
+            setText(pasted.value);
+        }
+        if (!alive)
+            return;
+        showEditCaret(pasted);
+        setModified(true);
+    });
 }
 
 bool TExCustomDropDown::pasteFromClipboard()

@@ -315,6 +315,51 @@ TEST(TypedEdit, LeavingWritesThroughTextAndKeepsTheModifiedMark)
         }
 }
 
+// An accepted paste, and the money separator typed over the whole value,
+// write through Text (a decimal paste formatted once more by
+// SetFloatValue), so a descendant's writer sees them; one change each, and
+// the edit stays marked as the user's entry.
+TEST(TypedEdit, PastesAndTheMoneySeparatorWriteThroughText)
+{
+    struct Case {
+        TDropDownEditType type;
+        int precision;
+        const char *value;
+        const char *pasted; // none: the decimal separator typed over it all
+        QStringList writes;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {etString, 0, "ab", "X", {"setText abX"}, "abX"},
+        {etUppercase, 0, "AB", "x", {"setText ABX"}, "ABX"},
+        {etNumeric, 0, "12", "3", {"setText 123"}, "123"},
+        {etFloat, 2, "", "1.5", {"setText 1.5", "setText 1.50"}, "1.50"},
+        {etMoney, 2, "", "1234", {"setText 1234", "setText 1,234.00"}, "1,234.00"},
+        {etMoney, 2, "1,234.00", nullptr, {"setText 0.0"}, "0.00"},
+    };
+    for (const Case &c : cases) {
+        TypedWindow w;
+        w.d().setEditType(c.type);
+        w.d().setPrecision(c.precision);
+        w.d().SetPlainText(QString::fromLatin1(c.value));
+        w.d().setModified(false);
+        w.log.clear();
+        w.changes = 0;
+        if (c.pasted) {
+            w.d().end(false);
+            w.paste(QString::fromLatin1(c.pasted));
+        } else {
+            w.d().selectAll();
+            w.typeText(QStringLiteral("."));
+            EXPECT_EQ(w.d().cursorPosition(), 2);
+        }
+        EXPECT_EQ(w.log, c.writes) << c.shown;
+        EXPECT_EQ(w.d().text(), QString::fromLatin1(c.shown));
+        EXPECT_TRUE(w.d().isModified()) << c.shown;
+        EXPECT_EQ(w.changes, 1) << c.shown;
+    }
+}
+
 TEST(TypedEdit, ValueAccessorsByType)
 {
     TypedWindow w;
