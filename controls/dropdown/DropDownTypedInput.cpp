@@ -6,6 +6,7 @@
 
 #include "controls/dropdown/core/NumberRules.h"
 #include "controls/dropdown/core/TypedInput.h"
+#include "platform/Error.h"
 #include "platform/HandlerGuard.h"
 
 #include <QAction>
@@ -141,9 +142,13 @@ void TExCustomDropDown::setSuffix(const QString &suffix)
 void TExCustomDropDown::SetFloatValue(double value)
 {
     const std::optional<QString> shown = FloatValueText(value, m_editSettings);
-    // A value that is no number, or one a hexadecimal edit cannot hold,
-    // changes nothing, the modified mark included.
-    if (!shown && (!std::isfinite(value) || isNumberEditType(m_editSettings.EditType)))
+    // A hexadecimal edit holds the whole part in 64 bits: a value beyond
+    // them, or no number at all, fails the conversion and the caller hears
+    // of it; the edit stays as it was.
+    if (!shown && m_editSettings.EditType == etHex)
+        throw platform::Error(QStringLiteral("Invalid floating point operation"));
+    // A value that is no number changes nothing, the modified mark included.
+    if (!shown && !std::isfinite(value))
         return;
     showValueText(shown);
 }

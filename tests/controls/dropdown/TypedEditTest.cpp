@@ -1,5 +1,6 @@
 #include "DropDownFixture.h"
 #include "controls/base/FormatSettings.h"
+#include "platform/Error.h"
 
 #include <QClipboard>
 #include <QMimeData>
@@ -358,6 +359,24 @@ TEST(TypedEdit, PastesAndTheMoneySeparatorWriteThroughText)
         EXPECT_TRUE(w.d().isModified()) << c.shown;
         EXPECT_EQ(w.changes, 1) << c.shown;
     }
+}
+
+// A hexadecimal drop-down takes the whole part of a value in 64 bits; a
+// value past them, or no number, fails the conversion: the caller hears
+// it, and the edit stays as it was.
+TEST(TypedEdit, AHexValuePast64BitsFailsTheConversion)
+{
+    TypedWindow w;
+    w.d().setEditType(etHex);
+    w.d().SetIntValue(255);
+    w.d().setModified(false);
+    for (const double beyond : {1e19, -1e19, 9223372036854775808.0, std::nan(""), HUGE_VAL}) {
+        EXPECT_THROW(w.d().SetFloatValue(beyond), platform::Error) << beyond;
+        EXPECT_EQ(w.d().text(), QStringLiteral("FF")) << beyond;
+        EXPECT_FALSE(w.d().isModified()) << beyond;
+    }
+    w.d().SetFloatValue(-9223372036854775808.0);
+    EXPECT_EQ(w.d().text(), QStringLiteral("-8000000000000000"));
 }
 
 TEST(TypedEdit, ValueAccessorsByType)
