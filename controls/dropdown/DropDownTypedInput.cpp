@@ -153,7 +153,29 @@ void TExCustomDropDown::SetFloatValue(double value)
     showValueText(shown);
 }
 
-void TExCustomDropDown::SetIntValue(std::int64_t value) { showValueText(IntValueText(value, m_editSettings)); }
+void TExCustomDropDown::SetIntValue(std::int64_t value)
+{
+    if (m_editSettings.EditType != etMoney) {
+        showValueText(IntValueText(value, m_editSettings));
+        return;
+    }
+    // Money: the plain number goes through Text, then its digits are
+    // grouped in place; that second change is no news to OnChange.
+    QPointer<TExCustomDropDown> alive(this);
+    setText(QString::number(value));
+    if (!alive)
+        return;
+    const TEditState shown = editState();
+    const TEditState grouped = FormatMoneyText(shown, m_editSettings);
+    if (grouped.value != shown.value) {
+        m_blockChange = true;
+        SetPlainText(m_editSettings.Prefix + grouped.value + m_editSettings.Suffix);
+        if (!alive)
+            return;
+        showEditCaret(grouped);
+    }
+    SetModifiedFlag(true);
+}
 
 void TExCustomDropDown::showValueText(const std::optional<QString> &shown)
 {

@@ -379,6 +379,33 @@ TEST(TypedEdit, AHexValuePast64BitsFailsTheConversion)
     EXPECT_EQ(w.d().text(), QStringLiteral("-8000000000000000"));
 }
 
+// SetIntValue on a money drop-down writes the plain number through Text;
+// the digits are grouped after it, and OnChange hears of the write alone.
+TEST(TypedEdit, SetIntValueOnMoneyWritesThePlainNumber)
+{
+    struct Case {
+        int precision;
+        std::int64_t value;
+        const char *shown;
+    };
+    const Case cases[] = {{0, 1234567, "1,234,567"}, {2, -1234, "-1,234.00"}, {-1, 12, "12"}};
+    for (const Case &c : cases) {
+        TypedWindow w;
+        w.d().setEditType(etMoney);
+        w.d().setPrecision(c.precision);
+        w.d().setModified(false);
+        w.log.clear();
+        w.changes = 0;
+        QStringList heard;
+        w.d().OnChange = [&](QObject *) { heard << w.d().Text(); };
+        w.d().SetIntValue(c.value);
+        EXPECT_EQ(w.log, QStringList{QStringLiteral("setText %1").arg(c.value)}) << c.shown;
+        EXPECT_EQ(w.d().text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(heard.size(), 1) << c.shown;
+        EXPECT_TRUE(w.d().isModified()) << c.shown;
+    }
+}
+
 TEST(TypedEdit, ValueAccessorsByType)
 {
     TypedWindow w;
