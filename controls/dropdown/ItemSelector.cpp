@@ -244,7 +244,7 @@ void TCustomItemSelector::PaintItem(TCanvas &canvas, int index)
     if (index < 0 || index >= m_count || index >= m_owner.Items().Count())
         return;
     const QRect r = ItemRect(index);
-    if (r.left() < 0 && r.right() < 0)
+    if ((r.left() < 0 && r.right() < 0) || !r.intersects(toQRect(canvas.ClipRect())))
         return;
     const bool selected = index == m_itemIndex;
     const bool hot = index == m_itemHot;
@@ -349,25 +349,17 @@ void TCustomItemSelector::paintEvent(QPaintEvent *event)
 {
     guarded([&] {
         platform::TWidgetCanvas canvas(*this);
-        const QRect dirty = event->rect();
-        canvas.FillColor(fromQRect(dirty), m_owner.Color());
-        PaintAllItems(canvas, dirty);
+        const TRect dirty = fromQRect(event->rect());
+        canvas.FillColor(dirty, m_owner.Color());
+        canvas.IntersectClipRect(dirty);
+        PaintAllItems(canvas);
     });
 }
 
-void TCustomItemSelector::PaintAllItems(TCanvas &canvas, const QRect &area)
+void TCustomItemSelector::PaintAllItems(TCanvas &canvas)
 {
-    if (m_count == 0 || m_itemSize.isEmpty())
-        return;
-    // Only the rows that show.
-    const int top = m_margins.OffsetY;
-    const int firstRow = std::max(0, (area.top() - top) / m_itemSize.height());
-    const int lastRow = std::max(0, (area.bottom() - top) / m_itemSize.height());
-    const long long first = static_cast<long long>(firstRow) * m_columns;
-    const long long last = std::min<long long>(static_cast<long long>(lastRow + 1) * m_columns, m_count);
-    for (long long i = first; i < last; ++i)
-        if (ItemRect(int(i)).intersects(area))
-            PaintItem(canvas, int(i));
+    for (int i = 0; i < m_count; ++i)
+        PaintItem(canvas, i);
 }
 
 void TCustomItemSelector::mousePressEvent(QMouseEvent *event)

@@ -96,9 +96,11 @@ public:
     // Lays the items out in rows of Columns and sizes the panel to them.
     virtual void ArrangeItems();
     virtual void InvalidateItem(int index);
+    // Skips an item that lies outside the canvas's clip, so that a list of
+    // many items paints in the time of the rows in view.
     virtual void PaintItem(platform::TCanvas &canvas, int index);
-    // PaintItem for the items of the rows an area of the panel crosses.
-    void PaintAllItems(platform::TCanvas &canvas, const QRect &area);
+    // PaintItem for every item.
+    void PaintAllItems(platform::TCanvas &canvas);
 
     platform::TNotifyEvent OnItemSelect;
 
