@@ -121,6 +121,10 @@ public:
     void setDropDownButtonWidth(int width);
     QString DropDownButtonHint() const { return m_buttonHint; }
     void setDropDownButtonHint(const QString &hint);
+    // Off by default. The image and colour pickers hand it to their list
+    // as they fill it, so that its items' hints show only while it is set.
+    bool ShowHint() const { return m_showHint; }
+    void setShowHint(bool show);
     platform::TBitmap DropDownButtonGlyph() const;
     void setDropDownButtonGlyph(const platform::TBitmap &glyph);
     QString DropDownButtonCaption() const;
@@ -497,6 +501,7 @@ private:
     QPointer<TDropDownEditButton> m_button;
     int m_buttonWidth = 17;
     QString m_buttonHint;
+    bool m_showHint = false;
     bool m_buttonDown = false;
     // The modifiers of the key press whose character step runs.
     Qt::KeyboardModifiers m_keyShift;

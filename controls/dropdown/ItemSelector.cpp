@@ -383,7 +383,7 @@ void TCustomItemSelector::mouseMoveEvent(QMouseEvent *event)
             return;
         const TSelectorItem &item = m_owner.Items().at(index);
         SetHotItem(item.Enabled ? index : -1);
-        setToolTip(item.Hint);
+        setToolTip(m_owner.ShowHint() ? item.Hint : QString());
         QToolTip::hideText();
     });
 }
@@ -446,6 +446,16 @@ void TExCustomItemSelector::setColorBoxWidth(int width)
         return;
     m_colorBoxWidth = width;
     UpdateSelectorPanel();
+}
+
+void TExCustomItemSelector::setShowHint(bool show)
+{
+    if (show == m_showHint)
+        return;
+    m_showHint = show;
+    // The hint of the item under the pointer goes with it.
+    if (!show)
+        m_panel->setToolTip(QString());
 }
 
 void TExCustomItemSelector::setColorBoxHeight(int height)

@@ -150,6 +150,10 @@ public:
     TItemAppearance &ItemAppearance() { return m_appearance; }
     platform::TColor Color() const { return m_color; }
     void setColor(platform::TColor color);
+    // The items' hints show while the pointer rests on them only while
+    // this is set (off by default).
+    bool ShowHint() const { return m_showHint; }
+    void setShowHint(bool show);
 
     // Made with the selector and kept for its life.
     TCustomItemSelector &Panel() const { return *m_panel; }
@@ -193,6 +197,7 @@ private:
     platform::TChangeLink m_imagesLink;
     TItemAppearance m_appearance;
     platform::TColor m_color = platform::clWhite;
+    bool m_showHint = false;
     TCustomItemSelector *m_panel = nullptr;
 };
 
