@@ -41,6 +41,7 @@ struct SubtreeCopy;
 class SiblingMergeSort;
 class TRowIndex;
 class NodeAllocator;
+class TLTDragImage;
 enum class TBiDiMode : std::uint8_t;
 
 // The core's state lives in private parts, one per concern, each in a header
@@ -822,6 +823,7 @@ protected:
     virtual bool headerSplitterAreaContains(QPoint P) const { return false; }
     virtual bool headerMessage(QEvent *Message) { return false; }
     virtual void assignHeaderImagesAndMenu(const TLTHeader &Source) {}
+    virtual TLTDragImage *headerDragImage() const { return nullptr; }
     // The widest content of a column over the visible nodes; without a
     // window nothing is measured and the column keeps its width.
     virtual int GetMaxColumnWidth(TColumnIndex Column, bool UseSmartColumnWidth = false);

@@ -64,6 +64,8 @@ bool TLTHeader::FindSplitterColumn(QPoint P) { return FTree && FTree->headerSpli
 
 bool TLTHeader::HandleHeaderMessage(QEvent *Message) { return FTree && FTree->headerMessage(Message); }
 
+TLTDragImage *TLTHeader::DragImage() const { return FTree ? FTree->headerDragImage() : nullptr; }
+
 bool TLTHeader::InHeader(QPoint P) const { return FTree && FTree->headerContains(P); }
 
 bool TLTHeader::InHeaderSplitterArea(QPoint P) const { return FTree && FTree->headerSplitterAreaContains(P); }

@@ -15,6 +15,7 @@ class QEvent;
 namespace vtree {
 
 class TBaseLazyTree;
+class TLTDragImage;
 
 // Makes the column collection of a header.
 using TLazyTreeColumnsClass = std::function<std::unique_ptr<TLazyTreeColumns>(TLTHeader &Header)>;
@@ -153,6 +154,8 @@ public:
     const TLazyTreeColumns &Columns() const { return columns(); }
     bool UseColumns() const { return columns().Count() > 0; }
     THeaderStates States() const { return FStates; }
+    // The picture a column drag shows (nil without a window).
+    TLTDragImage *DragImage() const;
     bool AllowFocus(TColumnIndex Column) const
     {
         return columns().IsValidColumn(Column) && columns()[Column].Options().contains(TLTColumnOption::coAllowFocus);

@@ -645,8 +645,6 @@ public:
     void SetHeaderPopupMenu(QMenu *Value);
     // The column menu made by the last right click with hoAutoColumnPopupMenu.
     const QMenu *AutoColumnPopupMenu() const;
-    // The picture following the mouse during a column drag (nil before one).
-    const QWidget *HeaderDragImage() const;
     TColumnIndex HeaderDragIndex() const;
     TColumnIndex HeaderDropTarget() const;
     bool HeaderDropBefore() const;
@@ -691,6 +689,7 @@ protected:
     bool headerContains(QPoint P) const override;
     bool headerSplitterAreaContains(QPoint P) const override;
     void assignHeaderImagesAndMenu(const TLTHeader &Source) override;
+    TLTDragImage *headerDragImage() const override;
     // The strip's own input (its mouse as non-client events), the rows'
     // mouse as far as it is the header's (a press on a splitter that
     // reaches below the header, and what follows it) and, while a header
@@ -726,6 +725,9 @@ protected:
     void headerPress(const QMouseEvent &Event);
     void headerMove(const QMouseEvent &Event);
     void letGoOfMouseColumns();
+    // The header's hover watch (HeaderTimer) looked: a pressed column the
+    // mouse is not over, or a strip no longer shown, lets go.
+    void headerWatchFired();
     // Points of a release in the rows are reported as they came.
     void headerRelease(const QMouseEvent &Event, bool FromClient = false);
     // Client: the double click came to the rows, where it is the header's
@@ -745,8 +747,8 @@ protected:
     void setHeaderStates(THeaderStates Value) { FHeader.SetStates(Value); }
 
 private:
-    static TTreePart<THeaderInteraction> newHeaderInteraction();
-    TTreePart<THeaderInteraction> m_headerInteraction = newHeaderInteraction();
+    static TTreePart<THeaderInteraction> newHeaderInteraction(QWidget *Owner);
+    TTreePart<THeaderInteraction> m_headerInteraction = newHeaderInteraction(this);
 
     // ---- Keyboard, incremental search, selection and focus by keys and mouse ----
 public:

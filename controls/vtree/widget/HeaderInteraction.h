@@ -4,6 +4,7 @@
 // shaped caption of each column (for check-box clicks, and the next paint),
 // the header's images and menus, and the drag image.
 #include "controls/vtree/TreeTypes.h"
+#include "controls/vtree/widget/DragImage.h"
 #include "controls/vtree/widget/HeaderPainting.h"
 #include "platform/draw/ImageList.h"
 
@@ -18,13 +19,15 @@
 namespace vtree {
 
 struct THeaderInteraction {
+    // Owner: the tree's window, drawn at once when the picture must show
+    // what changed below it.
+    explicit THeaderInteraction(QWidget *Owner);
+
     TColumnIndex DragIndex = NoColumn;
     TColumnIndex DropTarget = NoColumn;
     bool DropBefore = false;
     // Screen point of the press that may start a column drag.
     QPoint DragStart;
-    // Where the drag image's picture is held, relative to its top-left.
-    QPoint DragHotSpot;
     // Client point of a splitter press, and the tracked column's left edge.
     QPoint TrackStart;
     QPoint TrackPoint;
@@ -40,7 +43,9 @@ struct THeaderInteraction {
     QPointer<QMenu> PopupMenu;
     // The column menu of the last right click with hoAutoColumnPopupMenu.
     QPointer<QMenu> AutoMenu;
-    QPointer<QWidget> DragImage;
+    // The column's picture during a drag: lightened, then half
+    // see-through over what lies below, without fading at its edges.
+    TLTDragImage DragImage;
 };
 
 } // namespace vtree

@@ -13,13 +13,13 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWheelEvent>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 
@@ -27,27 +27,15 @@ namespace vtree {
 
 namespace {
 
+// How often the header looks whether the mouse still holds its columns.
+constexpr unsigned headerWatchInterval = 50;
+
 constexpr THeaderStates trackingStates{THeaderState::hsColumnWidthTracking,
                                        THeaderState::hsColumnWidthTrackPending,
                                        THeaderState::hsHeightTracking,
                                        THeaderState::hsHeightTrackPending,
                                        THeaderState::hsDragging,
                                        THeaderState::hsDragPending};
-// A column's picture that follows the mouse, half see-through, during a drag.
-class THeaderDragImage : public QLabel {
-public:
-    // A window of its own, owned by the strip so that it goes with the tree.
-    THeaderDragImage(QWidget *Owner, const QImage &Picture)
-        : QLabel(Owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput)
-    {
-        setAttribute(Qt::WA_DeleteOnClose);
-        setAttribute(Qt::WA_ShowWithoutActivating);
-        setPixmap(QPixmap::fromImage(Picture));
-        resize(Picture.size());
-        setWindowOpacity(140 / 255.0);
-    }
-};
-
 TMouseButton mouseButtonOf(Qt::MouseButton Button)
 {
     switch (Button) {
@@ -70,16 +58,26 @@ bool holdsMouseColumns(const TLazyTreeColumns &Columns)
 
 void TTreePartDeleter::operator()(THeaderInteraction *Part) const { delete Part; }
 
-TTreePart<THeaderInteraction> TBaseLazyTreeWidget::newHeaderInteraction()
+THeaderInteraction::THeaderInteraction(QWidget *Owner) : DragImage(Owner)
 {
-    return TTreePart<THeaderInteraction>(new THeaderInteraction);
+    DragImage.SetFade(false);
+    // The header's bias is the byte 206, kept in the signed brightness
+    // offset as every bias is: -50, a slightly darkened picture.
+    DragImage.SetPreBlendBias(std::int8_t(std::uint8_t(206)));
+    DragImage.SetPostBlendBias(0);
+    DragImage.SetTransparency(140);
+}
+
+TTreePart<THeaderInteraction> TBaseLazyTreeWidget::newHeaderInteraction(QWidget *Owner)
+{
+    return TTreePart<THeaderInteraction>(new THeaderInteraction(Owner));
 }
 
 platform::TImageList *TBaseLazyTreeWidget::HeaderImages() const { return m_headerInteraction->Images; }
 QMenu *TBaseLazyTreeWidget::HeaderPopupMenu() const { return m_headerInteraction->PopupMenu; }
 void TBaseLazyTreeWidget::SetHeaderPopupMenu(QMenu *Value) { m_headerInteraction->PopupMenu = Value; }
 const QMenu *TBaseLazyTreeWidget::AutoColumnPopupMenu() const { return m_headerInteraction->AutoMenu; }
-const QWidget *TBaseLazyTreeWidget::HeaderDragImage() const { return m_headerInteraction->DragImage; }
+TLTDragImage *TBaseLazyTreeWidget::headerDragImage() const { return &m_headerInteraction->DragImage; }
 TColumnIndex TBaseLazyTreeWidget::HeaderDragIndex() const { return m_headerInteraction->DragIndex; }
 TColumnIndex TBaseLazyTreeWidget::HeaderDropTarget() const { return m_headerInteraction->DropTarget; }
 bool TBaseLazyTreeWidget::HeaderDropBefore() const { return m_headerInteraction->DropBefore; }
@@ -367,8 +365,7 @@ bool TBaseLazyTreeWidget::cancelHeaderStates()
     if (m_headerStrip && m_headerStrip->mouseGrabber() == m_headerStrip)
         m_headerStrip->releaseMouse();
     if (states.contains(THeaderState::hsDragging)) {
-        if (m_headerInteraction->DragImage)
-            m_headerInteraction->DragImage->close();
+        m_headerInteraction->DragImage.EndDrag();
         m_headerInteraction->DropTarget = NoColumn;
         m_headerInteraction->DragIndex = NoColumn;
         setHeaderStates(states - trackingStates);
@@ -440,12 +437,23 @@ void TBaseLazyTreeWidget::headerPress(const QMouseEvent &Event)
 // without them.
 void TBaseLazyTreeWidget::letGoOfMouseColumns()
 {
+    KillTreeTimer(HeaderTimer);
     TLazyTreeColumns &columns = FHeader.Columns();
     columns.FHoverIndex = NoColumn;
     columns.FDownIndex = NoColumn;
     columns.FClickIndex = NoColumn;
     columns.FCheckBoxHit = false;
     invalidateHeader();
+}
+
+void TBaseLazyTreeWidget::headerWatchFired()
+{
+    const TLazyTreeColumns &columns = FHeader.Columns();
+    // Moved off the pressed column: it is no longer pressed, and no column
+    // is hot until the next move finds one.
+    if (!m_headerStrip || !m_headerStrip->isVisible()
+        || (columns.FDownIndex != NoColumn && columns.FDownIndex != columns.FHoverIndex))
+        letGoOfMouseColumns();
 }
 
 void TBaseLazyTreeWidget::headerMove(const QMouseEvent &Event)
@@ -457,8 +465,8 @@ void TBaseLazyTreeWidget::headerMove(const QMouseEvent &Event)
     cancelHintOutside({local.x(), local.y() - FHeader.Height()});
     TLazyTreeColumns &columns = FHeader.Columns();
     // Qt hands a pressed strip the mouse also off the strip, where the
-    // header has nothing under the mouse: in place of a timer watching the
-    // hover column, leaving the header lets go of the hovered and the
+    // header has nothing under the mouse: as when Qt reports that the mouse
+    // left the strip, leaving the header lets go of the hovered and the
     // pressed column, and the moves there are no header moves.
     if (m_headerStrip && !m_headerStrip->rect().contains(local)) {
         if (holdsMouseColumns(columns))
@@ -467,11 +475,10 @@ void TBaseLazyTreeWidget::headerMove(const QMouseEvent &Event)
     }
     mouseRestsAt({local.x(), local.y() - FHeader.Height()});
     NotifyHeaderMouseMove(headerShiftState(Event.modifiers()), local.x(), local.y());
-    trackHoverColumn(local);
-    // Moved off the pressed column: it is no longer pressed, and no column
-    // is hot until the next move finds one.
-    if (columns.FDownIndex != NoColumn && columns.FDownIndex != columns.FHoverIndex)
-        letGoOfMouseColumns();
+    // A pressed column the mouse moved off stays pressed until the watch
+    // looks: a mouse back on it by then still clicks it.
+    if (trackHoverColumn(local) || (columns.FDownIndex != NoColumn && columns.FDownIndex != columns.FHoverIndex))
+        SetTreeTimer(HeaderTimer, headerWatchInterval);
     updateHeaderCursor(QPoint(local.x(), local.y() - FHeader.Height()));
 }
 
@@ -488,6 +495,8 @@ bool TBaseLazyTreeWidget::trackHeaderMouseMove(const QMouseEvent &Event)
         states = states - THeaderState::hsColumnWidthTrackPending + THeaderState::hsColumnWidthTracking;
     if (states.contains(THeaderState::hsHeightTrackPending))
         states = states - THeaderState::hsHeightTrackPending + THeaderState::hsHeightTracking;
+    if (states != FHeader.States())
+        KillTreeTimer(HeaderTimer);
     setHeaderStates(states);
     if (states.contains(THeaderState::hsColumnWidthTracking) && columns.IsValidColumn(columns.FTrackIndex)) {
         if (FHeader.QueryColumnWidthTracking(columns.FTrackIndex, shift, m_headerInteraction->TrackPoint, P)) {
@@ -526,6 +535,7 @@ bool TBaseLazyTreeWidget::trackHeaderMouseMove(const QMouseEvent &Event)
         if (std::abs(moved.x()) <= threshold && std::abs(moved.y()) <= threshold)
             return true;
         // The pressed cell comes up as its picture starts to follow the mouse.
+        KillTreeTimer(HeaderTimer);
         FHeader.invalidateColumn(columns.FDownIndex);
         columns.FDownIndex = NoColumn;
         columns.FHoverIndex = NoColumn;
@@ -559,14 +569,12 @@ void TBaseLazyTreeWidget::beginColumnDrag(QPoint DragStart)
     int left = 0;
     int right = 0;
     GetColumnBounds(index, left, right);
-    const QPoint origin = m_headerStrip->mapToGlobal(QPoint(left, 0));
-    m_headerInteraction->DragHotSpot = DragStart - origin;
-    if (m_headerInteraction->DragImage)
-        m_headerInteraction->DragImage->close();
-    auto *image = new THeaderDragImage(m_headerStrip, picture);
-    image->move(origin);
-    image->show();
-    m_headerInteraction->DragImage = image;
+    TLTDragImage &image = m_headerInteraction->DragImage;
+    image.SetMoveRestriction(FHeader.Options().contains(TLTHeaderOption::hoRestrictDrag)
+                                 ? TLTDragMoveRestriction::dmrHorizontalOnly
+                                 : TLTDragMoveRestriction::dmrNone);
+    image.PrepareDrag(picture, m_headerStrip->mapToGlobal(QPoint(left, 0)), DragStart);
+    image.ShowDragImage();
 }
 
 void TBaseLazyTreeWidget::moveColumnDrag(QPoint Global)
@@ -591,12 +599,8 @@ void TBaseLazyTreeWidget::moveColumnDrag(QPoint Global)
         m_headerInteraction->DropTarget = columns.IsValidColumn(candidate) ? candidate : NoColumn;
         FHeader.invalidateColumn(m_headerInteraction->DropTarget);
     }
-    if (QWidget *image = m_headerInteraction->DragImage) {
-        QPoint at = Global - m_headerInteraction->DragHotSpot;
-        if (FHeader.Options().contains(TLTHeaderOption::hoRestrictDrag))
-            at.setY(m_headerStrip->mapToGlobal(QPoint(0, 0)).y());
-        image->move(at);
-    }
+    // The picture shows the new drop mark below it at once.
+    m_headerInteraction->DragImage.DragTo(Global, repaint);
 }
 
 void TBaseLazyTreeWidget::headerRelease(const QMouseEvent &Event, bool FromClient)
@@ -629,6 +633,7 @@ void TBaseLazyTreeWidget::headerRelease(const QMouseEvent &Event, bool FromClien
             return;
         // The menu takes the mouse: scrolling the rows under it ends.
         StopAutoScroll();
+        KillTreeTimer(HeaderTimer);
         columns.FHoverIndex = NoColumn;
         QPointer<QMenu> shown = menu;
         auto popUp = [this, shown, global] {
@@ -648,8 +653,7 @@ void TBaseLazyTreeWidget::headerRelease(const QMouseEvent &Event, bool FromClien
     const THeaderStates states = FHeader.States();
     const bool hadState = states.containsAny(trackingStates);
     if (states.contains(THeaderState::hsDragging)) {
-        if (m_headerInteraction->DragImage)
-            m_headerInteraction->DragImage->close();
+        m_headerInteraction->DragImage.EndDrag();
         const TColumnIndex dragged = m_headerInteraction->DragIndex;
         const TColumnIndex target = m_headerInteraction->DropTarget;
         const bool insideWindow = QRect(mapToGlobal(QPoint(0, 0)), size()).contains(global);

@@ -189,6 +189,10 @@ void TBaseLazyTreeWidget::TimerFired(int Id)
         OpenEditor();
         return;
     }
+    if (Id == HeaderTimer) {
+        headerWatchFired();
+        return;
+    }
     TBaseLazyTree::TimerFired(Id);
 }
 

@@ -2,9 +2,12 @@
 // the window paints, clicks and looks up.
 #include "HeaderColumns.h"
 
+#include "controls/vtree/widget/DragImage.h"
 #include "controls/vtree/widget/HeaderPopupMenu.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <QApplication>
 #include <QBuffer>
@@ -201,9 +204,10 @@ TEST_F(CollectionOverrides, ADraggedColumnsPictureIsPaintedThroughIt)
     QMouseEvent moved(QEvent::MouseMove, QPointF(160, 9), QPointF(strip->mapToGlobal(QPoint(160, 9))), Qt::NoButton,
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(strip, &moved);
-    ASSERT_TRUE(tree.HeaderDragImage());
-    ASSERT_FALSE(columns().ranges.empty());
-    EXPECT_EQ(columns().ranges.back(), std::make_pair(QRect(80, 0, 100, 19), QPoint(0, 0)));
+    ASSERT_TRUE(tree.Header()->DragImage()->Visible());
+    // Among the strip's own paints, which the picture's first showing brings.
+    const auto picture = std::make_pair(QRect(80, 0, 100, 19), QPoint(0, 0));
+    EXPECT_NE(std::find(columns().ranges.begin(), columns().ranges.end(), picture), columns().ranges.end());
     mouse(QEvent::MouseButtonRelease, {160, 9});
 }
 

@@ -243,6 +243,23 @@ TEST(DragImageTest, ARepaintOnRequestDrawsTheTreeAtOnce)
     picture.EndDrag();
 }
 
+// On a scaled screen the grab holds twice the pixels; the picture shown
+// over it keeps its own size.
+TEST(DragImageTest, OnAScaledScreenThePictureShowsAtItsOwnSize)
+{
+    TLTDragImage picture;
+    picture.SetScreenGrab([](const QRect &r) {
+        QImage screen = filled(r.size() * 2, qRgb(0, 0, 255));
+        screen.setDevicePixelRatio(2.0);
+        return screen;
+    });
+    picture.PrepareDrag(filled({20, 10}, qRgb(255, 0, 0)), {0, 0}, {5, 5});
+    picture.ShowDragImage();
+    EXPECT_EQ(picture.AlphaImage().deviceIndependentSize(), QSizeF(20, 10));
+    EXPECT_EQ(picture.PictureWindow()->size(), QSize(20, 10));
+    picture.EndDrag();
+}
+
 // What the tree paints again under the picture replaces the kept screen
 // there, and the picture shows it.
 TEST(DragImageTest, TheTreeRepaintingUnderThePictureRenewsWhatItShowsThrough)

@@ -2,8 +2,10 @@
 // strip of a tree with three columns of 80, 100 and 60 pixels.
 #include "HeaderColumns.h"
 
+#include "controls/vtree/widget/DragImage.h"
 #include "controls/vtree/widget/HeaderPopupMenu.h"
 #include "controls/vtree/widget/SharedImages.h"
+#include "support/ManualNumberedTimers.h"
 #include "support/PaintCounter.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +13,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -30,8 +31,7 @@ protected:
     void TearDown() override
     {
         // A drag's picture is a window of its own.
-        if (auto *image = childOf<QLabel>(*strip))
-            image->close();
+        header().DragImage()->EndDrag();
     }
 
     TLTHeader &header() { return *tree.Header(); }
@@ -226,8 +226,12 @@ TEST_F(HeaderMouseTest, HoverPressAndReleaseMakeAClickOfThePressedColumnOnly)
     EXPECT_EQ(columns().DownIndex(), NoColumn);
     // Moving off the pressed column before the release clicks no column.
     columns()[0].SetOptions(columns()[0].Options() - TLTColumnOption::coDraggable);
+    auto manual = std::make_unique<testsupport::ManualNumberedTimers>();
+    testsupport::ManualNumberedTimers &timers = *manual;
+    tree.SetTreeTimers(std::move(manual));
     press({40, 9});
     move({120, 9});
+    timers.advance(std::chrono::milliseconds(50));
     EXPECT_EQ(columns().DownIndex(), NoColumn);
     EXPECT_EQ(columns().HoverIndex(), NoColumn) << "let go with the pressed column";
     move({121, 9});
@@ -263,6 +267,37 @@ TEST_F(HeaderMouseTest, HoverPressAndReleaseMakeAClickOfThePressedColumnOnly)
     menu.close();
     QApplication::sendEvent(strip, &leave);
     EXPECT_EQ(columns().ClickIndex(), NoColumn) << "left";
+}
+
+// The header looks every 50 ms whether the mouse still holds its columns: a
+// pressed column the mouse slid off and back onto in between still clicks.
+TEST_F(HeaderMouseTest, APressedColumnIsLetGoWhenTheWatchFindsTheMouseOffIt)
+{
+    auto manual = std::make_unique<testsupport::ManualNumberedTimers>();
+    testsupport::ManualNumberedTimers &timers = *manual;
+    tree.SetTreeTimers(std::move(manual));
+    header().SetOptions(header().Options() - TLTHeaderOption::hoDrag);
+    std::vector<TLTHeaderHitPositions> clicks;
+    tree.OnHeaderClick = [&](HeaderSender, const TLTHeaderHitInfo &hit) { clicks.push_back(hit.HitPosition); };
+    const struct {
+        QPoint back; // where the mouse is when the watch looks
+        TColumnIndex pressed;
+        TLTHeaderHitPositions click;
+    } cases[] = {{{41, 9}, 0, {TLTHeaderHitPosition::hhiOnColumn}},
+                 {{121, 9}, NoColumn, {TLTHeaderHitPosition::hhiNoWhere}}};
+    for (const auto &c : cases) {
+        clicks.clear();
+        press({40, 9});
+        move({120, 9});
+        EXPECT_EQ(columns().DownIndex(), 0) << "until the watch looks";
+        EXPECT_TRUE(timers.isTimerSet(HeaderTimer));
+        move(c.back);
+        timers.advance(std::chrono::milliseconds(50));
+        EXPECT_EQ(columns().DownIndex(), c.pressed) << c.back.x();
+        release(c.back);
+        ASSERT_EQ(clicks.size(), 1u);
+        EXPECT_EQ(clicks[0], c.click) << c.back.x();
+    }
 }
 
 TEST_F(HeaderMouseTest, TheHoverColumnIsWhatTheLookupFindsEvenNone)
@@ -545,13 +580,44 @@ TEST_F(HeaderMouseTest, AColumnDroppedBesideAnotherTakesItsPlaceBeforeOrAfterIt)
         EXPECT_EQ(tree.HeaderDragIndex(), 0) << c.x;
         EXPECT_EQ(tree.HeaderDropTarget(), c.target) << c.x;
         EXPECT_EQ(tree.HeaderDropBefore(), c.before) << c.x;
-        ASSERT_NE(tree.HeaderDragImage(), nullptr);
-        EXPECT_TRUE(tree.HeaderDragImage()->isVisible());
+        ASSERT_NE(header().DragImage(), nullptr);
+        EXPECT_TRUE(header().DragImage()->Visible());
         release({c.x, 9});
         EXPECT_EQ(displayOrder(), c.order) << c.x;
         EXPECT_EQ(dragged, (std::vector<std::pair<TColumnIndex, int>>{{0, 0}})) << c.x;
         EXPECT_EQ(tree.HeaderDropTarget(), NoColumn);
         EXPECT_TRUE(header().States().empty());
+    }
+}
+
+// The dragged column's picture is the header's drag image: darkened by the
+// byte 206 read as a signed offset, then blended over what lies below it (140 of 255), not faded at its edges,
+// and kept on the header's row with hoRestrictDrag.
+TEST_F(HeaderMouseTest, TheDraggedColumnsPictureIsBlendedOverWhatLiesBelow)
+{
+    TLTDragImage &image = *header().DragImage();
+    image.SetScreenGrab([](const QRect &screen) {
+        QImage below(screen.size(), QImage::Format_RGB32);
+        below.fill(Qt::blue);
+        return below;
+    });
+    EXPECT_FALSE(image.Fade());
+    EXPECT_EQ(image.Transparency(), 140);
+    EXPECT_EQ(image.PreBlendBias(), -50);
+    const int top = strip->mapToGlobal(QPoint(0, 0)).y();
+    for (const bool restricted : {false, true}) {
+        SCOPED_TRACE(restricted);
+        header().SetOptions(restricted ? header().Options() + TLTHeaderOption::hoRestrictDrag
+                                       : header().Options() - TLTHeaderOption::hoRestrictDrag);
+        drag({40, 9}, {150, 30}, false);
+        ASSERT_TRUE(image.Visible());
+        EXPECT_EQ(image.GetDragImageRect().top(), restricted ? top : top + 21);
+        // The picture and the blue below it show together.
+        const QRgb shown = image.AlphaImage().pixel(40, 9);
+        EXPECT_GT(qBlue(shown), qRed(shown));
+        EXPECT_GT(qRed(shown), 0);
+        release({150, 30});
+        EXPECT_FALSE(image.Visible());
     }
 }
 
@@ -608,8 +674,9 @@ TEST_F(HeaderMouseTest, TheDragImageStartsOverItsColumn)
         const QPoint to = from + QPoint(QApplication::startDragDistance() + 2, 0);
         press(from);
         move(to);
-        ASSERT_NE(tree.HeaderDragImage(), nullptr);
-        EXPECT_EQ(tree.HeaderDragImage()->pos(), strip->mapToGlobal(QPoint(left, 0)) + (to - from));
+        ASSERT_NE(header().DragImage(), nullptr);
+        EXPECT_EQ(header().DragImage()->GetDragImageRect().topLeft(),
+                  strip->mapToGlobal(QPoint(left, 0)) + (to - from));
         release(from);
     }
 }
@@ -668,7 +735,7 @@ TEST_F(HeaderMouseTest, EscapeCancelsAColumnDragAndAWidthTracking)
     EXPECT_TRUE(escape.isAccepted());
     EXPECT_TRUE(header().States().empty());
     EXPECT_EQ(tree.HeaderDropTarget(), NoColumn);
-    EXPECT_TRUE(!tree.HeaderDragImage() || !tree.HeaderDragImage()->isVisible());
+    EXPECT_FALSE(header().DragImage()->Visible());
     release({150, 9});
     EXPECT_EQ(draggedEvents, 0);
     EXPECT_EQ(displayOrder(), (std::vector<TColumnIndex>{0, 1, 2}));
