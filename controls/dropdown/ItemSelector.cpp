@@ -12,6 +12,7 @@
 
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -241,10 +242,13 @@ void TCustomItemSelector::InvalidateItem(int index)
 
 void TCustomItemSelector::PaintItem(TCanvas &canvas, int index)
 {
+    const bool clipKnown = &canvas == m_paintClip.canvas;
+    if (clipKnown && (index < m_paintClip.first || index >= m_paintClip.last))
+        return;
     if (index < 0 || index >= m_count || index >= m_owner.Items().Count())
         return;
     const QRect r = ItemRect(index);
-    if ((r.left() < 0 && r.right() < 0) || !r.intersects(toQRect(canvas.ClipRect())))
+    if ((r.left() < 0 && r.right() < 0) || !r.intersects(clipKnown ? m_paintClip.rect : toQRect(canvas.ClipRect())))
         return;
     const bool selected = index == m_itemIndex;
     const bool hot = index == m_itemHot;
@@ -358,6 +362,17 @@ void TCustomItemSelector::paintEvent(QPaintEvent *event)
 
 void TCustomItemSelector::PaintAllItems(TCanvas &canvas)
 {
+    const TPaintClip outer = m_paintClip;
+    const auto restore = qScopeGuard([&] { m_paintClip = outer; });
+    TPaintClip clip{&canvas, toQRect(canvas.ClipRect())};
+    if (m_count > 0 && !m_itemSize.isEmpty() && !clip.rect.isEmpty()) {
+        const int top = m_margins.OffsetY;
+        const long long firstRow = std::max(0, (clip.rect.top() - top) / m_itemSize.height());
+        const long long lastRow = std::max(0, (clip.rect.bottom() - top) / m_itemSize.height());
+        clip.first = int(std::min<long long>(firstRow * m_columns, m_count));
+        clip.last = int(std::min<long long>((lastRow + 1) * m_columns, m_count));
+    }
+    m_paintClip = clip;
     for (int i = 0; i < m_count; ++i)
         PaintItem(canvas, i);
 }

@@ -124,6 +124,16 @@ private:
     int m_itemIndex = -1;
     int m_itemHot = -1;
     TSelectorMargins m_margins;
+    // The clip of the canvas PaintAllItems paints on, read once for all
+    // its items with the indexes of the rows it crosses, so that skipping
+    // an item outside it costs a comparison.
+    struct TPaintClip {
+        const platform::TCanvas *canvas = nullptr;
+        QRect rect;
+        int first = 0;
+        int last = 0;
+    };
+    TPaintClip m_paintClip;
 };
 
 class TExCustomItemSelector : public QScrollArea {
