@@ -3,7 +3,9 @@
 // QListView over a QStringListModel (uniform item sizes) and beside
 // QComboBox::showPopup; a type-ahead key beside QStringListModel::match;
 // and the list's repaint at 1,000 and at 100,000 items, which should cost
-// the same because only the rows that show are painted. The ratios are
+// nearly the same: every item's PaintItem is called, but one outside the
+// painted area returns at once, so only the rows that show are drawn (the
+// larger list pays a bounds test per item). The ratios are
 // printed at the end. Ours is the detail drop-down's own popup and item
 // selector; the peers are Qt's list view, combo box popup and model search
 // over the same captions. Between openings both keep what they show: ours

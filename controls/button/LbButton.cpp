@@ -71,11 +71,16 @@ bool seeThrough(TLbButtonStyle style)
     return style == TLbButtonStyle::bsModern || style == TLbButtonStyle::bsShape || style == TLbButtonStyle::bsQuicken;
 }
 
-// The image kept for a face: the same one again while the size stays.
-QImage &sized(QImage &image, QSize size)
+// The image kept for a face: the same one again while the size and the
+// ratio stay. Drawn at the screen's device pixel ratio, the caption shows
+// as sharp as the text around the button.
+QImage &sized(QImage &image, QSize size, qreal ratio)
 {
-    if (image.size() != size)
-        image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    const QSize pixels = (QSizeF(size) * ratio).toSize();
+    if (image.size() != pixels || image.devicePixelRatio() != ratio) {
+        image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+    }
     return image;
 }
 
@@ -607,13 +612,15 @@ LbButtonFace TLbButton::faceState() const
     return face;
 }
 
-QImage TLbButton::paintFace() const { return renderFace(); }
+QImage TLbButton::paintFace() const { return renderFace(devicePixelRatioF()); }
 
-const QImage &TLbButton::renderFace() const
+QImage TLbButton::paintFace(qreal ratio) const { return renderFace(ratio); }
+
+const QImage &TLbButton::renderFace(qreal ratio) const
 {
     const platform::TWidgetColors colors(*this);
     const bool transparent = seeThrough(m_style);
-    QImage &image = sized(m_face, size());
+    QImage &image = sized(m_face, size(), ratio);
     if (image.isNull())
         return image;
     image.fill(transparent ? QColor(255, 0, 255) : QColor(Qt::transparent));
@@ -627,7 +634,7 @@ const QImage &TLbButton::renderFace() const
             face.height -= 2;
             if (bDown)
                 face.lightColor = m_shadowColor;
-            QImage &smaller = sized(m_innerFace, QSize(std::max(face.width, 1), std::max(face.height, 1)));
+            QImage &smaller = sized(m_innerFace, QSize(std::max(face.width, 1), std::max(face.height, 1)), ratio);
             smaller.fill(Qt::transparent);
             {
                 platform::TCanvas inner(&smaller);
@@ -639,7 +646,7 @@ const QImage &TLbButton::renderFace() const
             canvas.Rectangle(0, 0, width(), height());
         } else {
             PaintLbButtonBack(canvas, face);
-            canvas.DrawImage(0, 0, contentLayer(face));
+            canvas.DrawImage(0, 0, contentLayer(face, ratio));
         }
         if (focused && isEnabled() && m_style != TLbButtonStyle::bsShape)
             canvas.DrawFocusRect(platform::Rect(4, 4, width() - 4, height() - 4));
@@ -649,6 +656,7 @@ const QImage &TLbButton::renderFace() const
         if (!m_transparentWindow) {
             // A window that is not see-through erases to its own colour first.
             QImage erased(image.size(), QImage::Format_ARGB32_Premultiplied);
+            erased.setDevicePixelRatio(ratio);
             erased.fill(platform::toQColor(platform::ColorToRGB(m_color)));
             QPainter(&erased).drawImage(0, 0, image);
             image = std::move(erased);
@@ -659,11 +667,11 @@ const QImage &TLbButton::renderFace() const
 
 // A fade step changes only the back: the caption and glyph are laid out and
 // drawn once, then reused until something they show changes.
-const QImage &TLbButton::contentLayer(const LbButtonFace &face) const
+const QImage &TLbButton::contentLayer(const LbButtonFace &face, qreal ratio) const
 {
-    if (m_contentValid && sameLbButtonContent(face, m_contentFace))
+    if (m_contentValid && m_content.devicePixelRatio() == ratio && sameLbButtonContent(face, m_contentFace))
         return m_content;
-    QImage &layer = sized(m_content, QSize(face.width, face.height));
+    QImage &layer = sized(m_content, QSize(face.width, face.height), ratio);
     layer.fill(Qt::transparent);
     {
         platform::TCanvas canvas(&layer);
@@ -684,7 +692,7 @@ void TLbButton::paintEvent(QPaintEvent *)
 {
     // The face is built off screen and copied in one step: no flicker.
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), renderFace());
+    painter.drawImage(QPoint(0, 0), renderFace(devicePixelRatioF()));
 }
 
 QSize TLbButton::sizeHint() const

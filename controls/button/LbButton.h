@@ -146,8 +146,10 @@ public:
     // One step of the fade, run by the fade's timer.
     void HotTrackFadeStep();
 
-    // The face as it is painted now, into an image of the button's size.
+    // The face as it is painted now, into an image of the button's size at
+    // the button's device pixel ratio, or at the ratio given.
     QImage paintFace() const;
+    QImage paintFace(qreal ratio) const;
 
     // Room for the whole caption beside (or above) its glyph in the font,
     // or the hot-track font when that one is used and wider.
@@ -192,8 +194,9 @@ private:
     void repaintNow();
     // The painter's arguments for the state the button is in.
     LbButtonFace faceState() const;
-    // Paints the face into the image kept for it, reused while the size stays.
-    const QImage &renderFace() const;
+    // Paints the face into the image kept for it, reused while the size and
+    // the device pixel ratio stay.
+    const QImage &renderFace(qreal ratio) const;
     void updateOpacity();
     // The picture drawn over clFuchsia (the glyph's transparent colour) as a
     // one-frame glyph.
@@ -248,7 +251,7 @@ private:
     mutable QImage m_face;
     mutable QImage m_innerFace;
     // The face's content layer and the face it was drawn for.
-    const QImage &contentLayer(const LbButtonFace &face) const;
+    const QImage &contentLayer(const LbButtonFace &face, qreal ratio) const;
     mutable QImage m_content;
     mutable LbButtonFace m_contentFace;
     mutable QImage m_contentGlyph;

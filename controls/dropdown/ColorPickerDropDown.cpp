@@ -238,9 +238,12 @@ void TExColorPickerDropDown::FillSelector()
         list.setColorBoxHeight(m_boxHeight);
         list.setColorBoxWidth(m_boxWidth);
     });
-    // The colours' hints show while the popup is not the active window.
-    if (TExCustomItemSelector *list = ItemSelector())
+    // The colours' hints show, while ShowHint is set, also while the popup
+    // is not the active window.
+    if (TExCustomItemSelector *list = ItemSelector()) {
         list->Panel().setAttribute(Qt::WA_AlwaysShowToolTips, true);
+        list->setShowHint(ShowHint());
+    }
 }
 
 void TExColorPickerDropDown::PrepareDropDown()

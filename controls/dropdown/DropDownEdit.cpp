@@ -223,6 +223,13 @@ void TExCustomDropDown::setDropDownButtonHint(const QString &hint)
         m_button->setToolTip(hint);
 }
 
+void TExCustomDropDown::setShowHint(bool show)
+{
+    if (show == m_showHint)
+        return;
+    m_showHint = show;
+}
+
 TBitmap TExCustomDropDown::DropDownButtonGlyph() const { return m_button ? m_button->Button().Glyph() : TBitmap(); }
 
 void TExCustomDropDown::setDropDownButtonGlyph(const TBitmap &glyph)

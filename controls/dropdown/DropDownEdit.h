@@ -121,6 +121,10 @@ public:
     void setDropDownButtonWidth(int width);
     QString DropDownButtonHint() const { return m_buttonHint; }
     void setDropDownButtonHint(const QString &hint);
+    // Off by default. The image and colour pickers hand it to their list
+    // as they fill it, so that its items' hints show only while it is set.
+    bool ShowHint() const { return m_showHint; }
+    void setShowHint(bool show);
     platform::TBitmap DropDownButtonGlyph() const;
     void setDropDownButtonGlyph(const platform::TBitmap &glyph);
     QString DropDownButtonCaption() const;
@@ -390,6 +394,13 @@ private:
 
     // Shows a value's text as the user's own entry (marks the edit modified).
     void showValueText(const std::optional<QString> &shown);
+    // An accepted paste: its value written through Text (a decimal one
+    // formatted again through SetFloatValue), then its caret. Its change is
+    // reported once, after the writes returned: a descendant's writer that
+    // keeps its own writes from completing lets a paste complete.
+    void writePaste(const QString &inserted, const TEditState &pasted);
+    // A typed character whose rule writes a value through Text first.
+    void writeTyped(const QString &written, const TEditState &state);
 
     // Runs a call into the Qt edit's own handling; the change it makes is
     // reported after it returned. False when a handler freed the drop-down.
@@ -490,6 +501,7 @@ private:
     QPointer<TDropDownEditButton> m_button;
     int m_buttonWidth = 17;
     QString m_buttonHint;
+    bool m_showHint = false;
     bool m_buttonDown = false;
     // The modifiers of the key press whose character step runs.
     Qt::KeyboardModifiers m_keyShift;

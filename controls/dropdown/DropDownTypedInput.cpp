@@ -6,6 +6,7 @@
 
 #include "controls/dropdown/core/NumberRules.h"
 #include "controls/dropdown/core/TypedInput.h"
+#include "platform/Error.h"
 #include "platform/HandlerGuard.h"
 
 #include <QAction>
@@ -141,14 +142,40 @@ void TExCustomDropDown::setSuffix(const QString &suffix)
 void TExCustomDropDown::SetFloatValue(double value)
 {
     const std::optional<QString> shown = FloatValueText(value, m_editSettings);
-    // A value that is no number, or one a hexadecimal edit cannot hold,
-    // changes nothing, the modified mark included.
-    if (!shown && (!std::isfinite(value) || isNumberEditType(m_editSettings.EditType)))
+    // A hexadecimal edit holds the whole part in 64 bits: a value beyond
+    // them, or no number at all, fails the conversion and the caller hears
+    // of it; the edit stays as it was.
+    if (!shown && m_editSettings.EditType == etHex)
+        throw platform::Error(QStringLiteral("Invalid floating point operation"));
+    // A value that is no number changes nothing, the modified mark included.
+    if (!shown && !std::isfinite(value))
         return;
     showValueText(shown);
 }
 
-void TExCustomDropDown::SetIntValue(std::int64_t value) { showValueText(IntValueText(value, m_editSettings)); }
+void TExCustomDropDown::SetIntValue(std::int64_t value)
+{
+    if (m_editSettings.EditType != etMoney) {
+        showValueText(IntValueText(value, m_editSettings));
+        return;
+    }
+    // Money: the plain number goes through Text, then its digits are
+    // grouped in place; that second change is no news to OnChange.
+    QPointer<TExCustomDropDown> alive(this);
+    setText(QString::number(value));
+    if (!alive)
+        return;
+    const TEditState shown = editState();
+    const TEditState grouped = FormatMoneyText(shown, m_editSettings);
+    if (grouped.value != shown.value) {
+        m_blockChange = true;
+        SetPlainText(m_editSettings.Prefix + grouped.value + m_editSettings.Suffix);
+        if (!alive)
+            return;
+        showEditCaret(grouped);
+    }
+    SetModifiedFlag(true);
+}
 
 void TExCustomDropDown::showValueText(const std::optional<QString> &shown)
 {
@@ -195,10 +222,26 @@ bool TExCustomDropDown::typeCharacter(QChar c, bool keypad)
     case TTypedVerdict::Refuse:
         return true;
     case TTypedVerdict::Apply:
-        applyEditState(result.state);
+        if (result.written)
+            writeTyped(*result.written, result.state);
+        else
+            applyEditState(result.state);
         return true;
     }
     return true;
+}
+
+void TExCustomDropDown::writeTyped(const QString &written, const TEditState &state)
+{
+    QPointer<TExCustomDropDown> alive(this);
+    insideQt([&] {
+        setText(written);
+        if (!alive)
+            return;
+        showEditCaret(state);
+        // The value the user typed over is gone: the edit holds their entry.
+        setModified(true);
+    });
 }
 
 bool TExCustomDropDown::refusesCharacter(QChar c, bool keypad) const
@@ -305,7 +348,8 @@ void TExCustomDropDown::PasteValue(const QString &clip)
         if (!alive || !allow)
             return;
     }
-    const TPasteResult pasted = PasteText(m_editSettings, editState(), clip);
+    const TEditState now = editState();
+    const TPasteResult pasted = PasteText(m_editSettings, now, clip);
     switch (pasted.verdict) {
     case TPasteVerdict::Nothing:
         break;
@@ -314,9 +358,28 @@ void TExCustomDropDown::PasteValue(const QString &clip)
         showEditCaret(pasted.state);
         break;
     case TPasteVerdict::Pasted:
-        applyEditState(pasted.state);
+        writePaste(InsertText(now, clip).value, pasted.state);
         break;
     }
+}
+
+void TExCustomDropDown::writePaste(const QString &inserted, const TEditState &pasted)
+{
+    QPointer<TExCustomDropDown> alive(this);
+    insideQt([&] {
+        const TDropDownEditType type = m_editSettings.EditType;
+        if (type == etFloat || type == etMoney) {
+            setText(inserted);
+            if (alive)
+                SetFloatValue(GetFloatValue());
+        } else {
+            setText(pasted.value);
+        }
+        if (!alive)
+            return;
+        showEditCaret(pasted);
+        setModified(true);
+    });
 }
 
 bool TExCustomDropDown::pasteFromClipboard()

@@ -59,8 +59,6 @@ void TExImagePickerDropDown::itemsChanged()
 
 void TExImagePickerDropDown::FillSelector()
 {
-    // Qt shows a widget's tooltip whenever it has one and keeps no switch
-    // for it: the items' hints show as with the control's ShowHint on.
     fillSelector(m_columns, m_layout, m_itemIndex, [this] {
         std::vector<TSelectorItem> rows;
         rows.reserve(std::size_t(m_items.Count()));
@@ -74,6 +72,8 @@ void TExImagePickerDropDown::FillSelector()
         }
         return rows;
     });
+    if (TExCustomItemSelector *selector = ItemSelector())
+        selector->setShowHint(ShowHint());
 }
 
 void TExImagePickerDropDown::setItemIndex(int index)

@@ -12,6 +12,7 @@
 
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -241,10 +242,13 @@ void TCustomItemSelector::InvalidateItem(int index)
 
 void TCustomItemSelector::PaintItem(TCanvas &canvas, int index)
 {
+    const bool clipKnown = &canvas == m_paintClip.canvas;
+    if (clipKnown && (index < m_paintClip.first || index >= m_paintClip.last))
+        return;
     if (index < 0 || index >= m_count || index >= m_owner.Items().Count())
         return;
     const QRect r = ItemRect(index);
-    if (r.left() < 0 && r.right() < 0)
+    if ((r.left() < 0 && r.right() < 0) || !r.intersects(clipKnown ? m_paintClip.rect : toQRect(canvas.ClipRect())))
         return;
     const bool selected = index == m_itemIndex;
     const bool hot = index == m_itemHot;
@@ -349,25 +353,28 @@ void TCustomItemSelector::paintEvent(QPaintEvent *event)
 {
     guarded([&] {
         platform::TWidgetCanvas canvas(*this);
-        const QRect dirty = event->rect();
-        canvas.FillColor(fromQRect(dirty), m_owner.Color());
-        PaintAllItems(canvas, dirty);
+        const TRect dirty = fromQRect(event->rect());
+        canvas.FillColor(dirty, m_owner.Color());
+        canvas.IntersectClipRect(dirty);
+        PaintAllItems(canvas);
     });
 }
 
-void TCustomItemSelector::PaintAllItems(TCanvas &canvas, const QRect &area)
+void TCustomItemSelector::PaintAllItems(TCanvas &canvas)
 {
-    if (m_count == 0 || m_itemSize.isEmpty())
-        return;
-    // Only the rows that show.
-    const int top = m_margins.OffsetY;
-    const int firstRow = std::max(0, (area.top() - top) / m_itemSize.height());
-    const int lastRow = std::max(0, (area.bottom() - top) / m_itemSize.height());
-    const long long first = static_cast<long long>(firstRow) * m_columns;
-    const long long last = std::min<long long>(static_cast<long long>(lastRow + 1) * m_columns, m_count);
-    for (long long i = first; i < last; ++i)
-        if (ItemRect(int(i)).intersects(area))
-            PaintItem(canvas, int(i));
+    const TPaintClip outer = m_paintClip;
+    const auto restore = qScopeGuard([&] { m_paintClip = outer; });
+    TPaintClip clip{&canvas, toQRect(canvas.ClipRect())};
+    if (m_count > 0 && !m_itemSize.isEmpty() && !clip.rect.isEmpty()) {
+        const int top = m_margins.OffsetY;
+        const long long firstRow = std::max(0, (clip.rect.top() - top) / m_itemSize.height());
+        const long long lastRow = std::max(0, (clip.rect.bottom() - top) / m_itemSize.height());
+        clip.first = int(std::min<long long>(firstRow * m_columns, m_count));
+        clip.last = int(std::min<long long>((lastRow + 1) * m_columns, m_count));
+    }
+    m_paintClip = clip;
+    for (int i = 0; i < m_count; ++i)
+        PaintItem(canvas, i);
 }
 
 void TCustomItemSelector::mousePressEvent(QMouseEvent *event)
@@ -391,7 +398,7 @@ void TCustomItemSelector::mouseMoveEvent(QMouseEvent *event)
             return;
         const TSelectorItem &item = m_owner.Items().at(index);
         SetHotItem(item.Enabled ? index : -1);
-        setToolTip(item.Hint);
+        setToolTip(m_owner.ShowHint() ? item.Hint : QString());
         QToolTip::hideText();
     });
 }
@@ -454,6 +461,16 @@ void TExCustomItemSelector::setColorBoxWidth(int width)
         return;
     m_colorBoxWidth = width;
     UpdateSelectorPanel();
+}
+
+void TExCustomItemSelector::setShowHint(bool show)
+{
+    if (show == m_showHint)
+        return;
+    m_showHint = show;
+    // The hint of the item under the pointer goes with it.
+    if (!show)
+        m_panel->setToolTip(QString());
 }
 
 void TExCustomItemSelector::setColorBoxHeight(int height)

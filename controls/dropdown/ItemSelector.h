@@ -96,9 +96,11 @@ public:
     // Lays the items out in rows of Columns and sizes the panel to them.
     virtual void ArrangeItems();
     virtual void InvalidateItem(int index);
+    // Skips an item that lies outside the canvas's clip, so that a list of
+    // many items paints in the time of the rows in view.
     virtual void PaintItem(platform::TCanvas &canvas, int index);
-    // PaintItem for the items of the rows an area of the panel crosses.
-    void PaintAllItems(platform::TCanvas &canvas, const QRect &area);
+    // PaintItem for every item.
+    void PaintAllItems(platform::TCanvas &canvas);
 
     platform::TNotifyEvent OnItemSelect;
 
@@ -122,6 +124,16 @@ private:
     int m_itemIndex = -1;
     int m_itemHot = -1;
     TSelectorMargins m_margins;
+    // The clip of the canvas PaintAllItems paints on, read once for all
+    // its items with the indexes of the rows it crosses, so that skipping
+    // an item outside it costs a comparison.
+    struct TPaintClip {
+        const platform::TCanvas *canvas = nullptr;
+        QRect rect;
+        int first = 0;
+        int last = 0;
+    };
+    TPaintClip m_paintClip;
 };
 
 class TExCustomItemSelector : public QScrollArea {
@@ -148,6 +160,10 @@ public:
     TItemAppearance &ItemAppearance() { return m_appearance; }
     platform::TColor Color() const { return m_color; }
     void setColor(platform::TColor color);
+    // The items' hints show while the pointer rests on them only while
+    // this is set (off by default).
+    bool ShowHint() const { return m_showHint; }
+    void setShowHint(bool show);
 
     // Made with the selector and kept for its life.
     TCustomItemSelector &Panel() const { return *m_panel; }
@@ -191,6 +207,7 @@ private:
     platform::TChangeLink m_imagesLink;
     TItemAppearance m_appearance;
     platform::TColor m_color = platform::clWhite;
+    bool m_showHint = false;
     TCustomItemSelector *m_panel = nullptr;
 };
 

@@ -109,7 +109,8 @@ void TExMultiColumnDropDown::showOwnText(const QString &text)
 
 void TExMultiColumnDropDown::setText(const QString &value)
 {
-    // Text set in code completes nothing.
+    // Text set in code completes nothing. A paste writes through here too,
+    // but its change is reported after the write returned, and completes.
     QPointer<TExMultiColumnDropDown> alive(this);
     ++m_ownText;
     TExCustomDropDown::setText(value);

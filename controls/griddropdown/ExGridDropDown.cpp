@@ -105,6 +105,8 @@ void TCustomExGridDropDown::showOwnText(const QString &text)
         --m_ownText;
 }
 
+// Text set in code completes nothing. A paste writes through here too, but
+// its change is reported after the write returned, and completes.
 void TCustomExGridDropDown::setText(const QString &value) { showOwnText(value); }
 
 int TCustomExGridDropDown::GetItemIndex(const QString &value) const

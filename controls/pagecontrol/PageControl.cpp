@@ -753,7 +753,9 @@ bool TExPageControl::IsOnCloseButton(int pageIndex, QPoint point) const
 
 // --- events -----------------------------------------------------------------
 
-QImage TExPageControl::paintTabs() const { return TabPainter(*this).paint(); }
+QImage TExPageControl::paintTabs() const { return paintTabs(devicePixelRatioF()); }
+
+QImage TExPageControl::paintTabs(qreal ratio) const { return TabPainter(*this, ratio).paint(); }
 
 void TExPageControl::paintEvent(QPaintEvent *)
 {

@@ -244,8 +244,10 @@ public:
     int hoverTab() const { return m_hoverTab; }
 
     // The whole tab area as it is painted now, into an image of the
-    // control's size (the shown sheet not included).
+    // control's size (the shown sheet not included) at the control's device
+    // pixel ratio, or at the ratio given.
     QImage paintTabs() const;
+    QImage paintTabs(qreal ratio) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

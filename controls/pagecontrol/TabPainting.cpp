@@ -122,10 +122,20 @@ void DrawTabGradient(platform::TCanvas &canvas, TColor from, TColor to, bool hor
     }
 }
 
-TabPainter::TabPainter(const TExPageControl &control)
+TabPainter::TabPainter(const TExPageControl &control, qreal ratio)
     : m_control(control), m_strip(tabStrip(control.tabRects(), control.m_tabPosition, control.size())),
-      m_parentColor(parentColor(control))
+      m_parentColor(parentColor(control)), m_ratio(ratio)
 {
+}
+
+QImage TabPainter::blankImage() const
+{
+    const TExPageControl &c = m_control;
+    const QSize size(std::max(c.width(), 1), std::max(c.height(), 1));
+    QImage image((QSizeF(size) * m_ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(m_ratio);
+    image.fill(platform::toQColor(platform::ColorToRGB(m_parentColor)));
+    return image;
 }
 
 TabPainter::R TabPainter::toR(const QRect &rect)
@@ -138,8 +148,7 @@ QImage TabPainter::paint() const
     const TExPageControl &c = m_control;
     if (c.m_tabBorder3D)
         return paintRaised();
-    QImage image(std::max(c.width(), 1), std::max(c.height(), 1), QImage::Format_ARGB32_Premultiplied);
-    image.fill(platform::toQColor(platform::ColorToRGB(m_parentColor)));
+    QImage image = blankImage();
     platform::TCanvas canvas(&image);
     canvas.SetBkMode(platform::TRANSPARENT);
     assignFont(canvas.Font(), c.font(), c.m_defaultTextColor);
@@ -170,8 +179,7 @@ QImage TabPainter::paint() const
 QImage TabPainter::paintRaised() const
 {
     const TExPageControl &c = m_control;
-    QImage image(std::max(c.width(), 1), std::max(c.height(), 1), QImage::Format_ARGB32_Premultiplied);
-    image.fill(platform::toQColor(platform::ColorToRGB(m_parentColor)));
+    QImage image = blankImage();
     QPainter painter(&image);
     const QStyle *style = c.style();
     const TTabPosition pos = c.m_tabPosition;

@@ -41,7 +41,9 @@ enum class CloseButtonState { Normal, Hot, Pressed };
 
 class TabPainter {
 public:
-    explicit TabPainter(const TExPageControl &control);
+    // Paints into an image of the control's size at the device pixel ratio
+    // given, so that the captions are as sharp as the screen allows.
+    TabPainter(const TExPageControl &control, qreal ratio);
     QImage paint() const;
 
 private:
@@ -118,6 +120,9 @@ private:
     const TExPageControl &m_control;
     TabStrip m_strip;
     platform::TColor m_parentColor;
+    qreal m_ratio = 1;
+    // The control's size at the ratio, in the parent's colour.
+    QImage blankImage() const;
 };
 
 } // namespace controls

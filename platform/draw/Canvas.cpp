@@ -226,8 +226,9 @@ QImage patternImage(const TPattern8 &rows, QColor zero, QColor one)
     return tile;
 }
 
-// Where direct pixel access is possible: a 32-bit image with at most a
-// rectangular clip.
+// Where direct pixel access is possible: a 32-bit image of one pixel per
+// unit with at most a rectangular clip. An image drawn at a device pixel
+// ratio goes through the painter, which scales every call to it.
 struct PixelAccess {
     std::uint32_t *bits = nullptr;
     qsizetype stride = 0; // in pixels
@@ -238,7 +239,7 @@ struct PixelAccess {
 
 PixelAccess pixelAccess(QImage *image, const std::optional<QRegion> &clip)
 {
-    if (!image || image->isNull() || !isPixelFormat32(*image))
+    if (!image || image->isNull() || !isPixelFormat32(*image) || image->devicePixelRatio() != 1.0)
         return {};
     QRect bounds = image->rect();
     if (clip) {
@@ -267,6 +268,10 @@ TSize TCanvas::deviceSize() const
 {
     if (!m_device)
         return {};
+    if (m_image && m_image->devicePixelRatio() != 1.0) {
+        const QSizeF size = m_image->deviceIndependentSize();
+        return {int(std::ceil(size.width())), int(std::ceil(size.height()))};
+    }
     return {m_device->width(), m_device->height()};
 }
 

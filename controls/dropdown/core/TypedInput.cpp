@@ -18,8 +18,8 @@ constexpr QChar Backspace(u'\b');
 constexpr bool isAsciiLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 constexpr bool isSigned(TDropDownEditType type) { return type == etNumeric || type == etFloat || type == etMoney; }
 
-TTypedResult refuse() { return {TTypedVerdict::Refuse, {}}; }
-TTypedResult apply(const TEditState &state) { return {TTypedVerdict::Apply, state}; }
+TTypedResult refuse() { return {TTypedVerdict::Refuse, {}, std::nullopt}; }
+TTypedResult apply(const TEditState &state) { return {TTypedVerdict::Apply, state, std::nullopt}; }
 
 TEditState withCaret(const QString &value, int caret)
 {
@@ -177,8 +177,11 @@ TTypedResult moneyRules(const TEditTypeSettings &settings, const TEditState &s, 
         return refuse();
     if (c == fs.DecimalSeparator) {
         if (wholeValueSelected(s) && settings.Precision > 0) {
-            const QString zero = NormalizeTextValue(u'0' + QString(fs.DecimalSeparator) + u'0', settings, fs);
-            return apply(withCaret(zero, int(zero.indexOf(fs.DecimalSeparator)) + 1));
+            const QString written = u'0' + QString(fs.DecimalSeparator) + u'0';
+            const QString zero = NormalizeTextValue(written, settings, fs);
+            TTypedResult result = apply(withCaret(zero, int(zero.indexOf(fs.DecimalSeparator)) + 1));
+            result.written = written;
+            return result;
         }
         if (auto jump = decimalSeparatorJump(settings, s, fs))
             return *jump;
@@ -289,7 +292,7 @@ TTypedResult TypeCharacter(const TEditTypeSettings &settings, const TEditState &
         return refuse();
     // Control characters (Ctrl+C, Tab, Enter...) are the edit's own.
     if (c != Backspace && (c.unicode() < 32 || c.unicode() == 127))
-        return {TTypedVerdict::Pass, {}};
+        return {TTypedVerdict::Pass, {}, std::nullopt};
     if (settings.ExcelStyleDecimalSeparator && key.keypad && (c == u'.' || c == u','))
         c = fs.DecimalSeparator;
     // Nothing to delete before the caret: the prefix is out of reach.
@@ -306,7 +309,7 @@ TTypedResult TypeCharacter(const TEditTypeSettings &settings, const TEditState &
         return refuse();
     // A whole-number edit leaves what is typed with Ctrl held to the edit.
     if (settings.EditType == etNumeric && key.ctrl && c != Backspace && c != u'-' && !IsDecimalDigit(c))
-        return {TTypedVerdict::Pass, {}};
+        return {TTypedVerdict::Pass, {}, std::nullopt};
     TTypedResult result = typeRules(settings, s, c, fs);
     if (result.verdict == TTypedVerdict::Apply && result.state.value.size() > s.value.size()
         && !fitsMaxLength(settings, result.state))

@@ -26,6 +26,10 @@ enum class TTypedVerdict : std::uint8_t {
 struct TTypedResult {
     TTypedVerdict verdict = TTypedVerdict::Refuse;
     TEditState state;
+    // With Apply: the value the edit writes through its Text first, which
+    // gives the state's value (the money separator typed over the whole
+    // value writes a zero); none: the state is shown as it is.
+    std::optional<QString> written;
 };
 
 TTypedResult TypeCharacter(const TEditTypeSettings &settings, const TEditState &state, TTypedKey key,

@@ -335,3 +335,39 @@ TEST(LbButtonFace, TheFocusShowsADottedRectangleFourPixelsIn)
     for (int x = 4; x < 76; ++x)
         EXPECT_EQ(unfocused.pixelColor(x, 4), face) << x;
 }
+
+namespace {
+
+// The 2 x 2 blocks of an image drawn at a ratio of 2 that are not one
+// colour: none where a face of ratio 1 was scaled up pixel by pixel.
+int unevenBlocks(const QImage &image)
+{
+    int uneven = 0;
+    for (int y = 0; y + 1 < image.height(); y += 2)
+        for (int x = 0; x + 1 < image.width(); x += 2) {
+            const QRgb p = image.pixel(x, y);
+            if (image.pixel(x + 1, y) != p || image.pixel(x, y + 1) != p || image.pixel(x + 1, y + 1) != p)
+                ++uneven;
+        }
+    return uneven;
+}
+
+} // namespace
+
+// On a screen scaled twice the face is drawn at its device pixels: the
+// caption is as sharp as the text beside the button, not its pixels doubled.
+TEST(LbButtonFace, AFaceAtAPixelRatioOfTwoIsDrawnAtItsPixels)
+{
+    for (const TLbButtonStyle style : {TLbButtonStyle::bsNormal, TLbButtonStyle::bsEncarta, TLbButtonStyle::bsModern}) {
+        QWidget form;
+        TLbButton button(&form);
+        button.setStyle(style);
+        button.setCaption(QStringLiteral("Apply"));
+        button.resize(80, 26);
+        const QImage face = button.paintFace(2);
+        EXPECT_EQ(face.devicePixelRatio(), 2.0) << int(style);
+        EXPECT_EQ(face.size(), QSize(160, 52)) << int(style);
+        EXPECT_GT(unevenBlocks(face), 0) << int(style);
+        EXPECT_EQ(button.paintFace(1).devicePixelRatio(), 1.0) << int(style);
+    }
+}

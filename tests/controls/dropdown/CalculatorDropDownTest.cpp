@@ -491,12 +491,14 @@ TEST(CalculatorDropDown, ADescendantsTextWriterTakesEveryWrittenValue)
     key(popup, Qt::Key_Return, QStringLiteral("\r"));
     settle();
     ASSERT_FALSE(calc->DroppedDown());
-    // Typed and pasted into the closed edit: the edit's own insertion.
+    // Typed into the closed edit: the edit's own insertion; pasted: the
+    // value written, then formatted again.
     calc->written.clear();
     calc->SelectAllValue();
     key(*calc, Qt::Key_3, QStringLiteral("3"));
-    calc->PasteValue(QStringLiteral("1"));
     EXPECT_TRUE(calc->written.isEmpty());
+    calc->PasteValue(QStringLiteral("1"));
+    EXPECT_EQ(calc->written, QStringList({"31", "31.00"}));
     setFormatSettings(saved);
 }
 

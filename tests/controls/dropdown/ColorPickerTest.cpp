@@ -251,6 +251,22 @@ TEST(ColorPicker, ACubeChoiceRaisesOnceOrTwiceWhenAnItemHasItsColour)
     }
 }
 
+// The picker hands its ShowHint to its list at each opening: the colours'
+// hints show only while it is set.
+TEST(ColorPicker, ColourHintsShowOnlyWhileShowHintIsSet)
+{
+    for (const bool show : {false, true}) {
+        ColorPickerWindow w;
+        w.picker->Colors().Add({QStringLiteral("Red"), 0x0000FF, QStringLiteral("warm"), true});
+        w.picker->setShowHint(show);
+        w.open();
+        TCustomItemSelector &panel = w.picker->ItemSelector()->Panel();
+        editortest::moveTo(panel, panel.ItemRect(0).center());
+        EXPECT_EQ(panel.ItemHot(), 0);
+        EXPECT_EQ(panel.toolTip(), show ? QStringLiteral("warm") : QString()) << show;
+    }
+}
+
 TEST(ColorPicker, SwitchingStylesReusesThePanels)
 {
     ColorPickerWindow w;

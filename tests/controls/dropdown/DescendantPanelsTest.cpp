@@ -99,6 +99,29 @@ TEST(ItemSelectorDescendant, LaysOutSelectsAndPaintsThroughItsOverrides)
     EXPECT_EQ(pixel(image, 45, 25), clRed);
 }
 
+// A paint of a corner reaches a descendant's PaintItem for every item; the
+// panel's own PaintItem draws only the items inside the clip.
+TEST(ItemSelectorDescendant, APaintOfACornerCallsPaintItemForEveryItem)
+{
+    TExCustomItemSelector owner;
+    for (int i = 0; i < 5; ++i)
+        owner.Items().Add(TSelectorItem{});
+    TProbeItemPanel panel(owner);
+    panel.itemSize = {30, 12};
+    panel.ArrangeItems();
+    const QRegion corner(0, 0, 5, 5);
+    QImage image(panel.size(), QImage::Format_ARGB32_Premultiplied);
+    panel.calls.clear();
+    panel.render(&image, QPoint(), corner);
+    EXPECT_TRUE(painted(panel.calls, 5)) << panel.calls.join(", ").toStdString();
+
+    QList<int> drawn;
+    owner.OnDrawItem = [&](QObject *, TCanvas &, const TRect &, int index) { drawn << index; };
+    owner.UpdateSelectorPanel();
+    owner.Panel().render(&image, QPoint(), corner);
+    EXPECT_EQ(drawn, QList<int>{0});
+}
+
 TEST(ItemSelectorDescendant, ThePanelReadsItsOwnersSettingsAndLooks)
 {
     TExCustomItemSelector owner;

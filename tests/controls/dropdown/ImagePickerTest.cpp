@@ -328,6 +328,22 @@ TEST(ImagePicker, ShiftPressedForACapitalLeavesTheSearchAsItWas)
     EXPECT_EQ(w.picker->ItemIndex(), 1);
 }
 
+// The picker hands its ShowHint to its list at each opening: the items'
+// hints show only while it is set.
+TEST(ImagePicker, ItemHintsShowOnlyWhileShowHintIsSet)
+{
+    for (const bool show : {false, true}) {
+        ImageWindow w;
+        w.picker->Items().Add({QStringLiteral("One"), -1, QImage(), QStringLiteral("first")});
+        w.picker->setShowHint(show);
+        w.open();
+        TCustomItemSelector &panel = w.picker->ItemSelector()->Panel();
+        editortest::moveTo(panel, panel.ItemRect(0).center());
+        EXPECT_EQ(panel.ItemHot(), 0);
+        EXPECT_EQ(panel.toolTip(), show ? QStringLiteral("first") : QString()) << show;
+    }
+}
+
 TEST(ImagePicker, EnterOnTheClosedControlRaisesOnSelect)
 {
     ImageWindow w(3);

@@ -361,11 +361,15 @@ TEST(ItemSelector, MouseChoosesTracksAndLeaves)
     s.add(QStringLiteral("One"));
     s.add(QStringLiteral("Two"), clNone, false);
     s.add(QStringLiteral("Three"));
+    s.selector.setShowHint(true);
     TCustomItemSelector &panel = s.selector.Panel();
     const QPoint third = panel.ItemRect(2).center();
     editortest::moveTo(panel, third);
     EXPECT_EQ(panel.ItemHot(), 2);
     EXPECT_EQ(panel.toolTip(), QStringLiteral("Three hint"));
+    // Turned off, the hint goes.
+    s.selector.setShowHint(false);
+    EXPECT_EQ(panel.toolTip(), QString());
     editortest::moveTo(panel, panel.ItemRect(1).center());
     EXPECT_EQ(panel.ItemHot(), -1);
     editortest::press(panel, panel.ItemRect(1).center());

@@ -1,5 +1,6 @@
 #include "DropDownFixture.h"
 #include "controls/base/FormatSettings.h"
+#include "platform/Error.h"
 
 #include <QClipboard>
 #include <QMimeData>
@@ -313,6 +314,96 @@ TEST(TypedEdit, LeavingWritesThroughTextAndKeepsTheModifiedMark)
             EXPECT_EQ(w.d().isModified(), modified) << c.value;
             EXPECT_EQ(w.log, QStringList{QStringLiteral("setText %1").arg(c.shown)}) << c.value << modified;
         }
+}
+
+// An accepted paste, and the money separator typed over the whole value,
+// write through Text (a decimal paste formatted once more by
+// SetFloatValue), so a descendant's writer sees them; one change each, and
+// the edit stays marked as the user's entry.
+TEST(TypedEdit, PastesAndTheMoneySeparatorWriteThroughText)
+{
+    struct Case {
+        TDropDownEditType type;
+        int precision;
+        const char *value;
+        const char *pasted; // none: the decimal separator typed over it all
+        QStringList writes;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {etString, 0, "ab", "X", {"setText abX"}, "abX"},
+        {etUppercase, 0, "AB", "x", {"setText ABX"}, "ABX"},
+        {etNumeric, 0, "12", "3", {"setText 123"}, "123"},
+        {etFloat, 2, "", "1.5", {"setText 1.5", "setText 1.50"}, "1.50"},
+        {etMoney, 2, "", "1234", {"setText 1234", "setText 1,234.00"}, "1,234.00"},
+        {etMoney, 2, "1,234.00", nullptr, {"setText 0.0"}, "0.00"},
+    };
+    for (const Case &c : cases) {
+        TypedWindow w;
+        w.d().setEditType(c.type);
+        w.d().setPrecision(c.precision);
+        w.d().SetPlainText(QString::fromLatin1(c.value));
+        w.d().setModified(false);
+        w.log.clear();
+        w.changes = 0;
+        if (c.pasted) {
+            w.d().end(false);
+            w.paste(QString::fromLatin1(c.pasted));
+        } else {
+            w.d().selectAll();
+            w.typeText(QStringLiteral("."));
+            EXPECT_EQ(w.d().cursorPosition(), 2);
+        }
+        EXPECT_EQ(w.log, c.writes) << c.shown;
+        EXPECT_EQ(w.d().text(), QString::fromLatin1(c.shown));
+        EXPECT_TRUE(w.d().isModified()) << c.shown;
+        EXPECT_EQ(w.changes, 1) << c.shown;
+    }
+}
+
+// A hexadecimal drop-down takes the whole part of a value in 64 bits; a
+// value past them, or no number, fails the conversion: the caller hears
+// it, and the edit stays as it was.
+TEST(TypedEdit, AHexValuePast64BitsFailsTheConversion)
+{
+    TypedWindow w;
+    w.d().setEditType(etHex);
+    w.d().SetIntValue(255);
+    w.d().setModified(false);
+    for (const double beyond : {1e19, -1e19, 9223372036854775808.0, std::nan(""), HUGE_VAL}) {
+        EXPECT_THROW(w.d().SetFloatValue(beyond), platform::Error) << beyond;
+        EXPECT_EQ(w.d().text(), QStringLiteral("FF")) << beyond;
+        EXPECT_FALSE(w.d().isModified()) << beyond;
+    }
+    w.d().SetFloatValue(-9223372036854775808.0);
+    EXPECT_EQ(w.d().text(), QStringLiteral("-8000000000000000"));
+}
+
+// SetIntValue on a money drop-down writes the plain number through Text;
+// the digits are grouped after it, and OnChange hears of the write alone.
+TEST(TypedEdit, SetIntValueOnMoneyWritesThePlainNumber)
+{
+    struct Case {
+        int precision;
+        std::int64_t value;
+        const char *shown;
+    };
+    const Case cases[] = {{0, 1234567, "1,234,567"}, {2, -1234, "-1,234.00"}, {-1, 12, "12"}};
+    for (const Case &c : cases) {
+        TypedWindow w;
+        w.d().setEditType(etMoney);
+        w.d().setPrecision(c.precision);
+        w.d().setModified(false);
+        w.log.clear();
+        w.changes = 0;
+        QStringList heard;
+        w.d().OnChange = [&](QObject *) { heard << w.d().Text(); };
+        w.d().SetIntValue(c.value);
+        EXPECT_EQ(w.log, QStringList{QStringLiteral("setText %1").arg(c.value)}) << c.shown;
+        EXPECT_EQ(w.d().text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(heard.size(), 1) << c.shown;
+        EXPECT_TRUE(w.d().isModified()) << c.shown;
+    }
 }
 
 TEST(TypedEdit, ValueAccessorsByType)

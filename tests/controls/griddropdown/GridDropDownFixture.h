@@ -23,14 +23,16 @@ using controls::griddd::TExColGrid;
 using editortest::key;
 using editortest::settle;
 
-struct GridDropDownWindow {
+// Of a descendant's class where a test names one.
+template <class DropDown = TCustomExGridDropDown>
+struct BasicGridDropDownWindow {
     QStringList log;
     QWidget window;
-    TCustomExGridDropDown *dropDown = controls::TExCustomDropDown::create<TCustomExGridDropDown>(&window);
+    DropDown *dropDown = controls::TExCustomDropDown::create<DropDown>(&window);
     QLineEdit *other = new QLineEdit(&window);
     std::uint32_t now = 100000;
 
-    explicit GridDropDownWindow(const QList<QStringList> &rows = {{"Alpha", "3"}, {"Beta", "1"}, {"Bravo", "2"}})
+    explicit BasicGridDropDownWindow(const QList<QStringList> &rows = {{"Alpha", "3"}, {"Beta", "1"}, {"Bravo", "2"}})
     {
         controls::setDropDownTickClock([this] { return now; });
         dropDown->DropDownHeader().setVisible(false);
@@ -49,7 +51,7 @@ struct GridDropDownWindow {
             log << QStringLiteral("OnSelect %1 \"%2\"").arg(dropDown->ItemIndex()).arg(dropDown->Text());
         };
     }
-    ~GridDropDownWindow()
+    ~BasicGridDropDownWindow()
     {
         controls::setDropDownTickClock({});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -115,5 +117,6 @@ struct GridDropDownWindow {
         return texts;
     }
 };
+using GridDropDownWindow = BasicGridDropDownWindow<>;
 
 } // namespace griddroptest

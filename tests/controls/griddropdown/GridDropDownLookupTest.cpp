@@ -1,6 +1,8 @@
 // Finding and narrowing rows by typing, and the rows the popup grid holds.
 #include "GridDropDownFixture.h"
 
+#include <QClipboard>
+
 #include <gtest/gtest.h>
 
 using namespace griddroptest;
@@ -266,4 +268,34 @@ TEST(GridDropDown, ThePopupShowsWholeRowsOnly)
         w.openPopup();
         EXPECT_EQ(w.popup().height(), c.height) << c.rowHeight;
     }
+}
+
+namespace {
+
+class GridDropDownWritesHeard : public TCustomExGridDropDown {
+public:
+    using TCustomExGridDropDown::TCustomExGridDropDown;
+    QStringList writes;
+    void setText(const QString &value) override
+    {
+        writes << value;
+        TCustomExGridDropDown::setText(value);
+    }
+};
+
+} // namespace
+
+// A paste goes through a descendant's Text writer and completes as typing
+// does; the writer called by code completes nothing.
+TEST(GridDropDown, APasteGoesThroughTheTextWriterAndCompletes)
+{
+    BasicGridDropDownWindow<GridDropDownWritesHeard> w;
+    w.dropDown->writes.clear();
+    QApplication::clipboard()->setText("Be");
+    key(*w.dropDown, Qt::Key_V, {}, Qt::ControlModifier);
+    EXPECT_EQ(w.dropDown->writes, QStringList{"Be"});
+    EXPECT_EQ(w.dropDown->text(), "Beta");
+    EXPECT_EQ(w.dropDown->selectedText(), "ta");
+    w.dropDown->setText("Be");
+    EXPECT_EQ(w.dropDown->text(), "Be");
 }

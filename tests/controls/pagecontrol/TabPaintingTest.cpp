@@ -742,3 +742,37 @@ TEST(TabPainting, ACaptionOnAPictureReadsOnThePictureNotThePalette)
         EXPECT_EQ(bright, 0);
     }
 }
+
+namespace {
+
+// The 2 x 2 blocks of an image drawn at a ratio of 2 that are not one
+// colour: none where tabs drawn at ratio 1 were scaled up pixel by pixel.
+int unevenBlocks(const QImage &image, const QRect &area)
+{
+    int uneven = 0;
+    for (int y = area.top() * 2; y + 1 < (area.bottom() + 1) * 2; y += 2)
+        for (int x = area.left() * 2; x + 1 < (area.right() + 1) * 2; x += 2) {
+            const QRgb p = image.pixel(x, y);
+            if (image.pixel(x + 1, y) != p || image.pixel(x, y + 1) != p || image.pixel(x + 1, y + 1) != p)
+                ++uneven;
+        }
+    return uneven;
+}
+
+} // namespace
+
+// On a screen scaled twice the tabs are drawn at the device pixels: the
+// captions are as sharp as the dialog's own labels, not their pixels
+// doubled. Raised tabs too.
+TEST(TabPainting, TabsAtAPixelRatioOfTwoAreDrawnAtTheirPixels)
+{
+    for (const bool raised : {false, true}) {
+        NetworkLook f;
+        f.control->setTabBorder3D(raised);
+        const QImage image = f.control->paintTabs(2);
+        EXPECT_EQ(image.devicePixelRatio(), 2.0) << raised;
+        EXPECT_EQ(image.size(), QSize(800, 600)) << raised;
+        EXPECT_GT(unevenBlocks(image, f.tab(0)), 0) << raised;
+        EXPECT_EQ(f.control->paintTabs(1).devicePixelRatio(), 1.0) << raised;
+    }
+}

@@ -35,15 +35,17 @@ inline void up(QWidget &w, int code, const QString &text = {}, Qt::KeyboardModif
     QApplication::sendEvent(&w, &event);
 }
 
-struct MultiColumnWindow {
+// Of a descendant's class where a test names one.
+template <class DropDown = TExMultiColumnDropDown>
+struct BasicMultiColumnWindow {
     QStringList log;
     QWidget window;
-    TExMultiColumnDropDown *dropDown = controls::TExCustomDropDown::create<TExMultiColumnDropDown>(&window);
+    DropDown *dropDown = controls::TExCustomDropDown::create<DropDown>(&window);
     QLineEdit *other = new QLineEdit(&window);
     std::uint32_t now = 100000;
 
-    explicit MultiColumnWindow(const QList<QStringList> &rows = {
-                                   {"Alpha", "first"}, {"Beta", "second"}, {"Bravo", "third"}})
+    explicit BasicMultiColumnWindow(const QList<QStringList> &rows = {
+                                        {"Alpha", "first"}, {"Beta", "second"}, {"Bravo", "third"}})
     {
         controls::setDropDownTickClock([this] { return now; });
         dropDown->DropDownHeader().setVisible(false);
@@ -68,7 +70,7 @@ struct MultiColumnWindow {
                        .arg(dropDown->Text());
         };
     }
-    ~MultiColumnWindow()
+    ~BasicMultiColumnWindow()
     {
         controls::setDropDownTickClock({});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -98,5 +100,6 @@ struct MultiColumnWindow {
         key(*target, code, text, mods);
     }
 };
+using MultiColumnWindow = BasicMultiColumnWindow<>;
 
 } // namespace multicoltest

@@ -3,6 +3,7 @@
 // the popup is closed.
 #include "MultiColumnFixture.h"
 
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QWheelEvent>
 
@@ -244,3 +245,33 @@ TEST(MultiColumnItemsAndLookup, AnItemIndexBeyondTheItemsReadsAsNone)
 }
 
 } // namespace
+
+namespace {
+
+class MultiColumnWritesHeard : public TExMultiColumnDropDown {
+public:
+    using TExMultiColumnDropDown::TExMultiColumnDropDown;
+    QStringList writes;
+    void setText(const QString &value) override
+    {
+        writes << value;
+        TExMultiColumnDropDown::setText(value);
+    }
+};
+
+} // namespace
+
+// A paste goes through a descendant's Text writer and completes as typing
+// does; the writer called by code completes nothing.
+TEST(MultiColumnTyping, APasteGoesThroughTheTextWriterAndCompletes)
+{
+    BasicMultiColumnWindow<MultiColumnWritesHeard> w;
+    w.dropDown->writes.clear();
+    QApplication::clipboard()->setText("Be");
+    key(*w.dropDown, Qt::Key_V, {}, Qt::ControlModifier);
+    EXPECT_EQ(w.dropDown->writes, QStringList{"Be"});
+    EXPECT_EQ(w.dropDown->text(), "Beta");
+    EXPECT_EQ(w.dropDown->selectedText(), "ta");
+    w.dropDown->setText("Be");
+    EXPECT_EQ(w.dropDown->text(), "Be");
+}
