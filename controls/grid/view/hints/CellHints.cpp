@@ -189,8 +189,10 @@ bool TExStringGrid::eventFilter(QObject *Watched, QEvent *Event)
             CancelMode();
         } else if (Watched == this && Event->type() == QEvent::CursorChange) {
             // A cursor the program sets ends what a press on a header would select.
-            if (!mouse().Invokedchange)
+            if (!mouse().Invokedchange) {
                 mouse().SelectMode = msNormal;
+                mouse().OwnerCursor = cursor();
+            }
         } else if (Watched == this && Event->type() == QEvent::ParentChange) {
             followForm(hover().SizeWithForm);
         } else if (Watched == hover().Form && Event->type() == QEvent::Resize) {

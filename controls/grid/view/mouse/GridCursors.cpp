@@ -12,7 +12,8 @@ void TExStringGrid::DoGetCellCursor(int ACol, int ARow, int X, int Y)
 {
     if (!OnGetCellCursor)
         return;
-    QCursor c = cursor();
+    // The handler starts from the grid's own cursor, whatever shows now.
+    QCursor c = mouse().OwnerCursor;
     OnGetCellCursor(this, ACol, ARow, X, Y, c);
     setCursor(c);
 }
@@ -45,8 +46,14 @@ void TExStringGrid::applyGridCursor(int ACol, int ARow, int X, int Y)
         }
     } else if (CellSelectorMode()) {
         setCursor(platform::gridCursor(platform::crGridCellSelector));
-    } else if (ACol >= 0 && ARow >= 0) {
-        DoGetCellCursor(ACol, ARow, X, Y);
+    } else {
+        // At rest the cell grid's move shows the split over a sizing border
+        // and the arrow elsewhere; the arrow stands for the grid's own cursor.
+        const Qt::CursorShape shown = cursor().shape();
+        if (GridState() == gsNormal && shown != Qt::SplitHCursor && shown != Qt::SplitVCursor)
+            setCursor(m.OwnerCursor);
+        if (ACol >= 0 && ARow >= 0)
+            DoGetCellCursor(ACol, ARow, X, Y);
     }
     if (m.SizeFixed)
         setCursor(Qt::SplitHCursor);

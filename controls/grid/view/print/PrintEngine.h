@@ -24,6 +24,9 @@ enum class TPrintMode { Preview = 0, Print = 1, CountPrint = 2, CountPreview = 3
 
 // A + " " + B; one of them alone when the other is empty.
 QString JoinWithSpace(const QString &A, const QString &B);
+// A date and time written in a header's format, with the current format
+// settings' separators and the locale's day and month names.
+QString PrintDateTimeText(const QDateTime &When, const QString &Format);
 
 struct TGridPrintEngine {
     TGridPrintEngine(TExStringGrid &grid, platform::TCanvas &canvas, TPrintMode mode, bool selectedOnly, int pageTotal);

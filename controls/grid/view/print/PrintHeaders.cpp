@@ -2,12 +2,15 @@
 // positions, multi-line and mini-HTML titles), the borders around the
 // printed block and the start of the next page.
 #include "controls/base/CellText.h"
+#include "controls/base/FormatSettings.h"
 #include "controls/base/html/DrawHtmlText.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/view/print/PrintEngine.h"
 
 #include <QDateTime>
+#include <QLocale>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -27,21 +30,69 @@ void joinInto(std::array<QString, 7> &texts, TPrintPosition p, const QString &pa
     text = isLeft(p) ? part + u' ' + text : text + u' ' + part;
 }
 
-// A date format in the grid's letters ("dd/mm/yyyy": m months, n minutes)
-// as Qt writes it.
-QString qtFormat(const QString &format)
-{
-    QString out = format;
-    for (QChar &c : out) {
-        if (c == u'm')
-            c = u'M';
-        else if (c == u'n')
-            c = u'm';
-    }
-    return out;
-}
-
 } // namespace
+
+QString PrintDateTimeText(const QDateTime &When, const QString &Format)
+{
+    // The grid's letters: d..dddd day, ddddd and dddddd the short and long
+    // date, m..mmmm month (minutes right after an hour), y year, h hour,
+    // n minute, s second, "/" and ":" the separators, quotes literal text.
+    const QLocale locale;
+    const TFormatSettings &fs = formatSettings();
+    QString out;
+    // Literal text is quoted in one piece: two quoted pieces side by side
+    // would read as a quote.
+    QString pending;
+    const auto literal = [&pending](const QString &text) { pending += text; };
+    const auto field = [&out, &pending](const QString &letters) {
+        if (!pending.isEmpty())
+            out += u'\'' + pending.replace(QStringLiteral("'"), QStringLiteral("''")) + u'\'';
+        pending.clear();
+        out += letters;
+    };
+    bool afterHour = false;
+    for (qsizetype i = 0; i < Format.size();) {
+        const QChar c = Format[i];
+        const QChar lower = c.toLower();
+        qsizetype run = 1;
+        while (i + run < Format.size() && Format[i + run].toLower() == lower)
+            ++run;
+        if (c == u'"' || c == u'\'') {
+            const qsizetype end = Format.indexOf(c, i + 1);
+            literal(Format.mid(i + 1, end < 0 ? -1 : end - i - 1));
+            i = end < 0 ? Format.size() : end + 1;
+            continue;
+        }
+        if (lower == u'd' && run >= 5) {
+            field(locale.dateFormat(run == 5 ? QLocale::ShortFormat : QLocale::LongFormat));
+        } else if (lower == u'd') {
+            field(QString(std::min<qsizetype>(run, 4), u'd'));
+        } else if (lower == u'y') {
+            field(run <= 2 ? QStringLiteral("yy") : QStringLiteral("yyyy"));
+        } else if (lower == u's') {
+            field(QString(std::min<qsizetype>(run, 2), u's'));
+        } else if (lower == u'm') {
+            field(afterHour && run <= 2 ? QString(run, u'm') : QString(std::min<qsizetype>(run, 4), u'M'));
+        } else if (lower == u'h') {
+            field(QString(std::min<qsizetype>(run, 2), u'h'));
+        } else if (lower == u'n') {
+            field(QString(std::min<qsizetype>(run, 2), u'm'));
+        } else if (c == u'/') {
+            literal(QString(fs.DateSeparator));
+            run = 1;
+        } else if (c == u':') {
+            literal(QString(fs.TimeSeparator));
+            run = 1;
+        } else {
+            literal(QString(run, c));
+        }
+        if (lower != u' ' && c != u':')
+            afterHour = lower == u'h';
+        i += run;
+    }
+    field(QString());
+    return locale.toString(When, out);
+}
 
 QString JoinWithSpace(const QString &A, const QString &B)
 {
@@ -99,9 +150,9 @@ int TGridPrintEngine::RenderPrintHeaderFooter()
     std::array<QString, 7> texts;
     const QDateTime now = printing.PrintClock ? printing.PrintClock() : QDateTime::currentDateTime();
     if (settings.Time != ppNone)
-        joinInto(texts, settings.Time, now.toString(QStringLiteral("hh:mm")));
+        joinInto(texts, settings.Time, PrintDateTimeText(now, QStringLiteral("hh:nn")));
     if (settings.Date != ppNone)
-        joinInto(texts, settings.Date, now.date().toString(qtFormat(settings.DateFormat)));
+        joinInto(texts, settings.Date, PrintDateTimeText(now, settings.DateFormat));
     if (settings.PageNr != ppNone)
         joinInto(texts, settings.PageNr,
                  settings.PagePrefix + u' ' + PrintPageNumberText() + u' ' + settings.PageSuffix);

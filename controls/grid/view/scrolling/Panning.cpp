@@ -3,6 +3,7 @@
 // cell) one step towards the pointer while it is more than 5 pixels from
 // the anchor. The next press of any button, or any key, ends it.
 #include "controls/grid/model/GridScrollTypes.h"
+#include "controls/grid/view/state/GridMouseState.h"
 #include "controls/grid/view/state/GridScrollState.h"
 
 #include "platform/HandlerGuard.h"
@@ -87,6 +88,7 @@ void TExStringGrid::startPanning(QPoint P)
     s.Panning = true;
     s.PanAnchor = P;
     s.PanCursorId = 8000;
+    const TOwnCursorChange own(mouse());
     setCursor(platform::gridCursor(platform::crGridPanAnchor));
     if (!s.PanTimer) {
         s.PanTimer = new QTimer(this);
@@ -112,10 +114,13 @@ void TExStringGrid::StopPanning()
     releaseMouse();
     if (s.PanTimer)
         s.PanTimer->stop();
-    if (s.PrevCursorSet)
-        setCursor(s.PrevCursor);
-    else
-        unsetCursor();
+    {
+        const TOwnCursorChange own(mouse());
+        if (s.PrevCursorSet)
+            setCursor(s.PrevCursor);
+        else
+            unsetCursor();
+    }
     s.PanCursorId = 8000;
     setShowHint(true);
     ErasePanGlyph();
@@ -159,6 +164,7 @@ void TExStringGrid::setPanCursor(int id)
     if (id == s.PanCursorId)
         return;
     s.PanCursorId = id;
+    const TOwnCursorChange own(mouse());
     setCursor(platform::gridCursor(id));
 }
 

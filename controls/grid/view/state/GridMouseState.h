@@ -6,6 +6,7 @@
 #include "controls/grid/model/ExGrid.h"
 #include "platform/NumberedTimers.h"
 
+#include <QCursor>
 #include <QPoint>
 
 #include <memory>
@@ -44,6 +45,10 @@ struct TGridMouse {
     // Set while the grid changes its own cursor: only a cursor the program
     // sets puts the select mode back to normal.
     bool Invokedchange = false;
+    // The cursor the program gave the grid: the pointer over a cell shows
+    // it unless a header, a sizing border or the owner's handler asks for
+    // another.
+    QCursor OwnerCursor;
     bool SizeFixed = false; // the pointer is on a fixed column's right border
     bool SizeFixedR = false;
     bool LButFlg = false; // the editor puts its caret at the press

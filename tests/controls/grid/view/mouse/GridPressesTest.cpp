@@ -304,6 +304,39 @@ TEST_F(GridPressesTest, TheHeaderCursorShowsWhatAPressWouldSelect)
     EXPECT_EQ(asked, 1);
 }
 
+// The cursor a program gives the grid is what a cell shows and what the
+// cell cursor handler starts from, also over a sizing border, where the
+// handler's answer is shown; a header shows what a press selects.
+TEST_F(GridPressesTest, TheGridsOwnCursorStaysOverCellsTheHandlerLeaves)
+{
+    grid.setOptions(grid.Options() | goRangeSelect | goColSizing);
+    grid.changeMouseActions([](TMouseActions &m) { m.ColSelect = true; });
+    grid.setCursor(Qt::CrossCursor);
+    QList<Qt::CursorShape> startedWith;
+    grid.OnGetCellCursor = [&](TExStringGrid *, int ACol, int ARow, int, int, QCursor &c) {
+        startedWith.append(c.shape());
+        if (ACol == 3 && ARow == 4)
+            c = QCursor(Qt::IBeamCursor);
+    };
+    const TRect header = grid.CellRect(2, 0);
+    struct Case {
+        QPoint point;
+        Qt::CursorShape shape;
+    };
+    const Case cases[] = {
+        {mid(2, 3), Qt::CrossCursor},  {mid(3, 4), Qt::IBeamCursor},
+        {mid(2, 3), Qt::CrossCursor},  {QPoint(header.Right - 1, header.Top + 5), Qt::CrossCursor},
+        {mid(2, 0), Qt::BitmapCursor}, // the column-select arrow
+        {mid(1, 2), Qt::CrossCursor},
+    };
+    for (const Case &c : cases) {
+        moveTo(grid, c.point);
+        EXPECT_EQ(grid.cursor().shape(), c.shape) << c.point.x() << "," << c.point.y();
+    }
+    ASSERT_FALSE(startedWith.isEmpty());
+    EXPECT_EQ(startedWith.count(Qt::CrossCursor), startedWith.size()) << "each ask starts from the grid's cursor";
+}
+
 TEST(GridCursors, EveryIdIsAPictureOfItsOwnWithItsHotSpotInside)
 {
     std::vector<qint64> keys;

@@ -1,6 +1,7 @@
 // Printing the string grid: units, layout, jobs on a recording printer and
 // a PDF file, page numbers, the faults of long rows and wide columns, the
 // print settings file and font scaling.
+#include "controls/base/FormatSettings.h"
 #include "controls/base/paint/Fills.h"
 #include "controls/grid/model/ExCGrid.h"
 #include "controls/grid/model/GridAppearance.h"
@@ -8,6 +9,7 @@
 #include "controls/grid/model/core/GridError.h"
 #include "controls/grid/view/print/GradientStrip.h"
 #include "controls/grid/view/print/GridPrinting.h"
+#include "controls/grid/view/print/PrintEngine.h"
 #include "platform/draw/Canvas.h"
 #include "platform/print/PagedDevicePrinter.h"
 #include "platform/print/RecordingPrinter.h"
@@ -17,6 +19,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QLocale>
 
 #include <QFileInfo>
 #include <QPdfWriter>
@@ -886,4 +889,37 @@ TEST_F(PrintTest, ADarkPalettePrintsAsALightOne)
     const int darkInk = ink(firstPage());
     EXPECT_GT(darkInk, lightInk * 9 / 10) << "no text printed white";
     EXPECT_LT(darkInk, lightInk * 11 / 10) << "no cell printed dark";
+}
+
+// The header's date and time take the day and month names of the locale
+// and the separators of the format settings; quoted text stays as typed.
+TEST(PrintDateTimeTest, TheHeadersDateFollowsTheLocaleAndItsSeparators)
+{
+    const TFormatSettings kept = formatSettings();
+    const QLocale keptLocale;
+    const QDateTime when(QDate(2024, 5, 7), QTime(9, 5, 3));
+    struct Case {
+        const char *locale;
+        const char *format;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"de_DE", "dd/mm/yyyy", QStringLiteral("07.05.2024")},
+        {"de_DE", "dddd d mmmm yyyy", QStringLiteral("Dienstag 7 Mai 2024")},
+        {"de_DE", "ddd d/m/yy", QStringLiteral("Di. 7.5.24")},
+        {"de_DE", "ddddd", QLocale(QStringLiteral("de_DE")).toString(when.date(), QLocale::ShortFormat)},
+        {"de_DE", "hh:nn:ss", QStringLiteral("09:05:03")},
+        {"en_US", "dd/mm/yyyy", QStringLiteral("07/05/2024")},
+        {"en_US", "mmm d, yyyy 'at' h:mm", QStringLiteral("May 7, 2024 at 9:05")},
+        {"en_US", "dddddd", QLocale(QStringLiteral("en_US")).toString(when.date(), QLocale::LongFormat)},
+        {"C", "\"day\" d", QStringLiteral("day 7")},
+    };
+    for (const Case &c : cases) {
+        const QLocale locale{QString::fromLatin1(c.locale)};
+        QLocale::setDefault(locale);
+        setFormatSettings(TFormatSettings::fromLocale(locale));
+        EXPECT_EQ(PrintDateTimeText(when, QString::fromLatin1(c.format)), c.expected) << c.locale << " " << c.format;
+    }
+    QLocale::setDefault(keptLocale);
+    setFormatSettings(kept);
 }
