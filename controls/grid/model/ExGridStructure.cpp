@@ -282,6 +282,9 @@ void TExStringGrid::insertStoreRows(TDisplRow Row, int RCount)
     // their heights, leaving the new rows empty at their place: no row
     // moves, so a descendant's row-move handling is not reached.
     const int current = TCellGrid::Row();
+    // An open edit would stand over the row that steps down from under it.
+    if (ARow < old)
+        HideEditor();
     {
         const QScopedValueRollback internal(m_internalMove, true);
         setRowCount(old + RCount);
