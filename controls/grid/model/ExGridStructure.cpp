@@ -278,14 +278,27 @@ void TExStringGrid::insertStoreRows(TDisplRow Row, int RCount)
         return;
     const int ARow = std::clamp(Row.v, 0, RowCount());
     const int old = RowCount();
-    // The store grows at the end; each new row is moved up to its place
-    // (row handles only), without the move handling of a user's move.
+    // The store grows at the end and the rows from ARow on step down with
+    // their heights, leaving the new rows empty at their place: no row
+    // moves, so a descendant's row-move handling is not reached.
+    const int current = TCellGrid::Row();
+    // An open edit would stand over the row that steps down from under it.
+    if (ARow < old)
+        HideEditor();
     {
         const QScopedValueRollback internal(m_internalMove, true);
         setRowCount(old + RCount);
-        for (int i = 0; i < RCount; ++i)
-            TCellGrid::MoveRow(old + i, ARow + i);
     }
+    for (int i = old + RCount - 1; i >= ARow + RCount; --i) {
+        putRowSlot(i, takeRowSlot(i - RCount));
+        setRowHeights(i, RowHeights(i - RCount));
+    }
+    for (int i = ARow; i < std::min(ARow + RCount, old); ++i)
+        setRowHeights(i, DefaultRowHeight());
+    // A parked selection stood past the last row: it stays past it.
+    if (current >= old && TCellGrid::Row() != current)
+        ParkSelection();
+    InvalidateGrid();
     TGridSelection &sel = *m_selection;
     TGridSelection::insertAt(sel.modifiedRows, ARow, RCount);
     TGridSelection::insertAt(sel.disabledRows, ARow, RCount);

@@ -39,6 +39,11 @@ public:
         ++calls["DeleteRowRange"];
         TExStringGrid::DeleteRowRange(RowIndex, RCount);
     }
+    void GridRowMoved(int FromIndex, int ToIndex) override
+    {
+        ++calls["GridRowMoved"];
+        TExStringGrid::GridRowMoved(FromIndex, ToIndex);
+    }
     void InsertCols(int ColIndex, int CCount) override
     {
         ++calls["InsertCols"];
@@ -108,7 +113,14 @@ TEST(StructureVirtuals, EveryPathReachesTheOperationItNames)
         {"MoveRows",
          none,
          [](StructureCountingGrid &g) { g.MoveRows(1, 6, 2); },
-         {{"RemoveRowsEx", 1}, {"InsertRows", 1}}},
+         {{"RemoveRowsEx", 1}, {"InsertRows", 1}, {"GridRowMoved", 0}}},
+        // Rows put in between others, new or shown again, are no row moves.
+        {"InsertRows", none, [](StructureCountingGrid &g) { g.InsertRows(2, 3, true); }, {{"GridRowMoved", 0}}},
+        {"UnHideRows",
+         [](StructureCountingGrid &g) { g.HideRows(2, 4); },
+         [](StructureCountingGrid &g) { g.UnHideRows(2, 4); },
+         {{"GridRowMoved", 0}}},
+        {"MoveRow", none, [](StructureCountingGrid &g) { g.MoveRow(2, 5); }, {{"GridRowMoved", 1}}},
         {"HideRowsEx", none, [](StructureCountingGrid &g) { g.HideRowsEx(2, 4); }, {{"RemoveRowsEx", 1}}},
         {"HideRows",
          none,
