@@ -6,16 +6,19 @@
 
 namespace controls {
 
+// The checker is given the text without earlier marks, also where an edit
+// left as it was validates the stored text with its marks: it would mark a
+// marked text again.
 void TExStringGrid::CellCheckerCorrect(int ACol, int ARow, QString &Value)
 {
     if (CellChecker() != nullptr && CellChecker()->AutoCorrect())
-        Value = CellChecker()->Correct(ACol, ARow, Value);
+        Value = CellChecker()->Correct(ACol, ARow, UnMarkText(Value));
 }
 
 void TExStringGrid::CellCheckerMark(int ACol, int ARow, QString &Value)
 {
     if (CellChecker() != nullptr && CellChecker()->AutoMarkError())
-        Value = CellChecker()->MarkError(ACol, ARow, Value);
+        Value = CellChecker()->MarkError(ACol, ARow, UnMarkText(Value));
 }
 
 bool TExStringGrid::CheckCell(int Col, int Row)

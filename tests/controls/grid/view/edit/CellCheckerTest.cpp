@@ -114,6 +114,52 @@ TEST_F(CellChecking, AnEditGoesThroughTheChecker)
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("ABC"));
 }
 
+// An edit left as it was, validated all the same, hands the checker the
+// cell's text without its marks: a marked cell is not marked twice.
+TEST_F(CellChecking, AnUnchangedEditReachesTheCheckerWithoutItsMarks)
+{
+    struct Case {
+        bool correct, mark;
+        const char *stored;
+    };
+    const Case cases[] = {
+        {true, false, "X"},
+        {false, true, "<E>x</E>"},
+        {true, true, "X"},
+    };
+    struct Seeing : UpperChecker {
+        QString Correct(int c, int r, const QString &s) override
+        {
+            seen << s;
+            return UpperChecker::Correct(c, r, s);
+        }
+        QString MarkError(int c, int r, const QString &s) override
+        {
+            seen << s;
+            return UpperChecker::MarkError(c, r, s);
+        }
+        QStringList seen;
+    } seeing;
+    grid->setCellChecker(&seeing);
+    grid->setOptions(grid->Options() | goEditing);
+    grid->setAlwaysValidate(true);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored);
+        seeing.setAutoCorrect(c.correct);
+        seeing.setAutoMarkError(c.mark);
+        seeing.seen.clear();
+        grid->setCells(1, 1, QStringLiteral("<E>x</E>"));
+        grid->FocusCell(1, 1);
+        key(Qt::Key_F2);
+        key(Qt::Key_Return);
+        EXPECT_FALSE(seeing.seen.isEmpty());
+        for (const QString &s : seeing.seen)
+            EXPECT_FALSE(s.contains(QStringLiteral("<E>"), Qt::CaseInsensitive)) << s.toStdString();
+        EXPECT_EQ(grid->Cells(1, 1), QString::fromLatin1(c.stored));
+    }
+    grid->setCellChecker(nullptr);
+}
+
 } // namespace
 
 // The base checker attached with every switch on: checking stores every
