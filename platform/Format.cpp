@@ -23,7 +23,10 @@ struct Spec {
 
 class Formatter {
 public:
-    Formatter(const QString &format, std::initializer_list<FormatArg> args) : m_format(format), m_args(args) {}
+    Formatter(const QString &format, std::initializer_list<FormatArg> args, NumberSeparators separators = {})
+        : m_format(format), m_args(args), m_separators(separators)
+    {
+    }
 
     FormatResult run()
     {
@@ -146,7 +149,7 @@ private:
         case 'n':
             if (arg->kind() != FormatArg::Kind::Float)
                 return false;
-            piece = floatText(arg->floating(), type, spec.precision);
+            piece = withSeparators(floatText(arg->floating(), type, spec.precision));
             return true;
         case 's':
             if (arg->kind() != FormatArg::Kind::Text)
@@ -210,6 +213,21 @@ private:
         }
     }
 
+    // One pass, so that a decimal comma is not then taken for a thousands
+    // separator.
+    QString withSeparators(QString number) const
+    {
+        if (m_separators.Decimal == u'.' && m_separators.Thousand == u',')
+            return number;
+        for (QChar &c : number) {
+            if (c == u'.')
+                c = m_separators.Decimal;
+            else if (c == u',')
+                c = m_separators.Thousand;
+        }
+        return number;
+    }
+
     static QString pad(const QString &piece, const Spec &spec)
     {
         if (spec.width <= piece.size())
@@ -228,6 +246,7 @@ private:
     std::initializer_list<FormatArg> m_args;
     qsizetype m_at = 0;
     std::size_t m_next = 0;
+    NumberSeparators m_separators;
 };
 
 } // namespace
@@ -235,6 +254,11 @@ private:
 FormatResult Format(const QString &format, std::initializer_list<FormatArg> args)
 {
     return Formatter(format, args).run();
+}
+
+FormatResult Format(const QString &format, std::initializer_list<FormatArg> args, NumberSeparators separators)
+{
+    return Formatter(format, args, separators).run();
 }
 
 } // namespace platform

@@ -52,4 +52,16 @@ struct FormatResult {
 
 FormatResult Format(const QString &format, std::initializer_list<FormatArg> args);
 
+// The characters the floating-point types write between the integer part
+// and the decimals, and between groups of thousands (type n).
+struct NumberSeparators {
+    QChar Decimal = u'.';
+    QChar Thousand = u',';
+};
+
+// As above, the numbers of the floating-point types written with the
+// separators given (a locale's): only the numbers change, the format's own
+// text stays as it is.
+FormatResult Format(const QString &format, std::initializer_list<FormatArg> args, NumberSeparators separators);
+
 } // namespace platform

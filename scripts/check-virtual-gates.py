@@ -61,9 +61,6 @@ KNOWN = [
      'which alone gave those texts'),
     ('controls/vtree/widget/KeyHandling.cpp', 'showHelp', 'QueryHelpContext',
      'F1 asks the nodes for a help context only while the help-context handler is set'),
-    ('controls/vtree/widget/TreeGeometry.cpp', 'QueryCellContentMargin', 'RaiseBeforeCellPaint',
-     'the content margin is (0, 0) without a before-cell-paint handler; the test is the margin '
-     "query's own default body"),
     ('controls/vtree/widget/HeaderStrip.cpp', 'paintHeaderColumns', 'QueryHeaderPaintElements',
      'the header is drawn by its advanced owner drawing only while both of its handlers are set'),
     ('controls/vtree/widget/HeaderStrip.cpp', 'paintHeaderColumns', '(handed)',

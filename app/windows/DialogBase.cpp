@@ -96,8 +96,12 @@ void DialogBase::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     platform::guarded([this] { FormShow(); });
-    // Sized for the screen before it opened, the window opens inside it.
-    m_fit.placeOnScreen();
+    // Sized by the show handler, the window is placed for that size, inside
+    // its screen.
+    if (m_centredOnScreen)
+        m_fit.centreOnScreen();
+    else
+        m_fit.placeOnScreen();
 }
 
 void DialogBase::setVisible(bool visible)

@@ -73,6 +73,9 @@ protected:
     // the button panel ButtonPanelHeight high unless given another height.
     void placePanels(QSize client);
     void placePanels(QSize client, int buttonPanelHeight);
+    // Each showing opens the window in the middle of its screen, wherever
+    // the window that opened it stands.
+    void openCentredOnScreen() { m_centredOnScreen = true; }
     // Set_Lang runs whenever the language changes, in this window's order.
     void joinLanguageChanges(LangOrder order);
 
@@ -90,7 +93,8 @@ protected:
 private:
     ScreenFit m_fit{*this};
     std::unique_ptr<LangRegistration> m_language;
-    bool m_showing = false;   // between show() and the window being on screen
+    bool m_showing = false; // between show() and the window being on screen
+    bool m_centredOnScreen = false;
     QStringList m_loadErrors; // found while showing, shown right after
 };
 

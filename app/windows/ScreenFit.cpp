@@ -108,6 +108,17 @@ void ScreenFit::placeOnScreen()
         m_window.move(frame.topLeft());
 }
 
+void ScreenFit::centreOnScreen()
+{
+    const QScreen *on = screen();
+    if (!on)
+        return;
+    QRect frame = m_window.geometry().marginsAdded(frameMargins());
+    frame.moveCenter(on->availableGeometry().center());
+    m_window.move(frame.topLeft());
+    placeOnScreen();
+}
+
 void ScreenFit::wrapControls()
 {
     if (m_scroll)

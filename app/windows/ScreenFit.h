@@ -33,6 +33,9 @@ public:
     // reaches the screen, and again when the screen changes.
     void fitToScreen();
     void placeOnScreen();
+    // Puts the window, its frame included, in the middle of its screen's
+    // available area, then keeps it inside that area.
+    void centreOnScreen();
 
     // The scroll area the controls scroll in; null while the screen has
     // held the client area.

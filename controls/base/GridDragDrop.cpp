@@ -162,20 +162,23 @@ void TESGDropTarget::Drop(const QMimeData &data, bool ctrlHeld, QPoint pt, int &
         return;
     }
     effect = chooseDropEffect(ctrlHeld, effect);
+    m_refused = false;
     if (formats.HasCol()) {
         DropCol(pt, formats.Col());
-        return;
+    } else {
+        if (const auto stream = formats.Stream())
+            DropStream(pt, *stream);
+        else if (formats.HasRTF() && rtfDragDropAllowed())
+            DropRTF(pt, formats.RTF());
+        else if (formats.HasText())
+            DropText(pt, formats.Text());
+        if (formats.HasFile())
+            DropFiles(pt, formats.Files());
+        if (formats.HasURL())
+            DropURL(pt, formats.URL());
     }
-    if (const auto stream = formats.Stream())
-        DropStream(pt, *stream);
-    else if (formats.HasRTF() && rtfDragDropAllowed())
-        DropRTF(pt, formats.RTF());
-    else if (formats.HasText())
-        DropText(pt, formats.Text());
-    if (formats.HasFile())
-        DropFiles(pt, formats.Files());
-    if (formats.HasURL())
-        DropURL(pt, formats.URL());
+    if (m_refused)
+        effect = DROPEFFECT_NONE;
 }
 
 std::uint32_t TESGDropSource::QueryContinueDrag(bool escapePressed, bool leftButtonDown)

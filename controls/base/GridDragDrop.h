@@ -155,11 +155,15 @@ protected:
     virtual void DragMouseMove(QPoint pt, bool &allow, TDropFormats formats) {}
     virtual void DragMouseEnter() {}
     virtual void DragMouseLeave() {}
+    // A drop hook that took nothing says so: the drop answers no effect,
+    // so that a source that moved its data keeps it.
+    void RefuseDrop() { m_refused = true; }
 
 private:
     bool accepts(const TEnumFormats &formats) const;
 
     bool m_ok = false;
+    bool m_refused = false;
     TDropFormats m_dropFormats;
 };
 

@@ -341,18 +341,29 @@ void TCustomButtonPanel::SetButtonHot(int index)
 {
     if (index == m_buttonHot || (validIndex(index) && !m_buttons.Items(index).Enabled()))
         return;
-    InvalidateButton(std::exchange(m_buttonHot, -1));
+    if (m_buttonHot >= 0)
+        InvalidateButton(std::exchange(m_buttonHot, -1));
     m_buttonHot = index;
-    InvalidateButton(m_buttonHot);
+    drawKeyAtOnce(m_buttonHot);
 }
 
 void TCustomButtonPanel::SetButtonDown(int index)
 {
     if (index == m_buttonDown || (validIndex(index) && !m_buttons.Items(index).Enabled()))
         return;
-    InvalidateButton(std::exchange(m_buttonDown, -1));
+    if (m_buttonDown >= 0)
+        InvalidateButton(std::exchange(m_buttonDown, -1));
     m_buttonDown = index;
-    InvalidateButton(m_buttonDown);
+    drawKeyAtOnce(m_buttonDown);
+}
+
+void TCustomButtonPanel::drawKeyAtOnce(int index)
+{
+    // A widget is drawn in its paint event only: painting the key's place
+    // there at once is how the key is drawn (DrawButton) before the move or
+    // the press returns.
+    if (validIndex(index) && isVisible())
+        repaint(m_buttons.Items(index).GetRect());
 }
 
 void TCustomButtonPanel::HandleMouseDown(QPoint point)

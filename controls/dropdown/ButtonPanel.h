@@ -214,6 +214,7 @@ protected:
 
 private:
     bool validIndex(int index) const { return index >= 0 && index < m_buttons.Count(); }
+    void drawKeyAtOnce(int index);
     // The key's picture at its size, from its own image or the list; a null
     // image for none.
     QImage pictureOf(const TButtonItem &item) const;

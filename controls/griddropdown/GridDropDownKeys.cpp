@@ -155,6 +155,10 @@ void TCustomExGridDropDown::ControlKeyDown(QKeyEvent &event)
     const bool press = character && !endsLookup(key) && key != Qt::Key_Tab && key != Qt::Key_Backtab;
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
         // Swallowed by the popup grid.
+    } else if (isEnter(key) && !alt && gridEditing(m_grid)) {
+        // Enter ending a cell's edit is the edit's (HandleKeyDown).
+        m_lookupEntry.clear();
+        TExCustomDropDown::ControlKeyDown(event);
     } else if ((isGridMove(key) || isEnter(key)) && !alt) {
         // The grid chooses its row on Enter itself, then OnSelect.
         m_lookupEntry.clear();

@@ -6,6 +6,8 @@
 #include "platform/draw/DrawFlags.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
+#include <QPointer>
 
 #include <algorithm>
 #include <typeinfo>
@@ -218,6 +220,23 @@ bool TExColGrid::GridKeyDownMessage(std::uint16_t Key, TShiftState Shift)
         return false;
     }
     return TExStringGrid::GridKeyDownMessage(Key, Shift);
+}
+
+void TExColGrid::EditorKeyDownHook(std::uint16_t &Key, TShiftState Shift)
+{
+    TExStringGrid::EditorKeyDownHook(Key, Shift);
+    TCustomExGridDropDown *dropDown = ExDropDown();
+    if (Key != VK_RETURN || Shift.testFlag(ssShift) || !dropDown || !dropDown->DroppedDown())
+        return;
+    QPointer<TExColGrid> alive(this);
+    Qt::KeyboardModifiers modifiers;
+    modifiers.setFlag(Qt::ControlModifier, Shift.testFlag(ssCtrl));
+    modifiers.setFlag(Qt::AltModifier, Shift.testFlag(ssAlt));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, modifiers, QStringLiteral("\r"));
+    dropDown->ControlKeyDown(enter);
+    // The drop-down ended the edit: the editor has nothing left to do.
+    if (!alive || !EditorMode())
+        Key = 0;
 }
 
 void TExColGrid::GridMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)

@@ -40,6 +40,9 @@ protected:
     // takes the string grid's shortcuts, unless a descendant may not.
     bool mayMatchRowsItself() const override;
     bool GridKeyDownMessage(std::uint16_t Key, platform::TShiftState Shift) override;
+    // Enter in a cell's editor reaches the drop-down as the grid's own keys
+    // do: it ends the edit there, and in the lookup column the choice.
+    void EditorKeyDownHook(std::uint16_t &Key, platform::TShiftState Shift) override;
     void GridMouseUp(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y) override;
     bool event(QEvent *event) override;
     // The string grid takes the wheel itself, past its wheel operations.

@@ -111,7 +111,7 @@ public:
     static TBaseLazyTree *OwnerTreeOf(PLazyNode Node);
 
     TLazyTreeStates TreeStates() const;
-    // Enters and leaves what differs, through ChangeTreeStates.
+    // Stores the set as it is, past ChangeTreeStates and OnStateChange.
     void SetTreeStates(TLazyTreeStates value);
     // What the incremental search has been typed so far.
     const QString &SearchBuffer() const;
@@ -421,7 +421,10 @@ public:
 
     // ---- Loading -------------------------------------------------------
     // Between the two a tree only stores what it is given (a root count,
-    // a data size); the deferred work runs in Loaded.
+    // a data size); the deferred work runs in Loaded. Forms here are made in
+    // code, not read from stored forms: no stored form hands a tree the old
+    // single "Options" set, so there is no reader for it; a form writes the
+    // option sets through their setters.
     void BeginLoading();
     virtual void Loaded();
     bool IsLoading() const;

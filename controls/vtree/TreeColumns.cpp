@@ -18,6 +18,12 @@ TLazyTreeColumn::TLazyTreeColumn(TLazyTreeColumns &Owner)
     : FOwner(&Owner), FWidth(Owner.DefaultWidth()), FLastWidth(Owner.DefaultWidth()),
       FPosition(static_cast<TColumnPosition>(Owner.Count())), FColor(platform::clWindow)
 {
+    // The tree's reading direction and colour, taken over before a
+    // descendant's constructor sets its own.
+    if (const TBaseLazyTree *tree = Owner.Header().FTree) {
+        FBiDiMode = tree->BiDiMode();
+        FColor = tree->Color();
+    }
 }
 
 TLazyTreeColumn::~TLazyTreeColumn() { FOwner->Remove(*this); }
@@ -289,6 +295,8 @@ void TLazyTreeColumn::Assign(const TLazyTreeColumn &Source)
     FImageIndex = Source.FImageIndex;
     FLayout = Source.FLayout;
     FMargin = Source.FMargin;
+    // The limits are taken together: one at a time, a maximum below the
+    // old minimum would be raised to it.
     FMaxWidth = Source.FMaxWidth;
     FMinWidth = Source.FMinWidth;
     // Taking the place moves the column there in the display order.
@@ -297,7 +305,8 @@ void TLazyTreeColumn::Assign(const TLazyTreeColumn &Source)
     FStyle = Source.FStyle;
     SetText(Source.Text());
     FHint = Source.FHint;
-    FWidth = Source.FWidth;
+    // A new width is a resize like any other, told to the tree.
+    SetWidth(Source.FWidth);
     FAlignment = Source.FAlignment;
     FCaptionAlignment = Source.CaptionAlignment();
     FColor = Source.FColor;
@@ -347,10 +356,6 @@ TLazyTreeColumn &TLazyTreeColumns::Add()
     FItems.push_back(owner ? owner->TreeColumnClass()(*this) : std::make_unique<TLazyTreeColumn>(*this));
     // Update makes the position for it, which drops the geometry.
     TLazyTreeColumn &column = *FItems.back();
-    if (const TBaseLazyTree *tree = FHeader->FTree) {
-        column.FBiDiMode = tree->BiDiMode();
-        column.FColor = tree->Color();
-    }
     Notify(column, TCollectionNotification::cnAdded);
     // A new column changes the range and what every row shows.
     Update(nullptr);
@@ -376,8 +381,9 @@ void TLazyTreeColumns::Notify(TLazyTreeColumn &Item, TCollectionNotification Act
     if (Action == TCollectionNotification::cnAdded)
         return;
     TLTHeader &header = *FHeader;
+    // Stored as it is: no column may refuse the focus that names none.
     if (header.FTree && !header.treeLoading() && header.FTree->FocusedColumn() == Item.Index())
-        header.FTree->SetFocusedColumn(NoColumn);
+        header.FTree->storeFocusedColumn(NoColumn);
 }
 
 void TLazyTreeColumns::Delete(TColumnIndex Index)
@@ -412,6 +418,9 @@ void TLazyTreeColumns::Remove(TLazyTreeColumn &Column)
             header.FMainColumn = Count() == 1 ? NoColumn : 0;
         else if (header.FMainColumn > Index)
             --header.FMainColumn;
+        // So does the tree's focused column; its own removal is Notify's.
+        if (header.FTree && !header.treeLoading() && header.FTree->FocusedColumn() > Index)
+            header.FTree->storeFocusedColumn(header.FTree->FocusedColumn() - 1);
     }
     platform::releaseItem(FItems, Column);
     // Update fits the positions to the columns left, which drops the geometry.
@@ -432,7 +441,7 @@ void TLazyTreeColumns::Clear()
         header.FSortColumn = NoColumn;
     }
     if (header.FTree && !header.treeLoading())
-        header.FTree->SetFocusedColumn(NoColumn);
+        header.FTree->storeFocusedColumn(NoColumn);
     for (const auto &column : FItems)
         Notify(*column, TCollectionNotification::cnExtracting);
     platform::deleteItems(FItems);

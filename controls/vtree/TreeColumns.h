@@ -132,6 +132,8 @@ public:
     void SetLayout(TLTHeaderColumnLayout Value);
     TBiDiMode BiDiMode() const { return FBiDiMode; }
     void SetBiDiMode(TBiDiMode Value);
+    // Whether the column's text reads right to left: any mode but left to right.
+    bool UseRightToLeftReading() const { return FBiDiMode != TBiDiMode::bdLeftToRight; }
     TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment Value);
     // The caption's own alignment only with coUseCaptionAlignment, else Alignment.

@@ -10,10 +10,12 @@ TCorePart<TTreeStatus> TBaseLazyTree::newStatus() { return TCorePart<TTreeStatus
 
 TLazyTreeStates TBaseLazyTree::TreeStates() const { return m_status->States; }
 
+// The property's write stores the set as given: neither OnStateChange nor
+// ChangeTreeStates hears of it. The worker still learns whether to stop.
 void TBaseLazyTree::SetTreeStates(TLazyTreeStates value)
 {
-    const TLazyTreeStates states = m_status->States;
-    ChangeTreeStates(value - states, states - value);
+    m_status->States = value;
+    publishStopValidation(value.contains(TLazyTreeState::tsStopValidation));
 }
 
 // A tree being destroyed reports no state changes: its owner may be half

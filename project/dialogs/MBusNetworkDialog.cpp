@@ -37,6 +37,7 @@ const QString RootText = QStringLiteral("M-Bus Network"); // the same in every l
 TFMeter_Bus::TFMeter_Bus(int converterType, QWidget *parent) : DialogBase(parent), m_converterType(converterType)
 {
     createControls();
+    openCentredOnScreen();
     joinLanguageChanges(app::LangOrder::MBusNetwork);
     platform::guarded([this] { FormCreate(); });
 }

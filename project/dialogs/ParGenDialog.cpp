@@ -79,13 +79,13 @@ QStringList boardVariants(int type)
     return e ? e->items : QStringList();
 }
 
-// Refills a list whose items follow the language, keeping the choice.
+// Refills a list whose items follow the language and chooses its first
+// item; the next showing loads the file's choice again.
 void refill(QComboBox *combo, const QStringList &items)
 {
-    const int chosen = combo->currentIndex();
     combo->clear();
     combo->addItems(items);
-    setComboIndex(combo, chosen >= 0 ? chosen : 0);
+    setComboIndex(combo, 0);
 }
 
 PollMode pollModeOfItem(int item)
@@ -156,6 +156,7 @@ TFParGen::TFParGen(int converterType, QWidget *parent) : DialogBase(parent), m_t
     createControls();
     createRows();
     connectHandlers();
+    openCentredOnScreen();
     joinLanguageChanges(app::LangOrder::GeneralParameters);
     platform::guarded([this] { FormCreate(); });
 }

@@ -65,6 +65,7 @@ TFNewIDNode::TFNewIDNode(QWidget *parent) : DialogBase(parent, TitleBar::WithSys
     Btn_Cancel->setModalResult(platform::mrCancel);
     placePanels(ClientSize);
 
+    openCentredOnScreen();
     joinLanguageChanges(app::LangOrder::Paste);
     platform::guarded([this] { FormCreate(); });
 }

@@ -507,6 +507,14 @@ bool TDateTimePickerBase::eventFilter(QObject *watched, QEvent *event)
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && !lineEdit()->hasSelectedText()
         && currentSection() != QDateTimeEdit::NoSection)
         setSelectedSection(currentSection());
+    // The text field fills the picker and takes the clicks into it: a
+    // click completed there is the picker's click.
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease) {
+        const auto *release = static_cast<QMouseEvent *>(event);
+        if (release->button() == Qt::LeftButton && lineEdit()->rect().contains(release->position().toPoint())
+            && OnClick)
+            OnClick(this);
+    }
     return QDateTimeEdit::eventFilter(watched, event);
 }
 

@@ -807,6 +807,28 @@ void TEsgSpinEdit::keyPressEvent(QKeyEvent *event)
     event->accept();
 }
 
+// A composed text is what the Windows edit gets as characters one by one:
+// each takes the steps a typed character takes, at the caret it finds.
+void TEsgSpinEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    const QString composed = event->commitString();
+    if (composed.isEmpty()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent ended;
+    QLineEdit::inputMethodEvent(&ended);
+    for (const QChar c : composed) {
+        QKeyEvent typed(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+        keyPressEvent(&typed);
+    }
+    if (!event->preeditString().isEmpty()) {
+        QInputMethodEvent preedit(event->preeditString(), event->attributes());
+        QLineEdit::inputMethodEvent(&preedit);
+    }
+    event->accept();
+}
+
 void TEsgSpinEdit::contextMenuEvent(QContextMenuEvent *event) { showEditMenu(*this, event->globalPos(), editable()); }
 
 void TEsgSpinEdit::focusInEvent(QFocusEvent *event)

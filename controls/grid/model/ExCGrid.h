@@ -324,9 +324,9 @@ protected:
 private:
     friend class TGridColumnItem;
     TGridColumnCollection &columns() const;
-    TGridColumnItem *itemOf(int realCol) const;
+    TGridColumnItem *itemOf(TRealCol realCol) const;
     bool inNormalArea(int ACol, int ARow) const;
-    void moveItem(int realFrom, int realTo);
+    void moveItem(TRealCol realFrom, TRealCol realTo);
     // A stream names an item's edit link; the name binds to the link of
     // that name in the grid's window (none for an empty name).
     QString editLinkName(const TGridColumnItem &item) const;

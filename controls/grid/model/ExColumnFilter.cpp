@@ -9,7 +9,7 @@ namespace controls {
 bool TExColumnGrid::DoGetColumnFilter(int ACol)
 {
     const bool own = TExStringGrid::DoGetColumnFilter(ACol);
-    const TGridColumnItem *item = itemOf(ACol);
+    const TGridColumnItem *item = itemOf(TRealCol(ACol));
     if (!item)
         return false;
     if (item->Filter().isEmpty())
@@ -23,13 +23,13 @@ bool TExColumnGrid::DoGetColumnFilter(int ACol)
 void TExColumnGrid::DoFilterSelect(int ItemIndex)
 {
     const int c = FilterDropDownColumn();
-    const TGridColumnItem *known = itemOf(c);
+    const TGridColumnItem *known = itemOf(TRealCol(c));
     if (!known || known->Filter().isEmpty()) {
         TExStringGrid::DoFilterSelect(ItemIndex);
         return;
     }
     forgetFilterColumn();
-    TGridColumnItem *item = itemOf(c);
+    TGridColumnItem *item = itemOf(TRealCol(c));
     if (ItemIndex < 0 || ItemIndex >= item->Filter().size())
         return;
     const QString entry = item->Filter().at(ItemIndex);

@@ -148,7 +148,7 @@ void TExColumnGrid::GridColWidthsChanged()
     if (Loading())
         return;
     for (int d = 0; d < ColCount(); ++d)
-        if (TGridColumnItem *item = itemOf(RealColIndex(d)))
+        if (TGridColumnItem *item = itemOf(realOf(TDisplCol(d))))
             item->FWidth = ColWidths(d);
 }
 
@@ -160,7 +160,7 @@ void TExColumnGrid::RecalcFooter()
 
 void TExColumnGrid::Group(int Colindex)
 {
-    if (const TGridColumnItem *item = itemOf(Colindex))
+    if (const TGridColumnItem *item = itemOf(TRealCol(Colindex)))
         FSaveCol->Assign(*item);
     TExStringGrid::Group(Colindex);
 }
@@ -171,20 +171,20 @@ void TExColumnGrid::UnGroup()
     TExStringGrid::UnGroup();
     if (c == -1)
         return;
-    if (TGridColumnItem *item = itemOf(c))
+    if (TGridColumnItem *item = itemOf(TRealCol(c)))
         item->Assign(*FSaveCol);
 }
 
-void TExColumnGrid::moveItem(int realFrom, int realTo)
+void TExColumnGrid::moveItem(TRealCol realFrom, TRealCol realTo)
 {
     const int top = TopRow();
     {
         const QScopedValueRollback moving(FColMoving, true);
-        columns().Move(realFrom, realTo);
+        columns().Move(realFrom.v, realTo.v);
         setTopRow(top);
     }
     if (OnAfterColumnMoved)
-        OnAfterColumnMoved(this, realFrom, realTo);
+        OnAfterColumnMoved(this, realFrom.v, realTo.v);
 }
 
 // Every column move ends here (a header drag, MoveColumn and the swaps,
@@ -193,7 +193,7 @@ void TExColumnGrid::GridColumnMoved(int FromIndex, int ToIndex)
 {
     const auto [realFrom, realTo] = movedRealColumns(FromIndex, ToIndex);
     TExStringGrid::GridColumnMoved(FromIndex, ToIndex);
-    moveItem(realFrom.v, realTo.v);
+    moveItem(realFrom, realTo);
 }
 
 } // namespace controls

@@ -8,9 +8,9 @@
 
 namespace controls {
 
-TGridColumnItem *TExColumnGrid::itemOf(int realCol) const
+TGridColumnItem *TExColumnGrid::itemOf(TRealCol realCol) const
 {
-    return realCol >= 0 && realCol < columns().Count() ? columns().Items(realCol) : nullptr;
+    return realCol.v >= 0 && realCol.v < columns().Count() ? columns().Items(realCol.v) : nullptr;
 }
 
 bool TExColumnGrid::inNormalArea(int ACol, int ARow) const
@@ -22,7 +22,7 @@ bool TExColumnGrid::inNormalArea(int ACol, int ARow) const
 TCellType TExColumnGrid::GetCellType(int ACol, int ARow)
 {
     const TCellType kind = TExStringGrid::GetCellType(ACol, ARow);
-    const TGridColumnItem *item = itemOf(ACol);
+    const TGridColumnItem *item = itemOf(TRealCol(ACol));
     if (item && inNormalArea(ACol, ARow) && kind == ctEmpty && item->Editor() == edDataCheckBox)
         return ctDataCheckBox;
     return kind;
@@ -31,7 +31,7 @@ TCellType TExColumnGrid::GetCellType(int ACol, int ARow)
 TCellGraphic *TExColumnGrid::GetCellGraphic(int ACol, int ARow)
 {
     TCellGraphic *own = TExStringGrid::GetCellGraphic(ACol, ARow);
-    const TGridColumnItem *item = itemOf(ACol);
+    const TGridColumnItem *item = itemOf(TRealCol(ACol));
     if (own == nullptr && item && inNormalArea(ACol, ARow) && item->Editor() == edDataCheckBox) {
         // One object stands in for every data check box of such columns.
         m_sharedCheck->FCellType = ctVirtCheckBox;
@@ -43,13 +43,13 @@ TCellGraphic *TExColumnGrid::GetCellGraphic(int ACol, int ARow)
 
 QString TExColumnGrid::GetColumnFloatFormat(int ACol, int) const
 {
-    const TGridColumnItem *item = itemOf(ACol);
+    const TGridColumnItem *item = itemOf(TRealCol(ACol));
     return item && !item->FloatFormat().isEmpty() ? item->FloatFormat() : FloatFormat();
 }
 
 QString TExColumnGrid::GetFormattedCell(int ACol, int ARow) const
 {
-    const TGridColumnItem *item = itemOf(ACol);
+    const TGridColumnItem *item = itemOf(TRealCol(ACol));
     if (item == nullptr)
         return TExStringGrid::GetFormattedCell(ACol, ARow);
     QString fmt = item->FloatFormat();
@@ -67,20 +67,21 @@ QString TExColumnGrid::GetFormattedCell(int ACol, int ARow) const
 void TExColumnGrid::DoGetCheckTrue(int ACol, int ARow, QString &Value)
 {
     TExStringGrid::DoGetCheckTrue(ACol, ARow, Value);
-    if (const TGridColumnItem *item = itemOf(ACol); item && inNormalArea(ACol, ARow))
+    if (const TGridColumnItem *item = itemOf(TRealCol(ACol)); item && inNormalArea(ACol, ARow))
         Value = item->CheckTrue;
 }
 
 void TExColumnGrid::DoGetCheckFalse(int ACol, int ARow, QString &Value)
 {
     TExStringGrid::DoGetCheckFalse(ACol, ARow, Value);
-    if (const TGridColumnItem *item = itemOf(ACol); item && inNormalArea(ACol, ARow))
+    if (const TGridColumnItem *item = itemOf(TRealCol(ACol)); item && inNormalArea(ACol, ARow))
         Value = item->CheckFalse;
 }
 
 void TExColumnGrid::DoIsFixedCell(int ACol, int ARow, bool &IsFixed)
 {
-    if (const TGridColumnItem *item = itemOf(RealColIndex(ACol)); item && ACol >= FixedCols() && ARow >= FixedRows())
+    if (const TGridColumnItem *item = itemOf(realOf(TDisplCol(ACol)));
+        item && ACol >= FixedCols() && ARow >= FixedRows())
         IsFixed = item->Fixed();
     TExStringGrid::DoIsFixedCell(ACol, ARow, IsFixed);
 }
@@ -88,7 +89,7 @@ void TExColumnGrid::DoIsFixedCell(int ACol, int ARow, bool &IsFixed)
 void TExColumnGrid::CheckCellEditable(int ACol, int ARow, bool &CanEdit)
 {
     CanEdit = false;
-    const TGridColumnItem *item = itemOf(ACol);
+    const TGridColumnItem *item = itemOf(TRealCol(ACol));
     if (!Loading() && item && ACol >= FixedCols() && ARow >= FixedRows())
         CanEdit = !(item->ReadOnly || item->Fixed());
     if (CanEdit && CellHasProperties(ACol, ARow))
@@ -102,7 +103,7 @@ void TExColumnGrid::CheckCellEditable(int ACol, int ARow, bool &CanEdit)
 bool TExColumnGrid::DoIsPasswordCell(int ACol, int ARow)
 {
     bool isPassword = false;
-    if (const TGridColumnItem *item = itemOf(ACol))
+    if (const TGridColumnItem *item = itemOf(TRealCol(ACol)))
         isPassword = item->Password();
     if (OnIsPasswordCell)
         OnIsPasswordCell(this, ACol, ARow, isPassword);
@@ -112,14 +113,14 @@ bool TExColumnGrid::DoIsPasswordCell(int ACol, int ARow)
 void TExColumnGrid::DoGetCellPrintColor(int ACol, int ARow, TGridDrawState AState, platform::TBrush &ABrush,
                                         platform::TFont &AFont)
 {
-    if (const TGridColumnItem *item = itemOf(ACol))
+    if (const TGridColumnItem *item = itemOf(TRealCol(ACol)))
         columnPrintColor(*item, ACol, ARow, ABrush, AFont);
     TExStringGrid::DoGetCellPrintColor(ACol, ARow, AState, ABrush, AFont);
 }
 
 void TExColumnGrid::DoGetCellBorder(int ACol, int ARow, platform::TPen &APen, TCellBorders &Borders)
 {
-    const TGridColumnItem *item = itemOf(ACol);
+    const TGridColumnItem *item = itemOf(TRealCol(ACol));
     if (item && ACol >= FixedCols() && ARow >= FixedRows()) {
         Borders = item->Borders();
         APen.Assign(item->BorderPen());
@@ -166,7 +167,7 @@ void TExColumnGrid::columnPrintColor(const TGridColumnItem &item, int ACol, int 
 
 void TExColumnGrid::DoGetCellPrintBorder(int ACol, int ARow, platform::TPen &APen, TCellBorders &Borders)
 {
-    const TGridColumnItem *item = itemOf(ACol);
+    const TGridColumnItem *item = itemOf(TRealCol(ACol));
     if (item && item->PrintBorderCustom && ACol >= FixedCols() && ARow >= FixedRows()) {
         Borders = item->PrintBorders;
         APen = item->PrintBorderPen;
@@ -177,7 +178,7 @@ void TExColumnGrid::DoGetCellPrintBorder(int ACol, int ARow, platform::TPen &APe
 // The column's limits first; the owner's answer (OnUpdateColumnSize) wins.
 void TExColumnGrid::DoUpdateColumnSize(int ACol, int &AWidth)
 {
-    if (const TGridColumnItem *item = itemOf(ACol)) {
+    if (const TGridColumnItem *item = itemOf(TRealCol(ACol))) {
         if (item->MinSize > 0)
             AWidth = std::max(AWidth, item->MinSize);
         if (item->MaxSize > 0)
@@ -188,7 +189,7 @@ void TExColumnGrid::DoUpdateColumnSize(int ACol, int &AWidth)
 
 void TExColumnGrid::DoUpdateAutoSizeColumn(int ACol, int &AWidth)
 {
-    if (const TGridColumnItem *item = itemOf(ACol)) {
+    if (const TGridColumnItem *item = itemOf(TRealCol(ACol))) {
         if (item->AutoMinSize > 0)
             AWidth = std::max(AWidth, item->AutoMinSize);
         if (item->AutoMaxSize > 0)
@@ -200,7 +201,7 @@ void TExColumnGrid::DoUpdateAutoSizeColumn(int ACol, int &AWidth)
 void TExColumnGrid::DoGetCellColor(int ACol, int ARow, TGridDrawState AState, platform::TBrush &ABrush,
                                    platform::TFont &AFont)
 {
-    const TGridColumnItem *item = itemOf(ACol);
+    const TGridColumnItem *item = itemOf(TRealCol(ACol));
     const bool columnOfItems = ACol >= FixedCols() && ACol < ColCount() + NumHiddenColumns() - FixedRightCols();
     if (item && columnOfItems && ARow < RowCount() - FixedFooters()) {
         if (item->Fixed())
@@ -223,7 +224,7 @@ void TExColumnGrid::GetCellVisuals(int ACol, int ARow, platform::TFont &AFont, p
                                    platform::TColor &AMirrorColorTo, TAlignment &HA, TVAlignment &VA, bool &WW,
                                    TCellGradientDirection &GD)
 {
-    const TGridColumnItem *item = itemOf(ACol);
+    const TGridColumnItem *item = itemOf(TRealCol(ACol));
     if (item == nullptr) {
         TExStringGrid::GetCellVisuals(ACol, ARow, AFont, ABrush, AColorTo, AMirrorColor, AMirrorColorTo, HA, VA, WW,
                                       GD);
@@ -245,7 +246,7 @@ void TExColumnGrid::GetCellVisuals(int ACol, int ARow, platform::TFont &AFont, p
 
 void TExColumnGrid::DoGetAlignment(int ACol, int ARow, TAlignment &HAlign, TVAlignment &VAlign)
 {
-    if (const TGridColumnItem *item = itemOf(ACol)) {
+    if (const TGridColumnItem *item = itemOf(TRealCol(ACol))) {
         HAlign = ARow < FixedRows() ? item->HeaderAlignment() : item->Alignment();
         if (CellHasProperties(ACol, ARow))
             HAlign = Alignments(ACol, ARow);
@@ -255,7 +256,7 @@ void TExColumnGrid::DoGetAlignment(int ACol, int ARow, TAlignment &HAlign, TVAli
 
 void TExColumnGrid::DoGetFormat(int ACol, TSortStyle &AStyle, QString &APrefix, QString &ASuffix)
 {
-    if (const TGridColumnItem *item = itemOf(ACol)) {
+    if (const TGridColumnItem *item = itemOf(TRealCol(ACol))) {
         AStyle = item->SortStyle;
         APrefix = item->SortPrefix;
         ASuffix = item->SortSuffix;
@@ -265,7 +266,7 @@ void TExColumnGrid::DoGetFormat(int ACol, TSortStyle &AStyle, QString &APrefix, 
 
 bool TExColumnGrid::DoHasComboBox(int ACol, int ARow)
 {
-    const TGridColumnItem *item = itemOf(ACol);
+    const TGridColumnItem *item = itemOf(TRealCol(ACol));
     if (item == nullptr)
         return TExStringGrid::DoHasComboBox(ACol, ARow);
     bool has =

@@ -598,10 +598,10 @@ private:
     friend struct TGridPrintEngine;
 
     // Store rows in and out, the per-row lists kept in step.
-    THiddenRowCells takeStoreRow(int ARow);
-    void putStoreRow(int ARow, THiddenRowCells cells);
-    void insertStoreRows(int ARow, int RCount);
-    void removeStoreRow(int ARow);
+    THiddenRowCells takeStoreRow(TDisplRow ARow);
+    void putStoreRow(TDisplRow ARow, THiddenRowCells cells);
+    void insertStoreRows(TDisplRow ARow, int RCount);
+    void removeStoreRow(TDisplRow ARow);
     // The removal the public removals share: rows taken out with their
     // cells and per-row data, hidden rows after them renumbered; with
     // RemoveControls the removed rows' cell controls are hidden.
@@ -632,15 +632,15 @@ private:
     // its shown place changes.
     void moveRealColumn(TRealCol RealFrom, TRealCol RealTo);
     void syncColumnCount();
-    void repaintCellAt(int ACol, int ARow);
-    TCellGraphic *graphicOf(int ACol, int ARow) const;
-    TCellGraphic *checkGraphicOfRealRow(int ACol, int ARow);
+    void repaintCellAt(TRealCol ACol, TDisplRow ARow);
+    TCellGraphic *graphicOf(TRealCol ACol, TDisplRow ARow) const;
+    TCellGraphic *checkGraphicOfRealRow(TRealCol ACol, TRealRow ARow);
     QString checkText(int ACol, int ARow, bool State);
     // CheckAll and UnCheckAll.
     void setAllCheckBoxes(int ACol, bool State);
-    TCellProperties *propsOf(int ACol, int ARow) const
+    TCellProperties *propsOf(TRealCol ACol, TDisplRow ARow) const
     {
-        return CellHasProperties(ACol, ARow) ? GetGridObject(ACol, ARow) : nullptr;
+        return CellHasProperties(ACol.v, ARow.v) ? GetGridObject(ACol.v, ARow.v) : nullptr;
     }
 
     QString m_floatFormat = QStringLiteral("%.2f");

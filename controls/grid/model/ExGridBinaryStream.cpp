@@ -758,7 +758,7 @@ QByteArray TExStringGrid::SaveRectToBinStream(const platform::TRect &Rect)
     for (int r = Rect.Top; r <= Rect.Bottom; ++r) {
         ExportNotification(esExportNextRow, r);
         for (int c = Rect.Left; c <= Rect.Right; ++c) {
-            const TCellProperties *props = propsOf(c, r);
+            const TCellProperties *props = propsOf(TRealCol(c), TDisplRow(r));
             w.beginRecord("TGridCellIO");
             w.writeInteger("Col", c);
             w.writeInteger("Row", r);
@@ -768,7 +768,7 @@ QByteArray TExStringGrid::SaveRectToBinStream(const platform::TRect &Rect)
             w.endRecord();
             if (!props)
                 continue;
-            const TCellGraphic *g = graphicOf(c, r);
+            const TCellGraphic *g = graphicOf(TRealCol(c), TDisplRow(r));
             const bool hasGraphic = graphicRecorded(g);
             writeProperties(w, *props, hasGraphic);
             if (!hasGraphic)
@@ -787,7 +787,7 @@ void TExStringGrid::LoadFromBinStream(QByteArrayView Stream)
     LoadAtPointFromBinStream(QPoint(0, 0), Stream);
     int nodes = 0;
     for (int r = FixedRows(); r < RowCount(); ++r)
-        if (const TCellGraphic *g = graphicOf(0, r); g && g->FCellType == ctNode)
+        if (const TCellGraphic *g = graphicOf(TRealCol(0), TDisplRow(r)); g && g->FCellType == ctNode)
             ++nodes;
     sortFilter().numNodes = nodes;
     if (nodes > 0)

@@ -59,7 +59,7 @@ void TExStringGrid::AddProgress(int ACol, int ARow, TColor FGColor, TColor BKCol
 {
     AddProgressEx(ACol, ARow, FGColor, 0, BKColor, 0);
     // Without text colours each text takes the inverse of the colour under it.
-    if (TCellGraphic *g = ofKind(graphicOf(ACol, ARow), ctProgress)) {
+    if (TCellGraphic *g = ofKind(graphicOf(TRealCol(ACol), TDisplRow(ARow)), ctProgress)) {
         g->FCellIndex = 0;
         g->FCellAngle = 0;
         g->FCellBoolean = false;
@@ -94,7 +94,7 @@ void TExStringGrid::AddProgressPie(int ACol, int ARow, TColor Color, int Value)
 
 void TExStringGrid::SetProgressPie(int ACol, int ARow, int Value)
 {
-    if (TCellGraphic *g = ofKind(graphicOf(ACol, ARow), ctProgressPie)) {
+    if (TCellGraphic *g = ofKind(graphicOf(TRealCol(ACol), TDisplRow(ARow)), ctProgressPie)) {
         g->FCellAngle = Value;
         RepaintCell(DisplColIndex(ACol), ARow);
     }
@@ -135,7 +135,7 @@ void TExStringGrid::AddComment(int ACol, int ARow, const QString &Comment)
 
 bool TExStringGrid::IsComment(int ACol, int ARow, QString &comment)
 {
-    const TCellGraphic *g = ofKind(graphicOf(ACol, ARow), ctComment);
+    const TCellGraphic *g = ofKind(graphicOf(TRealCol(ACol), TDisplRow(ARow)), ctComment);
     if (g)
         comment = g->FCellText;
     return g != nullptr;
@@ -150,7 +150,7 @@ QString TExStringGrid::CellComment(int ACol, int ARow)
 
 void TExStringGrid::setCellComment(int ACol, int ARow, const QString &Value)
 {
-    TCellGraphic *g = graphicOf(ACol, ARow);
+    TCellGraphic *g = graphicOf(TRealCol(ACol), TDisplRow(ARow));
     if (!g)
         AddComment(ACol, ARow, Value);
     else if (g->FCellType == ctComment)
@@ -166,7 +166,7 @@ void TExStringGrid::RemoveAllComments()
 
 void TExStringGrid::AddMarker(int ACol, int ARow, int ErrPos, int ErrLen)
 {
-    TCellGraphic *g = graphicOf(ACol, ARow);
+    TCellGraphic *g = graphicOf(TRealCol(ACol), TDisplRow(ARow));
     if (!g) {
         g = AttachNewCellGraphic(ACol, ARow);
         if (!g)
@@ -180,14 +180,14 @@ void TExStringGrid::AddMarker(int ACol, int ARow, int ErrPos, int ErrLen)
 
 void TExStringGrid::GetMarker(int ACol, int ARow, int &ErrPos, int &ErrLen)
 {
-    const TCellGraphic *g = graphicOf(ACol, ARow);
+    const TCellGraphic *g = graphicOf(TRealCol(ACol), TDisplRow(ARow));
     ErrPos = g ? g->FCellErrFrom : 0;
     ErrLen = g ? g->FCellErrLen : 0;
 }
 
 void TExStringGrid::RemoveMarker(int ACol, int ARow)
 {
-    TCellGraphic *g = graphicOf(ACol, ARow);
+    TCellGraphic *g = graphicOf(TRealCol(ACol), TDisplRow(ARow));
     if (!g)
         return;
     if (g->FCellType == ctEmpty) {
@@ -224,12 +224,12 @@ void TExStringGrid::AddShape(int ACol, int ARow, TCellShape Shape, TColor FillCo
 void TExStringGrid::SetShapeColor(int ACol, int ARow, TColor FillColor)
 {
     if (GetCellType(ACol, ARow) == ctShape)
-        graphicOf(ACol, ARow)->FCellIndex = int(FillColor);
+        graphicOf(TRealCol(ACol), TDisplRow(ARow))->FCellIndex = int(FillColor);
 }
 
 TColor TExStringGrid::GetShapeColor(int ACol, int ARow)
 {
-    const TCellGraphic *g = ofKind(graphicOf(ACol, ARow), ctShape);
+    const TCellGraphic *g = ofKind(graphicOf(TRealCol(ACol), TDisplRow(ARow)), ctShape);
     return g ? TColor(g->FCellIndex) : platform::clNone;
 }
 
@@ -257,12 +257,12 @@ bool TExStringGrid::DoRatingChange(int ACol, int ARow, double &NewRate)
 
 // The scroll-bar graphic of a merged area's base cell. Every cell write asks
 // this, so it reads the cell's own object and never the shared row check box.
-TCellGraphic *TExStringGrid::scrollBarOf(int ACol, int ARow) const
+TCellGraphic *TExStringGrid::scrollBarOf(TRealCol ACol, TDisplRow ARow) const
 {
-    if (ACol < 0 || ARow < 0)
+    if (ACol.v < 0 || ARow.v < 0)
         return nullptr;
-    const TGridCoord base = BaseCell(ACol, ARow);
-    return ofKind(graphicOf(base.X, base.Y), ctScrollbar);
+    const TGridCoord base = BaseCell(ACol.v, ARow.v);
+    return ofKind(graphicOf(TRealCol(base.X), TDisplRow(base.Y)), ctScrollbar);
 }
 
 void TExStringGrid::AddScrollBar(int ACol, int ARow, bool AutoRange)
@@ -281,13 +281,13 @@ void TExStringGrid::AddScrollBar(int ACol, int ARow, bool AutoRange)
 
 bool TExStringGrid::HasAutoRangeScrollBar(int ACol, int ARow)
 {
-    const TCellGraphic *g = scrollBarOf(ACol, ARow);
+    const TCellGraphic *g = scrollBarOf(TRealCol(ACol), TDisplRow(ARow));
     return g && g->FCellBoolean;
 }
 
 void TExStringGrid::SetScrollPosition(int ACol, int ARow, int Pos)
 {
-    if (TCellGraphic *g = scrollBarOf(ACol, ARow)) {
+    if (TCellGraphic *g = scrollBarOf(TRealCol(ACol), TDisplRow(ARow))) {
         g->FCellIndex = Pos;
         RepaintCell(DisplColIndex(ACol), ARow);
     }
@@ -295,13 +295,13 @@ void TExStringGrid::SetScrollPosition(int ACol, int ARow, int Pos)
 
 int TExStringGrid::GetScrollPosition(int ACol, int ARow)
 {
-    const TCellGraphic *g = scrollBarOf(ACol, ARow);
+    const TCellGraphic *g = scrollBarOf(TRealCol(ACol), TDisplRow(ARow));
     return g ? g->FCellIndex : -1;
 }
 
 void TExStringGrid::SetScrollProp(int ACol, int ARow, TScrollProp Prop)
 {
-    if (TCellGraphic *g = scrollBarOf(ACol, ARow)) {
+    if (TCellGraphic *g = scrollBarOf(TRealCol(ACol), TDisplRow(ARow))) {
         g->FCellAngle = Prop.PageSize;
         g->FCellErrFrom = Prop.Range;
     }
@@ -309,7 +309,7 @@ void TExStringGrid::SetScrollProp(int ACol, int ARow, TScrollProp Prop)
 
 TScrollProp TExStringGrid::GetScrollProp(int ACol, int ARow)
 {
-    const TCellGraphic *g = scrollBarOf(ACol, ARow);
+    const TCellGraphic *g = scrollBarOf(TRealCol(ACol), TDisplRow(ARow));
     return g ? TScrollProp{g->FCellAngle, g->FCellErrFrom} : TScrollProp{-1, -1};
 }
 
@@ -351,7 +351,7 @@ QImage *TExStringGrid::CreateBitButton(int ACol, int ARow, int bw, int bh, const
 
 void TExStringGrid::SetButtonText(int ACol, int ARow, const QString &Caption)
 {
-    if (TCellGraphic *g = graphicOf(RealColIndex(ACol), ARow)) {
+    if (TCellGraphic *g = graphicOf(realOf(TDisplCol(ACol)), TDisplRow(ARow))) {
         g->FCellText = Caption;
         RepaintCell(ACol, ARow);
     }
@@ -359,13 +359,13 @@ void TExStringGrid::SetButtonText(int ACol, int ARow, const QString &Caption)
 
 QString TExStringGrid::GetButtonText(int ACol, int ARow)
 {
-    const TCellGraphic *g = graphicOf(RealColIndex(ACol), ARow);
+    const TCellGraphic *g = graphicOf(realOf(TDisplCol(ACol)), TDisplRow(ARow));
     return g ? g->FCellText : QString();
 }
 
 void TExStringGrid::PushButton(int ACol, int ARow, bool push)
 {
-    TCellGraphic *g = graphicOf(RealColIndex(ACol), ARow);
+    TCellGraphic *g = graphicOf(realOf(TDisplCol(ACol)), TDisplRow(ARow));
     if (!g || g->FCellType == ctNode)
         return;
     g->FCellBoolean = push;
@@ -374,7 +374,7 @@ void TExStringGrid::PushButton(int ACol, int ARow, bool push)
 
 TRect TExStringGrid::GetCellButtonRect(int ACol, int ARow)
 {
-    const TCellGraphic *g = graphicOf(RealColIndex(ACol), ARow);
+    const TCellGraphic *g = graphicOf(realOf(TDisplCol(ACol)), TDisplRow(ARow));
     if (!g)
         return {0, 0, 0, 0};
     const TRect R = CellRect(ACol, ARow);
@@ -428,7 +428,7 @@ bool carriesBalloon(TCellType kind) { return kind == ctCheckBox || kind == ctDat
 
 void TExStringGrid::AddBalloon(int ACol, int ARow, const QString &Title, const QString &Text, TBalloonIcon Icon)
 {
-    TCellGraphic *g = graphicOf(ACol, ARow);
+    TCellGraphic *g = graphicOf(TRealCol(ACol), TDisplRow(ARow));
     if (g && carriesBalloon(g->FCellType)) {
         g->FCellAngle = 1;
     } else if (!g) {
@@ -446,7 +446,7 @@ void TExStringGrid::AddBalloon(int ACol, int ARow, const QString &Title, const Q
 
 void TExStringGrid::RemoveBalloon(int ACol, int ARow)
 {
-    TCellGraphic *g = graphicOf(ACol, ARow);
+    TCellGraphic *g = graphicOf(TRealCol(ACol), TDisplRow(ARow));
     if (g && carriesBalloon(g->FCellType) && g->FCellAngle == 1) {
         g->dropOwned();
         g->setCellBitmap(nullptr);
@@ -458,7 +458,7 @@ void TExStringGrid::RemoveBalloon(int ACol, int ARow)
 
 bool TExStringGrid::IsBalloon(int ACol, int ARow, QString &Title, QString &Text, TBalloonIcon &Icon)
 {
-    const TCellGraphic *g = graphicOf(ACol, ARow);
+    const TCellGraphic *g = graphicOf(TRealCol(ACol), TDisplRow(ARow));
     if (!g || !(g->FCellType == ctBalloon || (carriesBalloon(g->FCellType) && g->FCellAngle == 1)) || !g->CellBitmap())
         return false;
     const auto *lines = static_cast<const QStringList *>(g->CellBitmap());
@@ -541,7 +541,7 @@ void TExStringGrid::AddInterfacedCell(int ACol, int ARow, TInterfacedPersistent 
 
 TInterfacedPersistent *TExStringGrid::GetInterfacedCell(int ACol, int ARow)
 {
-    const TCellGraphic *g = ofKind(graphicOf(ACol, ARow), ctInterface);
+    const TCellGraphic *g = ofKind(graphicOf(TRealCol(ACol), TDisplRow(ARow)), ctInterface);
     return g ? static_cast<TInterfacedPersistent *>(g->CellBitmap()) : nullptr;
 }
 

@@ -35,9 +35,9 @@ void TExStringGrid::setAllCells(int ACol, int ARow, const QString &Value)
         item->Items.grownText(ACol) = Value;
         return;
     }
-    const int d = displOf(TRealRow(ARow)).v;
-    SetCellEx(ACol, d, Value);
-    repaintCellAt(ACol, d);
+    const TDisplRow d = displOf(TRealRow(ARow));
+    SetCellEx(ACol, d.v, Value);
+    repaintCellAt(TRealCol(ACol), d);
 }
 
 QString TExStringGrid::AllGridCells(int ACol, int ARow) const
@@ -62,9 +62,9 @@ void TExStringGrid::setAllGridCells(int ACol, int ARow, const QString &Value)
         item->Items.grownText(ACol) = Value;
         return;
     }
-    const int d = displOf(TRealRow(ARow)).v;
-    SetGridCell(ACol, d, Value);
-    repaintCellAt(ACol, d);
+    const TDisplRow d = displOf(TRealRow(ARow));
+    SetGridCell(ACol, d.v, Value);
+    repaintCellAt(TRealCol(ACol), d);
 }
 
 TCellProperties *TExStringGrid::GetObjectOfRealRow(int ACol, int ARow) const
@@ -74,14 +74,16 @@ TCellProperties *TExStringGrid::GetObjectOfRealRow(int ACol, int ARow) const
     if (const auto *item = m_structure->hiddenRows.find(TRealRow(ARow))) {
         return item->Items.props(ACol);
     }
-    return propsOf(ACol, displOf(TRealRow(ARow)).v);
+    return propsOf(TRealCol(ACol), displOf(TRealRow(ARow)));
 }
 
-void TExStringGrid::repaintCellAt(int ACol, int ARow)
+void TExStringGrid::repaintCellAt(TRealCol ACol, TDisplRow ARow)
 {
-    const int d = DisplColIndex(ACol);
-    if (d != ACol)
-        RepaintCell(d, ARow);
+    // The store's own repaint took the real column's number for a shown
+    // one: where the column shows elsewhere, that place is painted too.
+    const TDisplCol d = displOf(ACol);
+    if (d.v != ACol.v)
+        RepaintCell(d.v, ARow.v);
 }
 
 QString TExStringGrid::GetStrippedCell(int ACol, int ARow) const { return strippedCellText(GetCellEx(ACol, ARow)); }
@@ -93,7 +95,7 @@ int TExStringGrid::Ints(int ACol, int ARow) const { return cellIntOf(GetCellEx(A
 void TExStringGrid::setInts(int ACol, int ARow, int Value)
 {
     SetCellEx(ACol, ARow, QString::number(Value));
-    repaintCellAt(ACol, ARow);
+    repaintCellAt(TRealCol(ACol), TDisplRow(ARow));
 }
 
 int TExStringGrid::AllInts(int ACol, int ARow) const { return cellIntOf(AllCells(ACol, ARow)); }
@@ -143,7 +145,7 @@ void TExStringGrid::SetActiveCellText(const QString &Value)
 
 platform::TColor TExStringGrid::Colors(int ACol, int ARow) const
 {
-    const TCellProperties *p = propsOf(ACol, ARow);
+    const TCellProperties *p = propsOf(TRealCol(ACol), TDisplRow(ARow));
     return p ? p->BrushColor() : platform::clNone;
 }
 
@@ -156,7 +158,7 @@ void TExStringGrid::setColors(int ACol, int ARow, platform::TColor Value)
 
 platform::TColor TExStringGrid::ColorsTo(int ACol, int ARow) const
 {
-    const TCellProperties *p = propsOf(ACol, ARow);
+    const TCellProperties *p = propsOf(TRealCol(ACol), TDisplRow(ARow));
     return p ? p->BrushColorTo() : platform::clNone;
 }
 
@@ -168,7 +170,7 @@ void TExStringGrid::setColorsTo(int ACol, int ARow, platform::TColor Value)
 
 platform::TColor TExStringGrid::FontColors(int ACol, int ARow) const
 {
-    const TCellProperties *p = propsOf(ACol, ARow);
+    const TCellProperties *p = propsOf(TRealCol(ACol), TDisplRow(ARow));
     return p ? p->FFontColor : platform::clNone;
 }
 
@@ -180,7 +182,7 @@ void TExStringGrid::setFontColors(int ACol, int ARow, platform::TColor Value)
 
 int TExStringGrid::FontSizes(int ACol, int ARow) const
 {
-    const TCellProperties *p = propsOf(ACol, ARow);
+    const TCellProperties *p = propsOf(TRealCol(ACol), TDisplRow(ARow));
     return p ? p->FFontSize : 0;
 }
 
@@ -192,7 +194,7 @@ void TExStringGrid::setFontSizes(int ACol, int ARow, int Value)
 
 QString TExStringGrid::FontNames(int ACol, int ARow) const
 {
-    const TCellProperties *p = propsOf(ACol, ARow);
+    const TCellProperties *p = propsOf(TRealCol(ACol), TDisplRow(ARow));
     return p ? p->FFontName : QString();
 }
 
@@ -204,7 +206,7 @@ void TExStringGrid::setFontNames(int ACol, int ARow, const QString &Value)
 
 TAlignment TExStringGrid::Alignments(int ACol, int ARow) const
 {
-    const TCellProperties *p = propsOf(ACol, ARow);
+    const TCellProperties *p = propsOf(TRealCol(ACol), TDisplRow(ARow));
     return p ? p->FAlignment : taLeftJustify;
 }
 
@@ -216,7 +218,7 @@ void TExStringGrid::setAlignments(int ACol, int ARow, TAlignment Value)
 
 bool TExStringGrid::ReadOnly(int ACol, int ARow) const
 {
-    const TCellProperties *p = propsOf(ACol, ARow);
+    const TCellProperties *p = propsOf(TRealCol(ACol), TDisplRow(ARow));
     return p && p->FReadOnly;
 }
 
@@ -259,14 +261,14 @@ QString TExStringGrid::GetFormattedCell(int ACol, int ARow) const
 
 QWidget *TExStringGrid::CellControls(int ACol, int ARow) const
 {
-    const TCellProperties *p = propsOf(ACol, ARow);
+    const TCellProperties *p = propsOf(TRealCol(ACol), TDisplRow(ARow));
     return p ? p->FControl.data() : nullptr;
 }
 
 void TExStringGrid::setCellControls(int ACol, int ARow, QWidget *AControl)
 {
     if (!AControl) {
-        if (TCellProperties *p = propsOf(ACol, ARow); p && p->FControl) {
+        if (TCellProperties *p = propsOf(TRealCol(ACol), TDisplRow(ARow)); p && p->FControl) {
             p->FControl = nullptr;
             FNumCellControls = std::max(FNumCellControls - 1, 0);
         }
@@ -295,7 +297,7 @@ void TExStringGrid::CellControlsUpdate(bool rebuildlist)
     // display before placing.
     for (int r = 0; r < RowCount(); ++r) {
         for (int c = 0; c < TotalColCount(); ++c) {
-            TCellProperties *p = propsOf(c, r);
+            TCellProperties *p = propsOf(TRealCol(c), TDisplRow(r));
             if (!p || !p->FControl)
                 continue;
             QWidget *control = p->FControl;

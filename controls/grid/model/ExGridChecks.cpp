@@ -119,20 +119,20 @@ bool TExStringGrid::HasDataCheckBox(int ACol, int ARow)
 
 // --- state by code ------------------------------------------------------------------------------------------
 
-TCellGraphic *TExStringGrid::checkGraphicOfRealRow(int ACol, int ARow)
+TCellGraphic *TExStringGrid::checkGraphicOfRealRow(TRealCol ACol, TRealRow ARow)
 {
     if (NumHiddenRows() == 0)
-        return GetCellGraphic(ACol, ARow);
-    if (const TCellProperties *props = GetObjectOfRealRow(ACol, ARow))
+        return GetCellGraphic(ACol.v, ARow.v);
+    if (const TCellProperties *props = GetObjectOfRealRow(ACol.v, ARow.v))
         return dynamic_cast<TCellGraphic *>(props->GraphicObject());
     // Shared boxes have no properties of their own: asked at the row's
     // display place.
-    return IsHiddenRow(ARow) ? nullptr : GetCellGraphic(ACol, DisplRowIndex(ARow));
+    return IsHiddenRow(ARow.v) ? nullptr : GetCellGraphic(ACol.v, displOf(ARow).v);
 }
 
 bool TExStringGrid::GetCheckBoxState(int ACol, int ARow, bool &State)
 {
-    const TCellGraphic *g = checkGraphicOfRealRow(ACol, ARow);
+    const TCellGraphic *g = checkGraphicOfRealRow(TRealCol(ACol), TRealRow(ARow));
     if (!g)
         return false;
     switch (g->FCellType) {
@@ -153,7 +153,7 @@ bool TExStringGrid::GetCheckBoxState(int ACol, int ARow, bool &State)
 
 bool TExStringGrid::GetCheckBoxState(int ACol, int ARow, TCheckBoxState &State)
 {
-    const TCellGraphic *g = checkGraphicOfRealRow(ACol, ARow);
+    const TCellGraphic *g = checkGraphicOfRealRow(TRealCol(ACol), TRealRow(ARow));
     if (g && g->FCellType == ctTriStateCheckBox) {
         State = g->FCellCheckBoxState;
         return true;
@@ -167,7 +167,7 @@ bool TExStringGrid::GetCheckBoxState(int ACol, int ARow, TCheckBoxState &State)
 
 bool TExStringGrid::SetCheckBoxState(int ACol, int ARow, bool State)
 {
-    TCellGraphic *g = checkGraphicOfRealRow(ACol, ARow);
+    TCellGraphic *g = checkGraphicOfRealRow(TRealCol(ACol), TRealRow(ARow));
     if (!g)
         return false;
     switch (g->FCellType) {
@@ -189,7 +189,7 @@ bool TExStringGrid::SetCheckBoxState(int ACol, int ARow, bool State)
 
 bool TExStringGrid::SetCheckBoxState(int ACol, int ARow, TCheckBoxState State)
 {
-    TCellGraphic *g = checkGraphicOfRealRow(ACol, ARow);
+    TCellGraphic *g = checkGraphicOfRealRow(TRealCol(ACol), TRealRow(ARow));
     if (!g || g->FCellType != ctTriStateCheckBox)
         return false;
     g->FCellCheckBoxState = State;
@@ -205,8 +205,8 @@ bool TExStringGrid::IsChecked(int ACol, int ARow)
 
 bool TExStringGrid::SetCheckBoxStateNotify(int ACol, int ARow, bool State)
 {
-    TCellGraphic *g =
-        NumHiddenRows() == 0 ? GetCellGraphic(ACol, ARow) : checkGraphicOfRealRow(ACol, RealRowIndex(ARow));
+    TCellGraphic *g = NumHiddenRows() == 0 ? GetCellGraphic(ACol, ARow)
+                                           : checkGraphicOfRealRow(TRealCol(ACol), realOf(TDisplRow(ARow)));
     if (!g)
         return false;
     switch (g->FCellType) {
@@ -368,7 +368,7 @@ void TExStringGrid::RemoveRadioButtonColumn(int ACol)
 
 bool TExStringGrid::SelectNextRadioItem(int ACol, int ARow, bool CheckEditable)
 {
-    TCellGraphic *g = graphicOf(ACol, ARow);
+    TCellGraphic *g = graphicOf(TRealCol(ACol), TDisplRow(ARow));
     if (!g || g->FCellType != ctRadio)
         return false;
     if (!controlMayChange(ACol, ARow, CheckEditable, m_controlLook.RadioAlwaysActive))
@@ -401,14 +401,14 @@ bool TExStringGrid::HasRadioButton(int ACol, int ARow)
 bool TExStringGrid::IsRadioButtonChecked(int ACol, int ARow)
 {
     const TGridCoord base = BaseCell(ACol, ARow);
-    const TCellGraphic *g = graphicOf(base.X, base.Y);
+    const TCellGraphic *g = graphicOf(TRealCol(base.X), TDisplRow(base.Y));
     return g && g->FCellType == ctRadioButton && g->FCellBoolean;
 }
 
 bool TExStringGrid::SetRadioButtonState(int ACol, int ARow, bool State)
 {
     const TGridCoord base = BaseCell(ACol, ARow);
-    TCellGraphic *g = graphicOf(base.X, base.Y);
+    TCellGraphic *g = graphicOf(TRealCol(base.X), TDisplRow(base.Y));
     if (!g || g->FCellType != ctRadioButton)
         return false;
     if (g->FCellBoolean != State) {
@@ -434,7 +434,7 @@ int TExStringGrid::GetRadioButtonColumnIndex(int ACol)
 
 bool TExStringGrid::ClickRadioButton(int ACol, int ARow, bool CheckEditable)
 {
-    TCellGraphic *g = graphicOf(ACol, ARow);
+    TCellGraphic *g = graphicOf(TRealCol(ACol), TDisplRow(ARow));
     if (!g || g->FCellType != ctRadioButton)
         return false;
     if (!controlMayChange(ACol, ARow, CheckEditable, m_controlLook.CheckAlwaysActive))
@@ -443,7 +443,7 @@ bool TExStringGrid::ClickRadioButton(int ACol, int ARow, bool CheckEditable)
         g->FCellBoolean = true;
         RepaintCell(DisplColIndex(ACol), ARow);
         for (int r = 0; r < RowCount(); ++r) {
-            TCellGraphic *other = graphicOf(ACol, r);
+            TCellGraphic *other = graphicOf(TRealCol(ACol), TDisplRow(r));
             if (r != ARow && other && other->FCellType == ctRadioButton && other->FCellBoolean) {
                 other->FCellBoolean = false;
                 RepaintCell(DisplColIndex(ACol), r);

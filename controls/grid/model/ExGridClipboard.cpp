@@ -10,6 +10,7 @@
 #include "controls/base/widget/ExGridUndoRedo.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/GridSelection.h"
+#include "controls/grid/model/PastedTextGate.h"
 #include "controls/grid/model/SelectionFlagRow.h"
 #include "controls/grid/model/core/ClipboardText.h"
 #include "controls/grid/model/core/ComponentStream.h"
@@ -173,16 +174,24 @@ void TExStringGrid::widenSelectionOverMerges()
         setSelection(wide);
 }
 
+platform::TRect TExStringGrid::selectionCopyRange(bool &Disjunct)
+{
+    const TGridRect sel = normalisedGridRect(Selection());
+    // With the grid's own format the copy is the selection rectangle.
+    Disjunct = (m_mouseActions.DisjunctRowSelect || m_mouseActions.DisjunctColSelect) && !AllowFmtClipboard();
+    if (Disjunct && m_mouseActions.DisjunctRowSelect)
+        return {FixedCols(), SaveStartRow(), ColCount() - FixedRightCols() - 1, SaveEndRow()};
+    if (Disjunct)
+        return {SaveStartCol(), SaveStartRow(), SaveEndCol(), SaveEndRow()};
+    return {sel.Left, sel.Top, sel.Right, sel.Bottom};
+}
+
 void TExStringGrid::CopySelectionToClipboard()
 {
     widenSelectionOverMerges();
-    const TGridRect sel = normalisedGridRect(Selection());
-    if (m_mouseActions.DisjunctRowSelect && !AllowFmtClipboard())
-        copyRangeToClipboard({FixedCols(), SaveStartRow(), ColCount() - FixedRightCols() - 1, SaveEndRow()}, true);
-    else if (m_mouseActions.DisjunctColSelect && !AllowFmtClipboard())
-        copyRangeToClipboard({SaveStartCol(), SaveStartRow(), SaveEndCol(), SaveEndRow()}, true);
-    else
-        copyRangeToClipboard({sel.Left, sel.Top, sel.Right, sel.Bottom}, false);
+    bool disjunct = false;
+    const platform::TRect R = selectionCopyRange(disjunct);
+    copyRangeToClipboard(R, disjunct);
     exchange().clipLastOp = coCopy;
 }
 
@@ -244,26 +253,46 @@ void TExStringGrid::CutToClipboard()
     exchange().clipLastOp = coCut;
 }
 
+void TExStringGrid::clearPickedCells(const platform::TRect &R)
+{
+    // The cells the copy of picked rows or columns took (RangeText), and
+    // no others: not the fixed or hidden cells of a picked row, nor the
+    // fixed rows of a picked column.
+    const bool skipRows = m_mouseActions.DisjunctRowSelect && !m_mouseActions.DisjunctColSelect;
+    const bool mark = skipRows && Appearance().ShowModified.Enabled;
+    // ClearRect maps its columns to real ones itself only with SaveHiddenCells.
+    const auto store = [this](int c) { return SaveHiddenCells() ? c : RealColIndex(c); };
+    if (m_mouseActions.DisjunctColSelect) {
+        for (int c = R.Left; c <= R.Right; ++c)
+            if (TGridSelection::flag(m_selection->colSelect, c))
+                ClearRect(store(c), R.Top, store(c), R.Bottom);
+        return;
+    }
+    for (int r = R.Top; r <= R.Bottom; ++r) {
+        if (skipRows && !TGridSelection::flag(m_selection->rowSelect, selectionFlagRow(*this, r)))
+            continue;
+        if (SaveHiddenCells() || NumHiddenColumns() == 0)
+            ClearRect(R.Left, r, R.Right, r);
+        else
+            for (int c = R.Left; c <= R.Right; ++c)
+                ClearRect(store(c), r, store(c), r);
+        if (mark)
+            setRowModified(r, true);
+    }
+}
+
 void TExStringGrid::CutSelectionToClipboard()
 {
     const TGridRect sel = normalisedGridRect(Selection());
     CopySelectionToClipboard();
-    const bool mark = Appearance().ShowModified.Enabled;
-    if (m_mouseActions.DisjunctRowSelect) {
-        for (int r = FixedRows(); r < RowCount(); ++r)
-            if (TGridSelection::flag(m_selection->rowSelect, selectionFlagRow(*this, r))) {
-                ClearRows(r, 1);
-                if (mark)
-                    setRowModified(r, true);
-            }
-    } else if (m_mouseActions.DisjunctColSelect) {
-        clearSelectedCols();
-    } else {
-        // The copy widened the selection over merged cells: what it copied
-        // goes.
-        const TGridRect copied = normalisedGridRect(Selection());
-        clearCutRange({copied.Left, copied.Top, copied.Right, copied.Bottom}, AllowFmtClipboard(), true);
-    }
+    // The copy widened the selection over merged cells: what it copied
+    // goes.
+    bool disjunct = false;
+    const platform::TRect copied = selectionCopyRange(disjunct);
+    if (disjunct)
+        clearPickedCells(copied);
+    else
+        clearCutRange(copied, AllowFmtClipboard(), true);
     exchange().clipLastOp = coCut;
     DoCellsChanged({sel.Left, sel.Top, sel.Right, sel.Bottom});
     if (NumHiddenColumns() > 0)
@@ -298,9 +327,8 @@ int TExStringGrid::ParseTextToCells(const QString &Text, int ACol, int ARow, int
     Rows = Cols = 0;
     if (ACol < 0 || ARow < 0)
         return 0;
-    // FEditDisable: the selection resizer's fill, which may write without goEditing.
-    if (!(Options() & goEditing) && !m_navigation.AllowClipboardAlways && !m_mouseActions.RangeSelectAndEdit
-        && !FEditDisable)
+    // FEditDisable: the selection resizer's fill.
+    if (!TakesPastedText(*this, FEditDisable))
         return 0;
     const TClipboardTable table = parseClipboardText(Text);
     TGridExchange &x = exchange();

@@ -14,15 +14,15 @@
 
 namespace controls {
 
-TCellGraphic *TExStringGrid::graphicOf(int ACol, int ARow) const
+TCellGraphic *TExStringGrid::graphicOf(TRealCol ACol, TDisplRow ARow) const
 {
-    return dynamic_cast<TCellGraphic *>(GetGraphicObjectEx(ACol, ARow));
+    return dynamic_cast<TCellGraphic *>(GetGraphicObjectEx(ACol.v, ARow.v));
 }
 
 TCellGraphic *TExStringGrid::GetCellGraphic(int ACol, int ARow)
 {
     if (ACol == 0 && m_mouseActions.HotmailRowSelect) {
-        if (GetGraphicObjectEx(ACol, ARow) && !graphicOf(ACol, ARow))
+        if (GetGraphicObjectEx(ACol, ARow) && !graphicOf(TRealCol(ACol), TDisplRow(ARow)))
             return nullptr;
         TCellGraphic &shared = *m_rowCheckGraphic;
         shared.FCellType = ctRowCheckBox;
@@ -40,7 +40,7 @@ TCellGraphic *TExStringGrid::GetCellGraphic(int ACol, int ARow)
         }
         return &shared;
     }
-    return graphicOf(ACol, ARow);
+    return graphicOf(TRealCol(ACol), TDisplRow(ARow));
 }
 
 TCellType TExStringGrid::GetCellType(int ACol, int ARow)
@@ -49,7 +49,7 @@ TCellType TExStringGrid::GetCellType(int ACol, int ARow)
         return ctEmpty;
     if (ACol == 0 && m_mouseActions.HotmailRowSelect)
         return ctRowCheckBox;
-    const TCellGraphic *g = graphicOf(ACol, ARow);
+    const TCellGraphic *g = graphicOf(TRealCol(ACol), TDisplRow(ARow));
     return g ? g->FCellType : ctEmpty;
 }
 
@@ -111,7 +111,7 @@ QImage *TExStringGrid::CreateBitmap(int ACol, int ARow, bool Transparent, TCellH
 
 QImage *TExStringGrid::GetBitmap(int ACol, int ARow)
 {
-    const TCellGraphic *g = graphicOf(ACol, ARow);
+    const TCellGraphic *g = graphicOf(TRealCol(ACol), TDisplRow(ARow));
     return g && g->FCellType == ctBitmap ? static_cast<QImage *>(g->CellBitmap()) : nullptr;
 }
 
@@ -136,7 +136,7 @@ QImage *TExStringGrid::CreatePicture(int ACol, int ARow, bool Transparent, TStre
 
 QImage *TExStringGrid::GetPicture(int ACol, int ARow)
 {
-    const TCellGraphic *g = graphicOf(ACol, ARow);
+    const TCellGraphic *g = graphicOf(TRealCol(ACol), TDisplRow(ARow));
     return g && g->FCellType == ctPicture ? static_cast<QImage *>(g->CellBitmap()) : nullptr;
 }
 
@@ -161,7 +161,7 @@ TFilePicture *TExStringGrid::CreateFilePicture(int ACol, int ARow, bool Transpar
 
 TFilePicture *TExStringGrid::GetFilePicture(int ACol, int ARow)
 {
-    const TCellGraphic *g = graphicOf(ACol, ARow);
+    const TCellGraphic *g = graphicOf(TRealCol(ACol), TDisplRow(ARow));
     return g && g->FCellType == ctFilePicture ? static_cast<TFilePicture *>(g->CellBitmap()) : nullptr;
 }
 
@@ -203,7 +203,7 @@ bool TExStringGrid::GetImageIdx(int ACol, int ARow, int &idx)
 {
     if (!m_gridImages || GetCellType(ACol, ARow) != ctImageList)
         return false;
-    idx = graphicOf(ACol, ARow)->FCellIndex;
+    idx = graphicOf(TRealCol(ACol), TDisplRow(ARow))->FCellIndex;
     return true;
 }
 
@@ -241,7 +241,7 @@ void TExStringGrid::AddMultiImage(int ACol, int ARow, int Dir, TCellHAlign hal, 
 
 TIntList *TExStringGrid::CellImages(int ACol, int ARow)
 {
-    const TCellGraphic *g = graphicOf(ACol, ARow);
+    const TCellGraphic *g = graphicOf(TRealCol(ACol), TDisplRow(ARow));
     return g && g->FCellType == ctImages ? static_cast<TIntList *>(g->CellBitmap()) : nullptr;
 }
 
@@ -257,7 +257,7 @@ void TExStringGrid::AddRotated(int ACol, int ARow, int AAngle, const QString &s)
 
 void TExStringGrid::SetRotated(int ACol, int ARow, int AAngle)
 {
-    TCellGraphic *g = graphicOf(ACol, ARow);
+    TCellGraphic *g = graphicOf(TRealCol(ACol), TDisplRow(ARow));
     if (!g)
         g = AttachNewCellGraphic(ACol, ARow);
     if (g)
@@ -268,7 +268,7 @@ bool TExStringGrid::IsRotated(int ACol, int ARow, int &aAngle)
 {
     if (GetCellType(ACol, ARow) != ctRotated)
         return false;
-    aAngle = graphicOf(ACol, ARow)->FCellAngle;
+    aAngle = graphicOf(TRealCol(ACol), TDisplRow(ARow))->FCellAngle;
     return true;
 }
 
@@ -308,13 +308,13 @@ QStringList *TExStringGrid::CreateRadio(int ACol, int ARow, int DirRadio, int Id
 QStringList *TExStringGrid::GetRadioStrings(int ACol, int ARow)
 {
     const TGridCoord base = BaseCell(ACol, ARow);
-    const TCellGraphic *g = graphicOf(base.X, base.Y);
+    const TCellGraphic *g = graphicOf(TRealCol(base.X), TDisplRow(base.Y));
     return g && g->FCellType == ctRadio ? static_cast<QStringList *>(g->CellBitmap()) : nullptr;
 }
 
 bool TExStringGrid::GetRadioIdx(int ACol, int ARow, int &IdxRadio)
 {
-    const TCellGraphic *g = graphicOf(ACol, ARow);
+    const TCellGraphic *g = graphicOf(TRealCol(ACol), TDisplRow(ARow));
     if (!g || g->FCellType != ctRadio)
         return false;
     IdxRadio = g->FCellIndex;
@@ -323,7 +323,7 @@ bool TExStringGrid::GetRadioIdx(int ACol, int ARow, int &IdxRadio)
 
 bool TExStringGrid::SetRadioIdx(int ACol, int ARow, int IdxRadio)
 {
-    TCellGraphic *g = graphicOf(ACol, ARow);
+    TCellGraphic *g = graphicOf(TRealCol(ACol), TDisplRow(ARow));
     if (!g || g->FCellType != ctRadio)
         return false;
     g->FCellIndex = IdxRadio;

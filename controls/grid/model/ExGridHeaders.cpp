@@ -10,7 +10,7 @@ namespace controls {
 
 platform::FontStyle TExStringGrid::FontStyles(int ACol, int ARow) const
 {
-    const TCellProperties *p = propsOf(ACol, ARow);
+    const TCellProperties *p = propsOf(TRealCol(ACol), TDisplRow(ARow));
     return p ? p->FFontStyle : platform::FontStyle{};
 }
 
@@ -22,7 +22,7 @@ void TExStringGrid::setFontStyles(int ACol, int ARow, platform::FontStyle Value)
 
 TCellGradientDirection TExStringGrid::Gradients(int ACol, int ARow) const
 {
-    const TCellProperties *p = propsOf(ACol, ARow);
+    const TCellProperties *p = propsOf(TRealCol(ACol), TDisplRow(ARow));
     return p ? p->FGradientDirection : GradientVertical;
 }
 
@@ -49,7 +49,7 @@ void TExStringGrid::setRowColor(int ARow, platform::TColor Color)
     for (int c = FixedCols(); c < TotalColCount(); ++c) {
         if (Color != platform::clNone) {
             GetCellProperties(c, ARow).setBrushColor(Color);
-        } else if (TCellProperties *p = propsOf(c, ARow)) {
+        } else if (TCellProperties *p = propsOf(TRealCol(c), TDisplRow(ARow))) {
             if (!holdsCellData(*p) && p->BrushColorTo() == platform::clNone)
                 FreeCellProperties(c, ARow);
             else
@@ -75,7 +75,7 @@ void TExStringGrid::setRowFontColor(int ARow, platform::TColor Color)
     for (int c = FixedCols(); c < TotalColCount(); ++c) {
         if (Color != platform::clNone) {
             GetCellProperties(c, ARow).FFontColor = Color;
-        } else if (TCellProperties *p = propsOf(c, ARow)) {
+        } else if (TCellProperties *p = propsOf(TRealCol(c), TDisplRow(ARow))) {
             if (!holdsCellData(*p) && p->BrushColor() == platform::clNone && p->BrushColorTo() == platform::clNone)
                 FreeCellProperties(c, ARow);
             else

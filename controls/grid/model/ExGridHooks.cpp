@@ -76,7 +76,7 @@ void TExStringGrid::DoSaveCell(int ACol, int ARow, QString &Value)
 {
     Value = SaveVirtCells() ? GetFormattedCell(ACol, ARow) : GetGridCell(ACol, ARow);
     if (Value.isEmpty()) {
-        if (TCellGraphic *g = graphicOf(ACol, ARow)) {
+        if (TCellGraphic *g = graphicOf(TRealCol(ACol), TDisplRow(ARow))) {
             if (g->FCellType == ctCheckBox) {
                 bool state = false;
                 GetCheckBoxState(ACol, RealRowIndex(ARow), state);
@@ -267,7 +267,7 @@ void TExStringGrid::DoGetCellColor(int ACol, int ARow, TGridDrawState AState, pl
             ABrush.setColor(ActiveCellColor());
         }
     }
-    if (const TCellProperties *p = propsOf(ACol, ARow)) {
+    if (const TCellProperties *p = propsOf(TRealCol(ACol), TDisplRow(ARow))) {
         const TCellType kind = GetCellType(ACol, ARow);
         const bool ownBrush = kind == ctIcon || kind == ctNone || kind == ctImageList || kind == ctEmpty
                               || kind == ctImages || kind == ctComment;

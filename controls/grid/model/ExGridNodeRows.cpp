@@ -7,45 +7,45 @@ namespace controls {
 
 namespace {
 
-TCellGraphic *graphicOfType(TExStringGrid &grid, int displRow, TCellType kind)
+TCellGraphic *graphicOfType(TExStringGrid &grid, TDisplRow row, TCellType kind)
 {
-    if (displRow < 0 || displRow >= grid.RowCount())
+    if (row.v < 0 || row.v >= grid.RowCount())
         return nullptr;
-    auto *g = dynamic_cast<TCellGraphic *>(grid.GetGraphicObjectEx(0, displRow));
+    auto *g = dynamic_cast<TCellGraphic *>(grid.GetGraphicObjectEx(0, row.v));
     return g && g->FCellType == kind ? g : nullptr;
 }
 
-int levelOf(TExStringGrid &grid, int displRow)
+int levelOf(TExStringGrid &grid, TDisplRow row)
 {
-    const TCellProperties *p = displRow >= 0 && displRow < grid.RowCount() ? grid.GetGridObject(0, displRow) : nullptr;
+    const TCellProperties *p = row.v >= 0 && row.v < grid.RowCount() ? grid.GetGridObject(0, row.v) : nullptr;
     return p ? p->FNodeLevel : 0;
 }
 
 } // namespace
 
-bool TExStringGrid::IsSummary(int ARow) { return graphicOfType(*this, ARow, ctSummary) != nullptr; }
+bool TExStringGrid::IsSummary(int ARow) { return graphicOfType(*this, TDisplRow(ARow), ctSummary) != nullptr; }
 
 int TExStringGrid::GetSubNodeCount(int ARow)
 {
-    const TCellGraphic *g = graphicOfType(*this, ARow, ctNode);
+    const TCellGraphic *g = graphicOfType(*this, TDisplRow(ARow), ctNode);
     return g ? g->FCellErrFrom : 0;
 }
 
 void TExStringGrid::SetNodeSpan(int ARow, int Span)
 {
-    if (TCellGraphic *g = graphicOfType(*this, ARow, ctNode))
+    if (TCellGraphic *g = graphicOfType(*this, TDisplRow(ARow), ctNode))
         g->FCellIndex = Span;
 }
 
 void TExStringGrid::UpdateNodeSpan(int ARow, int Delta)
 {
-    if (TCellGraphic *g = graphicOfType(*this, ARow, ctNode))
+    if (TCellGraphic *g = graphicOfType(*this, TDisplRow(ARow), ctNode))
         g->FCellIndex += Delta;
 }
 
 void TExStringGrid::UpdateSubNodeCount(int ARow, int Delta)
 {
-    if (TCellGraphic *g = graphicOfType(*this, ARow, ctNode))
+    if (TCellGraphic *g = graphicOfType(*this, TDisplRow(ARow), ctNode))
         g->FCellErrFrom += Delta;
 }
 
@@ -53,9 +53,9 @@ int TExStringGrid::GetNodeSpanType(int ARow)
 {
     if (IsNode(ARow))
         return 0;
-    const int next = ARow + 1;
-    if (next < RowCount() - FixedFooters() && CellHasProperties(0, next)
-        && levelOf(*this, next) >= levelOf(*this, ARow))
+    const TDisplRow next = TDisplRow(ARow) + 1;
+    if (next.v < RowCount() - FixedFooters() && CellHasProperties(0, next.v)
+        && levelOf(*this, next) >= levelOf(*this, TDisplRow(ARow)))
         return 2;
     return 1;
 }
@@ -68,72 +68,72 @@ void TExStringGrid::MarkSummaryRow(int ARow)
 
 void TExStringGrid::InsertChildRow(int ARow, int InsertAt)
 {
-    const int d = DisplRowIndex(ARow);
+    const TDisplRow d = displOf(TRealRow(ARow));
     // A row put below a node row belongs to that node, nested or not.
-    const int p = IsNode(d) && InsertAt == 0 ? d : GetParentRow(d);
+    const TDisplRow p = IsNode(d.v) && InsertAt == 0 ? d : TDisplRow(GetParentRow(d.v));
     int level = 1;
-    if (p != -1) {
-        UpdateNodeSpan(p, 1);
-        UpdateSubNodeCount(p, 1);
-        ExpandNode(RealRowIndex(p));
+    if (p.v != -1) {
+        UpdateNodeSpan(p.v, 1);
+        UpdateSubNodeCount(p.v, 1);
+        ExpandNode(realOf(p).v);
         level = levelOf(*this, p);
         // Every enclosing node holds the new row too.
-        int a = p;
-        while (level > 1 && a >= FixedRows()) {
-            const int up = GetParentRow(a);
-            if (up == -1 || up == a)
+        TDisplRow a = p;
+        while (level > 1 && a.v >= FixedRows()) {
+            const TDisplRow up(GetParentRow(a.v));
+            if (up.v == -1 || up == a)
                 break;
             a = up;
             if (levelOf(*this, a) < level) {
-                UpdateNodeSpan(a, 1);
-                UpdateSubNodeCount(a, 1);
-                ExpandNode(RealRowIndex(a));
+                UpdateNodeSpan(a.v, 1);
+                UpdateSubNodeCount(a.v, 1);
+                ExpandNode(realOf(a).v);
                 level = levelOf(*this, a);
             }
         }
     }
-    int at = d + InsertAt;
-    if (IsNode(d) && InsertAt == 0) {
+    TDisplRow at = d + InsertAt;
+    if (IsNode(d.v) && InsertAt == 0) {
         // Below the node, taking its contents: the node row keeps its node.
         at = d + 1;
-        InsertRows(at, 1);
+        InsertRows(at.v, 1);
         for (int c = 0; c < TotalColCount(); ++c) {
-            SetGridCell(c, at, GetGridCell(c, d));
-            SetGridCell(c, d, QString());
+            SetGridCell(c, at.v, GetGridCell(c, d.v));
+            SetGridCell(c, d.v, QString());
             if (c > 0)
-                SetGridObject(c, at, TakeGridObject(c, d));
+                SetGridObject(c, at.v, TakeGridObject(c, d.v));
         }
     } else {
-        InsertRows(at, 1);
+        InsertRows(at.v, 1);
     }
-    if (p != -1)
-        GetCellProperties(0, at).FNodeLevel = levelOf(*this, p);
+    if (p.v != -1)
+        GetCellProperties(0, at.v).FNodeLevel = levelOf(*this, p);
 }
 
 void TExStringGrid::RemoveChildRow(int ARow)
 {
-    const int d = DisplRowIndex(ARow);
+    const TDisplRow d = displOf(TRealRow(ARow));
     // A node row taken out takes its node along, not its rows.
-    if (IsNode(d))
+    if (IsNode(d.v))
         RemoveNode(ARow);
-    int p = GetParentRow(d);
-    if (p != -1 && p != d) {
+    TDisplRow p(GetParentRow(d.v));
+    if (p.v != -1 && p != d) {
         const int limit = levelOf(*this, p);
         while (true) {
-            if (GetNodeSpan(p) > 1) {
-                UpdateNodeSpan(p, -1);
-                UpdateSubNodeCount(p, -1);
+            if (GetNodeSpan(p.v) > 1) {
+                UpdateNodeSpan(p.v, -1);
+                UpdateSubNodeCount(p.v, -1);
             }
-            ExpandNode(RealRowIndex(p));
+            ExpandNode(realOf(p).v);
             if (levelOf(*this, p) <= 1)
                 break;
-            const int up = GetParentRow(p);
-            if (up == -1 || up == p || levelOf(*this, up) >= limit)
+            const TDisplRow up(GetParentRow(p.v));
+            if (up.v == -1 || up == p || levelOf(*this, up) >= limit)
                 break;
             p = up;
         }
     }
-    DeleteRowRange(d, 1);
+    DeleteRowRange(d.v, 1);
 }
 
 void TExStringGrid::RemoveAllNodes()

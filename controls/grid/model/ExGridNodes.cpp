@@ -13,11 +13,11 @@ namespace controls {
 
 namespace {
 
-TCellGraphic *nodeOf(TExStringGrid &grid, int displRow)
+TCellGraphic *nodeOf(TExStringGrid &grid, TDisplRow displRow)
 {
-    if (displRow < 0 || displRow >= grid.RowCount())
+    if (displRow.v < 0 || displRow.v >= grid.RowCount())
         return nullptr;
-    auto *g = dynamic_cast<TCellGraphic *>(grid.GetGraphicObjectEx(0, displRow));
+    auto *g = dynamic_cast<TCellGraphic *>(grid.GetGraphicObjectEx(0, displRow.v));
     return g && g->FCellType == ctNode ? g : nullptr;
 }
 
@@ -53,11 +53,11 @@ int TExStringGrid::RowNodeIndent(int ARow)
         return 0;
     return GetGridObject(0, ARow)->FNodeLevel * CellNode().NodeIndent();
 }
-bool TExStringGrid::IsNode(int ARow) { return nodeOf(*this, ARow) != nullptr; }
+bool TExStringGrid::IsNode(int ARow) { return nodeOf(*this, TDisplRow(ARow)) != nullptr; }
 
 bool TExStringGrid::GetNodeState(int ARow)
 {
-    const TCellGraphic *g = nodeOf(*this, ARow);
+    const TCellGraphic *g = nodeOf(*this, TDisplRow(ARow));
     return g && g->FCellBoolean;
 }
 
@@ -81,25 +81,25 @@ int TExStringGrid::GetNodeLevel(int ARow)
 
 int TExStringGrid::GetNodeSpan(int ARow)
 {
-    const TCellGraphic *g = nodeOf(*this, ARow);
+    const TCellGraphic *g = nodeOf(*this, TDisplRow(ARow));
     return g ? g->FCellIndex : -1;
 }
 
 void TExStringGrid::AddNode(int ARow, int Span)
 {
-    const int d = DisplRowIndex(ARow);
-    TCellGraphic *g = AttachNewCellGraphic(0, d);
+    const TDisplRow d = displOf(TRealRow(ARow));
+    TCellGraphic *g = AttachNewCellGraphic(0, d.v);
     if (!g)
         return;
     g->FCellType = ctNode;
     g->FCellBoolean = false;
     g->FCellIndex = Span;
     g->FCellErrFrom = 0;
-    g->FCellAngle = d;
+    g->FCellAngle = d.v;
     g->FCellVar = -1;
     g->FCellHAlign = haBeforeText;
     g->FCellVAlign = vaCenter;
-    changeNodeLevels(realOf(TDisplRow(d)), Span, 1);
+    changeNodeLevels(realOf(d), Span, 1);
     ++sortFilter().numNodes;
     if (Col() == 0 && ColCount() > 1)
         FocusCell(1, Row());
@@ -109,28 +109,28 @@ void TExStringGrid::AddNode(int ARow, int Span)
 void TExStringGrid::RemoveNode(int ARow)
 {
     ExpandSingleNode(ARow);
-    const int d = DisplRowIndex(ARow);
-    const int span = GetNodeSpan(d);
+    const TDisplRow d = displOf(TRealRow(ARow));
+    const int span = GetNodeSpan(d.v);
     if (span < 0)
         return;
-    changeNodeLevels(realOf(TDisplRow(d)), span, -1);
+    changeNodeLevels(realOf(d), span, -1);
     // By the object the cell holds: with HotmailRowSelect the cell reports
     // the row check box, and the node would stay behind its count.
     if (nodeOf(*this, d))
-        RemoveCellGraphic(0, d);
+        RemoveCellGraphic(0, d.v);
     if (sortFilter().numNodes > 0)
         --sortFilter().numNodes;
 }
 
 // Hides display rows first..last as a node's, from the bottom so that the
 // others keep their places meanwhile.
-static void hideNodeRows(TExStringGrid &grid, int first, int last, THiddenRows<THiddenRowCells> &rows,
-                         const std::function<THiddenRowCells(int)> &take)
+static void hideNodeRows(TExStringGrid &grid, TDisplRow first, TDisplRow last, THiddenRows<THiddenRowCells> &rows,
+                         const std::function<THiddenRowCells(TDisplRow)> &take)
 {
-    for (int d = last; d >= first; --d) {
+    for (TDisplRow d = last; d >= first; --d) {
         THiddenRows<THiddenRowCells>::Item item;
-        item.Idx = grid.RealRowIndex(d);
-        item.Height = grid.RowHeights(d);
+        item.Idx = grid.realOf(d).v;
+        item.Height = grid.RowHeights(d.v);
         item.Reason = THideReason::Node;
         item.Items = take(d);
         rows.add(std::move(item));
@@ -139,25 +139,25 @@ static void hideNodeRows(TExStringGrid &grid, int first, int last, THiddenRows<T
 
 void TExStringGrid::ContractNode(int ARow)
 {
-    const int d = DisplRowIndex(ARow);
+    const TDisplRow d = displOf(TRealRow(ARow));
     TCellGraphic *g = nodeOf(*this, d);
     if (!g || g->FCellBoolean)
         return;
     g->FCellBoolean = true;
-    const int b = d + 1;
-    const int lastData = RowCount() - FixedFooters();
+    const TDisplRow b = d + 1;
+    const TDisplRow lastData(RowCount() - FixedFooters());
     // The span counts real rows: rows hidden inside it (a contracted inner
     // node's, a filter's) take no display rows but are in it.
-    const int realEnd = g->FCellIndex > 0 ? RealRowIndex(d) + g->FCellIndex : TotalRowCount();
-    int r = b;
-    while (r < lastData && RealRowIndex(r) < realEnd && (g->FCellIndex > 0 || !IsNode(r))) {
+    const TRealRow realEnd = g->FCellIndex > 0 ? realOf(d) + g->FCellIndex : TRealRow(TotalRowCount());
+    TDisplRow r = b;
+    while (r < lastData && realOf(r) < realEnd && (g->FCellIndex > 0 || !IsNode(r.v))) {
         // A contracted node inside goes along, expanded, with its rows
         // still hidden: expanding this node shows it as it was.
         if (TCellGraphic *inner = nodeOf(*this, r))
             inner->FCellBoolean = false;
         ++r;
     }
-    hideNodeRows(*this, b, r - 1, m_structure->hiddenRows, [this](int row) {
+    hideNodeRows(*this, b, r - 1, m_structure->hiddenRows, [this](TDisplRow row) {
         THiddenRowCells cells = takeStoreRow(row);
         removeStoreRow(row);
         return cells;
@@ -167,24 +167,24 @@ void TExStringGrid::ContractNode(int ARow)
 }
 
 // False when the row holds no contracted node.
-static bool expandSingleNode(TExStringGrid &grid, int ARow, THiddenRows<THiddenRowCells> &rows,
-                             const std::function<void(int, THiddenRowCells, int)> &place)
+static bool expandSingleNode(TExStringGrid &grid, TRealRow ARow, THiddenRows<THiddenRowCells> &rows,
+                             const std::function<void(TRealRow, THiddenRowCells, int)> &place)
 {
-    const int d = grid.DisplRowIndex(ARow);
+    const TDisplRow d = grid.displOf(ARow);
     TCellGraphic *g = nodeOf(grid, d);
     if (!g || !g->FCellBoolean)
         return false;
     g->FCellBoolean = false;
-    const int from = grid.RealRowIndex(d) + 1;
-    int to = (d + 1 < grid.RowCount() ? grid.RealRowIndex(d + 1) : grid.TotalRowCount()) - 1;
+    const TRealRow from = grid.realOf(d) + 1;
+    TRealRow to = (d.v + 1 < grid.RowCount() ? grid.realOf(d + 1) : TRealRow(grid.TotalRowCount())) - 1;
     if (g->FCellIndex > 0)
-        to = std::min(to, from + g->FCellIndex - 2);
+        to = std::min(to, from + (g->FCellIndex - 2));
     // The node's own rows only: rows a filter or the owner hid stay hidden.
     auto items = rows.takeIf([&](const THiddenRows<THiddenRowCells>::Item &i) {
-        return i.Reason == THideReason::Node && i.Idx >= from && i.Idx <= to;
+        return i.Reason == THideReason::Node && i.Idx >= from.v && i.Idx <= to.v;
     });
     for (auto &item : items)
-        place(item.Idx, std::move(item.Items), item.Height);
+        place(TRealRow(item.Idx), std::move(item.Items), item.Height);
     return true;
 }
 
@@ -201,14 +201,14 @@ void TExStringGrid::ExpandSingleNode(int ARow)
 {
     BeginUpdate();
     platform::Finally endUpdate([&] { EndUpdate(); });
-    const bool expanded =
-        expandSingleNode(*this, ARow, m_structure->hiddenRows, [this](int real, THiddenRowCells cells, int height) {
-            const int d = DisplRowIndex(real);
-            insertStoreRows(d, 1);
-            putStoreRow(d, std::move(cells));
-            if (height > 0)
-                setRowHeights(d, height);
-        });
+    const bool expanded = expandSingleNode(*this, TRealRow(ARow), m_structure->hiddenRows,
+                                           [this](TRealRow real, THiddenRowCells cells, int height) {
+                                               const TDisplRow d = displOf(real);
+                                               insertStoreRows(d, 1);
+                                               putStoreRow(d, std::move(cells));
+                                               if (height > 0)
+                                                   setRowHeights(d.v, height);
+                                           });
     CellControlsUpdate(false);
     if (expanded)
         CalcFooter(-1);

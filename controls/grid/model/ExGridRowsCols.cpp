@@ -24,7 +24,7 @@ void TExStringGrid::InsertRows(int RowIndex, int RCount, bool UpdateCellControls
     const bool oldFits = oldSelectionFits();
     // A user's insertion shifts the real rows after it, hidden ones too.
     const TRealRow real = realOf(TDisplRow(RowIndex));
-    insertStoreRows(RowIndex, RCount);
+    insertStoreRows(TDisplRow(RowIndex), RCount);
     if (parked)
         bringSelectionBack(oldFits);
     // A persistent selection's flags step aside with the real rows.
@@ -48,8 +48,8 @@ std::vector<TRowCells> TExStringGrid::RemoveRowsCore(int RowIndex, int RCount, b
     for (int i = 0; i < RCount; ++i)
         reals.push_back(RealRowIndex(RowIndex + i));
     for (int i = 0; i < RCount; ++i) {
-        taken.push_back(takeStoreRow(RowIndex).toRowCells(TotalColCount()));
-        removeStoreRow(RowIndex);
+        taken.push_back(takeStoreRow(TDisplRow(RowIndex)).toRowCells(TotalColCount()));
+        removeStoreRow(TDisplRow(RowIndex));
     }
     // A persistent selection's flags go with the real rows, last first so
     // that the earlier ones keep their places.
@@ -92,6 +92,9 @@ void TExStringGrid::RemoveRows(int RowIndex, int RCount)
 {
     if (RowIndex < 0 || RowIndex >= RowCount() || RCount <= 0)
         return;
+    // An open edit ends first, its value checked once, as for any change
+    // of the rows; the cell is then asked with no edit left to check.
+    HideEditor();
     CanSelectCell(Col(), Row());
     const int keepRow = Row();
     const int keepTop = TopRow();
@@ -246,10 +249,11 @@ void TExStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
 {
     for (int r = ARow1; r <= ARow2; ++r)
         for (int c = ACol1; c <= ACol2; ++c) {
-            const int store = SaveHiddenCells() ? RealColIndex(c) : c;
+            const TRealCol real = SaveHiddenCells() ? realOf(TDisplCol(c)) : TRealCol(c);
+            const int store = real.v;
             if (!ClearTextOnly() && CellHasProperties(store, r)) {
                 RemoveCellGraphic(store, r);
-                if (TCellProperties *p = propsOf(store, r); p && p->FControl)
+                if (TCellProperties *p = propsOf(real, TDisplRow(r)); p && p->FControl)
                     setCellControls(store, r, nullptr);
                 FreeCellProperties(store, r);
             }

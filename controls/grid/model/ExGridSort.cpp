@@ -255,14 +255,14 @@ static void sortRowRange(TExStringGrid &grid, std::vector<TSortColumnRule> colum
     const int count = last - first + 1;
     if (count < 2)
         return;
+    // An open edit ends first, its text in the row it was typed in and
+    // sorted with it: the rows move under the current cell, and an editor
+    // left open would write its text into whichever row lands there.
+    grid.HideEditor();
     const TSortSettings &settings = grid.SortSettings();
     TRowSortComparer comparer(std::move(columns), settings.IgnoreBlanks, settings.BlankPos);
     const std::vector<int> order = comparer.sortedOrder(count);
 
-    // An open edit ends first, its text in the row it was typed in: the rows
-    // move under the current cell, and an editor left open would write its
-    // text into whichever row lands there.
-    grid.HideEditor();
     const int current = grid.Row();
     const int top = grid.TopRow();
     grid.BeginUpdate();
@@ -279,8 +279,8 @@ static void sortRowRange(TExStringGrid &grid, std::vector<TSortColumnRule> colum
         // A range sorted on its own leaves the current row to the caller.
     } else if (moveRow && finish == TSortRowFinish::FollowOrTell && grid.MouseActions().DisjunctRowSelect) {
         // The selected rows carry their flags along; the plain sort leaves
-        // the cursor on the last row rather than on one of them.
-        grid.setRow(grid.RowCount() - 1);
+        // the cursor on the last data row rather than on one of them.
+        grid.setRow(last);
     } else if (moveRow) {
         if (current >= first && current <= last) {
             const auto at = std::find(order.begin(), order.end(), current - first);

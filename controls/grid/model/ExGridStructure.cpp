@@ -240,8 +240,9 @@ TRowCells THiddenRowCells::toRowCells(int cols) &&
 
 // --- store rows ---------------------------------------------------------------------------------
 
-THiddenRowCells TExStringGrid::takeStoreRow(int ARow)
+THiddenRowCells TExStringGrid::takeStoreRow(TDisplRow Row)
 {
+    const int ARow = Row.v;
     THiddenRowCells row;
     const int cols = TotalColCount();
     row.slot.texts.resize(static_cast<std::size_t>(cols));
@@ -259,8 +260,9 @@ THiddenRowCells TExStringGrid::takeStoreRow(int ARow)
     return row;
 }
 
-void TExStringGrid::putStoreRow(int ARow, THiddenRowCells row)
+void TExStringGrid::putStoreRow(TDisplRow Row, THiddenRowCells row)
 {
+    const int ARow = Row.v;
     for (std::size_t c = 0; c < row.slot.texts.size(); ++c)
         SetGridCell(static_cast<int>(c), ARow, row.slot.texts[c]);
     for (std::size_t c = 0; c < row.slot.objects.size(); ++c)
@@ -270,11 +272,11 @@ void TExStringGrid::putStoreRow(int ARow, THiddenRowCells row)
     m_selection->markRow(ARow, row.modified, row.disabled, row.selected);
 }
 
-void TExStringGrid::insertStoreRows(int ARow, int RCount)
+void TExStringGrid::insertStoreRows(TDisplRow Row, int RCount)
 {
     if (RCount <= 0)
         return;
-    ARow = std::clamp(ARow, 0, RowCount());
+    const int ARow = std::clamp(Row.v, 0, RowCount());
     const int old = RowCount();
     // The store grows at the end; each new row is moved up to its place
     // (row handles only), without the move handling of a user's move.
@@ -292,10 +294,10 @@ void TExStringGrid::insertStoreRows(int ARow, int RCount)
     sel.selectedCells.insertRows(ARow, RCount);
 }
 
-void TExStringGrid::removeStoreRow(int ARow)
+void TExStringGrid::removeStoreRow(TDisplRow ARow)
 {
-    m_selection->selectedCells.removeRows(ARow, 1);
-    TCellGrid::DeleteRow(ARow);
+    m_selection->selectedCells.removeRows(ARow.v, 1);
+    TCellGrid::DeleteRow(ARow.v);
     FNormalRowCount = RowCount();
 }
 
@@ -414,8 +416,8 @@ void TExStringGrid::HideRows(int FromRow, int ToRow)
             continue;
         // Each row at its own display place: rows hidden before it, in or
         // out of the range, are counted.
-        const int d = displOf(k).v;
-        const int height = RowHeights(d);
+        const TDisplRow d = displOf(k);
+        const int height = RowHeights(d.v);
         THiddenRowCells cells = takeStoreRow(d);
         removeStoreRow(d);
         hideOne(*this, rows, k, height, std::move(cells), request);
@@ -499,10 +501,10 @@ namespace {
 
 // Shows the taken items, in ascending real order, each at its own place.
 void showItems(TExStringGrid &grid, std::vector<THiddenRows<THiddenRowCells>::Item> items,
-               const std::function<void(int, THiddenRowCells, int)> &place)
+               const std::function<void(TRealRow, THiddenRowCells, int)> &place)
 {
     for (auto &item : items)
-        place(item.Idx, std::move(item.Items), item.Height);
+        place(TRealRow(item.Idx), std::move(item.Items), item.Height);
 }
 
 } // namespace
@@ -511,12 +513,12 @@ void TExStringGrid::UnHideRows(int FromRow, int ToRow)
 {
     auto items = m_structure->hiddenRows.takeIf(
         [&](const THiddenRows<THiddenRowCells>::Item &i) { return i.Idx >= FromRow && i.Idx <= ToRow; });
-    showItems(*this, std::move(items), [this](int real, THiddenRowCells cells, int height) {
-        const int d = DisplRowIndex(real);
+    showItems(*this, std::move(items), [this](TRealRow real, THiddenRowCells cells, int height) {
+        const TDisplRow d = displOf(real);
         insertStoreRows(d, 1);
         putStoreRow(d, std::move(cells));
         if (height > 0)
-            setRowHeights(d, height);
+            setRowHeights(d.v, height);
     });
     CellControlsUpdate(false);
 }

@@ -122,6 +122,9 @@ public:
     QString ClassName() const override { return QStringLiteral("TBaseLazyTree"); }
 
     // ---- Settings ------------------------------------------------------------
+    // The alignment of the main column's text without columns. Qt asks a
+    // window for no text alignment of its own (the VCL's
+    // GetControlsAlignment): what would ask reads this.
     TAlignment Alignment() const;
     void SetAlignment(TAlignment value);
     unsigned AnimationDuration() const;
@@ -151,7 +154,12 @@ public:
     const TLTColors &Colors() const;
     void SetColors(const TLTColors &value);
     TColor Color() const override;
+    // A colour of the tree's own ends ParentColor.
     void SetColor(TColor value);
+    // The tree's colour is its parent's background, followed as the
+    // parent's palette changes.
+    bool ParentColor() const;
+    void SetParentColor(bool value);
     TLTNodeAttachMode DefaultPasteMode() const;
     void SetDefaultPasteMode(TLTNodeAttachMode value);
     int DragHeight() const;
@@ -223,7 +231,21 @@ public:
     void SetWantTabs(bool value);
     // The font rows are drawn with; a change forgets every measured width.
     const platform::TFont &TreeFont() const;
+    // A font of the tree's own ends ParentFont.
     void SetTreeFont(const platform::TFont &value);
+    // The tree's font is its parent's, followed as the parent's font
+    // changes (Qt hands a parent's font to every child without its own).
+    bool ParentFont() const;
+    void SetParentFont(bool value);
+    // The tree's own menu: shown for a menu request (right click, menu key)
+    // that OnGetPopupMenu answers with none, before the request goes on to
+    // the parent. A menu deleted first leaves none.
+    QMenu *PopupMenu() const;
+    void SetPopupMenu(QMenu *value);
+    // The tree's place among its parent's child windows in Qt's focus chain
+    // (0 the first; -1 without a parent). A place past the last is the last.
+    int TabOrder() const;
+    void SetTabOrder(int value);
     // Takes over the settings of another tree (not its nodes: as many fresh
     // top-level nodes as it has). A read-only tree takes nothing.
     void Assign(const TBaseLazyTreeWidget &Source);
@@ -465,11 +487,15 @@ protected:
     void ApplyPaintOptionsToWindow(TLTPaintOptions Added, TLTPaintOptions Removed) override;
     // What the window is made with: the theme states and the buttons'
     // pictures, inside tsWindowCreating. Qt makes the window with the object,
-    // so the constructor runs the tree's own steps; a descendant's run each
-    // time the window is made again in a new style or theme.
+    // so the constructor runs the tree's own steps; a descendant's run when
+    // the window is first shown (polished), and each time it is made again
+    // in a new style or theme.
     virtual void CreateTreeWindow();
     // The window made again, and everything drawn in the old look.
     void styleChanged();
+    // How far a click in a bar's track moves the rows: the client height,
+    // or the client width beside the fixed columns, which do not scroll.
+    int scrollPage(Qt::Orientation Bar) const;
     // The tree view class the theme states give: explorer's or the plain one.
     QString treeViewThemeClass() const;
     std::optional<QSize> themedButtonSize() const;
@@ -533,6 +559,12 @@ protected:
     platform::TCanvas m_idleCanvas;
     platform::TCanvas *m_canvas = &m_idleCanvas;
     platform::TRetainedImage m_retained;
+    // Set while Qt answers a theme change, which it follows with a style
+    // change of its own: the window is made again when the theme settles.
+    bool m_hearingThemeChange = false;
+    // While a growing column slides, the gap it opens at its old edge, which
+    // shows the tree's colour until the new width is painted.
+    QRect m_slideGap;
 
     // ---- Editing, hints and animations -----------------------------------------
 public:
@@ -550,8 +582,12 @@ public:
     TAlignment EditAlignment(TColumnIndex Column) const;
     void UpdateEditBounds() override;
 
+    // While ParentShowHint holds, ShowHint reads the parent's; setting a
+    // value other than the one read ends ParentShowHint.
     bool ShowHint() const;
     void SetShowHint(bool value);
+    bool ParentShowHint() const;
+    void SetParentShowHint(bool value);
     // The hint decision for a cursor position (client coordinates): 0 when a
     // hint shows, HintInfo filled; see TLTHintInfo.
     int HandleHintShow(TLTHintInfo &HintInfo);
@@ -875,6 +911,10 @@ protected:
     // header's font, a repaint.
     virtual void TreeFontChanged();
     void autoScaleNodeHeight();
+    // The parent's font and colour taken while the tree follows them.
+    void takeParentFont();
+    void takeParentColor();
+    void storeColor(TColor value);
     // Follows an image list's changes (and its end) for one of the lists;
     // Gone runs first when the list ends.
     void linkImageList(platform::TChangeLink &Link, platform::TImageList *List, platform::TImageList *&Field,
@@ -1034,6 +1074,8 @@ protected:
     void leaveContextMenuPendingStates();
     // Sends a mouse menu request the tree did not answer to its parent.
     void passMenuRequestOn(QPoint GlobalPos, Qt::KeyboardModifiers Modifiers);
+    // Pops the tree's own menu up at GlobalPos; false without one.
+    bool popUpOwnMenu(QPoint GlobalPos);
     // A drag step raised: Qt sends no leave after a refused step, so the
     // drop target is forgotten here.
     void AbandonDrag();
@@ -1071,8 +1113,11 @@ public:
     void SetBevelKind(TBevelKind value);
     int BevelWidth() const;
     void SetBevelWidth(int value);
+    // As ShowHint: the parent's while ParentCtl3D holds.
     bool Ctl3D() const;
     void SetCtl3D(bool value);
+    bool ParentCtl3D() const;
+    void SetParentCtl3D(bool value);
     // The ring's thickness on each side, between Qt's frame and the header
     // and rows.
     QMargins BorderMargins() const;

@@ -12,7 +12,7 @@ TAlignment TBaseLazyTreeWidget::cellAlignment(TColumnIndex Column) const
 bool TBaseLazyTreeWidget::readsRightToLeft(TColumnIndex Column) const
 {
     if (IsValidColumn(Column))
-        return FHeader.Columns()[Column].BiDiMode() != TBiDiMode::bdLeftToRight;
+        return FHeader.Columns()[Column].UseRightToLeftReading();
     return UseRightToLeftReading();
 }
 

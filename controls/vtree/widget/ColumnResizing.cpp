@@ -93,7 +93,8 @@ void TBaseLazyTreeWidget::AnimatedResize(TColumnIndex Column, int NewWidth)
 // What lies right of the column's edge, in the rows and in the header
 // strip, slides by Step pixels at a time, each step shown before the next.
 // Qt's scrolling of a widget's picture stands for scrolling the window's
-// device context; the strip a step uncovers is painted by the window.
+// device context; the strip a step uncovers is painted by the window, and
+// where the column grows, the gap opened so far takes the tree's colour.
 void TBaseLazyTreeWidget::slideColumnEdge(TColumnIndex Column, int Step)
 {
     int left = 0;
@@ -109,6 +110,8 @@ void TBaseLazyTreeWidget::slideColumnEdge(TColumnIndex Column, int Step)
     for (int i = 0; i < animatedResizeSteps && alive; ++i) {
         // Shrinking starts one step further left.
         const int from = edge + i * Step + std::min(Step, 0);
+        if (Step > 0)
+            m_slideGap = QRect(edge, 0, (i + 1) * Step, ClientHeight());
         if (strip) {
             strip->scroll(Step, 0, QRect(from, 0, strip->width() - from, strip->height()));
             strip->repaint(uncovered(from, strip->width(), strip->height()));
@@ -120,6 +123,8 @@ void TBaseLazyTreeWidget::slideColumnEdge(TColumnIndex Column, int Step)
         viewport()->repaint(uncovered(from, ClientWidth(), ClientHeight()));
         QThread::msleep(1);
     }
+    if (alive)
+        m_slideGap = QRect();
 }
 
 } // namespace vtree

@@ -11,6 +11,8 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QStringList>
+#include <QVariant>
+#include <QWidget>
 
 #include <algorithm>
 #include <utility>
@@ -208,6 +210,14 @@ QImage GrabScreen(const QRect &Screen, const TScreenGrab &Grab)
         image.fill(Qt::white);
     }
     return image.convertToFormat(QImage::Format_RGB32);
+}
+
+std::optional<bool> ParentSetting(const QWidget &Window, const char *Name)
+{
+    for (const QWidget *parent = Window.parentWidget(); parent; parent = parent->parentWidget())
+        if (const QVariant value = parent->property(Name); value.isValid())
+            return value.toBool();
+    return std::nullopt;
 }
 
 platform::TFont FontLike(const platform::TFont &Base, const QFont &Font)

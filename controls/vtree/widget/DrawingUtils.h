@@ -9,6 +9,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+
+class QWidget;
 
 namespace vtree {
 
@@ -22,6 +25,11 @@ QImage GrabScreen(const QRect &Screen, const TScreenGrab &Grab = {});
 
 // Base with the family, pixel height and style of a Qt font.
 platform::TFont FontLike(const platform::TFont &Base, const QFont &Font);
+
+// A switch the window follows while it takes it from its parent (ShowHint,
+// Ctl3D): the value of the nearest parent that holds a Qt property of that
+// name; none when no parent holds one.
+std::optional<bool> ParentSetting(const QWidget &Window, const char *Name);
 
 // The pixel width of a text, as the canvas measures it.
 using TextExtentFn = std::function<int(const QString &)>;

@@ -134,7 +134,7 @@ QString TLazyStringTreeWidget::ContentToHTML(TLSTTextSourceType Source, const QS
             if (OnBeforeColumnExport)
                 OnBeforeColumnExport(this, type, column);
             out += QStringLiteral("<th height=\"%1px\"").arg(FHeader.Height());
-            out += alignmentAttributes(column->CaptionAlignment(), column->BiDiMode() != TBiDiMode::bdLeftToRight);
+            out += alignmentAttributes(column->CaptionAlignment(), column->UseRightToLeftReading());
             if (isMain(column) && maxLevel > 0)
                 out += QStringLiteral(" colspan=\"%1\"").arg(maxLevel + 1);
             out += QLatin1String(" bgcolor=") + htmlColor(platform::clBtnFace);
@@ -184,7 +184,7 @@ QString TLazyStringTreeWidget::ContentToHTML(TLSTTextSourceType Source, const QS
                        + QLatin1String("\" height=\"") + height + QLatin1String("px\"");
             else
                 out += QLatin1String(" <td class=\"normalborder\"  height=\"") + height + QLatin1String("px\"");
-            out += column ? alignmentAttributes(column->Alignment(), column->BiDiMode() != TBiDiMode::bdLeftToRight)
+            out += column ? alignmentAttributes(column->Alignment(), column->UseRightToLeftReading())
                           : alignmentAttributes(Alignment(), UseRightToLeftReading());
             if (isMain(column) && level < maxLevel)
                 out += QStringLiteral(" colspan=\"%1\"").arg(maxLevel - level + 1);

@@ -285,6 +285,8 @@ void TBaseLazyTreeWidget::popupForFocusedNode()
 {
     if (!FocusedNode()) {
         PopupMenuAt(nullptr, NoColumn, {-1, -1});
+        if (!TreeStates().contains(TLazyTreeState::tsPopupMenuShown))
+            popUpOwnMenu(viewport()->mapToGlobal(QPoint(0, 0)));
         return;
     }
     const platform::TRect cell = GetDisplayRect(FocusedNode(), FocusedColumn(), false);
@@ -292,7 +294,10 @@ void TBaseLazyTreeWidget::popupForFocusedNode()
     if (ColumnsUsed() && IsValidColumn(FocusedColumn()))
         limit = FHeader.Columns()[FocusedColumn()].Width();
     const int width = std::min(MeasureNodeWidth(nullptr, FocusedNode(), FocusedColumn()), limit);
-    PopupMenuAt(FocusedNode(), FocusedColumn(), {cell.Left + width / 2, (cell.Top + cell.Bottom) / 2});
+    const QPoint at(cell.Left + width / 2, (cell.Top + cell.Bottom) / 2);
+    PopupMenuAt(FocusedNode(), FocusedColumn(), at);
+    if (!TreeStates().contains(TLazyTreeState::tsPopupMenuShown))
+        popUpOwnMenu(viewport()->mapToGlobal(at));
 }
 
 void TBaseLazyTreeWidget::PopupMenuAt(PLazyNode Node, TColumnIndex Column, QPoint Position)

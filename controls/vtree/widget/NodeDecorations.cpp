@@ -199,10 +199,10 @@ void TBaseLazyTreeWidget::drawLineLevels(TLTPaintInfo &PaintInfo, const TLineIma
                                          bool Reverse, int Height)
 {
     for (int i = 0; i < Levels && i < int(Image.size()); ++i, X += Step) {
-        // The application may move each level's line.
-        int lineX = X;
-        QueryLineImagePosition(PaintInfo.Node, i + (toOption(TLTPaintOption::toShowRoot) ? 0 : 1), lineX);
-        DrawLineSegment(PaintInfo, lineX, Reverse, Image[std::size_t(i)], PaintInfo.VAlign - 1, Height);
+        // The application may move each level's line; the levels after it
+        // step on from where it put it.
+        QueryLineImagePosition(PaintInfo.Node, i + (toOption(TLTPaintOption::toShowRoot) ? 0 : 1), X);
+        DrawLineSegment(PaintInfo, X, Reverse, Image[std::size_t(i)], PaintInfo.VAlign - 1, Height);
     }
 }
 
@@ -290,8 +290,9 @@ void TBaseLazyTreeWidget::DrawNodeImage(TLTPaintInfo &PaintInfo, int InfoIndex, 
                 && !toOption(TLTMiscOption::toGridExtensions))))
         style |= platform::ILD_BLEND50;
     // DrawEx stands in for DrawListImage: disabled, the list draws the image
-    // grey, as DrawImageSaturated does.
-    entry.Images->DrawEx(*PaintInfo.Canvas, entry.XPos, entry.YPos, entry.Index, style, enabled);
+    // grey, as DrawImageSaturated does. A list of masks shows its mask.
+    const unsigned mask = entry.Images->ImageType() == platform::TImageType::itMask ? platform::ILD_MASK : 0u;
+    entry.Images->DrawEx(*PaintInfo.Canvas, entry.XPos, entry.YPos, entry.Index, style | mask, enabled);
     if (overlay.Index >= 15 && overlay.Images)
         overlay.Images->DrawEx(*PaintInfo.Canvas, entry.XPos, entry.YPos, overlay.Index,
                                style & ~unsigned(platform::ILD_BLEND50), enabled);

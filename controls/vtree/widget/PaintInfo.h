@@ -60,7 +60,11 @@ struct TLTPaintInfo {
     TLTInternalPaintOptions PaintOptions;
     PLazyNode Node = nullptr;
     TColumnIndex Column = NoColumn;
+    // The column's place in the header's order (0 without columns).
+    TColumnPosition Position = 0;
     TAlignment Alignment = TAlignment::taLeftJustify;
+    // Kept for a descendant's own use: the tree itself leaves it as it is.
+    TAlignment CaptionAlignment = TAlignment::taLeftJustify;
     // The cell's reading direction: its column's, else the tree's.
     TBiDiMode BidiMode = TBiDiMode::bdLeftToRight;
     platform::TRect CellRect;

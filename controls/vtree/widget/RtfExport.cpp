@@ -151,7 +151,7 @@ QByteArray TLazyStringTreeWidget::ContentToRTF(TLSTTextSourceType Source)
         for (TLazyTreeColumn *column : columns) {
             if (OnBeforeColumnExport)
                 OnBeforeColumnExport(this, type, column);
-            rtf.body += alignmentWord(column->CaptionAlignment(), column->BiDiMode() != TBiDiMode::bdLeftToRight, true);
+            rtf.body += alignmentWord(column->CaptionAlignment(), column->UseRightToLeftReading(), true);
             rtf.text(column->Text(), headerFont);
             rtf.body += "\\cell";
             if (OnAfterColumnExport)
@@ -175,9 +175,8 @@ QByteArray TLazyStringTreeWidget::ContentToRTF(TLSTTextSourceType Source)
         for (TLazyTreeColumn *column : columns) {
             const TLSTGetCellTextEventArgs texts = cellTexts(node, column ? column->Index() : NoColumn, type);
             rtf.body += "\\pard\\intbl";
-            rtf.body += column
-                            ? alignmentWord(column->Alignment(), column->BiDiMode() != TBiDiMode::bdLeftToRight, false)
-                            : alignmentWord(Alignment(), UseRightToLeftReading(), false);
+            rtf.body += column ? alignmentWord(column->Alignment(), column->UseRightToLeftReading(), false)
+                               : alignmentWord(Alignment(), UseRightToLeftReading(), false);
             if ((!column || column->Index() == mainColumn) && level >= 1)
                 rtf.body += QByteArray("\\tab").repeated(level) + ' ';
             const TColumnIndex index = column ? column->Index() : NoColumn;

@@ -19,17 +19,22 @@
 
 namespace vtree {
 
+int TBaseLazyTreeWidget::scrollPage(Qt::Orientation Bar) const
+{
+    if (Bar == Qt::Vertical)
+        return ClientHeight();
+    return ClientWidth() - (ColumnsUsed() ? FHeader.Columns().GetVisibleFixedWidth() : 0);
+}
+
 bool TBaseLazyTreeWidget::HandleScroll(Qt::Orientation Bar, int Code, int TrackPos)
 {
     if (Code < SB_LINEUP || Code > SB_ENDSCROLL)
         return false;
     if (Bar == Qt::Horizontal) {
-        // Right to left the offset runs the other way; fixed columns do not
-        // scroll, so a page is the room beside them.
+        // Right to left the offset runs the other way.
         const int sign = UseRightToLeftAlignment() ? -1 : 1;
         const int increment = sign * int(ScrollBarOptions().HorizontalIncrement());
-        const int fixed = ColumnsUsed() ? FHeader.Columns().GetVisibleFixedWidth() : 0;
-        const int page = sign * (ClientWidth() - fixed);
+        const int page = sign * scrollPage(Qt::Horizontal);
         switch (Code) {
         case SB_LINEUP:
             SetOffsetX(OffsetX() + increment);
@@ -70,10 +75,10 @@ bool TBaseLazyTreeWidget::HandleScroll(Qt::Orientation Bar, int Code, int TrackP
         SetOffsetY(OffsetY() - increment);
         break;
     case SB_PAGEUP:
-        SetOffsetY(OffsetY() + ClientHeight());
+        SetOffsetY(OffsetY() + scrollPage(Qt::Vertical));
         break;
     case SB_PAGEDOWN:
-        SetOffsetY(OffsetY() - ClientHeight());
+        SetOffsetY(OffsetY() - scrollPage(Qt::Vertical));
         break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK:

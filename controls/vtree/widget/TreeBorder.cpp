@@ -2,6 +2,7 @@
 // inside it as margins of the viewport, around the header and the rows, so
 // that client coordinates do not move. A child beneath the viewport paints it.
 #include "controls/vtree/widget/BaseLazyTreeWidget.h"
+#include "controls/vtree/widget/DrawingUtils.h"
 
 #include "controls/vtree/widget/TreeBorder.h"
 
@@ -62,7 +63,26 @@ TBevelCut TBaseLazyTreeWidget::BevelInner() const { return m_border->BevelInner;
 TBevelCut TBaseLazyTreeWidget::BevelOuter() const { return m_border->BevelOuter; }
 TBevelKind TBaseLazyTreeWidget::BevelKind() const { return m_border->BevelKind; }
 int TBaseLazyTreeWidget::BevelWidth() const { return m_border->BevelWidth; }
-bool TBaseLazyTreeWidget::Ctl3D() const { return m_border->Ctl3D; }
+bool TBaseLazyTreeWidget::Ctl3D() const
+{
+    if (m_border->ParentCtl3D)
+        return ParentSetting(*this, "Ctl3D").value_or(m_border->Ctl3D);
+    return m_border->Ctl3D;
+}
+
+bool TBaseLazyTreeWidget::ParentCtl3D() const { return m_border->ParentCtl3D; }
+
+void TBaseLazyTreeWidget::SetParentCtl3D(bool value)
+{
+    if (m_border->ParentCtl3D == value)
+        return;
+    // The value read while the flag held stays the tree's own when it ends.
+    const bool before = Ctl3D();
+    m_border->Ctl3D = before;
+    m_border->ParentCtl3D = value;
+    if (Ctl3D() != before)
+        repaintBorderRing();
+}
 
 void TBaseLazyTreeWidget::repaintBorderRing()
 {
@@ -118,7 +138,7 @@ void TBaseLazyTreeWidget::PaintTreeBorder(platform::TCanvas &Canvas, const TRect
             flags |= platform::BF_SOFT;
         else if (m_border->BevelKind == TBevelKind::bkFlat)
             flags |= platform::BF_FLAT;
-        if (!m_border->Ctl3D)
+        if (!Ctl3D())
             flags |= platform::BF_MONO;
         TRect edgeRect = Outer;
         platform::DrawEdge(Canvas, edgeRect, edge, flags);
@@ -183,7 +203,14 @@ void TBaseLazyTreeWidget::SetBevelWidth(int value)
     setBorderSetting(&TTreeBorder::BevelWidth, std::max(value, 1));
 }
 
-void TBaseLazyTreeWidget::SetCtl3D(bool value) { setBorderSetting(&TTreeBorder::Ctl3D, value); }
+void TBaseLazyTreeWidget::SetCtl3D(bool value)
+{
+    if (Ctl3D() == value)
+        return;
+    m_border->ParentCtl3D = false;
+    m_border->Ctl3D = value;
+    repaintBorderRing();
+}
 
 void TBaseLazyTreeWidget::copyBorder(const TBaseLazyTreeWidget &Source)
 {
@@ -193,7 +220,7 @@ void TBaseLazyTreeWidget::copyBorder(const TBaseLazyTreeWidget &Source)
     SetBevelOuter(Source.m_border->BevelOuter);
     SetBevelWidth(Source.m_border->BevelWidth);
     SetBorderWidth(Source.m_border->BorderWidth);
-    SetCtl3D(Source.m_border->Ctl3D);
+    SetCtl3D(Source.Ctl3D());
 }
 
 } // namespace vtree

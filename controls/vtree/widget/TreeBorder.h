@@ -15,6 +15,8 @@ struct TTreeBorder {
     TBevelKind BevelKind = TBevelKind::bkNone;
     int BevelWidth = 1;
     bool Ctl3D = true;
+    // Ctl3D is the parent's while set.
+    bool ParentCtl3D = true;
     // Made when the ring first has a thickness.
     QWidget *Ring = nullptr;
 };

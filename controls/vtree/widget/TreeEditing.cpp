@@ -189,6 +189,11 @@ void TBaseLazyTreeWidget::TimerFired(int Id)
         OpenEditor();
         return;
     }
+    if (Id == ThemeChangeTimer) {
+        KillTreeTimer(ThemeChangeTimer);
+        styleChanged();
+        return;
+    }
     if (Id == HeaderTimer) {
         headerWatchFired();
         return;

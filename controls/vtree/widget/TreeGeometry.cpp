@@ -159,8 +159,7 @@ void TBaseLazyTreeWidget::RaiseBeforeCellPaint(platform::TCanvas *Canvas, PLazyN
 QPoint TBaseLazyTreeWidget::QueryCellContentMargin(PLazyNode Node, TColumnIndex Column,
                                                    TLTCellContentMarginType MarginType, platform::TCanvas *Canvas)
 {
-    if (!OnBeforeCellPaint)
-        return {};
+    // Without a handler the step leaves the content as the cell: no margin.
     const TRect r = GetDisplayRect(Node, Column, true);
     const QRect cell(r.Left, r.Top, r.Width(), r.Height());
     QRect content = cell;

@@ -12,6 +12,8 @@ namespace vtree {
 
 struct TTreeHintState {
     bool ShowHint = true;
+    // ShowHint is the parent's while set.
+    bool ParentShowHint = true;
     TLTHintData HintData;
     // Client area within which the shown hint stays valid.
     platform::TRect LastHintRect;

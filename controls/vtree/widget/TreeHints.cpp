@@ -1,5 +1,6 @@
 // The tree's hints: whether and where a hint shows for a cursor position.
 #include "controls/vtree/widget/BaseLazyTreeWidget.h"
+#include "controls/vtree/widget/DrawingUtils.h"
 #include "controls/vtree/widget/TreeHintState.h"
 
 #include <QApplication>
@@ -28,8 +29,30 @@ void TTreePartDeleter::operator()(TTreeHintState *Part) const { delete Part; }
 
 TTreePart<TTreeHintState> TBaseLazyTreeWidget::newHintState() { return TTreePart<TTreeHintState>(new TTreeHintState); }
 
-bool TBaseLazyTreeWidget::ShowHint() const { return m_hints->ShowHint; }
-void TBaseLazyTreeWidget::SetShowHint(bool value) { m_hints->ShowHint = value; }
+bool TBaseLazyTreeWidget::ShowHint() const
+{
+    if (m_hints->ParentShowHint)
+        return ParentSetting(*this, "ShowHint").value_or(m_hints->ShowHint);
+    return m_hints->ShowHint;
+}
+
+void TBaseLazyTreeWidget::SetShowHint(bool value)
+{
+    if (ShowHint() == value)
+        return;
+    m_hints->ShowHint = value;
+    m_hints->ParentShowHint = false;
+}
+
+bool TBaseLazyTreeWidget::ParentShowHint() const { return m_hints->ParentShowHint; }
+
+void TBaseLazyTreeWidget::SetParentShowHint(bool value)
+{
+    // The value read while the flag held stays the tree's own when it ends.
+    if (!value)
+        m_hints->ShowHint = ShowHint();
+    m_hints->ParentShowHint = value;
+}
 const THintWindow *TBaseLazyTreeWidget::HintWindowInstance() const { return m_hints->HintWindow; }
 const TLazyTreeHintWindow *TBaseLazyTreeWidget::HintWindow() const
 {
@@ -104,7 +127,7 @@ int TBaseLazyTreeWidget::HandleHintShow(TLTHintInfo &HintInfo)
     const bool overHeader = ColumnsUsed() && FHeader.Options().contains(TLTHeaderOption::hoShowHint) && cursor.y() < 0
                             && cursor.y() >= -FHeader.Height();
     // A drag (pending too) and a rubber band (pending too) have the mouse.
-    if (!QWidget::mouseGrabber() && m_hints->ShowHint && !Dragging() && !IsMouseSelecting()
+    if (!QWidget::mouseGrabber() && ShowHint() && !Dragging() && !IsMouseSelecting()
         && !TreeStates().contains(tsScrolling) && FHeader.States().empty() && allowed) {
         result = 0;
         // The tree's window draws from the hint data, not from this string;
@@ -211,7 +234,7 @@ int TBaseLazyTreeWidget::HintPause(QPoint CursorPos) const
 
 void TBaseLazyTreeWidget::mouseRestsAt(QPoint CursorPos)
 {
-    if (!m_hints->ShowHint || HintPause(CursorPos) != 0)
+    if (!ShowHint() || HintPause(CursorPos) != 0)
         return;
     m_hints->RestingAt = CursorPos;
     if (!m_hints->PauseTimer) {
@@ -309,6 +332,11 @@ THintAnimationType TBaseLazyTreeWidget::EffectiveHintAnimation() const
 bool TBaseLazyTreeWidget::answerTreeEvent(QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::Polish:
+        // The first window shown is made with a descendant's steps too: the
+        // constructor could run only the tree's own.
+        CreateTreeWindow();
+        break;
     case QEvent::ToolTipChange:
         // The window's tool tip is the tree's own Hint.
         setTreeHint(toolTip());

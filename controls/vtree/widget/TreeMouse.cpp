@@ -183,7 +183,8 @@ void TBaseLazyTreeWidget::mouseReleaseEvent(QMouseEvent *event)
         // The menu request that follows the button's release.
         leaveContextMenuPendingStates();
         if (std::exchange(m_mouse->MenuRequestAtPress, false)
-            && !TreeStates().contains(TLazyTreeState::tsPopupMenuShown))
+            && !TreeStates().contains(TLazyTreeState::tsPopupMenuShown)
+            && !popUpOwnMenu(event->globalPosition().toPoint()))
             passMenuRequestOn(event->globalPosition().toPoint(), event->modifiers());
         break;
     }
@@ -230,8 +231,8 @@ void TBaseLazyTreeWidget::wheelEvent(QWheelEvent *event)
 }
 
 // The tree shows its menu itself (right button up, the menu key). A request
-// is taken while the tree's own menu shows; otherwise the parent may show
-// one. A mouse request comes with the right press on X11, before the release
+// is taken while the tree's menu shows; otherwise the tree's PopupMenu
+// shows, and without one the parent may show one. A mouse request comes with the right press on X11, before the release
 // the tree's menu and the pending states wait for: the release answers it.
 void TBaseLazyTreeWidget::contextMenuEvent(QContextMenuEvent *event)
 {
@@ -241,7 +242,16 @@ void TBaseLazyTreeWidget::contextMenuEvent(QContextMenuEvent *event)
         return;
     }
     leaveContextMenuPendingStates();
-    event->setAccepted(TreeStates().contains(TLazyTreeState::tsPopupMenuShown));
+    event->setAccepted(TreeStates().contains(TLazyTreeState::tsPopupMenuShown) || popUpOwnMenu(event->globalPos()));
+}
+
+bool TBaseLazyTreeWidget::popUpOwnMenu(QPoint GlobalPos)
+{
+    QMenu *menu = PopupMenu();
+    if (!menu)
+        return false;
+    menu->popup(GlobalPos);
+    return true;
 }
 
 void TBaseLazyTreeWidget::passMenuRequestOn(QPoint GlobalPos, Qt::KeyboardModifiers Modifiers)

@@ -59,7 +59,11 @@ void TBaseLazyTreeWidget::paintEvent(QPaintEvent *event)
 {
     platform::paintRetained(*viewport(), *event, m_retained, [this](platform::TCanvas &canvas) {
         const TRect clip = canvas.ClipRect();
-        Paint(canvas, IsRectEmpty(clip) ? viewport()->rect() : platform::toQRect(clip));
+        const QRect area = IsRectEmpty(clip) ? viewport()->rect() : platform::toQRect(clip);
+        Paint(canvas, area);
+        const QRect gap = m_slideGap & area;
+        if (!gap.isEmpty())
+            canvas.FillColor({gap.left(), gap.top(), gap.right() + 1, gap.bottom() + 1}, Color());
     });
     // Nothing is hidden for the paint: Qt shows a drag's own picture in a
     // window of its own, which painting the rows never touches, and a
@@ -299,8 +303,12 @@ void TBaseLazyTreeWidget::paintRowItem(TreePaintPass &pass, TLTPaintInfo &info, 
     if (!ColumnsUsed()) {
         info.CellRect = r;
         info.Column = NoColumn;
-        paintCell(info, pass.ShowCheckImages, pass.ShowStateImages, pass.ShowImages, pass.Window.left(),
-                  pass.Window.width());
+        // The one cell is asked for its follower too, as every cell is:
+        // a descendant's span step sees each cell drawn.
+        SpanCellRect(info);
+        if (info.CellRect.Right > pass.Window.left())
+            paintCell(info, pass.ShowCheckImages, pass.ShowStateImages, pass.ShowImages, pass.Window.left(),
+                      pass.Window.width());
     } else {
         paintRowCells(pass, info, height);
     }
@@ -327,6 +335,7 @@ void TBaseLazyTreeWidget::paintRowCells(TreePaintPass &pass, TLTPaintInfo &info,
         }
         info.CellRect = {c.UnscrolledLeft(), 0, c.UnscrolledLeft() + c.Width(), height};
         info.Column = column;
+        info.Position = c.Position();
         info.PaintOptions = pass.PaintOptions;
         for (TLTImageInfo &image : info.ImageInfo)
             image = TLTImageInfo{};
@@ -454,8 +463,10 @@ void TBaseLazyTreeWidget::paintCell(TLTPaintInfo &PaintInfo, bool ShowCheckImage
     }
     if (useColumns && PaintInfo.PaintOptions.contains(poGridLines) && toOption(TLTPaintOption::toShowVertGridLines)) {
         const TLazyTreeColumns &columns = FHeader.Columns();
-        const bool lastUnderAutoResize =
-            FHeader.Options().contains(TLTHeaderOption::hoAutoResize) && columns.GetLastVisibleColumn() == column;
+        // The header fills the window: the column at its last place needs no
+        // line of its own.
+        const bool lastUnderAutoResize = FHeader.Options().contains(TLTHeaderOption::hoAutoResize)
+                                         && columns[column].Position() + 1 == TColumnPosition(columns.Count());
         // A cell that ends at the window's edge needs no line of its own.
         const bool atClientEdge = PaintInfo.CellRect.Right - EffectiveOffsetX() == ClientWidth()
                                   && !columns[column].Options().contains(TLTColumnOption::coFixed);
@@ -499,7 +510,9 @@ void TBaseLazyTreeWidget::paintColumnsBelowRows(platform::TCanvas &Canvas, const
     const bool fullGrid = PaintOptions.contains(poGridLines) && toOption(TLTPaintOption::toFullVertGridLines)
                           && toOption(TLTPaintOption::toShowVertGridLines);
     const bool autoResize = FHeader.Options().contains(TLTHeaderOption::hoAutoResize);
-    const TColumnIndex last = FHeader.Columns().GetLastVisibleColumn();
+    // The lines go on where the rows have theirs: not under the column at
+    // the header's last place when it fills the window, whatever its index.
+    const TColumnPosition lastPlace = TColumnPosition(FHeader.Columns().Count()) - 1;
     int right = Below.Left;
     for (const TLazyTreeColumn *column : FHeader.Columns().GetVisibleColumns()) {
         TRect r{column->UnscrolledLeft() - ShiftX, Below.Top, column->UnscrolledLeft() + column->Width() - ShiftX,
@@ -510,7 +523,7 @@ void TBaseLazyTreeWidget::paintColumnsBelowRows(platform::TCanvas &Canvas, const
             break;
         r.Left = std::max(r.Left, Below.Left);
         right = r.Right;
-        if (fullGrid && !(autoResize && column->Index() == last)) {
+        if (fullGrid && !(autoResize && column->Position() == lastPlace)) {
             TLTPaintInfo info;
             info.Canvas = &Canvas;
             Canvas.Font().setColor(Colors().GetColor(TLTColors::GridLineColor));
@@ -520,6 +533,8 @@ void TBaseLazyTreeWidget::paintColumnsBelowRows(platform::TCanvas &Canvas, const
         const bool parentColor = column->Options().contains(TLTColumnOption::coParentColor);
         Canvas.FillColor(r, parentColor ? BackGroundColor() : column->Color());
     }
+    // From the last column's edge on, beside its grid line too: no pixel
+    // column keeps what was there.
     if (right < Below.Right)
         Canvas.FillColor({right, Below.Top, Below.Right, Below.Bottom}, BackGroundColor());
 }

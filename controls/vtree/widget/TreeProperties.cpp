@@ -1,10 +1,13 @@
 // The tree window's settings: each setter compares, stores and repaints only
 // under the conditions its setting needs, so many changes cost one paint.
 #include "controls/vtree/widget/BaseLazyTreeWidget.h"
+#include "controls/vtree/widget/DrawingUtils.h"
 #include "controls/vtree/widget/HintWindow.h"
 #include "controls/vtree/widget/SharedImages.h"
 #include "controls/vtree/widget/TreeEditState.h"
 #include "controls/vtree/widget/TreeSettings.h"
+
+#include "platform/ui/QtColor.h"
 
 #include <QScrollBar>
 
@@ -22,7 +25,9 @@ TTreePart<TTreeSettings> TBaseLazyTreeWidget::newSettings()
             BuildButtonBitmaps(true, false);
         if (slot == TLTColors::BorderColor || slot == TLTColors::SlotCount)
             repaintBorderRing();
-        Invalidate();
+        // A copied table waits for the open update's end, which repaints.
+        if (slot != TLTColors::SlotCount || UpdateCount() == 0)
+            Invalidate();
     };
     auto scrollBarsChanged = [this] {
         if (!IsLoading())
@@ -76,19 +81,42 @@ TBaseLazyTreeWidget::TBaseLazyTreeWidget(QWidget *parent, const OptionsFactory &
     // The shared pictures may still be in colours of a palette no tree saw.
     ReloadMappedImages();
     // An arrow of Qt's bars steps by the increment the options hold when
-    // it is clicked: the increments are plain values, set at any time.
-    const auto stepByIncrement = [](QScrollBar *Bar, auto Increment) {
-        QObject::connect(Bar, &QAbstractSlider::actionTriggered, Bar, [Bar, Increment](int Action) {
-            if (Action == QAbstractSlider::SliderSingleStepAdd)
+    // it is clicked: the increments are plain values, set at any time. A
+    // click in the track pages by the tree's page, not by the bar's, which
+    // is one pixel longer and counts the fixed columns in.
+    const auto stepByOptions = [this](QScrollBar *Bar, Qt::Orientation Orientation, auto Increment) {
+        QObject::connect(Bar, &QAbstractSlider::actionTriggered, Bar, [this, Bar, Orientation, Increment](int Action) {
+            switch (Action) {
+            case QAbstractSlider::SliderSingleStepAdd:
                 Bar->setSliderPosition(Bar->value() + int(Increment()));
-            else if (Action == QAbstractSlider::SliderSingleStepSub)
+                break;
+            case QAbstractSlider::SliderSingleStepSub:
                 Bar->setSliderPosition(Bar->value() - int(Increment()));
+                break;
+            case QAbstractSlider::SliderPageStepAdd:
+                Bar->setSliderPosition(Bar->value() + scrollPage(Orientation));
+                break;
+            case QAbstractSlider::SliderPageStepSub:
+                Bar->setSliderPosition(Bar->value() - scrollPage(Orientation));
+                break;
+            default:
+                break;
+            }
         });
+        // A dragged thumb is the thumb tracked, until it is let go.
+        QObject::connect(Bar, &QAbstractSlider::sliderPressed, Bar,
+                         [this] { ChangeTreeStates(TLazyTreeState::tsThumbTracking, {}); });
+        QObject::connect(Bar, &QAbstractSlider::sliderReleased, Bar,
+                         [this, Orientation] { HandleScroll(Orientation, SB_ENDSCROLL); });
     };
-    stepByIncrement(horizontalScrollBar(), [this] { return FSettings->ScrollBarOptions.HorizontalIncrement(); });
-    stepByIncrement(verticalScrollBar(), [this] { return FSettings->ScrollBarOptions.VerticalIncrement(); });
+    stepByOptions(horizontalScrollBar(), Qt::Horizontal,
+                  [this] { return FSettings->ScrollBarOptions.HorizontalIncrement(); });
+    stepByOptions(verticalScrollBar(), Qt::Vertical,
+                  [this] { return FSettings->ScrollBarOptions.VerticalIncrement(); });
     ChangeTreeStates({}, TLazyTreeState::tsWindowCreating);
     CreateTreeWindow();
+    // A tree made inside a parent shows the parent's font at once.
+    takeParentFont();
 }
 
 TBaseLazyTreeWidget::~TBaseLazyTreeWidget()
@@ -345,6 +373,34 @@ void TBaseLazyTreeWidget::SetColor(TColor value)
 {
     if (FSettings->Color == value)
         return;
+    FSettings->ParentColor = false;
+    storeColor(value);
+}
+
+bool TBaseLazyTreeWidget::ParentColor() const { return FSettings->ParentColor; }
+
+void TBaseLazyTreeWidget::SetParentColor(bool value)
+{
+    if (FSettings->ParentColor == value)
+        return;
+    FSettings->ParentColor = value;
+    takeParentColor();
+}
+
+// The parent's background as its palette paints it, so that the tree
+// follows a light or dark palette with its parent.
+void TBaseLazyTreeWidget::takeParentColor()
+{
+    const QWidget *parent = parentWidget();
+    if (!FSettings->ParentColor || !parent)
+        return;
+    const TColor color = platform::fromQColor(parent->palette().color(parent->backgroundRole()));
+    if (FSettings->Color != color)
+        storeColor(color);
+}
+
+void TBaseLazyTreeWidget::storeColor(TColor value)
+{
     FSettings->Color = value;
     TLazyTreeColumns &columns = FHeader.Columns();
     for (TColumnIndex column = 0; column < columns.Count(); ++column)
@@ -435,17 +491,82 @@ void TBaseLazyTreeWidget::SetTreeFont(const platform::TFont &value)
 {
     if (FSettings->Font.sameLook(value))
         return;
+    FSettings->ParentFont = false;
     FSettings->Font.Assign(value);
     repaintUnlessLoading();
 }
 
-// The form-layout settings a tree of a VCL form would take as well (Align,
-// Anchors, AutoSize, the drag cursor and kind, the IME settings,
-// StyleElements, TabOrder) are its parent's layout in Qt, not the tree's;
-// its menu comes from OnGetPopupMenu only. Of the Parent... flags only the
-// reading direction's has a counterpart: Qt's inherited layout direction,
-// which the tree follows; its font, colour, Ctl3D and ShowHint are its own
-// and follow no parent.
+bool TBaseLazyTreeWidget::ParentFont() const { return FSettings->ParentFont; }
+
+QMenu *TBaseLazyTreeWidget::PopupMenu() const { return FSettings->PopupMenu; }
+
+namespace {
+
+// Window's siblings, itself among them, in the order Tab visits them.
+QList<QWidget *> siblingsInFocusChain(const QWidget &Window)
+{
+    QList<QWidget *> siblings;
+    QWidget *parent = Window.parentWidget();
+    if (!parent)
+        return siblings;
+    for (QWidget *w = parent->nextInFocusChain(); w && w != parent; w = w->nextInFocusChain())
+        if (w->parentWidget() == parent && !siblings.contains(w))
+            siblings.append(w);
+    return siblings;
+}
+
+} // namespace
+
+int TBaseLazyTreeWidget::TabOrder() const
+{
+    return int(siblingsInFocusChain(*this).indexOf(const_cast<TBaseLazyTreeWidget *>(this)));
+}
+
+void TBaseLazyTreeWidget::SetTabOrder(int value)
+{
+    QList<QWidget *> siblings = siblingsInFocusChain(*this);
+    if (value < 0 || siblings.isEmpty() || siblings.indexOf(this) == value)
+        return;
+    siblings.removeOne(this);
+    siblings.insert(std::min<qsizetype>(value, siblings.size()), this);
+    for (qsizetype i = 1; i < siblings.size(); ++i)
+        QWidget::setTabOrder(siblings[i - 1], siblings[i]);
+}
+void TBaseLazyTreeWidget::SetPopupMenu(QMenu *value) { FSettings->PopupMenu = value; }
+
+void TBaseLazyTreeWidget::SetParentFont(bool value)
+{
+    if (FSettings->ParentFont == value)
+        return;
+    FSettings->ParentFont = value;
+    // A font set on the window itself is given back: the parent's shows.
+    if (value && testAttribute(Qt::WA_SetFont))
+        setFont(QFont());
+    takeParentFont();
+}
+
+// The parent's family, size and style; the text colour stays the tree's.
+void TBaseLazyTreeWidget::takeParentFont()
+{
+    const QWidget *parent = parentWidget();
+    if (!FSettings->ParentFont || !parent)
+        return;
+    const platform::TFont font = FontLike(TreeFont(), parent->font());
+    if (!FSettings->Font.sameLook(font)) {
+        FSettings->Font.Assign(font);
+        repaintUnlessLoading();
+    }
+}
+
+// Settings a tree of a VCL form takes as well that stand for nothing here:
+// Align, Anchors and AutoSize (the parent's Qt layout places and sizes its
+// children), the drag cursor (Qt's drag shows the window system's cursors
+// and takes pictures only), the drag kind (a tree is never docked: it has no
+// dock site to go to), the IME mode and name (the desktop's input method
+// serves every window alike) and StyleElements (Qt's style and palette draw
+// every part of the window). The Parent... flags are copied after the values
+// they govern, so that a flag that is set takes this tree's own parent's
+// value.
 void TBaseLazyTreeWidget::Assign(const TBaseLazyTreeWidget &Source)
 {
     if (IsReadOnly() || &Source == this)
@@ -483,10 +604,16 @@ void TBaseLazyTreeWidget::Assign(const TBaseLazyTreeWidget &Source)
     // the copy takes from its own.
     if (!Source.testAttribute(Qt::WA_SetLayoutDirection))
         unsetLayoutDirection();
+    SetParentColor(Source.ParentColor());
+    SetParentCtl3D(Source.ParentCtl3D());
+    SetParentFont(Source.ParentFont());
+    SetParentShowHint(Source.ParentShowHint());
+    SetPopupMenu(Source.PopupMenu());
     SetRootNodeCount(Source.RootNodeCount());
     FSettings->ScrollBarOptions.Assign(Source.FSettings->ScrollBarOptions);
     SetShowHint(Source.ShowHint());
     SetStateImages(Source.FSettings->StateImages);
+    SetTabOrder(Source.TabOrder());
     // Whether Tab stops at the tree is the tab bit of Qt's focus policy.
     setFocusPolicy(Qt::FocusPolicy((focusPolicy() & ~Qt::TabFocus) | (Source.focusPolicy() & Qt::TabFocus)));
     if (isHidden() != Source.isHidden())

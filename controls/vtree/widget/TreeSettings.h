@@ -3,6 +3,9 @@
 // setters are the only files that see them.
 #include "controls/vtree/widget/BaseLazyTreeWidget.h"
 
+#include <QMenu>
+#include <QPointer>
+
 #include <functional>
 #include <optional>
 
@@ -65,6 +68,11 @@ struct TTreeSettings {
     int TextMargin = 4;
     bool WantTabs = false;
     platform::TFont Font;
+    // Whether the colour and the font are the parent's, followed as it
+    // changes.
+    bool ParentColor = false;
+    bool ParentFont = true;
+    QPointer<QMenu> PopupMenu;
 };
 
 } // namespace vtree

@@ -10,6 +10,7 @@
 #include "platform/draw/Fonts.h"
 
 #include <QEvent>
+#include <QScopedValueRollback>
 
 namespace vtree {
 
@@ -74,14 +75,26 @@ QPoint TBaseLazyTreeWidget::WindowFrameSize() const
 
 void TBaseLazyTreeWidget::changeEvent(QEvent *event)
 {
-    QAbstractScrollArea::changeEvent(event);
+    {
+        const QScopedValueRollback hearing(m_hearingThemeChange,
+                                           m_hearingThemeChange || event->type() == QEvent::ThemeChange);
+        QAbstractScrollArea::changeEvent(event);
+    }
     switch (event->type()) {
     case QEvent::FontChange:
-        // A font set on the window itself becomes the tree's font.
+        // A font set on the window itself becomes the tree's font; without
+        // one the parent's font changed.
         if (testAttribute(Qt::WA_SetFont))
             SetTreeFont(FontLike(TreeFont(), font()));
+        else
+            takeParentFont();
+        break;
+    case QEvent::ParentChange:
+        takeParentFont();
+        takeParentColor();
         break;
     case QEvent::PaletteChange:
+        takeParentColor();
         // The system colours are the palette's: the shared pictures drawn in
         // them are loaded again, and the buttons, themed ones included, are
         // drawn in the new colours.
@@ -105,9 +118,16 @@ void TBaseLazyTreeWidget::changeEvent(QEvent *event)
         break;
     }
     case QEvent::StyleChange:
-    case QEvent::ThemeChange:
         // What the window was made with is made again, in the new look.
-        styleChanged();
+        if (!m_hearingThemeChange)
+            styleChanged();
+        break;
+    case QEvent::ThemeChange:
+        // The theme states follow at once; the window is made again once the
+        // theme has settled, half a second after its last change. The tree
+        // never sets a theme on its own window, so every change is another's.
+        RefreshStyleFlag();
+        SetTreeTimer(ThemeChangeTimer, 500);
         break;
     default:
         break;

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace controls;
@@ -417,6 +418,49 @@ TEST(ButtonPanel, ADescendantsOverridesTakeEffect)
     const QImage image = editortest::shot(keys);
     EXPECT_EQ(QColor(image.pixel(seven)), QColor(Qt::red));
     EXPECT_NE(QColor(image.pixel(100, 120)), QColor(Qt::red));
+}
+
+// A key that becomes hot or pressed is drawn at once; only the key it takes
+// over from (when there is one) is invalidated.
+TEST(ButtonPanel, TheNewHotOrPressedKeyIsDrawnAtOnceAndOnlyTheOldOneInvalidated)
+{
+    struct Recording : TProbeKeys {
+        std::vector<int> drawn;
+        void DrawButton(int index, platform::TCanvas &canvas) override
+        {
+            drawn.push_back(index);
+            TProbeKeys::DrawButton(index, canvas);
+        }
+    };
+    Recording keys;
+    keys.area = QRect(8, 8, 212, 134);
+    keys.resize(228, 150);
+    keys.BuildButtons();
+    keys.show();
+    editortest::settle();
+    const QPoint seven = keys.GetButtonRect(11).center(), eight = keys.GetButtonRect(12).center();
+    const struct {
+        QEvent::Type type;
+        QPoint at;
+        int drawnAtOnce;
+        QStringList invalidated;
+    } steps[] = {
+        {QEvent::MouseMove, seven, 11, {}},
+        {QEvent::MouseMove, eight, 12, {"invalidate 11"}},
+        {QEvent::MouseButtonPress, eight, 12, {}},
+    };
+    for (const auto &step : steps) {
+        keys.calls.clear();
+        keys.drawn.clear();
+        const Qt::MouseButtons held = step.type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        const Qt::MouseButton button = step.type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(step.type, QPointF(step.at), QPointF(keys.mapToGlobal(step.at)), button, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(&keys, &event);
+        EXPECT_NE(std::find(keys.drawn.begin(), keys.drawn.end(), step.drawnAtOnce), keys.drawn.end())
+            << step.drawnAtOnce;
+        EXPECT_EQ(keys.calls, step.invalidated) << step.drawnAtOnce;
+    }
 }
 
 // The collection's copy keeps what places the keys and how they read: a

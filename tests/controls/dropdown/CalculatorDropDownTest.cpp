@@ -157,6 +157,23 @@ TEST(CalculatorDropDown, ThousandSeparatorsSwitchTheDisplay)
     EXPECT_EQ(w.calc->Text(), u"12345.00");
 }
 
+// Switching the separators on a failed calculation leaves it failed: the
+// display does not turn into a result of 0.
+TEST(CalculatorDropDown, AFailedDisplayStaysFailedWhenTheSeparatorsSwitch)
+{
+    CalculatorWindow w;
+    w.click({u"5", u"/", u"0", u"="});
+    ASSERT_EQ(w.calc->Text(), CalculatorErrorText);
+    for (const bool show : {true, false}) {
+        w.calc->setShowThousandSeparator(show);
+        EXPECT_EQ(w.calc->Text(), CalculatorErrorText) << show;
+    }
+    // The next digit starts a number in the new format.
+    w.calc->setShowThousandSeparator(true);
+    w.click({u"1", u"2", u"3", u"4"});
+    EXPECT_EQ(w.calc->Text(), u"1,234.00");
+}
+
 TEST(CalculatorDropDown, PopupKeysCalculateAndEscapeRestores)
 {
     CalculatorWindow w;

@@ -130,6 +130,34 @@ TEST(GridDropDown, EnterInAnEditedCellClosesThePopupOnlyInTheLookupColumn)
     }
 }
 
+// Enter typed into the cell's editor (which has the keyboard) reaches the
+// drop-down: the edit ends, and in the lookup column the popup closes too;
+// OnGridKeyDown hears it.
+TEST(GridDropDown, EnterTypedIntoACellsEditorClosesThePopupOnlyInTheLookupColumn)
+{
+    for (const int col : {1, 0}) {
+        GridDropDownWindow w;
+        w.dropDown->setGridEditable(true);
+        w.dropDown->setRowSelect(false);
+        int gridKeys = 0;
+        w.dropDown->OnGridKeyDown = [&](QObject *, int &, Qt::KeyboardModifiers) { ++gridKeys; };
+        w.openPopup();
+        w.grid().MoveColRow(col, 2, true, true);
+        w.grid().ShowEditor();
+        settle();
+        ASSERT_TRUE(w.grid().EditorMode());
+        ASSERT_NE(QApplication::focusWidget(), &w.grid());
+        w.type(Qt::Key_X, "x");
+        w.type(Qt::Key_Return, "\r");
+        settle();
+        EXPECT_FALSE(w.grid().EditorMode()) << col;
+        EXPECT_EQ(w.open(), col != 0) << col;
+        EXPECT_EQ(w.grid().Cells(col, 2), "x") << col;
+        EXPECT_EQ(w.dropDown->ItemIndex(), 1) << col;
+        EXPECT_EQ(gridKeys, 1) << col;
+    }
+}
+
 // After a sort the rows no longer follow the items: Enter that ends a cell's
 // edit chooses the item its row shows.
 TEST(GridDropDown, EnterEndingACellEditAfterASortChoosesTheItemOfTheRow)

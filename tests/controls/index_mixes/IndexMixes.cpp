@@ -3,6 +3,7 @@
 // calls with the kinds right (every mix off) must compile. The tests beside
 // this file build it both ways.
 #include "controls/grid/model/ExGrid.h"
+#include "controls/grid/view/state/EditSession.h"
 #include "controls/vtree/TreeColumns.h"
 
 namespace controls::indexmixes {
@@ -36,6 +37,18 @@ bool sameColumn(const TExStringGrid &grid, TDisplCol shown, TRealCol stored)
 #else
     return grid.realOf(shown) == stored;
 #endif
+}
+
+// An edit's value stored into the cell the editor stands over: a column
+// as shown handed where the commit takes the store's column.
+void storeEdited(TExStringGrid &grid, TDisplCol shown, TDisplRow row, const QString &value)
+{
+#if INDEX_MIX == 5
+    TEditorCommit target(grid, shown, row, QString());
+#else
+    TEditorCommit target(grid, grid.realOf(shown), row, QString());
+#endif
+    target.store(value);
 }
 
 } // namespace controls::indexmixes

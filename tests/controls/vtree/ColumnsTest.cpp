@@ -113,6 +113,57 @@ TEST(Columns, TheMainColumnStaysOnItsColumnThroughARemoval)
     }
 }
 
+// A column's text reads right to left in every reading direction but left
+// to right.
+TEST(Columns, EveryDirectionButLeftToRightReadsRightToLeft)
+{
+    const struct {
+        TBiDiMode mode;
+        bool rightToLeft;
+    } cases[] = {{TBiDiMode::bdLeftToRight, false},
+                 {TBiDiMode::bdRightToLeft, true},
+                 {TBiDiMode::bdRightToLeftNoAlign, true},
+                 {TBiDiMode::bdRightToLeftReadingOnly, true}};
+    TLTHeader header;
+    TLazyTreeColumn &column = header.Columns().Add();
+    for (const auto &c : cases) {
+        column.SetBiDiMode(c.mode);
+        EXPECT_EQ(column.UseRightToLeftReading(), c.rightToLeft) << int(c.mode);
+    }
+}
+
+// The tree's focused column names no column once that column goes, by
+// removal or by emptying the columns, and stays on its column when one
+// before it goes.
+TEST(Columns, TheFocusedColumnGoesWithItsColumn)
+{
+    struct HeaderedTree : TestTree {
+        TLTHeader ownHeader{this};
+        HeaderedTree() { setHeader(&ownHeader); }
+        bool ColumnsUsed() const override { return ownHeader.UseColumns(); }
+        bool IsValidColumn(TColumnIndex Column) const override { return ownHeader.Columns().IsValidColumn(Column); }
+        TColumnIndex MainColumn() const override { return ownHeader.MainColumn(); }
+        bool ColumnAllowsFocus(TColumnIndex Column) const override { return ownHeader.AllowFocus(Column); }
+    };
+    const struct {
+        const char *change;
+        std::function<void(TLazyTreeColumns &)> apply;
+        TColumnIndex expected;
+    } cases[] = {{"the focused column deleted", [](TLazyTreeColumns &C) { C.Delete(2); }, NoColumn},
+                 {"the columns emptied", [](TLazyTreeColumns &C) { C.Clear(); }, NoColumn},
+                 {"a column before it deleted", [](TLazyTreeColumns &C) { C.Delete(1); }, 1},
+                 {"a column after it deleted", [](TLazyTreeColumns &C) { C.Delete(3); }, 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.change);
+        HeaderedTree tree;
+        addColumns(tree.ownHeader, 4);
+        tree.SetFocusedColumn(2);
+        ASSERT_EQ(tree.FocusedColumn(), 2);
+        c.apply(tree.ownHeader.Columns());
+        EXPECT_EQ(tree.FocusedColumn(), c.expected);
+    }
+}
+
 // The horizontal scroll step: the visible scrolling columns' average width,
 // halves to the even neighbour; the indent when no such column shows.
 TEST(Columns, TheScrollStepIsTheRoundedAverageOfTheScrollingColumns)
@@ -324,6 +375,46 @@ TEST(Columns, ADescendantsCollectionIsToldOfEveryColumnAndChange)
     header.Columns().Assign(copy.Columns());
     EXPECT_EQ(told.calls.mid(0, 3), (QStringList{"clear", "extracting0", "add"}));
     EXPECT_TRUE(header.Columns().Equals(copy.Columns()));
+}
+
+// A new column takes the tree's colour and reading direction as it is
+// made, so that a descendant's column may set its own in its constructor.
+TEST(Columns, ADescendantsColumnKeepsTheColourItsConstructorSets)
+{
+    struct RedColumn : TLazyTreeColumn {
+        explicit RedColumn(TLazyTreeColumns &Owner) : TLazyTreeColumn(Owner)
+        {
+            SetColor(platform::clRed);
+            SetBiDiMode(TBiDiMode::bdLeftToRight);
+        }
+    };
+    struct AquaTree : TestTree {
+        bool red = false;
+        TColor Color() const override { return platform::clAqua; }
+        TBiDiMode BiDiMode() const override { return TBiDiMode::bdRightToLeft; }
+        TLazyTreeColumnClass TreeColumnClass() const override
+        {
+            if (!red)
+                return TestTree::TreeColumnClass();
+            return [](TLazyTreeColumns &Owner) { return std::make_unique<RedColumn>(Owner); };
+        }
+    };
+    const struct {
+        bool red;
+        TColor color;
+        TBiDiMode bidiMode;
+        bool parentColor;
+    } cases[] = {{false, platform::clAqua, TBiDiMode::bdRightToLeft, true},
+                 {true, platform::clRed, TBiDiMode::bdLeftToRight, false}};
+    for (const auto &c : cases) {
+        AquaTree tree;
+        tree.red = c.red;
+        TLTHeader header(&tree);
+        const TLazyTreeColumn &column = header.Columns().Add();
+        EXPECT_EQ(column.Color(), c.color) << c.red;
+        EXPECT_EQ(column.BiDiMode(), c.bidiMode) << c.red;
+        EXPECT_EQ(column.Options().contains(coParentColor), c.parentColor) << c.red;
+    }
 }
 
 // A column reads and writes its caption through its accessors, so that a
@@ -607,6 +698,33 @@ protected:
         TestTree::NotifyColumnResize(Column);
     }
 };
+
+// A column that takes over another's width is resized, and the tree told
+// so; it takes the other's limits together, so that it equals its source
+// even where the source's maximum lies below its own minimum.
+TEST(Columns, ACopiedWidthIsAResize)
+{
+    const struct {
+        int width, minWidth, maxWidth;
+        std::vector<TColumnIndex> resized;
+    } cases[] = {{90, 10, 10000, {1}}, {50, 10, 10000, {}}, {30, 20, 40, {1}}};
+    for (const auto &c : cases) {
+        ResizeRecordingTree tree;
+        TLTHeader header(&tree);
+        addColumns(header, 2);
+        header.Columns()[1].SetMinWidth(45);
+        TLTHeader plain;
+        TLazyTreeColumn &source = plain.Columns().Add();
+        source.SetMaxWidth(c.maxWidth);
+        source.SetMinWidth(c.minWidth);
+        source.SetWidth(c.width);
+        tree.resized.clear();
+        header.Columns().SetItem(1, source);
+        EXPECT_EQ(tree.resized, c.resized) << c.width;
+        EXPECT_EQ(header.Columns()[1].Width(), c.width);
+        EXPECT_TRUE(header.Columns()[1].Equals(source)) << c.width;
+    }
+}
 
 TEST(HeaderStream, ColumnsAndSettingsComeBack)
 {

@@ -212,7 +212,7 @@ TEST(NodeModel, ChangingTheDataSizeRecreatesTheTopLevelUnlessTheNodesWouldSurviv
     EXPECT_EQ(tree.NodeDataSize(), 16) << "the nodes of a read-only tree would keep 16 bytes";
 }
 
-TEST(NodeModel, TheTreeStatesChangeOnlyThroughChangeTreeStates)
+TEST(NodeModel, TheTreeStatesChangeThroughChangeTreeStatesAndTheirWriteBypassesIt)
 {
     struct StatesTree : TestTree {
         void ChangeTreeStates(TLazyTreeStates Enter, TLazyTreeStates Leave) override
@@ -225,13 +225,18 @@ TEST(NodeModel, TheTreeStatesChangeOnlyThroughChangeTreeStates)
     int reported = 0;
     tree.OnStateChange = [&](TBaseLazyTree *, TLazyTreeStates, TLazyTreeStates) { ++reported; };
     const TLazyTreeStates before = tree.TreeStates();
-    tree.SetTreeStates(before + TLazyTreeState::tsEditing);
-    tree.SetTreeStates(before);
-    ASSERT_EQ(tree.changes.size(), 2u);
+    // The tree's own changes go through the virtual and are reported.
+    tree.ChangeTreeStates(TLazyTreeState::tsEditing, {});
+    ASSERT_EQ(tree.changes.size(), 1u);
     EXPECT_EQ(tree.changes[0].first, TLazyTreeStates(TLazyTreeState::tsEditing));
-    EXPECT_EQ(tree.changes[1].second, TLazyTreeStates(TLazyTreeState::tsEditing));
-    EXPECT_EQ(reported, 2);
+    EXPECT_EQ(reported, 1);
+    // The property's write stores the set as it is, unreported.
+    tree.SetTreeStates(before);
     EXPECT_EQ(tree.TreeStates(), before);
+    tree.SetTreeStates(before + TLazyTreeState::tsScrolling);
+    EXPECT_EQ(tree.TreeStates(), before + TLazyTreeState::tsScrolling);
+    EXPECT_EQ(tree.changes.size(), 1u);
+    EXPECT_EQ(reported, 1);
 }
 
 TEST(NodeModel, DefaultHeightIsNeverZeroAndFitsTheRecord)

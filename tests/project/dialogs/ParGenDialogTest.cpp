@@ -12,7 +12,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/QtColor.h"
 #include "project/ParGenFile.h"
+#include "project/dialogs/MBusNetworkDialog.h"
 #include "project/dialogs/ParGenDialog.h"
+#include "project/dialogs/PasteDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,7 +25,9 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScreen>
 #include <QWindow>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -709,7 +713,7 @@ TEST_F(ParGenDialogTest, AFailedWriteIsReportedAndTheDialogStaysOpen)
     EXPECT_TRUE(messages.messages()[0].text.contains(QStringLiteral("ParGen.xml")));
 }
 
-TEST_F(ParGenDialogTest, ALanguageChangeReappliesTheTextsAndKeepsTheChoices)
+TEST_F(ParGenDialogTest, ALanguageChangeReappliesTheTextsAndChoosesTheFirstItemOfTheTranslatedLists)
 {
     TFParGen first(1);
     TFParGen sixth(6);
@@ -720,6 +724,7 @@ TEST_F(ParGenDialogTest, ALanguageChangeReappliesTheTextsAndKeepsTheChoices)
     EXPECT_EQ(first.CB_MBus_ConvInFloatOpt->itemText(1), QStringLiteral("Most Significant Register First"));
     EXPECT_EQ(first.L_SW_Code->Caption(), QStringLiteral("PX42Lyxa"));
     first.CB_MBus_Polls->setCurrentIndex(1);
+    first.CB_MBus_ConvInFloatOpt->setCurrentIndex(1);
     first.Is_Change = false;
 
     app::languageTable().applyLngText(QStringLiteral("STR 90 = Kommunikation\n"
@@ -733,8 +738,12 @@ TEST_F(ParGenDialogTest, ALanguageChangeReappliesTheTextsAndKeepsTheChoices)
     EXPECT_EQ(first.GB_Modbus_TCP_Slave->title(), QStringLiteral("Modbus-TCP"));
     EXPECT_EQ(sixth.GB_Modbus_TCP_Slave->title(), QStringLiteral("Ethernet-6"));
     EXPECT_EQ(second.GB_Modbus_TCP_Slave->title(), QStringLiteral("Ethernet-2"));
-    EXPECT_EQ(first.CB_MBus_Polls->currentText(), QStringLiteral("Zyklisch"));
+    EXPECT_EQ(first.CB_MBus_Polls->itemText(1), QStringLiteral("Zyklisch"));
     EXPECT_EQ(first.CB_MBus_ConvInFloatOpt->itemText(0), QStringLiteral("Niederwertiges zuerst"));
+    // The translated lists start again from their first item, as the next
+    // showing loads the file's choices anyway.
+    EXPECT_EQ(first.CB_MBus_Polls->currentIndex(), 0);
+    EXPECT_EQ(first.CB_MBus_ConvInFloatOpt->currentIndex(), 0);
     EXPECT_FALSE(first.Is_Change);
     // The wired-meter choice keeps its fixed texts.
     EXPECT_EQ(sixth.GB_Sel_Dev_Wire_Present->title(), QStringLiteral(" Select Device "));
@@ -813,5 +822,38 @@ TEST_F(ParGenDialogTest, TheDialogOpensOnItsFirstField)
             EXPECT_EQ(focused, first) << focused->objectName().toStdString();
             d.Btn_Cancel->Click();
         });
+    }
+}
+
+// Set Communication, the network dialog and the paste dialog open in the
+// middle of the screen, also when the main window stands at its edge.
+TEST_F(ParGenDialogTest, TheEditorsOpenInTheMiddleOfTheScreenWhereverTheMainWindowStands)
+{
+    QWidget mainWindow;
+    mainWindow.setGeometry(0, 0, 300, 200);
+    mainWindow.show();
+    const QRect area = mainWindow.screen()->availableGeometry();
+    struct Case {
+        const char *what;
+        std::function<app::DialogBase *(QWidget *)> make;
+    };
+    const Case cases[] = {
+        {"Set Communication", [](QWidget *owner) { return new TFParGen(4, owner); }},
+        {"M-Bus Network", [](QWidget *owner) { return new project::TFMeter_Bus(1, owner); }},
+        {"paste", [](QWidget *owner) { return new project::TFNewIDNode(owner); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<app::DialogBase> dialog(c.make(&mainWindow));
+        for (const QPoint mainAt : {QPoint(0, 0), QPoint(area.right() - 300, area.bottom() - 200)}) {
+            mainWindow.move(mainAt);
+            guitest::runModal(*dialog, [&](QDialog &d) {
+                QRect centred(QPoint(), d.frameGeometry().size());
+                centred.moveCenter(area.center());
+                // A window larger than the area stands at its top left.
+                EXPECT_EQ(d.frameGeometry().topLeft(),
+                          QPoint(std::max(centred.left(), area.left()), std::max(centred.top(), area.top())));
+            });
+        }
     }
 }

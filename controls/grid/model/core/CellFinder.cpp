@@ -55,7 +55,9 @@ struct Walker {
     QPoint first() const { return backward ? QPoint(r.LastCol, r.LastRow) : QPoint(r.FirstCol, r.FirstRow); }
 
     // The first cell of the block that comes after p, a cell outside it,
-    // in walking order; false when none does.
+    // in walking order; false when none does. A start past the block's end
+    // in both directions (before its start, walking backwards) begins the
+    // walk over at its first cell.
     bool enter(QPoint &p) const
     {
         int &inner = rowFirst ? p.rx() : p.ry();
@@ -67,8 +69,9 @@ struct Walker {
         const bool outerBefore = backward ? outer > outerHi : outer < outerLo;
         const bool outerAfter = backward ? outer < outerLo : outer > outerHi;
         const bool innerBefore = backward ? inner > innerHi : inner < innerLo;
+        const bool innerAfter = backward ? inner < innerLo : inner > innerHi;
         const int innerStart = backward ? innerHi : innerLo;
-        if (outerBefore) {
+        if (outerBefore || (outerAfter && innerAfter)) {
             p = first();
             return true;
         }

@@ -162,10 +162,14 @@ std::unique_ptr<TColumnSortKeys> TColumnSortKeys::fromTexts(std::vector<QString>
     case ssAnsiAlphaNoCase: {
         keys->m_kind = Kind::Collated;
         QCollator collator{rule.Locale};
-        collator.setCaseSensitivity(rule.Style == ssAnsiAlphaCase ? Qt::CaseSensitive : Qt::CaseInsensitive);
+        const bool noCase = rule.Style == ssAnsiAlphaNoCase;
+        collator.setCaseSensitivity(noCase ? Qt::CaseInsensitive : Qt::CaseSensitive);
+        // The C locale's keys are the texts' code units, whatever the case
+        // setting: there the texts are folded first.
+        const bool fold = noCase && rule.Locale.language() == QLocale::C;
         keys->m_collated.reserve(n);
         for (const QString &t : texts)
-            keys->m_collated.push_back(collator.sortKey(t));
+            keys->m_collated.push_back(collator.sortKey(fold ? t.toCaseFolded() : t));
         break;
     }
     case ssAlphaNoCase:

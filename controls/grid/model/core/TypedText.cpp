@@ -41,10 +41,15 @@ double cellFloatOf(const QString &text, const TFormatSettings &fs)
     return *value;
 }
 
-QString floatCellText(double value, const QString &format)
+QString floatCellText(double value, const QString &format, const TFormatSettings &fs)
 {
-    const platform::FormatResult result = platform::Format(format, {value});
-    return result.ok ? result.text : QString::number(value, 'g', 17);
+    const platform::FormatResult result =
+        platform::Format(format, {value}, platform::NumberSeparators{fs.DecimalSeparator, fs.ThousandSeparator});
+    if (result.ok)
+        return result.text;
+    QString plain = QString::number(value, 'g', 17);
+    plain.replace(u'.', fs.DecimalSeparator);
+    return plain;
 }
 
 } // namespace controls

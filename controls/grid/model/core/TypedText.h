@@ -24,9 +24,10 @@ std::optional<double> cellTextToFloat(const QString &text, const TFormatSettings
 int cellIntOf(const QString &text);
 double cellFloatOf(const QString &text, const TFormatSettings &fs = formatSettings());
 
-// A float written with a printf-like format ("%.2f"). A format that does
-// not take one number (it comes from stored layouts) gives the shortest
-// exact text instead of failing the write.
-QString floatCellText(double value, const QString &format);
+// A float written with a printf-like format ("%.2f") and the separators of
+// fs, so that the cell reads back as the value. A format that does not take
+// one number (it comes from stored layouts) gives the shortest exact text
+// instead of failing the write.
+QString floatCellText(double value, const QString &format, const TFormatSettings &fs = formatSettings());
 
 } // namespace controls

@@ -131,4 +131,4 @@ void hoverInCellScrollBar(int ACol, int ARow);
 QRect inCellBarPlace(int ACol, int ARow) const;
 void keepInCellScrollBarInPlace();
 void updateAutoRangeScrollBar(int ACol, int ARow);
-TCellGraphic *scrollBarOf(int ACol, int ARow) const;
+TCellGraphic *scrollBarOf(TRealCol ACol, TDisplRow ARow) const;

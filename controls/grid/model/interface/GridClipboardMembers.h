@@ -122,6 +122,11 @@ void widenSelectionOverMerges();
 bool pasteAllowed(TRealCol RealCol, int ARow);
 // Empties the editable cells of a cut range as one undo step.
 void clearCutRange(const platform::TRect &R, bool freeProperties, bool recordUndo);
+// The range a copy of the selection takes (display columns), and whether
+// it leaves out the rows or columns not picked.
+platform::TRect selectionCopyRange(bool &Disjunct);
+// Empties the cells of R a copy of picked rows or columns took.
+void clearPickedCells(const platform::TRect &R);
 bool smartFill(int Count);
 // Ctrl+C, Ctrl+X, Ctrl+V and their Insert and Delete twins; true when
 // the key was one of them.

@@ -109,9 +109,9 @@ friend class TControlCombo;
 friend class TGridTransEdit;
 friend class TGridTransCombo;
 // A press on a form control of a mini-HTML cell; true when it took it.
-bool pressCellControl(int ACol, int ARow, int RealCol, const QString &Text, const THtmlDrawResult &Hit);
+bool pressCellControl(int ACol, int ARow, TRealCol RealCol, const QString &Text, const THtmlDrawResult &Hit);
 // A BUTTON control held down in the cell (real column), drawn pressed.
-bool htmlButtonHeld(int RealCol, int ARow) const;
+bool htmlButtonHeld(TRealCol RealCol, int ARow) const;
 // Lets go of a held BUTTON control and draws its cell again.
 void releaseHtmlButton();
 // The press and double click on a fixed cell that open its editor.

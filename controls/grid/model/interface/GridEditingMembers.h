@@ -252,7 +252,7 @@ void editOnMergedEntry(int ACol, int ARow);
 // ending), goEditing follows the target, then the changing events are
 // asked, a cell painted as fixed refused, and the base grid answers.
 bool editStepsOfMove(int ACol, int ARow, bool Validate);
-void prepareCellEditing(int RealCol, int ARow);
+void prepareCellEditing(TRealCol RealCol, int ARow);
 // The changing events' answer to a move onto the cell.
 bool cellChangingAllowed(int ACol, int ARow);
 bool moveAnswer(int ACol, int ARow, bool EditWasOpen, bool EditorFocused);
@@ -271,7 +271,7 @@ void repaintMergedCurrentCell();
 struct TKeyDown; // the steps of GridKeyDownMessage (GridKeys.cpp)
 bool homeEndKey(std::uint16_t Key, platform::TShiftState Shift, int R0, int L0);
 bool skipFixedCells(std::uint16_t &Key, platform::TShiftState Shift);
-void clickControlKey(std::uint16_t Key, int RC);
+void clickControlKey(std::uint16_t Key, TRealCol Real);
 void insertRowKey();
 void deleteRowKey();
 void selectAllKey();

@@ -51,6 +51,9 @@ void SimulateCellClick(int ACol, int ARow);
 
 private:
 friend class TGridSpecialEditor;
+// With the edit shown as it goes, the cell follows every change of the
+// text of a default, spin or edit-button editor.
+void showEditText(const QString &Text);
 // A click on an always-visible spin button opened the editor: it steps
 // once. Marked by the press, taken by the editor when it opens.
 void markSpinClick(bool Up);

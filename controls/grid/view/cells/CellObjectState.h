@@ -17,8 +17,8 @@ struct TCellObjectState {
     // the grid's own bars are its only direct scroll-bar children.
     QPointer<QWidget> BarHolder;
     QPointer<QScrollBar> Bar;
-    int ScrollCol = -1; // real column
-    int ScrollRow = -1;
+    TRealCol ScrollCol{-1};
+    TDisplRow ScrollRow{-1};
     // Paints the bars of the cells the mouse is not over; never shown.
     std::unique_ptr<QScrollBar> PaintBar;
 };

@@ -105,8 +105,8 @@ TCellScrollClip::~TCellScrollClip()
 bool TExStringGrid::InCellScroll(int Code, int Pos)
 {
     TCellObjectState &st = cellObjects();
-    const int col = st.ScrollCol;
-    const int row = st.ScrollRow;
+    const int col = st.ScrollCol.v;
+    const int row = st.ScrollRow.v;
     if (!HasScrollBar(col, row))
         return false;
     const TScrollProp prop = GetScrollProp(col, row);
@@ -162,17 +162,18 @@ void TExStringGrid::keepInCellScrollBarInPlace()
     TCellObjectState &st = cellObjects();
     if (!st.BarHolder || st.BarHolder->isHidden())
         return;
-    const int col = st.ScrollCol >= 0 ? DisplColIndex(st.ScrollCol) : -1;
-    const TScrollProp prop = GetScrollProp(st.ScrollCol, st.ScrollRow);
-    const int row = st.ScrollRow;
+    const int col = st.ScrollCol.v >= 0 ? displOf(st.ScrollCol).v : -1;
+    const TScrollProp prop = GetScrollProp(st.ScrollCol.v, st.ScrollRow.v);
+    const int row = st.ScrollRow.v;
     const bool rowShown = row >= 0 && (row < FixedRows() || (row >= TopRow() && row <= TopRow() + VisibleRowCount()));
     const bool colShown = col >= 0 && (col < FixedCols() || (col >= LeftCol() && col <= LeftCol() + VisibleColCount()));
     if (prop.PageSize < 0 || prop.PageSize >= prop.Range || !rowShown || !colShown) {
         st.BarHolder->hide();
-        st.ScrollCol = st.ScrollRow = -1;
+        st.ScrollCol = TRealCol(-1);
+        st.ScrollRow = TDisplRow(-1);
         return;
     }
-    const QRect place = inCellBarPlace(col, st.ScrollRow);
+    const QRect place = inCellBarPlace(col, row);
     if (st.BarHolder->geometry() != place) {
         st.BarHolder->setGeometry(place);
         st.Bar->setGeometry(0, 0, place.width(), place.height());
@@ -183,17 +184,19 @@ void TExStringGrid::keepInCellScrollBarInPlace()
 void TExStringGrid::hoverInCellScrollBar(int ACol, int ARow)
 {
     TCellObjectState &st = cellObjects();
-    const int realCol = ACol >= 0 ? RealColIndex(ACol) : -1;
+    const TRealCol real = ACol >= 0 ? realOf(TDisplCol(ACol)) : TRealCol(-1);
+    const int realCol = real.v;
     const bool onBar = ACol >= 0 && ARow >= 0 && HasScrollBar(realCol, ARow);
     const TScrollProp prop = onBar ? GetScrollProp(realCol, ARow) : TScrollProp{};
     if (!onBar || prop.PageSize >= prop.Range) {
         if (st.BarHolder)
             st.BarHolder->hide();
-        st.ScrollCol = st.ScrollRow = -1;
+        st.ScrollCol = TRealCol(-1);
+        st.ScrollRow = TDisplRow(-1);
         return;
     }
-    st.ScrollCol = realCol;
-    st.ScrollRow = ARow;
+    st.ScrollCol = real;
+    st.ScrollRow = TDisplRow(ARow);
     if (!st.BarHolder) {
         auto *holder = new QWidget(this);
         auto *bar = new QScrollBar(Qt::Vertical, holder);
@@ -223,7 +226,7 @@ void TExStringGrid::hoverInCellScrollBar(int ACol, int ARow)
                 }
                 InCellScroll(code, bar->sliderPosition());
                 const TCellObjectState &now = cellObjects();
-                bar->setSliderPosition(std::max(0, GetScrollPosition(now.ScrollCol, now.ScrollRow)));
+                bar->setSliderPosition(std::max(0, GetScrollPosition(now.ScrollCol.v, now.ScrollRow.v)));
             });
         });
     }

@@ -7,7 +7,7 @@ namespace controls {
 
 void TExColumnGrid::DoGetEditorType(int ACol, int ARow, TEditorType &AEditor)
 {
-    if (const TGridColumnItem *item = itemOf(ACol)) {
+    if (const TGridColumnItem *item = itemOf(TRealCol(ACol))) {
         if (ACol >= FixedCols() && ARow >= FixedRows()) {
             AEditor = item->Editor();
             // The shared combo and spin editors open with the column's lists.
@@ -40,7 +40,7 @@ int TExColumnGrid::GridGetEditLimit()
 {
     // The column's length, 0 included (no limit), wins over the grid's.
     if (Col() >= FixedCols() && Col() < Columns().Count())
-        if (const TGridColumnItem *item = itemOf(RealColIndex(Col())))
+        if (const TGridColumnItem *item = itemOf(realOf(TDisplCol(Col()))))
             return item->EditLength;
     return TExStringGrid::GridGetEditLimit();
 }
@@ -49,7 +49,7 @@ QString TExColumnGrid::GridGetEditMask(int ACol, int ARow)
 {
     QString mask;
     if (ACol >= FixedCols() && ACol < Columns().Count())
-        if (const TGridColumnItem *item = itemOf(RealColIndex(ACol)))
+        if (const TGridColumnItem *item = itemOf(realOf(TDisplCol(ACol))))
             mask = item->EditMask;
     // The grid's own mask, or the owner's, wins over the column's.
     if (const QString own = TExStringGrid::GridGetEditMask(ACol, ARow); !own.isEmpty())
@@ -66,7 +66,7 @@ void TExColumnGrid::GridMouseDown(platform::TMouseButton Button, platform::TShif
     if (col < 0 || row < 0)
         return;
     // The click gives a display column; the items are the real columns'.
-    const TGridColumnItem *item = itemOf(RealColIndex(col));
+    const TGridColumnItem *item = itemOf(realOf(TDisplCol(col)));
     if (item == nullptr || item->ColumnPopup.isNull() || Button == platform::mbMiddle)
         return;
     const TColumnPopupType type = item->ColumnPopupType;

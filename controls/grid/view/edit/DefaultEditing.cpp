@@ -48,11 +48,8 @@ void TDefaultEditing::raiseEditChange()
 void TDefaultEditing::edited()
 {
     // Only the user's changes come here (a load is no edit).
-    const TEditSession &session = m_grid->editSession();
     raiseEditChange();
-    // With the edit shown as it goes, the cell follows every change.
-    if (m_grid->editState().showEditProcess && session.editing() && session.type() != edValidChars)
-        m_grid->SetActiveCellText(text());
+    m_grid->showEditText(text());
 }
 
 void TDefaultEditing::typeChar(QChar ch, bool ctrlDown)
@@ -231,7 +228,11 @@ void TDefaultEditing::typeKey(QKeyEvent &event, bool ctrl)
 
 bool TDefaultEditing::keyDownStart(std::uint16_t &key, TShiftState shift)
 {
+    const std::uint16_t pressed = key;
     m_grid->EditorKeyDownHook(key, shift);
+    // A key without a code of its own (a punctuation character) is 0 already.
+    if (pressed != 0 && key == 0)
+        return true;
     m_oldSelStart = m_surface.caretPlace();
     if (key == platform::VK_BACK && shift.testFlag(platform::ssAlt)) {
         m_altBack = true;

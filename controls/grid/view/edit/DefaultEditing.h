@@ -101,8 +101,9 @@ public:
     void opened(int col, int row);
     // A key pressed in the editor.
     void keyDown(QKeyEvent &event);
-    // The start of every key: the grid's hook (which may change the key),
-    // the caret kept, the look-up's mode; true when Alt+Backspace took it.
+    // The start of every key: the grid's hook (which may change the key,
+    // or take it by setting it to 0), the caret kept, the look-up's mode;
+    // true when the hook or Alt+Backspace took it.
     bool keyDownStart(std::uint16_t &key, platform::TShiftState shift);
     // Escape, Ctrl+A, the clipboard's keys, Tab when the grid wants it
     // and Shift+Left or Shift+Right at the text's edge; false for any other.

@@ -279,8 +279,8 @@ public:
         TEditLink &link = *m_link;
         TExStringGrid &g = grid();
         link.FOwner = &g;
-        link.EditCell = QPoint(at.realCol, at.row);
-        const TRect r = g.CellRect(at.col, at.row);
+        link.EditCell = QPoint(at.realCol.v, at.row.v);
+        const TRect r = g.CellRect(at.col.v, at.row.v);
         if (link.EditStyle == esPopup) {
             if (link.AutoPopupWidth)
                 link.PopupWidth = r.Right - r.Left;
@@ -300,7 +300,7 @@ public:
         link.SetVisible(true);
         link.SetCellProps(at.color, at.font);
         link.SetProperties();
-        g.DoGetEditorProp(at.realCol, at.row, &link);
+        g.DoGetEditorProp(at.realCol.v, at.row.v, &link);
         link.SetEditorValue(at.text);
         link.SetFocus(true);
     }
@@ -327,7 +327,7 @@ public:
         TExStringGrid &g = grid();
         if (g.ControlLook().DropDownAlwaysVisible) {
             TEditorType type = editControl();
-            g.DoGetEditorTypeEx(target.realCol(), target.row(), type);
+            g.DoGetEditorTypeEx(target.realCol().v, target.row().v, type);
             setEditControl(type);
         }
         TGridSpecialEditor::commit(target);

@@ -19,7 +19,7 @@ namespace controls {
 void TEditorCommit::store(const QString &value)
 {
     if (changed(value))
-        m_grid.StoreEditText(m_realCol, m_row, value);
+        m_grid.StoreEditText(m_realCol.v, m_row.v, value);
 }
 
 void TEditSurface::commit(TEditorCommit &target)
@@ -113,15 +113,15 @@ bool TEditSession::decide(bool allowed)
     st.entered = true;
     if (isDefaultEditType(m_type)) {
         m_special = false;
-        m_col = g.Col();
-        m_row = g.Row();
-        m_realCol = g.RealCol();
+        m_col = TDisplCol(g.Col());
+        m_row = TDisplRow(g.Row());
+        m_realCol = g.realOf(m_col);
         st.showEditProcess = true;
         g.ShowFocusWindow(g.CellRect(g.Col(), g.Row()));
         // The base grid goes on: the default editor for the cell, its text.
         return true;
     }
-    g.CreateEditorControl(g.DisplColIndex(base.X), base.Y);
+    g.CreateEditorControl(g.displOf(TRealCol(base.X)).v, base.Y);
     if (isOpen())
         g.ShowFocusWindow(g.CellRect(g.Col(), g.Row()));
     return false;
@@ -144,7 +144,7 @@ void TEditSession::loaded()
     m_state = TEditPhase::Editing;
 }
 
-void TEditSession::openSpecial(int col, int row)
+void TEditSession::openSpecial(TDisplCol col, TDisplRow row)
 {
     TExStringGrid &g = m_grid;
     auto &st = g.editState();
@@ -165,19 +165,19 @@ void TEditSession::openSpecial(int col, int row)
     m_widget = editor->widget();
     m_col = col;
     m_row = row;
-    m_realCol = g.RealColIndex(col);
+    m_realCol = g.realOf(col);
     TEditorOpening at;
     at.type = m_type;
     at.col = col;
     at.realCol = m_realCol;
     at.row = row;
-    const platform::TRect r = g.CellRect(col, row);
+    const platform::TRect r = g.CellRect(col.v, row.v);
     at.cell = QRect(r.Left, r.Top, r.Right - r.Left - 1, r.Bottom - r.Top - 1);
-    at.text = g.GridGetEditText(col, row);
+    at.text = g.GridGetEditText(col.v, row.v);
     // The link and the rich-text editor ask it at their own step.
     if (at.type != edCustom && at.type != edRichEdit)
-        g.DoGetEditorProp(at.realCol, row, g.EditLink());
-    g.cellEditorLook(col, g.Row(), at.color, at.font);
+        g.DoGetEditorProp(at.realCol.v, row.v, g.EditLink());
+    g.cellEditorLook(col.v, g.Row(), at.color, at.font);
     editor->openAt(at);
     // An edit link makes its control as it opens.
     if (isSurface(editor))
@@ -284,7 +284,7 @@ bool TEditSession::end(const TEditExit &exit)
             return true;
         }
     }
-    m_grid.CommitEditorControl(m_col, m_row);
+    m_grid.CommitEditorControl(m_col.v, m_row.v);
     if (isOpen())
         return false;
     // The cell is put through the selection query once more, its answer
@@ -302,7 +302,7 @@ void TEditSession::refused(const TEditExit &exit)
         return;
     // An editor left standing where its cell scrolled from goes back over it.
     if (exit.reason == TEndReason::Scroll) {
-        const platform::TRect r = m_grid.CellRect(m_col, m_row);
+        const platform::TRect r = m_grid.CellRect(m_col.v, m_row.v);
         m_surface->place(QRect(r.Left, r.Top, r.Right - r.Left - 1, r.Bottom - r.Top - 1));
     }
     // The editor takes the keyboard back, in a window that has it.
@@ -315,7 +315,7 @@ void TEditSession::cancel()
     auto &st = m_grid.editState();
     const QString original = st.cellCache;
     m_surface->revert();
-    m_grid.CommitEditorControl(m_col, m_row);
+    m_grid.CommitEditorControl(m_col.v, m_row.v);
     // The text from before goes back, also where typing went into the cell
     // as it happened, and passes the cell-change path once more.
     st.cellCache = original;
@@ -344,7 +344,7 @@ void TEditSession::commitInPlace()
     if (m_state != TEditPhase::Editing || !m_widget)
         return;
     if (m_special) {
-        m_grid.CommitEditorControl(m_col, m_row);
+        m_grid.CommitEditorControl(m_col.v, m_row.v);
         return;
     }
     // The default editor's text goes into the cell as a special editor's
@@ -374,7 +374,7 @@ void TEditSession::closeSurface(bool told)
     if (m_grid.FocusWindowGrid() == &m_grid)
         m_grid.HideFocusWindow();
     if (tells)
-        m_grid.PostEditDone(m_realCol, m_row);
+        m_grid.PostEditDone(m_realCol.v, m_row.v);
 }
 
 bool TEditSession::followsScroll() const { return m_surface != nullptr && m_surface->followsScroll(); }

@@ -14,7 +14,7 @@ void TExStringGrid::renderEditorButtons(platform::TCanvas &ACanvas, int ACol, in
     if ((!cl.DropDownAlwaysVisible && !cl.SpinButtonsAlwaysVisible) || IsFixed(ACol, ARow))
         return;
     // The open editor covers its own cell.
-    if (m_editState && editSession().isOn(ACol, ARow))
+    if (m_editState && editSession().isOn(TDisplCol(ACol), TDisplRow(ARow)))
         return;
     const int rc = RealColIndex(ACol);
     const TGridAppearance &look = Appearance();

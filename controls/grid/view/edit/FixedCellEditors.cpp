@@ -17,8 +17,10 @@ bool swallowsEnter(const QKeyEvent *event) { return event->key() == Qt::Key_Retu
 
 // The text goes through OnCellValidate; a valid one is stored and the
 // editor hides, a refused one keeps it open on its cell.
-bool stopFixedEdit(TExStringGrid *grid, QWidget *editor, int col, int row, const QString &text)
+bool stopFixedEdit(TExStringGrid *grid, QWidget *editor, TRealCol real, TDisplRow shown, const QString &text)
 {
+    const int col = real.v;
+    const int row = shown.v;
     if (grid == nullptr) {
         editor->hide();
         return true;
@@ -28,7 +30,7 @@ bool stopFixedEdit(TExStringGrid *grid, QWidget *editor, int col, int row, const
     if (grid->OnCellValidate)
         grid->OnCellValidate(grid, col, row, value, valid);
     if (!valid) {
-        grid->setCol(grid->DisplColIndex(col));
+        grid->setCol(grid->displOf(real).v);
         grid->setRow(row);
         // Once the focus change that asked has settled, the editor takes it back.
         QTimer::singleShot(0, editor, [editor] {
@@ -154,14 +156,14 @@ void TExStringGrid::StartFixedCellEdit(int ACol, int ARow)
     DoFixedEdit(ACol, ARow, items, kind);
     platform::TRect r = CellRect(ACol, ARow);
     r = platform::Rect(r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1);
-    const int rc = RealColIndex(ACol);
-    const QString text = Cells(rc, ARow);
+    const TRealCol real = realOf(TDisplCol(ACol));
+    const QString text = Cells(real.v, ARow);
     if (kind == TGridFixedCellEditor::fceEdit) {
         TGridTransEdit *ed = EditTrans();
         ed->setGeometry(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
         ed->setText(text);
-        ed->FCol = rc;
-        ed->FRow = ARow;
+        ed->FCol = real;
+        ed->FRow = TDisplRow(ARow);
         ed->show();
         ed->raise();
         ed->setFocus();
@@ -179,8 +181,8 @@ void TExStringGrid::StartFixedCellEdit(int ACol, int ARow)
         combo->setCurrentIndex(index);
     if (combo->isEditable())
         combo->setEditText(text);
-    combo->FCol = rc;
-    combo->FRow = ARow;
+    combo->FCol = real;
+    combo->FRow = TDisplRow(ARow);
     combo->show();
     combo->raise();
     combo->setFocus();

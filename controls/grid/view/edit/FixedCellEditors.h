@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "controls/base/IndexKinds.h"
+
 namespace controls {
 
 class TExStringGrid;
@@ -16,8 +18,8 @@ public:
     explicit TGridTransEdit(TExStringGrid *grid);
     // Validates and stores; false when the text was refused.
     bool StopEdit();
-    int FCol = -1; // real column
-    int FRow = -1;
+    TRealCol FCol{-1};
+    TDisplRow FRow{-1};
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -32,8 +34,8 @@ class TGridTransCombo : public QComboBox {
 public:
     explicit TGridTransCombo(TExStringGrid *grid);
     bool StopEdit();
-    int FCol = -1;
-    int FRow = -1;
+    TRealCol FCol{-1};
+    TDisplRow FRow{-1};
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

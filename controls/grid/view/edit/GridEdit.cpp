@@ -67,6 +67,27 @@ void TExStringGrid::ShowInplaceEdit()
 
 void TExStringGrid::HideInplaceEdit() { editSession().end({TEndReason::Close}); }
 
+void TExStringGrid::showEditText(const QString &Text)
+{
+    if (!editState().showEditProcess || !editSession().editing())
+        return;
+    switch (const TEditorType type = editSession().type()) {
+    case edSpinEdit:
+    case edFloatSpinEdit:
+    case edTimeSpinEdit:
+    case edDateSpinEdit:
+    case edEditBtn:
+    case edNumericEditBtn:
+    case edFloatEditBtn:
+    case edMaskEditBtn:
+        break;
+    default:
+        if (!isDefaultEditType(type) || type == edValidChars)
+            return;
+    }
+    SetActiveCellText(Text);
+}
+
 void TExStringGrid::HideEditor(bool cancel)
 {
     if (!m_editState) {
@@ -83,7 +104,7 @@ void TExStringGrid::HideCellEdit()
 {
     // Only an open editor of the current cell commits: a stale call must
     // not write an editor's text into whatever cell is current now.
-    if (editSession().isOn(Col(), Row()))
+    if (editSession().isOn(TDisplCol(Col()), TDisplRow(Row())))
         editSession().commitInPlace();
 }
 
@@ -160,9 +181,9 @@ void TExStringGrid::DoEndBlockFocus()
 void TExStringGrid::SaveOldCellText(int ACol, int ARow)
 {
     auto &st = editState();
-    st.oldCol = ACol;
-    st.oldRow = ARow;
-    st.oldCellText = GetGridCell(RealColIndex(ACol), ARow);
+    st.oldCol = TDisplCol(ACol);
+    st.oldRow = TDisplRow(ARow);
+    st.oldCellText = GetGridCell(realOf(st.oldCol).v, ARow);
     st.oldModified = st.gridModified;
 }
 

@@ -21,12 +21,13 @@ bool TExStringGrid::editStepsOfMove(int ACol, int ARow, bool Validate)
     // A move its check's handler asks for goes on as if no edit were open.
     if (Validate && session.editing() && !session.end({TEndReason::CellMove}))
         return false;
-    prepareCellEditing(RealColIndex(ACol), ARow);
+    prepareCellEditing(realOf(TDisplCol(ACol)), ARow);
     return moveAnswer(ACol, ARow, editWasOpen && Validate, editorFocused);
 }
 
-void TExStringGrid::prepareCellEditing(int RealCol, int ARow)
+void TExStringGrid::prepareCellEditing(TRealCol Real, int ARow)
 {
+    const int RealCol = Real.v;
     auto &st = editState();
     const TGridOptions options = Options();
     const bool editingOn = options.testFlag(goEditing);
@@ -55,7 +56,7 @@ void TExStringGrid::prepareCellEditing(int RealCol, int ARow)
         if (!editingOn) {
             st.editChange = true;
             if (!editSession().isOpen())
-                SaveOldCellText(DisplColIndex(RealCol), ARow);
+                SaveOldCellText(displOf(Real).v, ARow);
             TGridOptions next = options | goEditing;
             if (m_mouseActions.RangeSelectAndEdit)
                 next &= ~TGridOptions(goRowSelect);

@@ -61,7 +61,7 @@ bool validation(TExStringGrid &grid, EditState &st, TEditSession &session, const
     const TCheckScope checking{session};
     const bool modifiedBefore = st.oldModified;
     st.newCellText = NewValue;
-    const bool valid = check(grid.RealColIndex(st.oldCol), st.oldRow, modifiedBefore);
+    const bool valid = check(grid.realOf(st.oldCol).v, st.oldRow.v, modifiedBefore);
     grid.SaveOldCellText(grid.Col(), grid.Row());
     return valid;
 }

@@ -124,7 +124,7 @@ void TExInplaceEdit::DoChange() { m_editing.complete(); }
 void TExInplaceEdit::commit(TEditorCommit &target)
 {
     if (const QString now = text(); target.changed(now))
-        m_grid->GridSetEditText(m_grid->DisplColIndex(target.realCol()), target.row(), now);
+        m_grid->GridSetEditText(m_grid->displOf(target.realCol()).v, target.row().v, now);
 }
 
 void TExInplaceEdit::close() { m_grid->TBaseGrid::HideEditor(true); }

@@ -156,7 +156,7 @@ void TInplaceLines::insertFromMimeData(const QMimeData *source)
 void TInplaceLines::commit(TEditorCommit &target)
 {
     if (const QString now = editorText(); target.changed(now))
-        m_grid->GridSetEditText(m_grid->DisplColIndex(target.realCol()), target.row(), now);
+        m_grid->GridSetEditText(m_grid->displOf(target.realCol()).v, target.row().v, now);
 }
 
 void TInplaceLines::close() { m_grid->TBaseGrid::HideEditor(true); }

@@ -146,7 +146,8 @@ void TExStringGrid::StartControlEdit(const QString &HTML, const QString &CtrlTyp
     const bool edit = isEditType(CtrlType);
     if (!edit && CtrlType != u"COMBO")
         return;
-    ex.ctrlXY = QPoint(ACol, ARow);
+    ex.ctrlCol = TRealCol(ACol);
+    ex.ctrlRow = TDisplRow(ARow);
     ex.ctrlID = CtrlID;
     ex.ctrlType = CtrlType;
     ex.ctrlEditing = true;
@@ -201,8 +202,9 @@ void TExStringGrid::EndControlEdit()
         return;
     auto &ex = *m_editExtras;
     ex.ctrlEditing = false;
-    const QPoint at = ex.ctrlXY;
-    QString text = Cells(at.x(), at.y());
+    const int col = ex.ctrlCol.v;
+    const int row = ex.ctrlRow.v;
+    QString text = Cells(col, row);
     QString value;
     if (isEditType(ex.ctrlType) && !ex.controlEdit.isNull()) {
         value = ex.controlEdit->text();
@@ -213,9 +215,9 @@ void TExStringGrid::EndControlEdit()
         ex.controlCombo->hide();
     }
     if (SetHtmlControlValue(text, ex.ctrlID, value))
-        SetCellEx(at.x(), at.y(), text);
+        SetCellEx(col, row, text);
     if (OnControlEditDone)
-        OnControlEditDone(this, at.y(), at.x(), ex.ctrlID, ex.ctrlType, value);
+        OnControlEditDone(this, row, col, ex.ctrlID, ex.ctrlType, value);
     ex.ctrlType.clear();
 }
 
@@ -224,7 +226,7 @@ void TExStringGrid::ControlComboSelect()
     if (!m_editExtras || m_editExtras->controlCombo.isNull() || !OnControlComboSelect)
         return;
     const auto &ex = *m_editExtras;
-    OnControlComboSelect(this, ex.ctrlXY.y(), ex.ctrlXY.x(), ex.controlCombo->currentIndex(), ex.ctrlID,
+    OnControlComboSelect(this, ex.ctrlRow.v, ex.ctrlCol.v, ex.controlCombo->currentIndex(), ex.ctrlID,
                          ex.controlCombo->currentText());
 }
 
@@ -243,7 +245,8 @@ void TExStringGrid::controlKeyLeave(bool Tab)
 
 void TExStringGrid::EditNextCellControl(int ACol, int ARow, const QString &CtrlID)
 {
-    const int rc = RealColIndex(ACol);
+    const TRealCol real = realOf(TDisplCol(ACol));
+    const int rc = real.v;
     const QString text = Cells(rc, ARow);
     const QString id = NextHtmlEditControlID(text, CtrlID);
     if (id.isEmpty()) {
@@ -252,7 +255,7 @@ void TExStringGrid::EditNextCellControl(int ACol, int ARow, const QString &CtrlI
     }
     // Laid out as the cell shows it, pictures and images included, so
     // that the control's editor covers the control.
-    const platform::TRect r = htmlTextRect(rc, ARow, CellRect(ACol, ARow));
+    const platform::TRect r = htmlTextRect(real, ARow, CellRect(ACol, ARow));
     platform::TCanvas &canvas = Canvas();
     const platform::TFont saved = canvas.Font();
     canvas.Font().Assign(Font());
@@ -270,8 +273,9 @@ void TExStringGrid::EditNextCellControl(int ACol, int ARow, const QString &CtrlI
     StartControlEdit(text, found.ControlType, ARow, rc, ACol, found.HitControlRect, found.ControlValue, id);
 }
 
-bool TExStringGrid::pressCellControl(int ACol, int ARow, int RealCol, const QString &Text, const THtmlDrawResult &Hit)
+bool TExStringGrid::pressCellControl(int ACol, int ARow, TRealCol Real, const QString &Text, const THtmlDrawResult &Hit)
 {
+    const int RealCol = Real.v;
     bool editable = false;
     if (Options().testFlag(goEditing) || FEditDisable)
         editable = !ReadOnly(RealCol, ARow);
@@ -294,7 +298,8 @@ bool TExStringGrid::pressCellControl(int ACol, int ARow, int RealCol, const QStr
     GetHtmlControlValue(text, Hit.ControlID, value);
     if (Hit.ControlType == u"BUTTON") {
         auto &ex = editExtras();
-        ex.ctrlXY = QPoint(RealCol, ARow);
+        ex.ctrlCol = Real;
+        ex.ctrlRow = TDisplRow(ARow);
         ex.ctrlDown = true;
         RepaintCell(ACol, ARow);
     } else if (Hit.ControlType == u"CHECK") {
@@ -313,9 +318,9 @@ bool TExStringGrid::pressCellControl(int ACol, int ARow, int RealCol, const QStr
     return true;
 }
 
-bool TExStringGrid::htmlButtonHeld(int RealCol, int ARow) const
+bool TExStringGrid::htmlButtonHeld(TRealCol RealCol, int ARow) const
 {
-    return m_editExtras->ctrlDown && m_editExtras->ctrlXY == QPoint(RealCol, ARow);
+    return m_editExtras->ctrlDown && m_editExtras->ctrlCol == RealCol && m_editExtras->ctrlRow.v == ARow;
 }
 
 void TExStringGrid::releaseHtmlButton()
@@ -324,8 +329,8 @@ void TExStringGrid::releaseHtmlButton()
     if (!ex.ctrlDown)
         return;
     ex.ctrlDown = false;
-    if (ex.ctrlXY.x() >= 0 && ex.ctrlXY.x() < ColCount() + NumHiddenColumns() && ex.ctrlXY.y() < RowCount())
-        RepaintCell(DisplColIndex(ex.ctrlXY.x()), ex.ctrlXY.y());
+    if (ex.ctrlCol.v >= 0 && ex.ctrlCol.v < ColCount() + NumHiddenColumns() && ex.ctrlRow.v < RowCount())
+        RepaintCell(displOf(ex.ctrlCol).v, ex.ctrlRow.v);
 }
 
 } // namespace controls

@@ -72,8 +72,12 @@ protected:
     {
         bool handled = false;
         platform::guarded([&] { handled = gridKey(event); });
-        if (!handled)
-            QWidget::keyPressEvent(event);
+        if (handled)
+            return;
+        QWidget::keyPressEvent(event);
+        // The box keeps every other key (Home, Escape): none goes on to the
+        // grid's own key handling.
+        event->accept();
     }
     void focusOutEvent(QFocusEvent *event) override
     {
@@ -157,11 +161,14 @@ protected:
     {
         bool handled = false;
         platform::guarded([&] { handled = gridKey(event); });
+        if (handled)
+            return;
         // Space presses on its release; the grid must not take it meanwhile.
-        if (!handled && event->key() == Qt::Key_Space)
-            event->accept();
-        else if (!handled)
+        if (event->key() != Qt::Key_Space)
             TExGridButton::keyPressEvent(event);
+        // The button keeps every other key (Enter, PageUp, PageDown, Home,
+        // End): none goes on to the grid's own key handling.
+        event->accept();
     }
     void keyReleaseEvent(QKeyEvent *event) override
     {

@@ -422,7 +422,7 @@ public:
         c.addItems(list.Items);
         c.setCurrentIndex(-1);
         if (at.type == edComboList) {
-            int i = c.findText(g.Cells(at.realCol, at.row));
+            int i = c.findText(g.Cells(at.realCol.v, at.row.v));
             if (i < 0 && list.ItemIndex == -1) {
                 i = c.findText(at.text);
                 if (i < 0 && c.count() > 0) {
@@ -477,9 +477,9 @@ public:
         if (m_defaulted && m_combo->count() > 0) {
             const QString first = m_combo->itemText(0);
             if (g.OnComboChange)
-                g.OnComboChange(&g, at.realCol, at.row, 0, first);
+                g.OnComboChange(&g, at.realCol.v, at.row.v, 0, first);
             if (g.OnComboObjectChange)
-                g.OnComboObjectChange(&g, at.realCol, at.row, 0, first, m_combo->itemData(0).value<QObject *>());
+                g.OnComboObjectChange(&g, at.realCol.v, at.row.v, 0, first, m_combo->itemData(0).value<QObject *>());
         }
     }
 

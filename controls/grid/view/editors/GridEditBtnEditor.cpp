@@ -73,8 +73,11 @@ public:
         QObject::connect(this, &QLineEdit::textEdited, this, [this](const QString &text) {
             platform::guarded([&] {
                 TExStringGrid &grid = m_editor.grid();
-                if (m_editor.isOpen() && grid.OnEditChange)
+                if (!m_editor.isOpen())
+                    return;
+                if (grid.OnEditChange)
                     grid.OnEditChange(&grid, grid.Col(), grid.Row(), text);
+                m_editor.edited(text);
             });
         });
     }

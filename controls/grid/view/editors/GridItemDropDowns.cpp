@@ -66,8 +66,8 @@ public:
     }
     TGridColorDropDown *picker() const { return static_cast<TGridColorDropDown *>(control()); }
 
-    // The colour is no cell text: validation and the text store do not apply.
-    std::optional<QString> value() const override { return std::nullopt; }
+    // The colour's text is what the cell takes: the cell's check sees it.
+    std::optional<QString> value() const override { return picker()->SelectedColorText(); }
 
     void commit(TEditorCommit &target) override
     {
@@ -78,8 +78,8 @@ public:
         if (color == m_openColor)
             return;
         TExStringGrid &g = grid();
-        const int col = target.realCol();
-        const int row = target.row();
+        const int col = target.realCol().v;
+        const int row = target.row().v;
         QString text = picker()->SelectedColorText();
         if (g.OnColorSelected)
             g.OnColorSelected(&g, col, row, color, text);
@@ -93,11 +93,14 @@ public:
 
 protected:
     bool takesCellColor() const override { return false; }
+    // The colour chosen stays chosen whatever text the check leaves: the
+    // commit stores the colour and its text.
+    void showChecked(const QString &) override {}
     void valueIn(const TEditorOpening &at) override
     {
         TExStringGrid &g = grid();
-        m_openColor = g.GetCellType(at.realCol, at.row) == ctShape ? g.GetShapeColor(at.realCol, at.row)
-                                                                   : g.Colors(at.realCol, at.row);
+        m_openColor = g.GetCellType(at.realCol.v, at.row.v) == ctShape ? g.GetShapeColor(at.realCol.v, at.row.v)
+                                                                       : g.Colors(at.realCol.v, at.row.v);
         picker()->setSelectedColor(m_openColor);
         m_openColor = picker()->SelectedColor();
     }
@@ -138,14 +141,14 @@ public:
         if (m_kind == ctNone || index == m_openIndex)
             return;
         TExStringGrid &g = grid();
-        const int col = target.realCol();
-        const int row = target.row();
+        const int col = target.realCol().v;
+        const int row = target.row().v;
         if (g.OnImageSelected)
             g.OnImageSelected(&g, col, row, index);
         if (m_kind == ctImageList) {
             if (TCellGraphic *cell = g.GetCellGraphic(col, row); cell != nullptr && cell->FCellType == ctImageList) {
                 cell->FCellIndex = index;
-                g.RepaintCell(g.DisplColIndex(col), row);
+                g.RepaintCell(g.displOf(target.realCol()).v, row);
             }
         } else if (const QString text = QString::number(index); text != g.Cells(col, row)) {
             g.StoreEditText(col, row, text);
@@ -158,7 +161,7 @@ protected:
     {
         TExStringGrid &g = grid();
         TGridImageDropDown &c = *picker();
-        const TCellType type = g.GetCellType(at.realCol, at.row);
+        const TCellType type = g.GetCellType(at.realCol.v, at.row.v);
         m_kind = type == ctImageList || type == ctDataImage ? type : ctNone;
         m_openIndex = -1;
         if (m_kind == ctNone)
@@ -168,9 +171,9 @@ protected:
             c.AddImagesFromImageList();
         int index = -1;
         if (m_kind == ctImageList)
-            g.GetImageIdx(at.realCol, at.row, index);
+            g.GetImageIdx(at.realCol.v, at.row.v, index);
         else
-            index = g.Ints(at.realCol, at.row);
+            index = g.Ints(at.realCol.v, at.row.v);
         c.setImageIndex(index);
         m_openIndex = c.ImageIndex();
         const int item = c.ItemIndex();

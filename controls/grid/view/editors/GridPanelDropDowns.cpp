@@ -68,7 +68,7 @@ public:
         // still come once, for a text that differs from the opening one.
         const QString v = *value();
         if (target.changed(v))
-            grid().StoreEditText(target.realCol(), target.row(), v);
+            grid().StoreEditText(target.realCol().v, target.row().v, v);
     }
 
 protected:
@@ -124,13 +124,6 @@ protected:
     void valueIn(const TEditorOpening &at) override
     {
         static_cast<TGridTimepickerDropDown *>(control())->setMaskedText(at.text);
-    }
-    // Up and Down step the part of the time under the caret.
-    bool isGridKey(int key, Qt::KeyboardModifiers shift, bool popup) const override
-    {
-        if (key == Qt::Key_Up || key == Qt::Key_Down)
-            return false;
-        return TGridDropDownEditor::isGridKey(key, shift, popup);
     }
 };
 

@@ -78,6 +78,8 @@ private:
         TExStringGrid &grid = m_editor.grid();
         if (grid.OnEditChange)
             grid.OnEditChange(&grid, grid.Col(), grid.Row(), text);
+        if (m_editor.isOpen())
+            m_editor.edited(text);
     }
 
     void spinClick(bool up)

@@ -225,8 +225,13 @@ void TExRichEdit::keyPressEvent(QKeyEvent *event)
 {
     bool handled = false;
     platform::guarded([&] { handled = keyDown(event); });
-    if (!handled)
-        QTextEdit::keyPressEvent(event);
+    if (handled)
+        return;
+    QTextEdit::keyPressEvent(event);
+    // The cell's editor keeps every key it does not hand the grid itself:
+    // one it has no use for (Alt+Down) reaches no key handling of the grid.
+    if (m_grid != nullptr && this == m_grid->InplaceRichEdit())
+        event->accept();
 }
 
 bool TExRichEdit::keyDown(QKeyEvent *event)
@@ -374,7 +379,7 @@ public:
     QWidget *widget() const override { return m_edit; }
     void open(const TEditorOpening &at) override
     {
-        grid().openRichEditor(at.col, at.row);
+        grid().openRichEditor(at.col.v, at.row.v);
         if (m_edit)
             platform::setRoleColor(*m_edit, {QPalette::Base}, at.color);
     }
@@ -393,7 +398,7 @@ public:
     void revert() override
     {
         if (m_edit)
-            grid().CellToRich(opening().realCol, opening().row, m_edit);
+            grid().CellToRich(opening().realCol.v, opening().row.v, m_edit);
     }
 
 private:

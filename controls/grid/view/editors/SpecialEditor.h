@@ -22,9 +22,9 @@ struct TButtonColors;
 // What an editor opens with.
 struct TEditorOpening {
     TEditorType type = edNormal;
-    int col = 0; // display column of the base cell
-    int realCol = 0;
-    int row = 0;
+    TDisplCol col{0}; // the base cell
+    TRealCol realCol{0};
+    TDisplRow row{0};
     QRect cell;   // where it goes: over the cell, grid lines excluded
     QString text; // the cell's text as the editor should show it
     platform::TColor color = platform::clWindow;
@@ -73,11 +73,14 @@ public:
     // The grid's side of the editing protocol, for the controls.
     // Whether this editor is the one open now.
     bool isOpen() const;
+    // The text typed so far, which the cell follows while the edit is shown
+    // as it goes.
+    void edited(const QString &text) { m_grid.showEditText(text); }
     // The cell's text when editing began.
     QString cellCache() const;
-    // The edit mask of a cell (a display column), the grid's and its
+    // The edit mask of a cell, the grid's and its
     // OnGetEditMask's over a column's.
-    QString cellEditMask(int col, int row) const;
+    QString cellEditMask(TDisplCol col, TDisplRow row) const;
     // The length limit of the cell's text as the grid gives it (0: none).
     int cellEditLimit() const;
     // The editor type the grid has in use.

@@ -107,7 +107,10 @@ TGridSpecialEditor *TExStringGrid::SpecialEditor(TEditorType type)
 
 QWidget *TExStringGrid::EditCtrl() const { return editSession().handedOut(); }
 
-void TExStringGrid::CreateEditorControl(int ACol, int ARow) { editSession().openSpecial(ACol, ARow); }
+void TExStringGrid::CreateEditorControl(int ACol, int ARow)
+{
+    editSession().openSpecial(TDisplCol(ACol), TDisplRow(ARow));
+}
 
 void TExStringGrid::CommitEditorControl(int ACol, int ARow)
 {
@@ -203,7 +206,10 @@ void TGridSpecialEditor::typeChar(QChar c)
 bool TGridSpecialEditor::tellsItsEnd() const { return m_grid.EditControl() != edNormal; }
 
 QString TGridSpecialEditor::cellCache() const { return m_grid.editState().cellCache; }
-QString TGridSpecialEditor::cellEditMask(int col, int row) const { return m_grid.GridGetEditMask(col, row); }
+QString TGridSpecialEditor::cellEditMask(TDisplCol col, TDisplRow row) const
+{
+    return m_grid.GridGetEditMask(col.v, row.v);
+}
 int TGridSpecialEditor::cellEditLimit() const { return m_grid.GridGetEditLimit(); }
 bool TGridSpecialEditor::isOpen() const { return m_grid.m_editState && m_grid.editSession().isSurface(this); }
 TEditorType TGridSpecialEditor::editControl() const { return m_grid.EditControl(); }

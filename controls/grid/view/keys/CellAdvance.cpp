@@ -54,10 +54,11 @@ int TExStringGrid::VisibleFixedRightCols() const
 {
     if (NumHiddenColumns() == 0)
         return m_fixedRightCols;
+    // The fixed right columns are the store's last ones, hidden or not.
     int visible = 0;
-    const int last = ColCount() + NumHiddenColumns() - 1;
-    for (int c = last; c > last - m_fixedRightCols && c >= 0; --c)
-        if (!IsHiddenColumn(c))
+    const TRealCol last(ColCount() + NumHiddenColumns() - 1);
+    for (TRealCol c = last; c > last - m_fixedRightCols && c.v >= 0; --c)
+        if (!IsHiddenColumn(c.v))
             ++visible;
     return visible;
 }
@@ -101,8 +102,9 @@ bool TExStringGrid::AdvanceToNextCell(int ACol, int ARow, bool Force, bool AutoE
 // direction, entering it, and the editor there.
 struct TExStringGrid::TEnterAdvance {
     TExStringGrid &grid;
-    const int C0;
-    const int R0;
+    // The cell the advance starts from, as shown.
+    const TDisplCol C0;
+    const TDisplRow R0;
     int C;
     int R;
     const TGridCoord S;
@@ -243,7 +245,7 @@ bool TExStringGrid::TEnterAdvance::stopsOnTarget()
             grid.setCol(C);
             grid.setRow(R);
         } else {
-            grid.CanSelectCell(C0, R0);
+            grid.CanSelectCell(C0.v, R0.v);
         }
         return true;
     }
@@ -274,12 +276,12 @@ void TExStringGrid::TEnterAdvance::showEditorThere(bool AutoEdit)
                     if (alive)
                         grid.FDisableChange = formerDisable;
                 });
-                grid.setCol(C0);
-                grid.setRow(R0);
+                grid.setCol(C0.v);
+                grid.setRow(R0.v);
                 grid.setCol(C);
                 grid.setRow(R);
                 const platform::TRect r = grid.CellRect(C, R);
-                if (!grid.IsClickControlCell(grid.RealColIndex(C0), R0)) {
+                if (!grid.IsClickControlCell(grid.realOf(C0).v, R0.v)) {
                     const int X = r.Left + 2;
                     const int Y = r.Top + 2;
                     // The control under the point is clicked as by the mouse.
@@ -291,9 +293,10 @@ void TExStringGrid::TEnterAdvance::showEditorThere(bool AutoEdit)
             }
             bool allow = true;
             if (grid.OnCellChanging)
-                grid.OnCellChanging(&grid, R0, C0, grid.Row(), grid.Col(), allow);
+                grid.OnCellChanging(&grid, R0.v, C0.v, grid.Row(), grid.Col(), allow);
             TEditorType kind = grid.DefaultEditor();
-            grid.DoGetEditorType(C0, R0, kind);
+            // The editor type is kept by the store's column, as the edit asks it.
+            grid.DoGetEditorType(grid.realOf(C0).v, R0.v, kind);
             if (!isPlainTextEditor(kind))
                 grid.HideEditor();
         }

@@ -7,8 +7,9 @@
 
 namespace controls {
 
-void TExStringGrid::clickControlKey(std::uint16_t Key, int RC)
+void TExStringGrid::clickControlKey(std::uint16_t Key, TRealCol Real)
 {
+    const int RC = Real.v;
     const int row = Row();
     bool editable = Options().testFlag(goEditing) || m_mouseActions.RangeSelectAndEdit;
     CheckCellEditable(RC, row, editable);

@@ -93,7 +93,7 @@ struct TExStringGrid::TKeyDown {
     const std::uint16_t Key;
     const TShiftState Shift;
     const int R0;
-    const int RC;
+    const TRealCol RC;
     const int L0;
     const bool ctrl;
     const bool shift;
@@ -104,9 +104,9 @@ struct TExStringGrid::TKeyDown {
     const bool keepLeft;
 
     TKeyDown(TExStringGrid &g, std::uint16_t key, TShiftState keys)
-        : grid(g), Key(key), Shift(keys), R0(g.Row()), RC(g.RealCol()), L0(g.LeftCol()), ctrl(keys.testFlag(ssCtrl)),
-          shift(keys.testFlag(ssShift)), alt(keys.testFlag(ssAlt)), rowSelect(g.Options().testFlag(goRowSelect)),
-          editKey(key == VK_RETURN || key == VK_F2),
+        : grid(g), Key(key), Shift(keys), R0(g.Row()), RC(TRealCol(g.RealCol())), L0(g.LeftCol()),
+          ctrl(keys.testFlag(ssCtrl)), shift(keys.testFlag(ssShift)), alt(keys.testFlag(ssAlt)),
+          rowSelect(g.Options().testFlag(goRowSelect)), editKey(key == VK_RETURN || key == VK_F2),
           keepLeft((key == VK_PRIOR || key == VK_NEXT || key == VK_UP || key == VK_DOWN) && rowSelect
                    && g.LeftCol() != g.FixedCols() && g.m_navigation.KeepHorizScroll)
     {
@@ -177,30 +177,30 @@ bool TExStringGrid::TKeyDown::editKeyTaken()
     if (grid.m_mouseActions.EditOnDblClickOnly && editKey && !grid.Options().testFlag(goEditing)) {
         const bool range = grid.m_mouseActions.RangeSelectAndEdit;
         grid.m_mouseActions.RangeSelectAndEdit = true;
-        const bool editable = grid.IsEditable(RC, grid.Row());
+        const bool editable = grid.IsEditable(RC.v, grid.Row());
         grid.m_mouseActions.RangeSelectAndEdit = range;
         if (editable)
             grid.setOptions(grid.Options() | goEditing);
     }
     if (grid.m_mouseActions.RangeSelectAndEdit && !grid.Options().testFlag(goEditing) && editKey) {
-        if (!grid.IsEditable(RC, grid.Row()))
+        if (!grid.IsEditable(RC.v, grid.Row()))
             return eaten();
         grid.setOptions(grid.Options() | goEditing);
         grid.ShowInplaceEdit();
     }
     if (editKey) {
-        if (grid.Options().testFlag(goEditing) && !grid.IsEditable(RC, grid.Row()))
+        if (grid.Options().testFlag(goEditing) && !grid.IsEditable(RC.v, grid.Row()))
             return eaten();
         // A cell shown with form controls keeps the key: its controls open
         // under the mouse.
-        const QString text = grid.Cells(RC, grid.Row());
+        const QString text = grid.Cells(RC.v, grid.Row());
         if (GetCellTextKind(text, grid.Appearance().EnableHTML) == ckHtml && HasHtmlControl(text))
             return true;
     }
     // Enter on a cell that cannot be edited is only told. A form has no key
     // preview to hand the key to: one that wants the grid's keys first
     // watches them with an event filter, which sees them before this.
-    if (Key == VK_RETURN && !grid.IsEditable(RC, grid.Row()))
+    if (Key == VK_RETURN && !grid.IsEditable(RC.v, grid.Row()))
         return eaten();
     return false;
 }
@@ -334,7 +334,7 @@ bool TExStringGrid::GridKeyDownMessage(std::uint16_t Key, TShiftState Shift)
         SearchFooterFocusKey();
     if (key.editKeyTaken())
         return false;
-    if ((Key == VK_SPACE || Key == VK_RETURN) && IsClickControlCell(key.RC, Row()))
+    if ((Key == VK_SPACE || Key == VK_RETURN) && IsClickControlCell(key.RC.v, Row()))
         clickControlKey(Key, key.RC);
     if ((Key == VK_HOME || Key == VK_END) && homeEndKey(Key, Shift, key.R0, key.L0))
         return false;
@@ -347,7 +347,7 @@ bool TExStringGrid::GridKeyDownMessage(std::uint16_t Key, TShiftState Shift)
     if (key.editKey) {
         SaveOldCellText(Col(), Row());
         // A cell whose controls are not drawn opens its first typed one.
-        if (HasHtmlControl(Cells(key.RC, Row())))
+        if (HasHtmlControl(Cells(key.RC.v, Row())))
             EditNextCellControl(Col(), Row(), QString());
         if (Key == VK_F2)
             F2KeyHook();

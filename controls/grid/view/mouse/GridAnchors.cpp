@@ -39,14 +39,14 @@ std::optional<QString> AnchorCellReference(const QString &anchor)
     return anchor.mid(cellPrefix.size());
 }
 
-platform::TRect TExStringGrid::htmlTextRect(int RealCol, int ARow, const platform::TRect &CellR)
+platform::TRect TExStringGrid::htmlTextRect(TRealCol RealCol, int ARow, const platform::TRect &CellR)
 {
     const TGridAppearance &look = Appearance();
     platform::TRect r = CellR;
     r.Right -= look.XYOffset.X;
     r.Left += look.XYOffset.X + 1;
     r.Top += look.XYOffset.Y + 1;
-    if (HasCheckBox(RealCol, ARow))
+    if (HasCheckBox(RealCol.v, ARow))
         r.Left += m_controlLook.CheckSize;
     return r;
 }
@@ -56,7 +56,7 @@ bool TExStringGrid::htmlHitTest(TRealCol Real, int ARow, const QString &Text, co
 {
     const int RealCol = Real.v;
     // Laid out as the painting lays it out, to find the anchor under the point.
-    platform::TRect r = htmlTextRect(RealCol, ARow, CellR);
+    platform::TRect r = htmlTextRect(Real, ARow, CellR);
     // A cell with its own scroll bar shows its text left of the bar and
     // moved up by the scroll position. The in-cell bar's width stands in
     // for the system's vertical scroll bar width.
@@ -72,7 +72,7 @@ bool TExStringGrid::htmlHitTest(TRealCol Real, int ARow, const QString &Text, co
     // settings, as the painting takes it.
     TGridDrawState state;
     platform::TBrush brush;
-    GetFontProperties(DisplColIndex(RealCol), RealCol, ARow, state, canvas.Font(), brush, false);
+    GetFontProperties(displOf(Real).v, RealCol, ARow, state, canvas.Font(), brush, false);
     THtmlDrawParams params;
     htmlDrawParams(params);
     params.HitTestOnly = true;
@@ -99,7 +99,7 @@ bool TExStringGrid::pressLink(int ACol, int ARow, TRealCol Real, int X, int Y, c
         if (htmlHitTest(Real, ARow, text, CellR, X, Y, result))
             anchor = result.HitAnchor;
         else if (!result.ControlID.isEmpty())
-            return pressCellControl(ACol, ARow, RealCol, text, result);
+            return pressCellControl(ACol, ARow, Real, text, result);
     }
     if (anchor.isEmpty()) {
         // A press beside the controls of a control cell never starts an edit.

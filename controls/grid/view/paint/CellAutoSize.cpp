@@ -11,9 +11,9 @@ namespace controls {
 
 // The first column's text of a row a node holds starts at its level's
 // indent, as painted; a node row's own text starts at the cell's edge.
-int NodeTextIndent(TExStringGrid &grid, int RealCol, int ARow)
+int NodeTextIndent(TExStringGrid &grid, TRealCol RealCol, int ARow)
 {
-    if (RealCol != 0 || grid.NumNodes() <= 0 || grid.IsNode(ARow))
+    if (RealCol != TRealCol(0) || grid.NumNodes() <= 0 || grid.IsNode(ARow))
         return 0;
     return grid.RowNodeIndent(ARow);
 }
@@ -24,14 +24,15 @@ void TExStringGrid::AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY)
     platform::Finally done([this] { EndUpdate(); });
     const platform::TPoint offset = Appearance().XYOffset;
     for (int c = DoFixedCells ? 0 : FixedCols(); c < ColCount(); ++c) {
-        const int realCol = RealColIndex(c);
+        const TRealCol real = realOf(TDisplCol(c));
+        const int realCol = real.v;
         int widest = SizeGrowOnly() ? ColWidths(c) : 0;
         for (int r = DoFixedCells ? 0 : FixedRows(); r < RowCount(); ++r) {
             // The cell's graphic and merge are the stored cell's, at the
             // real column the display column shows.
             const platform::TSize graphic = GetCellGraphicSize(realCol, r);
             const platform::TSize text = GetCellTextSize(realCol, r);
-            const int w = text.cx + graphic.cx + PaddingX + offset.X + NodeTextIndent(*this, realCol, r);
+            const int w = text.cx + graphic.cx + PaddingX + offset.X + NodeTextIndent(*this, real, r);
             const int h = text.cy + graphic.cy + PaddingY + offset.Y;
             if (!IsXMergedCell(realCol, r) && w > widest) {
                 const int clamped = ClampToLimits(w, MinColWidth(), MaxColWidth());

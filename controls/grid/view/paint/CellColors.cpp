@@ -31,8 +31,9 @@ namespace {
 // The font settings of a cell's own properties over the font it starts
 // with: an unset colour, an empty style, a size of 0 and an empty name each
 // leave the font's own.
-void applyCellFont(const TExStringGrid &grid, int col, int row, platform::TFont &font)
+void applyCellFont(const TExStringGrid &grid, TRealCol real, int row, platform::TFont &font)
 {
+    const int col = real.v;
     if (const TColor color = grid.FontColors(col, row); platform::isColorSet(color))
         font.setColor(color);
     const platform::FontStyle style = grid.FontStyles(col, row);
@@ -52,8 +53,9 @@ void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &ASta
                                         bool &WW, TCellGradientDirection &GD)
 {
     const TGridAppearance &look = Appearance();
-    const int realCol = Remap ? RealColIndex(ACol) : ACol;
-    const TCellProperties *props = propsOf(realCol, ARow);
+    const TRealCol real = Remap ? realOf(TDisplCol(ACol)) : TRealCol(ACol);
+    const int realCol = real.v;
+    const TCellProperties *props = propsOf(real, TDisplRow(ARow));
     const TColor own = props ? Colors(realCol, ARow) : platform::clNone;
     // On screen only a cell of text keeps its own colour in the fixed area;
     // a fixed cell with a check box or picture takes the fixed colour.
@@ -103,7 +105,7 @@ void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &ASta
         // On screen a fixed-like cell without a colour of its own shows the
         // fixed font whole, its own font settings included; on paper they stand.
         if (!(fixedLike && !ownColoured && !Print)) {
-            applyCellFont(*this, realCol, ARow, AFont);
+            applyCellFont(*this, real, ARow, AFont);
         }
     }
     // A selected cell's gradient runs top to bottom whatever the cell asks.
@@ -215,11 +217,12 @@ void TExStringGrid::GetCellVisuals(int ACol, int ARow, platform::TFont &AFont, p
 void TExStringGrid::GetFontProperties(int ACol, int RCol, int ARow, TGridDrawState &AState, platform::TFont &AFont,
                                       platform::TBrush &ABrush, bool Remap)
 {
-    const int realCol = Remap ? RealColIndex(RCol) : RCol;
+    const TRealCol real = Remap ? realOf(TDisplCol(RCol)) : TRealCol(RCol);
+    const int realCol = real.v;
     const bool fixed = IsFixed(ACol, ARow) || ACol < FixedCols() || ARow < FixedRows();
     AFont.Assign(fixed ? FixedFont() : Font());
-    if (propsOf(realCol, ARow) != nullptr)
-        applyCellFont(*this, realCol, ARow, AFont);
+    if (propsOf(real, TDisplRow(ARow)) != nullptr)
+        applyCellFont(*this, real, ARow, AFont);
     DoGetCellColor(realCol, ARow, AState, ABrush, AFont);
 }
 
@@ -264,7 +267,7 @@ void TExStringGrid::ResolveCellAlignment(int ACol, int ARow, TAlignment &HA, TVA
 {
     VA = VAlignment();
     HA = Appearance().DefaultAlignment;
-    const TCellProperties *props = propsOf(ACol, ARow);
+    const TCellProperties *props = propsOf(TRealCol(ACol), TDisplRow(ARow));
     // A formula is aligned by the value it reads as, whatever its record says.
     bool formula = false;
     if (Appearance().AutoNumAlign) {

@@ -47,7 +47,7 @@ private:
 
 // How far a cell's text starts right of its left edge for the node
 // indents of its row (first real column only).
-int NodeTextIndent(TExStringGrid &grid, int RealCol, int ARow);
+int NodeTextIndent(TExStringGrid &grid, TRealCol RealCol, int ARow);
 
 // A rich-text run's style and size on the font; a run without a size of
 // its own takes baseSize.

@@ -122,7 +122,7 @@ void TExStringGrid::renderCellText(TCellPaint &cell)
     anchorColor = legibleOn(face, anchorColor);
     // The rows a node holds are indented by their level; the node row's
     // own text starts at the cell's edge.
-    r.Left += NodeTextIndent(*this, cell.realCol.v, cell.row);
+    r.Left += NodeTextIndent(*this, cell.realCol, cell.row);
     r.Left += look.XYOffset.X;
     if (!look.XYOffsetTopLeftOnly)
         r.Right -= look.XYOffset.X;
@@ -151,7 +151,7 @@ void TExStringGrid::renderCellText(TCellPaint &cell)
         htmlDrawParams(params, cell.col.v, cell.row);
         params.AnchorColor = anchorColor;
         params.BlinkVisible = !EnableBlink() || GridBlink();
-        if (htmlButtonHeld(cell.realCol.v, cell.row)) {
+        if (htmlButtonHeld(cell.realCol, cell.row)) {
             // The BUTTON control under the press is drawn pressed while held.
             params.MouseDown = true;
             params.HitX = mouse().ClickPosX;

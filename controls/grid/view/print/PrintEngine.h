@@ -56,7 +56,7 @@ struct TGridPrintEngine {
     // Without widthWanted only the height is sure to be right.
     platform::TSize MeasurePrintCell(int ACol, int ARow, bool widthWanted = true);
     // How far the text of a row inside a node moves right, in print units.
-    int nodeRowIndent(int RealCol, int ARow) const;
+    int nodeRowIndent(TRealCol RealCol, int ARow) const;
     int RenderPrintRow(int Y, int C1, int C2, int ARow);
     void renderCell(int ACol, int ARow, const platform::TRect &area, int rowHeight);
     void fillCellBackground(const platform::TRect &area, const platform::TBrush &brush, platform::TColor colorTo);

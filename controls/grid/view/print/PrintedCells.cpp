@@ -124,18 +124,19 @@ TSize TGridPrintEngine::measureHtml(const QString &text, int ACol, const TFont &
             std::max(0, int(std::lround(result.TotalHeight * unitsPerDevice)) - int(std::lround(S8 * L)))};
 }
 
-int TGridPrintEngine::nodeRowIndent(int RealCol, int ARow) const
+int TGridPrintEngine::nodeRowIndent(TRealCol RealCol, int ARow) const
 {
     // The rows a node holds start as far in as on the screen; a node row's
     // text follows its glyph, which is placed indented.
-    if (RealCol != 0 || grid.NumNodes() <= 0 || grid.IsNode(ARow))
+    if (RealCol != TRealCol(0) || grid.NumNodes() <= 0 || grid.IsNode(ARow))
         return 0;
     return int(std::lround(grid.RowNodeIndent(ARow) * L));
 }
 
 TSize TGridPrintEngine::MeasurePrintCell(int ACol, int ARow, bool widthWanted)
 {
-    const int real = grid.RealColIndex(ACol);
+    const TRealCol realCol = grid.realOf(TDisplCol(ACol));
+    const int real = realCol.v;
     QString text = cellText(ACol, ARow);
     TFont font;
     TBrush brush;
@@ -184,7 +185,7 @@ TSize TGridPrintEngine::MeasurePrintCell(int ACol, int ARow, bool widthWanted)
                         + std::abs(int(std::lround(std::cos(a) * h)))};
         }
         size = {std::max(size.cx, graphic.cx), std::max(size.cy, graphic.cy)};
-        size.cx += nodeRowIndent(real, ARow);
+        size.cx += nodeRowIndent(realCol, ARow);
     }
     if (printing.OnCustomCellSize) {
         TPoint custom{size.cx, size.cy};
@@ -474,7 +475,8 @@ void TGridPrintEngine::renderTextLines(const QStringList &lines, const TRect &te
 
 void TGridPrintEngine::renderCell(int ACol, int ARow, const TRect &cellArea, int rowHeight)
 {
-    const int real = grid.RealColIndex(ACol);
+    const TRealCol realCol = grid.realOf(TDisplCol(ACol));
+    const int real = realCol.v;
     TRect area = cellArea;
     // A cell below the usable page (a row taller than the page) is cut there.
     const int usableBottom = H + G;
@@ -516,7 +518,7 @@ void TGridPrintEngine::renderCell(int ACol, int ARow, const TRect &cellArea, int
             if (stopIfPrinterGone())
                 return;
         }
-    textArea.Left += nodeRowIndent(real, ARow);
+    textArea.Left += nodeRowIndent(realCol, ARow);
 
     canvas.Brush().setStyle(TBrushStyle::bsClear);
     canvas.Font().Assign(font);

@@ -38,14 +38,15 @@ struct TGridEditExtras {
     bool hooksInstalled = false; // the window's hooks for these editors
     int lastDesignChoice = -1;
 
-    // The form control being edited: its cell (real column), ID and type.
+    // The form control being edited: its cell, ID and type.
     mutable QPointer<TControlEdit> controlEdit;
     mutable QPointer<TControlCombo> controlCombo;
-    QPoint ctrlXY{-1, -1};
+    TRealCol ctrlCol{-1};
+    TDisplRow ctrlRow{-1};
     QString ctrlID;
     QString ctrlType;
     bool ctrlEditing = false;
-    // A BUTTON control of the cell ctrlXY is held down: drawn pressed until
+    // A BUTTON control of the cell ctrlCol, ctrlRow is held down: drawn pressed until
     // the release or the loss of the focus.
     bool ctrlDown = false;
 

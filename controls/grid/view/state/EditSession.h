@@ -78,12 +78,12 @@ struct TEditExit {
 // looking at a cell never rewrites it.
 class TEditorCommit {
 public:
-    TEditorCommit(TExStringGrid &grid, int realCol, int row, const QString &baseline)
+    TEditorCommit(TExStringGrid &grid, TRealCol realCol, TDisplRow row, const QString &baseline)
         : m_grid(grid), m_realCol(realCol), m_row(row), m_baseline(baseline)
     {
     }
-    int realCol() const { return m_realCol; }
-    int row() const { return m_row; }
+    TRealCol realCol() const { return m_realCol; }
+    TDisplRow row() const { return m_row; }
     bool changed(const QString &value) const { return value != m_baseline; }
     // Stores value into the editor's own cell when it changed.
     void store(const QString &value);
@@ -91,8 +91,8 @@ public:
 
 private:
     TExStringGrid &m_grid;
-    int m_realCol;
-    int m_row;
+    TRealCol m_realCol;
+    TDisplRow m_row;
     QString m_baseline;
 };
 
@@ -167,8 +167,8 @@ public:
     void setType(TEditorType type) { m_type = type; }
     // A special editor is open (EditActive).
     bool special() const { return isOpen() && m_special; }
-    // An editor is open over the cell (display column).
-    bool isOn(int col, int row) const { return isOpen() && m_col == col && m_row == row; }
+    // An editor is open over the cell.
+    bool isOn(TDisplCol col, TDisplRow row) const { return isOpen() && m_col == col && m_row == row; }
     // The open editor's widget, if EditCtrl hands it out.
     QWidget *handedOut() const;
     // The open editor's widget, for what points at it (the refusal's balloon).
@@ -191,8 +191,8 @@ public:
     // The default editor loaded the cell's text: the edit is open.
     void loaded();
     // CreateEditorControl's steps: the special editor of the edit's type
-    // made, filled, placed, focused over the cell (display column).
-    void openSpecial(int col, int row);
+    // made, filled, placed, focused over the cell.
+    void openSpecial(TDisplCol col, TDisplRow row);
     // The character that started the edit, for the editor just opened.
     void typeStartChar(bool replace);
 
@@ -248,9 +248,9 @@ private:
     QPointer<QWidget> m_widget; // the surface's widget, which a caller may delete
     QMetaObject::Connection m_widgetGone;
     bool m_special = false;
-    int m_col = -1; // display column of the edited cell
-    int m_realCol = -1;
-    int m_row = -1;
+    TDisplCol m_col{-1}; // the edited cell
+    TRealCol m_realCol{-1};
+    TDisplRow m_row{-1};
     QString m_baseline;
     bool m_focusToGrid = false;
     bool m_endPending = false; // an end for the window's loss of the keyboard waits for the event loop

@@ -27,8 +27,8 @@ struct TExStringGrid::TGridEditState {
     QString cellCache;   // the stored text when editing began
     QString oldCellText; // the stored text before the edit
     QString newCellText;
-    int oldCol = -1;
-    int oldRow = -1;
+    TDisplCol oldCol{-1}; // the cell of oldCellText
+    TDisplRow oldRow{-1};
     TGridRect moveSelection{};
     TGridRect keySelection{}; // the selection before the last key went down
     TGridCoord lastKeyCell{};

@@ -176,6 +176,11 @@ void TExStringGrid::oleDragMoveDone(int Effect)
     const TGridRect wrote = x.droppedHere;
     if (sel.Left < 0)
         return;
+    // Picked rows the drop wrote into hold what was carried: they are no
+    // longer the move's to take out.
+    if (m_mouseActions.DisjunctRowSelect && wrote.Left >= 0)
+        for (int r = wrote.Top; r <= wrote.Bottom && r < RowCount(); ++r)
+            setRowSelect(r, false);
     if (x.dragDrop.OleRemoveRows && Options().testFlag(goRowSelect)) {
         if (m_mouseActions.DisjunctRowSelect) {
             RemoveSelectedRows();

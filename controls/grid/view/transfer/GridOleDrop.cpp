@@ -9,6 +9,7 @@
 #include "controls/base/editors/GridDrag.h"
 #include "controls/base/paint/ArrowWindow.h"
 #include "controls/grid/model/GridExchangeState.h"
+#include "controls/grid/model/PastedTextGate.h"
 #include "controls/grid/model/core/ClipboardText.h"
 #include "controls/grid/model/core/GridCellsPayload.h"
 #include "controls/grid/model/core/GridError.h"
@@ -78,8 +79,10 @@ void TGridDropTarget::DropText(QPoint pt, const QString &text)
         ARow = g.RowCount() - 1;
     }
     hideArrows();
-    if (ACol < 0 || ARow < 0)
+    if (ACol < 0 || ARow < 0) {
+        RefuseDrop();
         return;
+    }
     // A drop into the block being dragged out of this grid moves nothing.
     if (x.dragging && contains(x.dropSelection, ACol, ARow)) {
         x.dropInsideDrag = true;
@@ -91,20 +94,26 @@ void TGridDropTarget::DropText(QPoint pt, const QString &text)
     bool allow = true;
     if (g.OnOleDrop)
         g.OnOleDrop(&g, ARow, ACol, text, allow);
-    if (!allow)
+    // A text the grid will not paste is not taken either: the drop answers
+    // no effect, and a move leaves the text where it came from.
+    if (!allow || !TakesPastedText(g, false)) {
+        RefuseDrop();
         return;
+    }
     if (ARow == 0 && g.FixedRowAlways() && g.RowCount() == 1)
         ARow = 1;
     int inserted = 0;
+    const int top = g.TopRow();
+    if (append) {
+        // Below the last row the rows go after it, also where drops do not
+        // insert rows: the last row is not written over.
+        g.setRowCount(g.RowCount() + size.rows + 1);
+        ++ARow;
+    } else if (dd.OleInsertRows) {
+        g.InsertRows(ARow, size.rows + 1);
+        inserted = size.rows + 1;
+    }
     if (dd.OleInsertRows) {
-        const int top = g.TopRow();
-        if (append) {
-            g.setRowCount(g.RowCount() + size.rows + 1);
-            ++ARow;
-        } else {
-            g.InsertRows(ARow, size.rows + 1);
-            inserted = size.rows + 1;
-        }
         const int newTop = top > g.FixedRows() ? top + 1 : top;
         if (newTop > 0)
             g.setTopRow(std::min(newTop, g.MaxTopRow()));
@@ -135,8 +144,10 @@ void TGridDropTarget::DropStream(QPoint pt, const QByteArray &stream)
     int ACol = -1, ARow = -1;
     g.ScreenToCell(pt, ACol, ARow);
     hideArrows();
-    if (ACol < 0 || ARow < 0 || !isCellStream(stream))
+    if (ACol < 0 || ARow < 0 || !isCellStream(stream)) {
+        RefuseDrop();
         return;
+    }
     TGridExchange &x = g.exchange();
     if (x.dragging && contains(x.dropSelection, ACol, ARow)) {
         x.dropInsideDrag = true;
@@ -291,8 +302,10 @@ void TGridDropTarget::DragMouseMove(QPoint pt, bool &allow, TDropFormats formats
     allow = allow && ((ACol >= 0 && ARow >= 0) || formats.contains(TDropFormat::dfFile));
 
     if (allow && columns) {
+        // The header cell under the pointer (the last column's when the
+        // pointer is past the columns).
         const int c = std::min(ACol, g.ColCount() - 1);
-        const platform::TRect r = g.CellRect(c, 0);
+        const platform::TRect r = g.CellRect(c, ARow);
         m_arrows->ArwD.move(g.mapToGlobal(QPoint(r.Left, r.Top - 8)));
         m_arrows->ArwU.move(g.mapToGlobal(QPoint(r.Left, r.Bottom)));
         m_arrows->ArwD.show();

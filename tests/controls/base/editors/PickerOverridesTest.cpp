@@ -5,6 +5,7 @@
 #include "EditorEvents.h"
 
 #include <QDateTimeEdit>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -119,6 +120,30 @@ TEST(PickerOverrides, TheTimePartsKeysChangesAndClicksGoThroughTheDescendant)
     EXPECT_EQ(toQDateTime(picker.DateTime()).time().hour(), 11) << "the part took the keys the descendant gave";
     click(*part, {5, part->height() / 2});
     EXPECT_TRUE(pickerCalled(picker, "DoPickerClick"));
+}
+
+// A click lands in the text field that fills a picker, as a user's click
+// does: it is the picker's click, and the time part's runs the
+// descendant's click step.
+TEST(PickerOverrides, AClickIntoThePickersTextIsItsClick)
+{
+    for (const bool intoTimePart : {false, true}) {
+        SCOPED_TRACE(intoTimePart ? "time part" : "date");
+        PickerWindow form;
+        RecordingPicker &picker = *form.picker;
+        int clicks = 0;
+        picker.OnClick = [&clicks](QObject *) { ++clicks; };
+        QDateTimeEdit &target = intoTimePart ? static_cast<QDateTimeEdit &>(*picker.timePart()) : picker;
+        auto *text = target.findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(text, nullptr);
+        const QPoint inside(4, text->height() / 2);
+        ASSERT_EQ(target.childAt(text->mapTo(&target, inside)), text) << "the click is the text field's";
+        picker.calls.clear();
+        click(*text, inside);
+        settle();
+        EXPECT_EQ(pickerCalled(picker, "DoPickerClick"), intoTimePart);
+        EXPECT_EQ(clicks, intoTimePart ? 0 : 1) << "the replaced step raises nothing";
+    }
 }
 
 TEST(PickerOverrides, APickerThatCallsItselfATimePartPaintsNoMetroBorder)

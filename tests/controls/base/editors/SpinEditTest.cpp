@@ -279,6 +279,32 @@ TEST_F(SpinEditTest, TypedKeysGoThroughTheFilterWithABeep)
     EXPECT_EQ(spin.text(), "6");
 }
 
+// A text composed by an input method reaches the edit as typed
+// characters do, each through the character filter at the caret it
+// finds.
+TEST_F(SpinEditTest, AComposedTextGoesThroughTheFilterCharacterByCharacter)
+{
+    const struct {
+        int caret;
+        const char *composed;
+        const char *shown;
+        int beeps;
+    } cases[] = {
+        {2, "5", "125", 0}, {2, "x", "12", 1}, {2, "-", "12", 1}, {0, "-", "-12", 0}, {2, "3a4", "1234", 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.composed);
+        beeps = 0;
+        spin.setText(QStringLiteral("12"));
+        spin.setCursorPosition(c.caret);
+        QInputMethodEvent composed;
+        composed.setCommitString(QString::fromLatin1(c.composed));
+        QApplication::sendEvent(&spin, &composed);
+        EXPECT_EQ(spin.text(), c.shown);
+        EXPECT_EQ(beeps, c.beeps);
+    }
+}
+
 // Every way the edit itself would change its text, besides typing and
 // Delete: each changes it while the editor is on and none while it is off.
 // The edit's own keys are those of the platform's key scheme (Ctrl+K and

@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QRegularExpression>
 
 using namespace controls;
 using stringgridtest::fillLabels;
@@ -418,6 +419,51 @@ TEST_F(ClipboardTest, AFormattedCutLeavesTheCellsItMayNotChangeWhole)
     EXPECT_EQ(grid.Cells(2, 1), QStringLiteral("locked"));
     EXPECT_TRUE(grid.ReadOnly(2, 1));
     EXPECT_EQ(grid.Colors(2, 1), platform::TColor(0x00FF00));
+}
+
+// A cut of rows or columns picked apart empties the cells its copy took
+// and no others: with the grid's own format the selection rectangle, else
+// the picked rows' (columns') normal cells, a hidden column's left alone.
+TEST_F(ClipboardTest, ACutOfPickedRowsOrColumnsEmptiesWhatItCopied)
+{
+    struct Case {
+        const char *name;
+        bool rows;
+        bool ownFormat;
+    };
+    for (const Case &c : {Case{"rows", true, false}, Case{"columns", false, false},
+                          Case{"rows, own format", true, true}, Case{"columns, own format", false, true}}) {
+        SCOPED_TRACE(c.name);
+        TExStringGrid g;
+        g.setColCount(6);
+        g.setRowCount(8);
+        g.setOptions(g.Options() | goEditing);
+        g.setSaveFixedCells(false);
+        g.changeNavigation([&](TNavigation &n) { n.AllowFmtClipboard = c.ownFormat; });
+        g.changeMouseActions([&](TMouseActions &m) { (c.rows ? m.DisjunctRowSelect : m.DisjunctColSelect) = true; });
+        fillLabels(g);
+        g.HideColumn(5);
+        g.setSelection(TGridRect{1, 2, 2, 2});
+        for (const int i : {2, 3, 5})
+            c.rows ? g.setRowSelect(i, true) : g.setColSelect(i - 1, true);
+        g.CutSelectionToClipboard();
+        const QStringList carried = clipText().split(QRegularExpression(QStringLiteral("[\t\r\n]+")));
+        QStringList emptied;
+        for (int r = 0; r < g.RowCount(); ++r) {
+            for (int col = 0; col < g.TotalColCount(); ++col) {
+                if (g.AllCells(col, r).isEmpty())
+                    emptied << label(col, r);
+            }
+        }
+        for (const QString &cell : carried) {
+            if (!cell.isEmpty()) {
+                EXPECT_TRUE(emptied.contains(cell)) << qPrintable(cell) << " copied and kept";
+            }
+        }
+        for (const QString &cell : emptied)
+            EXPECT_TRUE(carried.contains(cell)) << qPrintable(cell) << " emptied, never copied";
+        EXPECT_FALSE(emptied.isEmpty());
+    }
 }
 
 TEST_F(ClipboardTest, OwnCellsThatLieAboutTheirLengthFallBackToTheText)

@@ -1,4 +1,5 @@
 #include "GridFixture.h"
+#include "controls/base/FormatSettings.h"
 #include "controls/grid/model/FloatingFooter.h"
 
 #include "controls/base/CellText.h"
@@ -247,6 +248,24 @@ TEST_F(FooterGrid, TheLastRowIsTheFooter)
     EXPECT_EQ(grid.Floats(1, 4), 65.0);
     grid.FloatingFooter().setVisible(false);
     EXPECT_EQ(grid.FixedFooters(), 0);
+}
+
+// A sum written under a locale with a decimal comma shows the comma and
+// reads back as the sum.
+TEST_F(FooterGrid, TheSumIsWrittenWithTheLocalesSeparators)
+{
+    const TFormatSettings before = formatSettings();
+    TFormatSettings comma = before;
+    comma.DecimalSeparator = u',';
+    comma.ThousandSeparator = u'.';
+    setFormatSettings(comma);
+    grid.setCells(1, 1, QStringLiteral("1,25"));
+    grid.FloatingFooter().setColumnCalc(1, acSUM);
+    const QString shown = grid.Cells(1, 4);
+    const double read = grid.Floats(1, 4);
+    setFormatSettings(before);
+    EXPECT_EQ(shown, QStringLiteral("51,25"));
+    EXPECT_EQ(read, 51.25);
 }
 
 TEST_F(FooterGrid, CountTakesHiddenRowsWhenAsked)

@@ -1,6 +1,7 @@
 #include "GridFixture.h"
 
 #include "controls/grid/model/ExCGrid.h"
+#include "controls/grid/model/FloatingFooter.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/GridSortSettings.h"
 #include "controls/grid/model/core/FilterMatch.h"
@@ -325,6 +326,23 @@ TEST(StringGridSort, UnderADisjunctRowSelectionOnlyTheIndexedSortTakesTheCursorA
         EXPECT_EQ(column(grid, 1), texts({"a", "b", "c", "d"}));
         EXPECT_TRUE(grid.RowSelect(2)) << "the flag goes with its row";
         EXPECT_EQ(grid.Row(), indexed ? 3 : 4);
+    }
+}
+
+// The plain sort parks the cursor on the last data row, above a footer
+// row, which holds no data and is not painted.
+TEST(StringGridSort, UnderADisjunctRowSelectionThePlainSortParksTheCursorOnTheLastDataRow)
+{
+    for (const bool footer : {false, true}) {
+        SCOPED_TRACE(footer ? "floating footer" : "no footer");
+        TExStringGrid grid;
+        fillColumn(grid, texts({"c", "a", "b", "d", "f"}));
+        grid.FloatingFooter().setVisible(footer);
+        grid.changeNavigation([](TNavigation &n) { n.MoveRowOnSort = true; });
+        grid.changeMouseActions([](TMouseActions &m) { m.DisjunctRowSelect = true; });
+        grid.FocusCell(1, 1);
+        grid.Sort(1, sdAscending);
+        EXPECT_EQ(grid.Row(), footer ? 4 : 5);
     }
 }
 

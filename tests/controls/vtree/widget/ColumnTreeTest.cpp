@@ -102,6 +102,27 @@ TEST_F(ColumnTreeTest, CellRectanglesFollowTheColumnsPositionsAndWidths)
     EXPECT_EQ(tree.GetDisplayRect(node, 0, false), TRect({60, 0, 139, 18}));
 }
 
+// Each cell's paint info names its column and the column's place in the
+// header, which differ once a column has moved.
+TEST(ColumnTreePaintInfo, EachCellKnowsItsColumnAndItsPosition)
+{
+    struct CellLog : TreeWidgetProbe {
+        void PaintNodeContent(TLTPaintInfo &PaintInfo) override
+        {
+            cells.emplace_back(PaintInfo.Column, PaintInfo.Position);
+        }
+        std::vector<std::pair<TColumnIndex, TColumnPosition>> cells;
+    } tree;
+    tree.resize(300, 100);
+    for (int width : {80, 100, 60})
+        tree.Header()->Columns().Add().SetWidth(width);
+    tree.Header()->Columns()[2].SetPosition(0);
+    tree.addNodes(1);
+    tree.paintToImage();
+    const std::vector<std::pair<TColumnIndex, TColumnPosition>> expected{{2, 0}, {0, 1}, {1, 2}};
+    EXPECT_EQ(tree.cells, expected);
+}
+
 TEST_F(ColumnTreeTest, OnlyTheMainColumnsTextIsIndented)
 {
     const int mainLeft = tree.GetDisplayRect(node, NoColumn, true).Left;
@@ -241,6 +262,60 @@ TEST_F(ColumnTreeTest, ColumnColoursAndVerticalGridLinesMarkTheCells)
         below += fullProbe.Pixel(179, y) == grid ? 1 : 0;
     EXPECT_GE(below, 25);
     EXPECT_EQ(fullProbe.Pixel(150, 80), ColorToRGB(platform::clYellow));
+}
+
+// Below the rows, full-height grid lines go on where the rows have theirs:
+// when the header fills the window (hoAutoResize) the column at its last
+// place has none, whichever its index, and while that column is hidden the
+// last one shown keeps its line where it does not reach the window's edge.
+// Right of the last column the space is filled from the column's edge on,
+// so no pixel column keeps what was there before.
+TEST_F(ColumnTreeTest, FullGridLinesBelowTheRowsFollowTheRowsLines)
+{
+    tree.SetColor(platform::clAqua);
+    setPaint({TLTPaintOption::toShowVertGridLines, TLTPaintOption::toFullVertGridLines});
+    const TColor grid = ColorToRGB(tree.Colors().GetColor(TLTColors::GridLineColor));
+    {
+        const QImage image = tree.paintToImage();
+        const platform::TCanvas probe(const_cast<QImage *>(&image));
+        for (int x = 240; x < 300; ++x)
+            ASSERT_EQ(probe.Pixel(x, 80), ColorToRGB(platform::clAqua)) << x;
+    }
+    TLazyTreeColumns &columns = tree.Header()->Columns();
+    tree.Header()->SetOptions(tree.Header()->Options() + TLTHeaderOption::hoAutoResize);
+    const struct {
+        const char *layout;
+        TColumnIndex moved;
+        bool hideLast;
+        std::vector<bool> lines;
+    } cases[] = {
+        {"the last index shown first", 2, false, {true, false, true}},
+        {"the last place hidden", 0, true, {true, false, true}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.layout);
+        columns[c.moved].SetPosition(0);
+        columns[0].SetMaxWidth(80);
+        TLazyTreeColumn &lastPlace = columns[columns.ColumnFromPosition(TColumnPosition(columns.Count() - 1))];
+        if (c.hideLast)
+            lastPlace.SetOptions(lastPlace.Options() - TLTColumnOption::coVisible);
+        const QImage image = tree.paintToImage();
+        const platform::TCanvas probe(const_cast<QImage *>(&image));
+        for (TColumnIndex column : {0, 1, 2}) {
+            const TLazyTreeColumn &shown = columns[column];
+            if (!shown.Options().contains(TLTColumnOption::coVisible))
+                continue;
+            const int x = shown.UnscrolledLeft() + shown.Width() - 1;
+            int inRows = 0;
+            int below = 0;
+            for (int y = 0; y < 36; ++y)
+                inRows += probe.Pixel(x, y) == grid ? 1 : 0;
+            for (int y = 40; y < 100; ++y)
+                below += probe.Pixel(x, y) == grid ? 1 : 0;
+            EXPECT_EQ(inRows > 0, c.lines[std::size_t(column)]) << "column " << column << " at " << x;
+            EXPECT_EQ(below > 0, c.lines[std::size_t(column)]) << "column " << column << " at " << x;
+        }
+    }
 }
 
 TEST_F(ColumnTreeTest, AFixedColumnStaysWhileTheOthersScroll)

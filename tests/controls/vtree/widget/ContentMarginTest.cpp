@@ -88,6 +88,22 @@ TEST(ContentMarginTest, TheDisplayRectangleAsksADescendantsStepWithoutAHandler)
     EXPECT_EQ(inner.Bottom, plain.Bottom - 4);
 }
 
+TEST(ContentMarginTest, TheMarginQueryAsksADescendantsStepWithoutAHandler)
+{
+    OwnMarginTree tree;
+    PLazyNode node = tree.GetFirst();
+    const struct {
+        TLTCellContentMarginType type;
+        QPoint margin;
+    } cases[] = {
+        {TLTCellContentMarginType::ccmtAllSides, {8, 6}},
+        {TLTCellContentMarginType::ccmtTopLeftOnly, {3, 2}},
+        {TLTCellContentMarginType::ccmtBottomRightOnly, {5, 4}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(tree.QueryCellContentMargin(node, NoColumn, c.type), c.margin) << int(c.type);
+}
+
 // Unclipped, a margin that leaves less than a line's height gives the line
 // its height back, taken evenly from above and below, never beyond the row.
 TEST(ContentMarginTest, AnUnclippedRectangleIsAtLeastALineHigh)

@@ -3,6 +3,7 @@
 // sliding resize and what of the header repaints.
 #include "HeaderColumns.h"
 
+#include "platform/Color.h"
 #include "support/PaintCounter.h"
 
 #include <gtest/gtest.h>
@@ -247,6 +248,43 @@ TEST(HeaderLayoutAnimation, TheWidthIsAssignedWhenTheSlideReturns)
         EXPECT_EQ(resized, std::vector<TColumnIndex>{0});
         EXPECT_EQ(counter.paints > 0, c.slides) << "each step is shown before the resize returns";
     }
+}
+
+// A growing column's slide opens a gap at its old edge that shows the
+// tree's colour, not the next column as it was, until the width is assigned.
+TEST(HeaderLayoutAnimation, AGrowingColumnsGapShowsTheTreesColour)
+{
+    HeaderAnimatedTree tree;
+    tree.AddChild(nullptr);
+    tree.SetColor(platform::clAqua);
+    tree.Header()->Columns()[1].SetColor(platform::clYellow);
+    QCoreApplication::processEvents();
+    // Each step paints the header strip first; from the second step on, the
+    // rows show the gap the steps before opened, drawn afresh here.
+    struct GapWatch : QObject {
+        QWidget *viewport = nullptr;
+        int paints = 0;
+        std::vector<QRgb> seen;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint && ++paints > 1) {
+                QImage shown(1, 1, QImage::Format_RGB32);
+                viewport->render(&shown, QPoint(), QRegion(80, 2, 1, 1));
+                seen.push_back(shown.pixel(0, 0) & 0xFFFFFF);
+            }
+            return false;
+        }
+    } watch;
+    watch.viewport = tree.viewport();
+    QWidget *strip = tree.findChild<QWidget *>(QStringLiteral("HeaderStrip"));
+    ASSERT_NE(strip, nullptr);
+    strip->installEventFilter(&watch);
+    tree.AnimatedResize(0, 144);
+    strip->removeEventFilter(&watch);
+    ASSERT_FALSE(watch.seen.empty());
+    for (QRgb pixel : watch.seen)
+        EXPECT_EQ(pixel, 0x00FFFFu) << std::hex << pixel;
+    EXPECT_EQ(tree.Header()->Columns()[0].Width(), 144);
 }
 
 // Fitting in turn: each column's fit is seen at its new width.

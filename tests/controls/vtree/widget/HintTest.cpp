@@ -206,6 +206,38 @@ TEST(HintTest, ThePlatformsHintRequestOverTheRowsShowsTheHint)
     tree.CancelTreeHint();
 }
 
+// While the tree takes ShowHint from its parent, a parent holding it off
+// keeps every hint away: the platform's request and the resting mouse.
+TEST(HintTest, AParentsShowHintOffKeepsTheHintsAway)
+{
+    QWidget form;
+    form.setProperty("ShowHint", false);
+    HintProbe tree;
+    tree.setParent(&form);
+    form.show();
+    form.activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form.isActiveWindow());
+    tree.OnGetHint = [](TreeSender, PLazyNode, TColumnIndex, TLTTooltipLineBreakStyle &, QString &Text) {
+        Text = QStringLiteral("a hint");
+    };
+    const QPoint over = tree.textPoint(1);
+    for (const bool own : {false, true}) {
+        if (own)
+            tree.SetShowHint(true);
+        QHelpEvent request(QEvent::ToolTip, over, tree.viewport()->mapToGlobal(over));
+        QApplication::sendEvent(tree.viewport(), &request);
+        EXPECT_EQ(tree.TreeStates().contains(TLazyTreeState::tsHint), own);
+        tree.CancelTreeHint();
+        QMouseEvent move(QEvent::MouseMove, QPointF(over), QPointF(tree.viewport()->mapToGlobal(over)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(tree.viewport(), &move);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(tree.HintWindowInstance() && tree.HintWindowInstance()->isVisible(), own) << own;
+        tree.CancelTreeHint();
+    }
+}
+
 TEST(HintTest, AHintGoesWithTheMouseAndStaysForKeys)
 {
     const auto mouse = [](HintProbe &tree, QEvent::Type type, QPoint at) {

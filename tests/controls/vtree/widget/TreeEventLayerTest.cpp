@@ -3,6 +3,7 @@
 // reported, and a scroll reports the move as it shows.
 #include "MouseProbe.h"
 #include "controls/vtree/TreeHeader.h"
+#include "support/ManualNumberedTimers.h"
 #include "support/ThemedLook.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <QEvent>
 
 #include <functional>
+#include <memory>
 
 namespace vtreetest {
 namespace {
@@ -101,8 +103,20 @@ TEST(TreeEventLayerTest, ADescendantsStepsRunOnTheTreesOwnPaths)
             QApplication::sendEvent(&t, &styleChange);
         },
         [](OverridingTree &t) {
+            // A new theme: the window is made again once the change has
+            // settled, half a second later (the style's own change, which
+            // Qt sends with it, makes it at once).
+            auto manual = std::make_unique<testsupport::ManualNumberedTimers>();
+            testsupport::ManualNumberedTimers &timers = *manual;
+            t.SetTreeTimers(std::move(manual));
             QEvent themeChange(QEvent::ThemeChange);
             QApplication::sendEvent(&t, &themeChange);
+            const int atOnce = t.windowsMade;
+            timers.advance(std::chrono::milliseconds(499));
+            EXPECT_EQ(t.windowsMade, atOnce);
+            timers.advance(std::chrono::milliseconds(1));
+            EXPECT_EQ(t.windowsMade, atOnce + 1);
+            EXPECT_FALSE(timers.isTimerSet(ThemeChangeTimer)) << "it fires once";
         },
         [](OverridingTree &t) {
             t.TreeOptions().SetPaintOptions(t.TreeOptions().PaintOptions() - TLTPaintOption::toThemeAware);
@@ -117,6 +131,61 @@ TEST(TreeEventLayerTest, ADescendantsStepsRunOnTheTreesOwnPaths)
         EXPECT_TRUE(remade.entered.contains(tsWindowCreating));
         EXPECT_FALSE(remade.TreeStates().contains(tsWindowCreating));
     }
+}
+
+// A descendant made and then shown has its window made with its own steps,
+// once, inside the window-making state.
+TEST(TreeEventLayerTest, TheFirstWindowShownIsMadeWithTheDescendantsSteps)
+{
+    struct MadeTree : TLazyStringTreeWidget {
+        int windowsMade = 0;
+        bool creating = false;
+        void CreateTreeWindow() override
+        {
+            ++windowsMade;
+            TLazyStringTreeWidget::CreateTreeWindow();
+        }
+        void ChangeTreeStates(TLazyTreeStates Enter, TLazyTreeStates Leave) override
+        {
+            creating = creating || Enter.contains(tsWindowCreating);
+            TLazyStringTreeWidget::ChangeTreeStates(Enter, Leave);
+        }
+    } tree;
+    tree.setAttribute(Qt::WA_DontShowOnScreen);
+    EXPECT_EQ(tree.windowsMade, 0);
+    tree.show();
+    EXPECT_EQ(tree.windowsMade, 1);
+    EXPECT_TRUE(tree.creating);
+    EXPECT_FALSE(tree.TreeStates().contains(tsWindowCreating));
+    tree.hide();
+    tree.show();
+    EXPECT_EQ(tree.windowsMade, 1);
+}
+
+// A theme change turns the theme states at once and makes the window again
+// half a second after the last change, once for a burst of changes.
+TEST(TreeEventLayerTest, AThemeChangeMakesTheWindowAgainOnceItHasSettled)
+{
+    OverridingTree tree;
+    auto manual = std::make_unique<testsupport::ManualNumberedTimers>();
+    testsupport::ManualNumberedTimers &timers = *manual;
+    tree.SetTreeTimers(std::move(manual));
+    tree.windowsMade = 0;
+    // Themes switched on reach every window as a theme change.
+    struct ThemesOn {
+        ThemesOn() { platform::setThemesEnabled(true); }
+        ~ThemesOn() { platform::setThemesEnabled(false); }
+    } themesOn;
+    EXPECT_TRUE(tree.TreeStates().contains(tsUseThemes));
+    timers.advance(std::chrono::milliseconds(300));
+    QEvent themeChange(QEvent::ThemeChange);
+    QApplication::sendEvent(&tree, &themeChange);
+    timers.advance(std::chrono::milliseconds(499));
+    EXPECT_EQ(tree.windowsMade, 0);
+    timers.advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(tree.windowsMade, 1);
+    timers.advance(std::chrono::milliseconds(1000));
+    EXPECT_EQ(tree.windowsMade, 1);
 }
 
 TEST(TreeEventLayerTest, TheWindowsOwnStateChangesAreReported)

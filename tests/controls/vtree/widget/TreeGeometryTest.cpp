@@ -449,6 +449,22 @@ TEST(ScrollCodeTest, ThumbTrackingFollowsTheThumbUntilTheEnd)
     EXPECT_EQ(tree.VerticalScrollInfo().Pos, 250);
 }
 
+// Dragging a bar's thumb tracks it as the thumb codes do, until it is let go.
+TEST(ScrollCodeTest, ADraggedThumbIsTrackedUntilItIsLetGo)
+{
+    TreeWidgetProbe tree;
+    tree.texts = {QStringLiteral("a text far wider than the two hundred pixels of the window, so it scrolls")};
+    tree.addNodes(100);
+    for (QScrollBar *bar : {tree.verticalScrollBar(), tree.horizontalScrollBar()}) {
+        bar->setSliderDown(true);
+        bar->setSliderPosition(30);
+        EXPECT_TRUE(tree.TreeStates().contains(TLazyTreeState::tsThumbTracking)) << bar->orientation();
+        bar->setSliderDown(false);
+        EXPECT_FALSE(tree.TreeStates().contains(TLazyTreeState::tsThumbTracking)) << bar->orientation();
+    }
+    EXPECT_EQ(tree.OffsetY(), -30);
+}
+
 TEST(ScrollCodeTest, HorizontalCodesStepByTheIncrement)
 {
     TreeWidgetProbe tree;
@@ -461,6 +477,34 @@ TEST(ScrollCodeTest, HorizontalCodesStepByTheIncrement)
     EXPECT_EQ(tree.OffsetX(), tree.ClientWidth() - tree.RangeX());
     tree.HandleScroll(Qt::Horizontal, TLazyStringTreeWidget::SB_LINEUP);
     EXPECT_EQ(tree.OffsetX(), tree.ClientWidth() - tree.RangeX() + 20);
+}
+
+// A click in a bar's track pages as the page codes do: by the client
+// height, or by the width beside the fixed columns, not by the bar's page.
+TEST(ScrollCodeTest, AClickInABarsTrackPagesByTheTreesPage)
+{
+    TreeWidgetProbe tree;
+    tree.resize(300, 200);
+    TLazyTreeColumns &columns = tree.Header()->Columns();
+    for (int width : {80, 400, 400})
+        columns.Add().SetWidth(width);
+    columns[0].SetOptions(columns[0].Options() + TLTColumnOption::coFixed);
+    tree.addNodes(100);
+    const int height = tree.ClientHeight(), beside = tree.ClientWidth() - 80;
+    const struct {
+        Qt::Orientation bar;
+        QAbstractSlider::SliderAction action;
+        QPoint expected;
+    } cases[] = {{Qt::Vertical, QAbstractSlider::SliderPageStepAdd, {-300, -300 - height}},
+                 {Qt::Vertical, QAbstractSlider::SliderPageStepSub, {-300, -300 + height}},
+                 {Qt::Horizontal, QAbstractSlider::SliderPageStepAdd, {-300 - beside, -300}},
+                 {Qt::Horizontal, QAbstractSlider::SliderPageStepSub, {-300 + beside, -300}}};
+    for (const auto &c : cases) {
+        tree.SetOffsetXY({-300, -300});
+        QScrollBar *bar = c.bar == Qt::Vertical ? tree.verticalScrollBar() : tree.horizontalScrollBar();
+        bar->triggerAction(c.action);
+        EXPECT_EQ(QPoint(tree.OffsetX(), tree.OffsetY()), c.expected) << c.bar << " " << c.action;
+    }
 }
 
 // Centred, a column's place counts from its left edge as the header shows

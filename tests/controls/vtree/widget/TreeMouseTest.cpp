@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <memory>
+
 namespace vtreetest {
 namespace {
 
@@ -476,6 +478,61 @@ TEST(TreeMouseTest, AMenuRequestTheTreeLeavesGoesOnToItsParent)
                 QApplication::sendEvent(tree.viewport(), &request);
             EXPECT_EQ(parent.requests, treeMenu ? 0 : 1) << "tree menu " << treeMenu << ", at press " << atPress;
             menu.close();
+        }
+    }
+}
+
+// The tree's own PopupMenu answers a request that OnGetPopupMenu leaves
+// (right click with the request at the press or after the release, the menu
+// key); the parent hears of none. A menu deleted first leaves the request to
+// the parent.
+TEST(TreeMouseTest, TheTreesPopupMenuAnswersARequestTheEventLeaves)
+{
+    struct Parent : QWidget {
+        int requests = 0;
+        void contextMenuEvent(QContextMenuEvent *event) override
+        {
+            ++requests;
+            event->accept();
+        }
+    };
+    enum class Ask { AtPress, AfterRelease, MenuKey };
+    for (const bool deleted : {false, true}) {
+        for (const Ask ask : {Ask::AtPress, Ask::AfterRelease, Ask::MenuKey}) {
+            SCOPED_TRACE(testing::Message() << "ask " << int(ask) << ", deleted " << deleted);
+            Parent parent;
+            Rows tree(2);
+            tree.setParent(&parent);
+            auto menu = std::make_unique<QMenu>();
+            menu->addAction(QStringLiteral("Delete"));
+            tree.SetPopupMenu(menu.get());
+            int asked = 0;
+            tree.OnGetPopupMenu = [&](TreeSender, PLazyNode, TColumnIndex, QPoint, bool &, QMenu *&) { ++asked; };
+            if (deleted)
+                menu.reset();
+            const QPoint p = tree.labelOf(tree.rows[0]);
+            QContextMenuEvent request(QContextMenuEvent::Mouse, p, tree.viewport()->mapToGlobal(p));
+            if (ask == Ask::MenuKey) {
+                tree.SetFocusedNode(tree.rows[0]);
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_Menu, Qt::NoModifier);
+                QApplication::sendEvent(&tree, &press);
+            } else {
+                tree.press(p, {}, Qt::RightButton);
+                if (ask == Ask::AtPress)
+                    QApplication::sendEvent(tree.viewport(), &request);
+                tree.release(p, {}, Qt::RightButton);
+                if (ask == Ask::AfterRelease)
+                    QApplication::sendEvent(tree.viewport(), &request);
+            }
+            EXPECT_GE(asked, 1);
+            EXPECT_EQ(tree.PopupMenu(), menu.get());
+            if (menu) {
+                EXPECT_TRUE(menu->isVisible());
+                EXPECT_EQ(parent.requests, 0);
+                menu->close();
+            } else if (ask != Ask::MenuKey) {
+                EXPECT_EQ(parent.requests, 1);
+            }
         }
     }
 }

@@ -314,6 +314,11 @@ TEST(TreePaintTest, ADescendantTakesPartInEachDecoration)
             calls.insert("dots down");
             TreeWidgetProbe::DottedVertLine(PaintInfo, Top, UseSelectionColor, X, Bottom);
         }
+        TColumnIndex SpanCellRect(TLTPaintInfo &PaintInfo) override
+        {
+            calls.insert("span");
+            return TreeWidgetProbe::SpanCellRect(PaintInfo);
+        }
     } tree;
     setMisc(tree, TLTMiscOption::toCheckSupport);
     platform::TImageList images(16, 16);
@@ -329,8 +334,8 @@ TEST(TreePaintTest, ADescendantTakesPartInEachDecoration)
     tree.SetDropTargetNode(parent);
     tree.setLastDropMode(TDropMode::dmBelow);
     tree.paintToImage();
-    EXPECT_EQ(tree.calls, (std::set<std::string>{"tree", "cell", "drop mark", "lines image", "fetch", "place", "lines",
-                                                 "button", "check", "image", "dots across", "dots down"}));
+    EXPECT_EQ(tree.calls, (std::set<std::string>{"tree", "span", "cell", "drop mark", "lines image", "fetch", "place",
+                                                 "lines", "button", "check", "image", "dots across", "dots down"}));
 }
 
 // A column's colour is the first step of its cells' decoration: a
@@ -1064,6 +1069,31 @@ TEST(TreePaintTest, AnOverlayImageLiesOverTheNormalImage)
     EXPECT_EQ(image.pixel(21 + 12, 1 + 2), qRgb(0, 0, 255));
 }
 
+// A node image from a list of masks is drawn as its mask: black where the
+// picture is opaque, white where it is transparent.
+TEST(TreePaintTest, AListOfMasksShowsTheImagesMask)
+{
+    TreeWidgetProbe tree;
+    platform::TImageList images(16, 16);
+    QPixmap half(16, 16);
+    half.fill(Qt::transparent);
+    {
+        QPainter painter(&half);
+        painter.fillRect(0, 0, 8, 16, Qt::red);
+    }
+    images.Add(half);
+    images.setImageType(platform::TImageType::itMask);
+    tree.SetImages(&images);
+    tree.OnGetImageIndex = [](TreeSender, PLazyNode, TLTImageKind Kind, TColumnIndex, bool &, TImageIndex &Index) {
+        if (Kind == TLTImageKind::ikNormal)
+            Index = 0;
+    };
+    tree.addNodes(1);
+    const QImage image = tree.paintToImage();
+    EXPECT_EQ(image.pixel(21 + 2, 1 + 8), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(21 + 12, 1 + 8), qRgb(255, 255, 255));
+}
+
 // The overlay is fetched into the cell's own paint info: what is drawn
 // after the image sees it there.
 TEST(TreePaintTest, TheOverlayIsFetchedIntoTheCellsPaintInfo)
@@ -1166,7 +1196,8 @@ TEST(TreePaintTest, BandsMarkTheLevelsOfAnOpenParentInTheGridColour)
 }
 
 // Each level's line, tree line or band, is offered to the application
-// before it is drawn, and drawn where the handler puts it.
+// before it is drawn, and drawn where the handler puts it; the next level
+// is offered one indent on from there.
 TEST(TreePaintTest, EveryLevelsLineGoesWhereTheApplicationMovesIt)
 {
     for (const TLTLineMode mode : {TLTLineMode::lmNormal, TLTLineMode::lmBands}) {
@@ -1184,11 +1215,11 @@ TEST(TreePaintTest, EveryLevelsLineGoesWhereTheApplicationMovesIt)
         tree.OnBeforeDrawTreeLine = [&](TreeSender, PLazyNode Node, int Level, int &PosX) {
             calls.push_back((Node == parent ? "parent " : "child ") + std::to_string(Level) + " at "
                             + std::to_string(PosX));
-            if (Node == child && Level == 1)
-                PosX = 100;
+            if (Node == child)
+                PosX = Level == 0 ? PosX + 4 : 100;
         };
         Painted p(tree);
-        EXPECT_EQ(calls, (std::vector<std::string>{"parent 0 at 0", "child 0 at 0", "child 1 at 18"}));
+        EXPECT_EQ(calls, (std::vector<std::string>{"parent 0 at 0", "child 0 at 0", "child 1 at 22"}));
         // The child's own level: a band closes at x 100, a tree line runs
         // right from the middle of the level, 109.
         const int x = mode == TLTLineMode::lmBands ? 100 : 109;

@@ -1,9 +1,14 @@
 #include "TreeWidgetProbe.h"
 
 #include "controls/vtree/widget/DragImage.h"
+#include "platform/draw/Fonts.h"
+#include "platform/ui/QtColor.h"
+#include "support/PaletteLook.h"
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QMenu>
 #include <QScrollBar>
 
 #include <functional>
@@ -156,6 +161,31 @@ TEST_P(RepaintingSetterTest, AnEqualValueRepaintsNothingAndANewOneRepaints)
 INSTANTIATE_TEST_SUITE_P(Setters, RepaintingSetterTest, ::testing::ValuesIn(repaintingSetters),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// A copied colour table repaints once no update is open, and frames the
+// expand buttons in the copied line colour.
+TEST(TreePropertiesTest, ACopiedColourTableWaitsForTheUpdateAndReframesTheButtons)
+{
+    struct Tree : TreeWidgetProbe {
+        using TreeWidgetProbe::ButtonBitmaps;
+    };
+    Tree source;
+    source.Colors().SetColor(TLTColors::TreeLineColor, platform::clRed);
+    for (const bool updating : {true, false}) {
+        SCOPED_TRACE(updating);
+        Tree tree;
+        if (updating)
+            tree.BeginUpdate();
+        tree.repaints = 0;
+        tree.SetColors(source.Colors());
+        EXPECT_EQ(tree.repaints, updating ? 0 : 1);
+        EXPECT_EQ(tree.ButtonBitmaps().Plus.pixel(0, 0), qRgb(255, 0, 0));
+        if (updating) {
+            tree.EndUpdate();
+            EXPECT_GE(tree.repaints, 1);
+        }
+    }
+}
+
 TEST(TreePropertiesTest, ImageListsRepaintOnlyWhenAnotherListIsAssigned)
 {
     TreeWidgetProbe tree;
@@ -295,6 +325,166 @@ TEST(TreePropertiesTest, AReadOnlyTreeTakesNothingFromAssign)
     target.TreeOptions().SetMiscOptions(misc);
     target.Assign(source);
     EXPECT_EQ(target.Indent(), 18u);
+}
+
+// The font follows the parent's while ParentFont holds (a new tree's case):
+// the tree made inside the parent, a later font of the parent, and the
+// parent's font again once the flag is set back; a font of its own ends it.
+TEST(TreePropertiesTest, ParentFontFollowsTheParentsFontUntilTheTreeGetsItsOwn)
+{
+    QWidget parent;
+    parent.setFont(platform::makeFont(QStringLiteral("Liberation Mono"), 12));
+    TLazyStringTreeWidget tree(&parent);
+    EXPECT_TRUE(tree.ParentFont());
+    EXPECT_EQ(tree.TreeFont().Name(), QStringLiteral("Liberation Mono"));
+    EXPECT_EQ(tree.TreeFont().Size(), 12);
+    parent.setFont(platform::makeFont(QStringLiteral("DejaVu Serif"), 10, {.bold = true}));
+    EXPECT_EQ(tree.TreeFont().Name(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(tree.TreeFont().Size(), 10);
+    EXPECT_TRUE(tree.TreeFont().Style().bold);
+    platform::TFont own;
+    own.setName(QStringLiteral("Tahoma"));
+    tree.SetTreeFont(own);
+    EXPECT_FALSE(tree.ParentFont());
+    parent.setFont(platform::makeFont(QStringLiteral("Liberation Sans"), 9));
+    EXPECT_EQ(tree.TreeFont().Name(), QStringLiteral("Tahoma"));
+    tree.SetParentFont(true);
+    EXPECT_EQ(tree.TreeFont().Name(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(tree.TreeFont().Size(), 9);
+}
+
+// ParentColor (off in a new tree): the tree's colour is the parent's
+// background under a light and a dark palette; a colour of its own ends it.
+TEST(TreePropertiesTest, ParentColorTakesTheParentsBackgroundUnderEitherPalette)
+{
+    QWidget parent;
+    TLazyStringTreeWidget tree(&parent);
+    EXPECT_FALSE(tree.ParentColor());
+    EXPECT_EQ(tree.Color(), platform::clWindow);
+    tree.SetParentColor(true);
+    QPalette light = parent.palette();
+    light.setColor(QPalette::Window, QColor(0xE0, 0xD0, 0xC0));
+    parent.setPalette(light);
+    EXPECT_EQ(tree.Color(), platform::RGB(0xE0, 0xD0, 0xC0));
+    {
+        const testsupport::PaletteLook dark(testsupport::darkPalette());
+        parent.setPalette(QPalette());
+        EXPECT_EQ(tree.Color(), platform::fromQColor(testsupport::darkPalette().color(QPalette::Window)));
+    }
+    tree.SetColor(platform::clYellow);
+    EXPECT_FALSE(tree.ParentColor());
+    parent.setPalette(light);
+    EXPECT_EQ(tree.Color(), platform::clYellow);
+}
+
+// ShowHint and Ctl3D read the nearest parent that holds the setting while
+// their Parent... flag holds (a new tree's case); a value of the tree's own
+// other than the one read ends the flag, and setting it again reads the
+// parent's.
+TEST(TreePropertiesTest, ParentShowHintAndParentCtl3DReadTheParentsSetting)
+{
+    struct Case {
+        const char *name;
+        std::function<bool(const TLazyStringTreeWidget &)> value, parentFlag;
+        std::function<void(TLazyStringTreeWidget &, bool)> set, setParentFlag;
+    };
+    const Case cases[] = {
+        {"ShowHint", [](auto &t) { return t.ShowHint(); }, [](auto &t) { return t.ParentShowHint(); },
+         [](auto &t, bool v) { t.SetShowHint(v); }, [](auto &t, bool v) { t.SetParentShowHint(v); }},
+        {"Ctl3D", [](auto &t) { return t.Ctl3D(); }, [](auto &t) { return t.ParentCtl3D(); },
+         [](auto &t, bool v) { t.SetCtl3D(v); }, [](auto &t, bool v) { t.SetParentCtl3D(v); }},
+    };
+    for (const Case &c : cases) {
+        QWidget form;
+        form.setProperty(c.name, false);
+        QWidget panel(&form);
+        TLazyStringTreeWidget tree(&panel);
+        EXPECT_TRUE(c.parentFlag(tree)) << c.name;
+        EXPECT_FALSE(c.value(tree)) << c.name;
+        form.setProperty(c.name, true);
+        EXPECT_TRUE(c.value(tree)) << c.name;
+        c.set(tree, true);
+        EXPECT_TRUE(c.parentFlag(tree)) << c.name << ": the value read, nothing of its own";
+        c.set(tree, false);
+        EXPECT_FALSE(c.parentFlag(tree)) << c.name;
+        EXPECT_FALSE(c.value(tree)) << c.name;
+        c.setParentFlag(tree, true);
+        EXPECT_TRUE(c.value(tree)) << c.name;
+    }
+}
+
+// Assign takes the four Parent... flags after the values they govern, but
+// ShowHint after its flag: a flag that is set takes the copy's own parent's
+// value, unless the source's ShowHint then differs from it. The menu goes
+// with them.
+TEST(TreePropertiesTest, AssignTakesTheParentFlagsAndTheMenu)
+{
+    QWidget parent;
+    parent.setFont(platform::makeFont(QStringLiteral("Liberation Mono"), 12));
+    parent.setProperty("ShowHint", false);
+    parent.setProperty("Ctl3D", false);
+    TreeWidgetProbe source; // a font of its own, no parent
+    source.SetParentColor(true);
+    source.SetParentShowHint(false);
+    source.SetParentCtl3D(false);
+    QMenu menu;
+    source.SetPopupMenu(&menu);
+    TLazyStringTreeWidget target(&parent);
+    target.Assign(source);
+    EXPECT_EQ(target.PopupMenu(), &menu);
+    EXPECT_TRUE(target.ParentColor());
+    EXPECT_FALSE(target.ParentFont());
+    EXPECT_EQ(target.TreeFont().Name(), QStringLiteral("Verdana"));
+    EXPECT_FALSE(target.ParentShowHint());
+    EXPECT_FALSE(target.ParentCtl3D());
+    EXPECT_TRUE(target.ShowHint());
+    EXPECT_TRUE(target.Ctl3D());
+    TLazyStringTreeWidget inheriting;
+    target.Assign(inheriting);
+    EXPECT_EQ(target.PopupMenu(), nullptr);
+    EXPECT_FALSE(target.ParentColor());
+    EXPECT_TRUE(target.ParentFont());
+    EXPECT_EQ(target.TreeFont().Name(), QStringLiteral("Liberation Mono"));
+    EXPECT_TRUE(target.ParentCtl3D());
+    EXPECT_FALSE(target.Ctl3D());
+    EXPECT_FALSE(target.ParentShowHint());
+    EXPECT_TRUE(target.ShowHint());
+    parent.setProperty("ShowHint", true);
+    target.Assign(inheriting);
+    EXPECT_TRUE(target.ParentShowHint());
+}
+
+// TabOrder is the tree's place among its parent's child windows in the
+// order Tab visits them; Assign gives the copy the source's place among its
+// own parent's.
+TEST(TreePropertiesTest, TabOrderPlacesTheTreeInItsParentsFocusChain)
+{
+    QWidget form;
+    QLineEdit first(&form);
+    TLazyStringTreeWidget source(&form);
+    QLineEdit last(&form);
+    EXPECT_EQ(source.TabOrder(), 1);
+    QWidget other;
+    TLazyStringTreeWidget target(&other);
+    QLineEdit a(&other);
+    QLineEdit b(&other);
+    // The next of other's children that Tab reaches after w.
+    const auto nextSibling = [&other](QWidget *w) {
+        do
+            w = w->nextInFocusChain();
+        while (w->parentWidget() != &other && w != &other);
+        return w;
+    };
+    EXPECT_EQ(target.TabOrder(), 0);
+    target.Assign(source);
+    EXPECT_EQ(target.TabOrder(), 1);
+    EXPECT_EQ(nextSibling(&a), &target);
+    EXPECT_EQ(nextSibling(&target), &b);
+    target.SetTabOrder(9);
+    EXPECT_EQ(target.TabOrder(), 2);
+    EXPECT_EQ(nextSibling(&b), &target);
+    TLazyStringTreeWidget alone;
+    EXPECT_EQ(alone.TabOrder(), -1);
 }
 
 // Scaling the window by M / D scales the header (its height, its own font and

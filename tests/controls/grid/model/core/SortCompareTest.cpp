@@ -19,12 +19,13 @@ std::vector<QString> texts(std::initializer_list<const char *> list)
 
 // The texts in the order one column sorted by style gives them.
 std::vector<QString> sorted(const std::vector<QString> &in, TSortStyle style, bool descending = false,
-                            bool ignoreBlanks = false, TSortBlankPosition pos = blFirst, TFormatSettings fs = english())
+                            bool ignoreBlanks = false, TSortBlankPosition pos = blFirst, TFormatSettings fs = english(),
+                            const QLocale &locale = QLocale(QLocale::English, QLocale::UnitedStates))
 {
     TSortKeyRule rule;
     rule.Style = style;
     rule.Format = fs;
-    rule.Locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    rule.Locale = locale;
     TSortColumnRule column;
     column.Descending = descending;
     column.MakeKeys = [&] { return TColumnSortKeys::fromTexts(in, rule); };
@@ -63,6 +64,18 @@ TEST(SortCompare, EveryStyleOrdersItsTexts)
     };
     for (const Case &c : cases)
         EXPECT_EQ(sorted(c.in, c.style), c.out) << c.name;
+}
+
+// The C locale (a system set to C.UTF-8) collates by code unit, upper
+// case first, whatever case setting the collator is given.
+TEST(SortCompare, LocaleComparisonWithoutCaseIgnoresCaseInEveryLocale)
+{
+    for (const QLocale &locale :
+         {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany)}) {
+        EXPECT_EQ(sorted(texts({"b", "B", "a"}), ssAnsiAlphaNoCase, false, false, blFirst, english(), locale),
+                  texts({"a", "b", "B"}))
+            << locale.name().toStdString();
+    }
 }
 
 TEST(SortCompare, LocaleCollationPlacesAccentsBesideTheirLetter)

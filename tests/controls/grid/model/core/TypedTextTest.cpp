@@ -65,4 +65,32 @@ TEST(TypedText, FloatsWriteWithTheFormat)
     EXPECT_EQ(floatCellText(2.5, QStringLiteral("%d")), QStringLiteral("2.5"));
 }
 
+// Under a locale with a decimal comma the written text reads back as the
+// value it was written from.
+TEST(TypedText, FloatsWriteWithTheLocalesSeparators)
+{
+    TFormatSettings comma = english();
+    comma.DecimalSeparator = u',';
+    comma.ThousandSeparator = u'.';
+    struct Case {
+        double value;
+        const char *format;
+        const char *text;
+        bool number; // the text is the number alone
+    };
+    const Case cases[] = {
+        {1.5, "%.2f", "1,50", true},
+        {1234.5, "%.1n", "1.234,5", true},
+        {-0.25, "%.2f kg.", "-0,25 kg.", false},
+        {2.5, "%d", "2,5", true},
+    };
+    for (const Case &c : cases) {
+        const QString text = floatCellText(c.value, QString::fromUtf8(c.format), comma);
+        EXPECT_EQ(text, QString::fromUtf8(c.text)) << c.format;
+        if (c.number) {
+            EXPECT_DOUBLE_EQ(cellFloatOf(text, comma), c.value) << c.format;
+        }
+    }
+}
+
 } // namespace

@@ -158,7 +158,7 @@ TEST_F(FixedCellEdit, ARefusedTextKeepsTheEditorAndANewEditWaits)
     EXPECT_EQ(grid->Cells(2, 0), QStringLiteral("Head"));
     pressAt(centreOf(3, 0), Qt::RightButton);
     EXPECT_TRUE(editOpen());
-    EXPECT_EQ(grid->EditTrans()->FCol, 2) << "the refused edit stays on its cell";
+    EXPECT_EQ(grid->EditTrans()->FCol.v, 2) << "the refused edit stays on its cell";
 }
 
 TEST_F(FixedCellEdit, TheComboKindsAndOnFixedEdit)

@@ -48,6 +48,15 @@ TEST_F(GridEdit, TypingOpensTheEditorWithTheCharacter)
     EXPECT_EQ(grid->OriginalCellValue(), QStringLiteral("old"));
 }
 
+// Punctuation has no key code of its own: the open editor still takes it.
+TEST_F(GridEdit, PunctuationTypedIntoTheEditorIsKept)
+{
+    type(QStringLiteral("7"));
+    ASSERT_TRUE(editorOpen());
+    type(QStringLiteral("-1.5,=/+"));
+    EXPECT_EQ(editor()->text(), QStringLiteral("7-1.5,=/+"));
+}
+
 // Text typed into a cell inside a merged area goes to the area's base cell,
 // found among the shown columns past a hidden one.
 TEST_F(GridEdit, TextTypedInsideAMergedAreaGoesToItsBaseCellPastAHiddenColumn)

@@ -360,6 +360,35 @@ TEST_F(DropDownEditors, ColourPickerTakesAndSetsTheShapeOrBackgroundColour)
     EXPECT_EQ(selected[1].first, platform::TColor(0xFFFF00));
 }
 
+// The colour's text goes into the cell: the cell's check sees it first, and
+// a refusal keeps the choice in the open editor, the cell as it was.
+TEST_F(DropDownEditors, ColourPickerChoiceIsCheckedAsTheCellsText)
+{
+    for (const bool accept : {false, true}) {
+        SCOPED_TRACE(accept ? "accepts" : "refuses");
+        at(1, 1);
+        grid->setCells(1, 1, QStringLiteral("abc"));
+        grid->setColors(1, 1, 0x00FF00);
+        QStringList checked;
+        grid->OnCellValidate = [&](TExStringGrid *, int, int, QString &Value, bool &Valid) {
+            checked << Value;
+            Valid = accept;
+        };
+        TExCustomDropDown *control = open(edColorPickerDropDown);
+        TGridColorDropDown *picker = grid->ColorPickerDropDown();
+        picker->setSelectedColor(0xFF0000);
+        const QString text = picker->SelectedColorText();
+        key(Qt::Key_Return);
+        EXPECT_EQ(checked, QStringList{text});
+        EXPECT_EQ(grid->Cells(1, 1), accept ? text : QStringLiteral("abc"));
+        EXPECT_EQ(grid->Colors(1, 1), platform::TColor(accept ? 0xFF0000 : 0x00FF00));
+        EXPECT_EQ(grid->EditCtrl(), accept ? nullptr : control);
+        EXPECT_EQ(picker->SelectedColor(), platform::TColor(0xFF0000)) << "the choice stays";
+        grid->OnCellValidate = nullptr;
+        key(Qt::Key_Escape);
+    }
+}
+
 TEST_F(DropDownEditors, ColourPickerUpAndDownLeaveWithoutTheirOwnCommit)
 {
     grid->setColors(1, 1, 0x00FF00);

@@ -78,6 +78,8 @@ struct FlowKind {
     bool lines = false;        // cells of several lines
     bool keyShowsCell = false; // a refusal by its own keys shows the cell's text (spin, unit)
     bool formats = false;      // the stored text is the value formatted (calculator)
+    // A value no key changes while the editor is closed (a colour): set so.
+    void (*changeBy)(TExStringGrid &) = nullptr;
 };
 
 // A grid with a second window beside it, and every way out of an editor.
@@ -236,7 +238,10 @@ TEST_P(EditorFlowSweep, EveryWayOutKeepsOrStoresTheValue)
             if (k.type == edCustom)
                 testsupport::processEventsUntil([this] { return link.edit->hasFocus(); }, std::chrono::seconds(5));
             const QString before = shown();
-            QTest::keyClick(keyboard(), k.change);
+            if (k.changeBy != nullptr)
+                k.changeBy(*grid);
+            else
+                QTest::keyClick(keyboard(), k.change);
             const QString typed = shown();
             ASSERT_NE(typed, before) << "the key changes the value";
             leave(how);
@@ -311,7 +316,8 @@ const FlowKind kFlowKinds[] = {
     {"track bar", edTrackbarDropDown, "7", Qt::Key_5, Qt::Key_Down},
     {"memo", edMemoDropDown, "abc", Qt::Key_X, Qt::Key_Down},
     {"calculator", edCalculatorDropDown, "12", Qt::Key_3, Qt::Key_Down, false, false, true},
-    {"time picker", edTimePickerDropDown, "10:11:12", Qt::Key_Up, Qt::Key_unknown},
+    {"time picker", edTimePickerDropDown, "10:11:12", Qt::Key_unknown, Qt::Key_Down, false, false, false,
+     [](TExStringGrid &g) { g.TimePickerDropDown()->setTime(QTime(8, 9, 10)); }},
     {"detail", edDetailDropDown, "Beta", Qt::Key_Q, Qt::Key_Down},
     {"multi-column", edGridDropDown, "Beta", Qt::Key_Z, Qt::Key_Down},
 };
@@ -343,7 +349,7 @@ struct Way {
     const char *name;
     Qt::Key key = Qt::Key_unknown;
     Qt::KeyboardModifiers mods = Qt::NoModifier;
-    enum { Key, ClickCell, OtherControl, OtherWindow, Scroll } kind = Key;
+    enum { Key, ClickCell, OtherControl, OtherWindow, Scroll, Sort, RowInserted, RowRemoved } kind = Key;
 };
 
 const Way kWays[] = {
@@ -364,7 +370,61 @@ const Way kWays[] = {
     {"another control", Qt::Key_unknown, Qt::NoModifier, Way::OtherControl},
     {"another window", Qt::Key_unknown, Qt::NoModifier, Way::OtherWindow},
     {"a scroll", Qt::Key_unknown, Qt::NoModifier, Way::Scroll},
+    {"Alt+X", Qt::Key_X, Qt::AltModifier},
+    {"a sort", Qt::Key_unknown, Qt::NoModifier, Way::Sort},
+    {"a row inserted above", Qt::Key_unknown, Qt::NoModifier, Way::RowInserted},
+    {"a row removed above", Qt::Key_unknown, Qt::NoModifier, Way::RowRemoved},
 };
+
+// What each way out of kWays does, in its order, as the editors' rules
+// give it: R a way out, checked once and refused, the editor open with the
+// value; k a key the editor keeps, nothing checked; E Escape, closed with
+// nothing checked; C the grid closes the editor, checked once and nothing
+// refused stored.
+struct WayMarks {
+    const char *kind;
+    const char *marks;
+};
+// Enter, Tab, Shift+Tab, Escape, Up, Down, Left, Right, PageUp, PageDown, Home,
+// End, Alt+Down, a click, another control, another window, a scroll, Alt+X,
+// a sort, a row inserted above, a row removed above.
+const WayMarks kWayMarks[] = {
+    {"default", "RRRERRkkRRkkRRRRkkCCC"},
+    {"lines", "RRRERRkkRRkkRRRRkkCCC"},
+    {"numeric", "RRRERRkkRRkkRRRRkkCCC"},
+    {"spin", "RRRERRkkkkkkRRRRRkCCC"},
+    {"float spin", "RRRERRkkkkkkRRRRRkCCC"},
+    {"combo", "RRRERRkkRRkkkRRRRkCCC"},
+    {"pick list", "RRREkkRRkkkkkRRRRkCCC"},
+    {"edit button", "RRRERRkkRRkkRRRRRkCCC"},
+    {"numeric edit button", "RRRERRkkRRkkRRRRRkCCC"},
+    {"float edit button", "RRRERRkkRRkkRRRRRkCCC"},
+    {"mask edit button", "RRRERRkkRRkkRRRRRkCCC"},
+    {"unit edit", "RRRERRkkRRkkRRRRRkCCC"},
+    {"numeric unit edit", "RRRERRkkRRkkRRRRRkCCC"},
+    {"date", "RRREkkkkRRkRkRRRRkCCC"},
+    {"up-down date", "RRREkkkkRRkRkRRRRkCCC"},
+    {"time", "RRREkkkkRRkRkRRRRkCCC"},
+    {"date and time", "RRREkkkkkkkkkRRRRkCCC"},
+    {"edit link", "RRRERRRRRRkRRRRkRRCCC"},
+    {"track bar", "RRRERRkkRRkkkRRRRkCCC"},
+    {"memo", "RRRERRkkRRkkkRRRRkCCC"},
+    {"calculator", "RRRERRkkRRkkkRRRRkCCC"},
+    {"time picker", "RRRERRkkRRkkkRRRRkCCC"},
+    {"detail", "RRRERRkkRRkkkRRRRkCCC"},
+    {"multi-column", "RRRERRkkRRkkkRRRRkCCC"},
+    {"rich text", "kRREkkkkkkkkkRRRRkCCC"},
+    {"colour", "RRRERRkkRRRkkRRRRkCCC"},
+};
+
+char wayMark(const char *kind, std::size_t way)
+{
+    for (const WayMarks &m : kWayMarks)
+        if (std::string_view(m.kind) == kind)
+            return m.marks[way];
+    ADD_FAILURE() << "no marks for " << kind;
+    return '?';
+}
 
 class RefusedEveryWay : public EditorFlowSweep {
 protected:
@@ -402,8 +462,26 @@ protected:
         case Way::Scroll:
             grid->setTopRow(grid->TopRow() + 1);
             break;
+        case Way::Sort:
+            grid->Sort(4, sdDescending);
+            break;
+        case Way::RowInserted:
+            grid->InsertRows(1, 1);
+            break;
+        case Way::RowRemoved:
+            grid->RemoveRows(1, 1);
+            break;
         }
         drain();
+    }
+    // The row that holds texts, wherever the rows' changes put it; -1 for
+    // none.
+    int rowWith(const QStringList &texts) const
+    {
+        for (int r = 0; r < grid->RowCount(); ++r)
+            if (rowTexts(r) == texts)
+                return r;
+        return -1;
     }
 };
 
@@ -413,9 +491,16 @@ TEST_P(RefusedEveryWay, TheCellNeverTakesARefusedValue)
     const int realCol = 3;
     const int row = 2;
     for (const Layout layout : {Layout::Plain, Layout::HiddenColumn, Layout::MovedColumn})
-        for (const Way &way : kWays) {
-            SCOPED_TRACE(testing::Message() << k.name << ", " << way.name << ", " << name(layout));
+        for (std::size_t w = 0; w < std::size(kWays); ++w) {
+            const Way &way = kWays[w];
+            const char mark = wayMark(k.name, w);
+            SCOPED_TRACE(testing::Message() << k.name << ", " << way.name << ", " << name(layout) << ", " << mark);
             reset();
+            grid->setRowCount(40);
+            for (int r = 1; r < grid->RowCount(); ++r)
+                if (r != row)
+                    for (int c = 0; c < grid->ColCount() + grid->NumHiddenColumns(); ++c)
+                        grid->setCells(c, r, QString());
             grid->UnHideColumnsAll();
             grid->setTopRow(1);
             for (int c = 0; c < grid->ColCount(); ++c)
@@ -426,6 +511,8 @@ TEST_P(RefusedEveryWay, TheCellNeverTakesARefusedValue)
             } else {
                 grid->setCells(realCol, row, QString::fromUtf8(k.cell));
             }
+            for (int c = 0; c < grid->ColCount(); ++c)
+                grid->setColors(c, row, 0x00FF00); // the colour editor's value
             if (layout == Layout::HiddenColumn)
                 grid->HideColumn(1);
             const QStringList before = rowTexts(row);
@@ -442,19 +529,29 @@ TEST_P(RefusedEveryWay, TheCellNeverTakesARefusedValue)
                 testsupport::processEventsUntil([this] { return link.edit->hasFocus(); }, std::chrono::seconds(5));
             if (opened == nullptr)
                 opened = control();
-            QTest::keyClick(keyboard(), k.change);
+            if (k.changeBy != nullptr)
+                k.changeBy(*grid);
+            else
+                QTest::keyClick(keyboard(), k.change);
             const QString typed = shown();
             leaveThe(way);
-            if (way.key == Qt::Key_Escape) {
+            if (mark == 'E') {
                 EXPECT_EQ(control(), nullptr) << "Escape closes";
                 EXPECT_EQ(checks, 0);
                 EXPECT_EQ(rowTexts(row), before);
                 continue;
             }
+            if (mark == 'C') {
+                EXPECT_EQ(control(), nullptr) << "the grid closes the editor";
+                EXPECT_EQ(checks, 1) << "the check is asked once";
+                EXPECT_NE(rowWith(before), -1) << "no refused value is stored, no other cell changes";
+                continue;
+            }
+            EXPECT_EQ(checks, mark == 'R' ? 1 : 0) << (mark == 'R' ? "a way out" : "a key the editor keeps");
+            EXPECT_EQ(grid->Colors(realCol, row), platform::TColor(0x00FF00)) << "no refused colour is stored";
             EXPECT_EQ(control(), opened) << "the editor stays open";
             EXPECT_EQ(grid->Col(), grid->DisplColIndex(realCol));
             EXPECT_EQ(grid->Row(), row);
-            EXPECT_LE(checks, 1) << "the check is asked once at most";
             EXPECT_EQ(done, 0) << "no end of the edit is told";
             QStringList after = rowTexts(row);
             if (checks == 0) {
@@ -495,10 +592,13 @@ const FlowKind kTextKinds[] = {
     {"track bar", edTrackbarDropDown, "12", Qt::Key_3, Qt::Key_Down},
     {"memo", edMemoDropDown, "12", Qt::Key_3, Qt::Key_Down},
     {"calculator", edCalculatorDropDown, "12", Qt::Key_3, Qt::Key_Down, false, false, true},
-    {"time picker", edTimePickerDropDown, "10:11:12", Qt::Key_Up, Qt::Key_unknown},
+    {"time picker", edTimePickerDropDown, "10:11:12", Qt::Key_unknown, Qt::Key_Down, false, false, false,
+     [](TExStringGrid &g) { g.TimePickerDropDown()->setTime(QTime(8, 9, 10)); }},
     {"detail", edDetailDropDown, "Beta", Qt::Key_Q, Qt::Key_Down},
     {"multi-column", edGridDropDown, "Beta", Qt::Key_Z, Qt::Key_Down},
     {"rich text", edRichEdit, "abc", Qt::Key_X, Qt::Key_unknown},
+    {"colour", edColorPickerDropDown, "abc", Qt::Key_unknown, Qt::Key_Down, false, false, false,
+     [](TExStringGrid &g) { g.ColorPickerDropDown()->setSelectedColor(0xFF0000); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RefusedEveryWay, testing::ValuesIn(kTextKinds), [](const auto &info) {
@@ -565,6 +665,36 @@ TEST_P(ClickEditorFlows, EveryWayOutClosesAndOnlyThePressWrites)
     }
 }
 
+// Every key the check box and the button hand back closes them, the keys
+// they keep leave them open: the box closes on Enter, PageUp, PageDown, End
+// and the arrows and keeps Home and Escape; the button closes on the arrows
+// and Escape and keeps Enter, PageUp, PageDown, Home and End.
+TEST_P(ClickEditorFlows, TheKeysTheyHandBackCloseThem)
+{
+    const ClickCase &c = GetParam();
+    const struct {
+        Qt::Key key;
+        bool boxCloses;
+        bool buttonCloses;
+    } keys[] = {
+        {Qt::Key_Return, true, false}, {Qt::Key_PageUp, true, false}, {Qt::Key_PageDown, true, false},
+        {Qt::Key_End, true, false},    {Qt::Key_Home, false, false},  {Qt::Key_Escape, false, true},
+        {Qt::Key_Left, true, true},    {Qt::Key_Up, true, true},      {Qt::Key_Right, true, true},
+        {Qt::Key_Down, true, true},
+    };
+    for (const auto &k : keys) {
+        SCOPED_TRACE(QKeySequence(k.key).toString().toStdString());
+        at(2, 2);
+        QWidget *control = openEditor(c.type);
+        ASSERT_NE(control, nullptr);
+        QTest::keyClick(QApplication::focusWidget(), k.key);
+        drain();
+        const bool closes = c.type == edCheckBox ? k.boxCloses : k.buttonCloses;
+        EXPECT_EQ(openControl(), closes ? nullptr : control);
+        grid->HideInplaceEdit();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, ClickEditorFlows,
                          testing::Values(ClickCase{"CheckBox", edCheckBox}, ClickCase{"Button", edButton}),
                          [](const auto &info) { return std::string(info.param.name); });
@@ -599,6 +729,37 @@ TEST_F(EditorFlowSweepState, APopupsDraggedSizeComesBackInTheNextCellsEditor)
         drain();
         key(Qt::Key_Escape);
         grid->HideInplaceEdit();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A sort of the column being edited ends the edit first: the value typed
+// is stored and sorted with the others, not written after the rows moved.
+using SortWhileEditing = EditorTypeGrid;
+
+TEST_F(SortWhileEditing, TheValueTypedIsSortedWithTheOthers)
+{
+    // The edit button first: it writes its value only when it commits.
+    for (const TEditorType t : {edEditBtn, edNormal}) {
+        SCOPED_TRACE(int(t));
+        const QStringList texts{QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e")};
+        grid->setRowCount(int(texts.size()) + 1);
+        for (int r = 0; r < texts.size(); ++r)
+            grid->setCells(3, r + 1, texts[r]);
+        at(3, 1);
+        ASSERT_TRUE(openEditor(t) != nullptr || editorOpen());
+        QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(focused(), Qt::Key_X);
+        grid->Sort(3, sdAscending);
+        drain();
+        QStringList sorted;
+        for (int r = 1; r <= texts.size(); ++r)
+            sorted << grid->Cells(3, r);
+        EXPECT_EQ(sorted,
+                  (QStringList{QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e"), QStringLiteral("x")}));
     }
 }
 

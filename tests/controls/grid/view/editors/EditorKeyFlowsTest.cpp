@@ -1,13 +1,14 @@
 // Key sequences a user types into the special editors, sent as real key
 // events to whatever has the keyboard (the open list included): one Return
 // in an open list chooses and commits, Up and Down stay in the pick list
-// and the time picker, a date goes back in the format it came in.
+// and leave the time picker, a date goes back in the format it came in.
 #include "../KeyFixture.h"
 
 #include "controls/base/FormatSettings.h"
 #include "controls/base/editors/EsgCombo.h"
 #include "controls/base/editors/PickerBase.h"
 #include "controls/grid/model/GridAppearance.h"
+#include "controls/grid/view/editors/GridDropDownEditors.h"
 #include "controls/grid/view/editors/SpecialEditor.h"
 
 #include <QAbstractItemView>
@@ -117,19 +118,22 @@ TEST_F(EditorKeyFlows, UpAndDownStepThePickListsItemWhileItsListIsClosed)
     grid->changeNavigation([](TNavigation &n) { n.ComboGetUpDown = true; });
 }
 
-TEST_F(EditorKeyFlows, UpAndDownInTheTimePickerStepTheTimeAndStay)
+TEST_F(EditorKeyFlows, UpAndDownLeaveTheTimePickerWithTheTimeTyped)
 {
-    grid->setCells(1, 1, QStringLiteral("07:11:00"));
-    QWidget *editor = openEditor(edTimePickerDropDown);
-    ASSERT_NE(editor, nullptr);
-    press(Qt::Key_Up);
-    EXPECT_EQ(grid->EditCtrl(), editor);
-    EXPECT_EQ(grid->Row(), 1);
-    press(Qt::Key_Return);
-    EXPECT_EQ(grid->EditCtrl(), nullptr);
-    EXPECT_EQ(grid->Row(), 1);
-    EXPECT_NE(grid->Cells(1, 1), QStringLiteral("07:11:00"));
-    EXPECT_TRUE(grid->Cells(1, 1).startsWith(QStringLiteral("0"))) << grid->Cells(1, 1).toStdString();
+    // As in every drop-down cell editor, Up and Down are the grid's: the
+    // time typed goes into the cell and the current cell moves.
+    for (const Qt::Key k : {Qt::Key_Down, Qt::Key_Up}) {
+        SCOPED_TRACE(k == Qt::Key_Down ? "Down" : "Up");
+        at(1, 2);
+        grid->setCells(1, 2, QStringLiteral("07:11:00"));
+        QWidget *editor = openEditor(edTimePickerDropDown);
+        ASSERT_NE(editor, nullptr);
+        grid->TimePickerDropDown()->setTime(QTime(8, 11, 0));
+        press(k);
+        EXPECT_EQ(grid->EditCtrl(), nullptr);
+        EXPECT_EQ(grid->Row(), k == Qt::Key_Down ? 3 : 1);
+        EXPECT_EQ(grid->Cells(1, 2), QStringLiteral("08:11:00"));
+    }
 }
 
 TEST_F(EditorKeyFlows, ADateGoesBackInTheFormatOfItsCell)

@@ -1168,6 +1168,37 @@ TEST_F(StoringGridEditors, ChangedValuesCommitThroughStoreEditText)
     grid->OnGetEditorType = nullptr;
 }
 
+// Once the grid has shown a default editor, the typing of the spin and
+// edit-button editors goes into the cell as it happens, as the default
+// editor's does; the other special editors write only when they commit.
+// Escape puts the text from before back.
+TEST_F(SpecialEditors, SpinAndEditButtonTypingGoesIntoTheCellAsItHappens)
+{
+    const struct {
+        TEditorType type;
+        bool live;
+    } cases[] = {
+        {edSpinEdit, true},     {edFloatSpinEdit, true}, {edEditBtn, true},      {edNumericEditBtn, true},
+        {edFloatEditBtn, true}, {edComboEdit, false},    {edUnitEditBtn, false}, {edDateEdit, false},
+    };
+    at(1, 1);
+    open(edNormal);
+    key(Qt::Key_Escape);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.type));
+        grid->setCells(1, 1, QStringLiteral("12"));
+        ASSERT_NE(open(c.type), nullptr);
+        key(Qt::Key_Right);
+        key(Qt::Key_3);
+        const QString shown = grid->SpecialEditor(c.type)->value().value_or(QString());
+        ASSERT_NE(shown, QStringLiteral("12"));
+        EXPECT_EQ(grid->Cells(1, 1), c.live ? shown : QStringLiteral("12"));
+        key(Qt::Key_Escape);
+        EXPECT_EQ(grid->EditCtrl(), nullptr);
+        EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("12"));
+    }
+}
+
 // --- the grid goes with an editor open ------------------------------------------------------------
 
 TEST(SpecialEditorLifetime, FreeingTheGridWithAnEditorOpen)

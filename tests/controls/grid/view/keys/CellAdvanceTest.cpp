@@ -369,3 +369,20 @@ TEST_F(CellAdvance, EnterOntoACheckBoxOrAButtonClicksItWithTheGridsOwnPress)
         g.OnMouseUp = nullptr;
     }
 }
+
+// After Enter clicked a control in the cell reached, the editor of the cell
+// left is asked for by its store column, as every editor-type query is:
+// with a column hidden before it, the shown place is another column's.
+TEST_F(CellAdvance, TheCellLeftIsAskedForItsEditorByItsStoreColumn)
+{
+    TExStringGrid &g = *grid;
+    g.HideColumn(1);
+    g.AddCheckBox(4, 2, false, false); // shown in column 3
+    QList<int> asked;
+    g.OnGetEditorType = [&](TExStringGrid *, int ACol, int, TEditorType &) { asked << ACol; };
+    at(2, 2); // the store's column 3
+    g.AdvanceToNextCell(2, 2, false, false, true, false, true);
+    EXPECT_EQ(cell(), QPoint(3, 2));
+    EXPECT_TRUE(asked.contains(3));
+    EXPECT_FALSE(asked.contains(2)) << "the shown column 2 is the store's column 3";
+}

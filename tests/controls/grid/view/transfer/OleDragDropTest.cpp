@@ -150,6 +150,57 @@ TEST_F(OleDrop, RowsAppendBelowTheLastRow)
     EXPECT_EQ(grid.Cells(1, 9), QStringLiteral("y"));
 }
 
+// Below the last row a drop appends whether or not drops insert rows
+// elsewhere: the last row keeps its cells.
+TEST_F(OleDrop, RowsDroppedBelowTheLastRowGoAfterIt)
+{
+    for (const bool insertRows : {false, true}) {
+        SCOPED_TRACE(insertRows ? "inserting" : "replacing");
+        TExStringGrid g;
+        g.resize(640, 480);
+        g.setColCount(6);
+        g.setRowCount(8);
+        g.setOptions(g.Options() | goEditing);
+        TDragDropSettings &dd = g.DragDropSettings();
+        dd.setOleDropTarget(true);
+        dd.OleEntireRows = true;
+        dd.OleAppendRows = true;
+        dd.OleInsertRows = insertRows;
+        fill(g);
+        const platform::TRect last = g.CellRect(2, g.RowCount() - 1);
+        dropAt(g, *text("x\r\ny"), QPoint(last.Left + 5, last.Bottom + 10));
+        EXPECT_EQ(g.RowCount(), 10);
+        EXPECT_EQ(g.Cells(1, 7), label(1, 7));
+        EXPECT_EQ(g.Cells(1, 8), QStringLiteral("x"));
+        EXPECT_EQ(g.Cells(1, 9), QStringLiteral("y"));
+    }
+}
+
+// A column carried over a header of several rows is marked at the header
+// cell under the pointer: the down arrow 8 pixels above its top, the up
+// arrow at its bottom.
+TEST_F(OleDrop, ColumnMarkersStandAtTheHeaderCellUnderThePointer)
+{
+    grid.setFixedRows(2);
+    grid.show();
+    TGridDropTarget &target = *grid.GridDropTarget();
+    QMimeData column;
+    column.setData(mime::GridColumn, QByteArray("\x01\0\0\0", 4));
+    for (const int row : {0, 1}) {
+        SCOPED_TRACE(row);
+        const platform::TRect r = grid.CellRect(3, row);
+        const QPoint pt = grid.mapToGlobal(QPoint(r.Left + 3, r.Top + 3));
+        int effect = DROPEFFECT_COPY;
+        target.DragEnter(column, false, pt, effect);
+        effect = DROPEFFECT_COPY;
+        target.DragOver(false, pt, effect);
+        ASSERT_NE(effect, DROPEFFECT_NONE);
+        EXPECT_EQ(target.ArwD().pos(), grid.mapToGlobal(QPoint(r.Left, r.Top - 8)));
+        EXPECT_EQ(target.ArwU().pos(), grid.mapToGlobal(QPoint(r.Left, r.Bottom)));
+        target.DragLeave();
+    }
+}
+
 TEST_F(OleDrop, InsertedRowsKeepTheTopRow)
 {
     grid.setRowCount(60);
@@ -467,6 +518,36 @@ TEST_F(OleDrag, MovedRowsAreRemovedOrEmptiedAndCopiesChangeNothing)
     EXPECT_EQ(stops, 3);
 }
 
+// A drop that takes nothing answers no effect, as the drag loop hands the
+// answer back: the rows dragged with a move stay where they were.
+TEST_F(OleDrag, AMoveNothingTookLeavesTheDraggedRows)
+{
+    grid.setOptions(grid.Options() | goRowSelect);
+    grid.DragDropSettings().OleRemoveRows = true;
+    int stops = 0;
+    grid.OnOleDragStop = [&](TExStringGrid *, int) { ++stops; };
+    setDragLoop([this](QWidget &, std::unique_ptr<QMimeData> data, TESGDropSource &source, int, int &effect) {
+        effect = dropAt(other, *data, centre(other.CellRect(1, 1)), effect);
+        source.GiveFeedback(effect);
+        return source.QueryContinueDrag(false, false);
+    });
+    struct Case {
+        const char *name;
+        bool editing, refused;
+    } cases[] = {{"refused by OnOleDrop", true, true}, {"a grid that takes no pastes", false, false}};
+    for (const Case &c : cases) {
+        other.setOptions(c.editing ? other.Options() | goEditing : other.Options() & ~goEditing);
+        other.OnOleDrop = [&c](TExStringGrid *, int, int, const QString &, bool &Allow) { Allow = !c.refused; };
+        selectRows(2, 3);
+        pressAndDrag(cell(2, 2), 0, 30);
+        viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, cell(2, 2) + QPoint(0, 30));
+        EXPECT_EQ(grid.RowCount(), 8) << c.name;
+        EXPECT_EQ(grid.Cells(1, 2), label(1, 2)) << c.name;
+        EXPECT_EQ(other.Cells(1, 1), QString()) << c.name;
+    }
+    EXPECT_EQ(stops, 0);
+}
+
 // Disjunct rows dragged away carry every selected row, not the selection
 // rectangle's: a move removes them all, so each must have gone.
 TEST_F(OleDrag, DisjunctRowsDraggedAwayCarryEveryRowTheMoveRemoves)
@@ -540,6 +621,40 @@ TEST_F(OleDrag, AMoveWithinTheGridKeepsWhatTheDropWrote)
     EXPECT_EQ(grid.Cells(2, 5), label(2, 3));
     EXPECT_EQ(grid.Cells(1, 2), QString());
     EXPECT_EQ(grid.Cells(1, 3), QString());
+}
+
+// Disjunct rows 2, 4 and 6 moved onto row 3 of their own grid: the drop
+// writes rows 3 to 5, and the move takes out only the picked rows it did
+// not write into.
+TEST_F(OleDrag, DisjunctRowsMovedWithinTheGridKeepWhatTheDropWrote)
+{
+    grid.setOptions(grid.Options() | goRowSelect);
+    grid.changeMouseActions([](TMouseActions &m) { m.DisjunctRowSelect = true; });
+    grid.changeNavigation([](TNavigation &n) { n.AllowClipboardAlways = true; });
+    loop.target = &grid;
+    loop.at = cell(1, 3);
+    struct Case {
+        bool removeRows;
+        std::vector<QString> rows; // column 1 from row 1 on
+    } cases[] = {
+        {true, {label(1, 1), label(1, 2), label(1, 4), label(1, 6), label(1, 7)}},
+        {false, {label(1, 1), QString(), label(1, 2), label(1, 4), label(1, 6), QString(), label(1, 7)}},
+    };
+    for (const Case &c : cases) {
+        grid.setRowCount(8);
+        fill(grid);
+        grid.ClearRowSelect();
+        grid.DragDropSettings().OleRemoveRows = c.removeRows;
+        for (const int row : {2, 4, 6})
+            grid.setRowSelect(row, true);
+        selectRows(6, 6);
+        pressAndDrag(cell(2, 6), 0, 30);
+        viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, cell(2, 6) + QPoint(0, 30));
+        std::vector<QString> rows;
+        for (int r = 1; r < grid.RowCount(); ++r)
+            rows.push_back(grid.Cells(1, r));
+        EXPECT_EQ(rows, c.rows) << "OleRemoveRows " << c.removeRows;
+    }
 }
 
 // --- the resizer and moving headers ------------------------------------------------------------
