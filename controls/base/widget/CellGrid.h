@@ -369,6 +369,9 @@ protected:
     // Ends (or starts) what a press started, for descendants that decide
     // it themselves.
     void setGridState(TGridState state) { m_state = state; }
+    // Ends a column or row sizing with the size the press found: the drag
+    // sizes as it goes, a cancelled one gives the size back.
+    void CancelSizing();
 
     // The text the default drawing shows.
     virtual QString DefaultDrawText(int col, int row) { return GetGridCell(col, row); }
@@ -502,6 +505,7 @@ private:
     int m_sizingIndex = -1;
     int m_sizingPos = 0;
     int m_sizingOfs = 0;
+    int m_sizingStart = 0; // the size at the press
     int m_moveFrom = -1;
     int m_moveTo = -1;
 

@@ -256,6 +256,7 @@ void TCellGrid::GridMouseDown(platform::TMouseButton button, TShiftState shift, 
         m_sizingIndex = index;
         m_sizingPos = pos;
         m_sizingOfs = ofs;
+        m_sizingStart = state == gsColSizing ? m_cols.size(index) : m_rows.size(index);
         return;
     }
     const TGridCoord cell = MouseCoord(x, y);
@@ -344,6 +345,17 @@ void TCellGrid::GridMouseUp(platform::TMouseButton button, TShiftState shift, in
     if (button != platform::mbLeft)
         return;
     finishMouseState(x, y);
+}
+
+void TCellGrid::CancelSizing()
+{
+    const TGridState state = m_state;
+    m_state = gsNormal;
+    if (state != gsColSizing && state != gsRowSizing)
+        return;
+    (state == gsColSizing ? m_cols : m_rows).setSize(m_sizingIndex, m_sizingStart);
+    layoutScrollBars();
+    InvalidateGrid();
 }
 
 void TCellGrid::finishMouseState(int x, int y)

@@ -197,7 +197,7 @@ void TExStringGrid::GridMouseUp(platform::TMouseButton Button, TShiftState Shift
 
     // A sizing released outside the grid is cancelled.
     if ((GridState() == gsColSizing && X >= ClientWidth()) || (GridState() == gsRowSizing && Y >= ClientHeight())) {
-        setGridState(gsNormal);
+        CancelSizing();
         return;
     }
 

@@ -9,6 +9,7 @@
 
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridAppearance.h"
+#include "platform/draw/Geometry.h"
 
 #include <QScrollBar>
 #include <gtest/gtest.h>
@@ -250,6 +251,30 @@ TEST_F(CellObjectMouseTest, TheLiveBarMovesWithItsCellWhenTheGridScrolls)
     grid.setTopRow(10); // out of view
     (void)grid.paintToImage();
     EXPECT_FALSE(bar->isVisible());
+}
+
+// The bar belongs to the scroll-bar cell under the mouse, wherever the
+// current cell is: placing the cell controls keeps it over its own cell,
+// and its steps scroll that cell.
+TEST_F(CellObjectMouseTest, TheLiveBarStaysOverItsOwnCellAwayFromTheCurrentOne)
+{
+    grid.setRowCount(30);
+    grid.AddScrollBar(1, 3, false);
+    grid.SetScrollProp(1, 3, controls::TScrollProp{20, 80});
+    grid.show();
+    grid.FocusCell(2, 5);
+    moveTo(grid, centre(grid.CellRect(1, 3)));
+    QScrollBar *bar = grid.InCellScrollBar();
+    ASSERT_NE(bar, nullptr);
+    grid.CellControlsUpdate(false);
+    (void)grid.paintToImage();
+    const platform::TRect own = grid.CellRect(1, 3);
+    const QRect place(bar->mapTo(&grid, QPoint(0, 0)), bar->size());
+    EXPECT_EQ(place.right() + 1, own.Right - grid.GridLineWidth());
+    EXPECT_EQ(place.top(), own.Top + grid.GridLineWidth());
+    EXPECT_FALSE(place.intersects(platform::toQRect(grid.CellRect(2, 5)))) << "not over the current cell";
+    click(*bar, QPoint(bar->width() / 2, bar->height() - 3));
+    EXPECT_EQ(grid.GetScrollPosition(1, 3), 10);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // A row sized with the mouse on its border is reported, and with
 // MouseActions.AllRowSize the other normal rows scale with it. A column or
-// row is sized once the pointer moves while the border is held.
+// row is sized once the pointer moves while the border is held; a sizing
+// let go outside the grid is cancelled.
 #include "../MouseEvents.h"
 
 #include "controls/grid/model/ExGrid.h"
@@ -63,6 +64,35 @@ TEST(RowSizeMouse, ASizingDragIsReportedWhereverItEndsAPressAloneIsNot)
         viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, from);
         EXPECT_EQ(c.columns ? grid.ColWidths(2) : grid.RowHeights(2), size) << c.columns << c.moves;
         EXPECT_EQ(ended, c.moves ? 2 : -1) << c.columns << c.moves;
+    }
+}
+
+// A column let go right of the grid, or a row let go below it, keeps the
+// size it had at the press; nothing reports the sizing.
+TEST(RowSizeMouse, ASizingLetGoOutsideTheGridIsCancelled)
+{
+    for (const bool columns : {true, false}) {
+        TExStringGrid grid;
+        grid.setScrollBars(controls::ssNone);
+        grid.resize(300, 200);
+        grid.setOptions(grid.Options() | controls::goRowSizing | controls::goColSizing);
+        int reported = 0;
+        grid.OnEndRowSize = [&](TExStringGrid *, int) { ++reported; };
+        grid.OnEndColumnSize = [&](TExStringGrid *, int) { ++reported; };
+        grid.OnMouseUp = [&](controls::TCellGrid *, platform::TMouseButton, platform::TShiftState, int, int) {
+            ++reported;
+        };
+        const QPoint from = columns ? QPoint(grid.CellRect(2, 0).Right, 6) : QPoint(10, grid.CellRect(0, 2).Bottom);
+        const QPoint outside = columns ? QPoint(grid.width() + 30, 6) : QPoint(10, grid.height() + 30);
+        const int size = columns ? grid.ColWidths(2) : grid.RowHeights(2);
+        viewtest::moveTo(grid, from);
+        viewtest::sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, from);
+        viewtest::sendMouse(grid, QEvent::MouseMove, Qt::LeftButton, (from + outside) / 2);
+        viewtest::sendMouse(grid, QEvent::MouseMove, Qt::LeftButton, outside);
+        viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, outside);
+        EXPECT_EQ(columns ? grid.ColWidths(2) : grid.RowHeights(2), size) << columns;
+        EXPECT_EQ(reported, 0) << columns;
+        EXPECT_EQ(grid.GridState(), controls::gsNormal) << columns;
     }
 }
 
