@@ -517,4 +517,19 @@ void TDefaultEditing::focusLeaving()
     m_grid->FormulaEditHook(false);
 }
 
+void TDefaultEditing::commit(TEditorCommit &target, const QString &now)
+{
+    if (target.changed(now))
+        m_grid->GridSetEditText(m_grid->displOf(target.realCol()).v, target.row().v, now);
+}
+
+void TDefaultEditing::close() { m_grid->TBaseGrid::HideEditor(true); }
+
+void TDefaultEditing::typeStartChar(QChar c, bool replace)
+{
+    if (replace)
+        selectAll();
+    typeChar(c, false);
+}
+
 } // namespace controls

@@ -96,6 +96,13 @@ public:
     void paste(const QString &clip);
     void complete();
 
+    // The steps both default surfaces take alike for the grid's edit: the
+    // text now shown goes into the cell when it changed, the editor hides as
+    // the base grid hides it, and the first typed character starts the edit.
+    void commit(TEditorCommit &target, const QString &now);
+    void close();
+    void typeStartChar(QChar c, bool replace);
+
     // The editor opens on the cell (col, row) whose text it just loaded: the
     // cell's look, its length limit, OnGetEditorProp; the edit is open.
     void opened(int col, int row);

@@ -121,20 +121,11 @@ void TExInplaceEdit::DoChange() { m_editing.complete(); }
 
 // --- the edit ------------------------------------------------------------------------------
 
-void TExInplaceEdit::commit(TEditorCommit &target)
-{
-    if (const QString now = text(); target.changed(now))
-        m_grid->GridSetEditText(m_grid->displOf(target.realCol()).v, target.row().v, now);
-}
+void TExInplaceEdit::commit(TEditorCommit &target) { m_editing.commit(target, text()); }
 
-void TExInplaceEdit::close() { m_grid->TBaseGrid::HideEditor(true); }
+void TExInplaceEdit::close() { m_editing.close(); }
 
-void TExInplaceEdit::typeStartChar(QChar c, bool replace)
-{
-    if (replace)
-        m_editing.selectAll();
-    m_editing.typeChar(c, false);
-}
+void TExInplaceEdit::typeStartChar(QChar c, bool replace) { m_editing.typeStartChar(c, replace); }
 
 bool TExInplaceEdit::tellsItsEnd() const { return const_cast<TDefaultEditing &>(m_editing).takeGotFocus(); }
 

@@ -153,20 +153,11 @@ void TInplaceLines::insertFromMimeData(const QMimeData *source)
 
 // --- the edit ------------------------------------------------------------------------------
 
-void TInplaceLines::commit(TEditorCommit &target)
-{
-    if (const QString now = editorText(); target.changed(now))
-        m_grid->GridSetEditText(m_grid->displOf(target.realCol()).v, target.row().v, now);
-}
+void TInplaceLines::commit(TEditorCommit &target) { m_editing.commit(target, editorText()); }
 
-void TInplaceLines::close() { m_grid->TBaseGrid::HideEditor(true); }
+void TInplaceLines::close() { m_editing.close(); }
 
-void TInplaceLines::typeStartChar(QChar c, bool replace)
-{
-    if (replace)
-        m_editing.selectAll();
-    m_editing.typeChar(c, false);
-}
+void TInplaceLines::typeStartChar(QChar c, bool replace) { m_editing.typeStartChar(c, replace); }
 
 bool TInplaceLines::tellsItsEnd() const { return const_cast<TDefaultEditing &>(m_editing).takeGotFocus(); }
 
