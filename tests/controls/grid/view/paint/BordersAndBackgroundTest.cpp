@@ -284,14 +284,14 @@ TEST_F(VisualTest, PrintingTakesThePrintFontsAndHookAndLeavesTheSelectionOut)
     EXPECT_EQ(shown, 0);
 
     const Result screen = resolve(2, 2, false);
-    EXPECT_EQ(screen.fontSize, 9);
+    EXPECT_EQ(screen.fontSize, grid.Font().Size()) << "the grid's font, not the one passed in";
     EXPECT_EQ(screen.brush, grid.Appearance().SelectionColor);
     EXPECT_TRUE(resolve(2, 0, false).state.testFlag(gdFixed));
     EXPECT_EQ(printed, 2);
     EXPECT_EQ(shown, 2);
 
     grid.PrintSettings().UseDisplayFont = true;
-    EXPECT_EQ(resolve(2, 2, true).fontSize, 9);
+    EXPECT_EQ(resolve(2, 2, true).fontSize, grid.Font().Size());
 }
 
 TEST_F(VisualTest, BandsPrintOnlyWhenTheySaySo)
