@@ -29,6 +29,7 @@ void TCellGraphic::Assign(const TCellGraphic &source)
 void TCellGraphic::place(TCellType type, TCellHAlign hal, TCellVAlign val)
 {
     FCellType = type;
+    m_watched = false;
     FCellHAlign = hal;
     FCellVAlign = val;
 }
@@ -126,10 +127,12 @@ void TCellGraphic::SetBitButton(int bw, int bh, const QString &caption, void *gl
     FCellBitmap = glyph;
 }
 
-void TCellGraphic::SetInterfacedCell(void *object)
+void TCellGraphic::SetInterfacedCell(void *object, std::weak_ptr<void> lifetime)
 {
     FCellType = ctInterface;
     FCellBitmap = object;
+    m_watched = object != nullptr;
+    m_lifetime = std::move(lifetime);
 }
 
 QSize TCellGraphic::GetPictureSize(int cw, int rh, bool hastext) const

@@ -536,7 +536,7 @@ void TExStringGrid::DoExpandClick(int ACol, int ARow, bool Expanded)
 void TExStringGrid::AddInterfacedCell(int ACol, int ARow, TInterfacedPersistent *AObject)
 {
     if (TCellGraphic *g = AttachNewCellGraphic(ACol, ARow))
-        g->SetInterfacedCell(AObject);
+        g->SetInterfacedCell(AObject, AObject != nullptr ? AObject->Lifetime() : std::weak_ptr<void>());
 }
 
 TInterfacedPersistent *TExStringGrid::GetInterfacedCell(int ACol, int ARow)

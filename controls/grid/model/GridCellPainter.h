@@ -5,15 +5,26 @@
 // it; an object that does not is skipped.
 #include "platform/draw/Canvas.h"
 
+#include <memory>
+
 namespace controls {
 
 class TExStringGrid;
 
 // The base of the objects a cell may hold for the application; the grid
-// never frees one.
+// never frees one, and a cell whose object was deleted first holds none.
 class TInterfacedPersistent {
 public:
+    TInterfacedPersistent() = default;
+    // A copy is an object of its own, with a lifetime of its own.
+    TInterfacedPersistent(const TInterfacedPersistent &) {}
+    TInterfacedPersistent &operator=(const TInterfacedPersistent &) { return *this; }
     virtual ~TInterfacedPersistent() = default;
+    // Expires when the object goes.
+    std::weak_ptr<void> Lifetime() const { return m_lifetime; }
+
+private:
+    std::shared_ptr<void> m_lifetime = std::make_shared<char>();
 };
 
 class IGridCellPainter {

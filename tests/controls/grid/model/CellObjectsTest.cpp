@@ -271,6 +271,18 @@ TEST_F(CellObjectsTest, PainterObjectsStayTheApplications)
     EXPECT_EQ(painter->GetWidth(), 30) << "removing the cell's object leaves the painter alive";
 }
 
+TEST_F(CellObjectsTest, APainterDeletedFirstLeavesItsCellEmpty)
+{
+    auto painter = std::make_unique<Painter>();
+    grid.AddInterfacedCell(1, 1, painter.get());
+    Painter copy(*painter);
+    grid.AddInterfacedCell(2, 1, &copy);
+    painter.reset();
+    EXPECT_EQ(grid.GetInterfacedCell(1, 1), nullptr);
+    EXPECT_EQ(grid.GetCellGraphic(1, 1)->CellBitmap(), nullptr) << "painting and measuring read none";
+    EXPECT_EQ(grid.GetInterfacedCell(2, 1), &copy) << "a copy lives on its own";
+}
+
 TEST_F(CellObjectsTest, RatingChangeAsksTheOwnerWhoMayChangeTheRate)
 {
     double rate = 2.5;
