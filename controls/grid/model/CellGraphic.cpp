@@ -127,12 +127,11 @@ void TCellGraphic::SetBitButton(int bw, int bh, const QString &caption, void *gl
     FCellBitmap = glyph;
 }
 
-void TCellGraphic::SetInterfacedCell(void *object, std::weak_ptr<void> lifetime)
+void TCellGraphic::SetInterfacedCell(void *object)
 {
     FCellType = ctInterface;
     FCellBitmap = object;
-    m_watched = object != nullptr;
-    m_lifetime = std::move(lifetime);
+    m_watched = false;
 }
 
 QSize TCellGraphic::GetPictureSize(int cw, int rh, bool hastext) const
@@ -143,8 +142,8 @@ QSize TCellGraphic::GetPictureSize(int cw, int rh, bool hastext) const
         const auto *picture = static_cast<const QImage *>(FCellBitmap);
         width = picture->width();
         height = picture->height();
-    } else if (FCellType == ctFilePicture && FCellBitmap) {
-        const auto *picture = static_cast<const TFilePicture *>(FCellBitmap);
+    } else if (FCellType == ctFilePicture && CellBitmap()) {
+        const auto *picture = static_cast<const TFilePicture *>(CellBitmap());
         width = picture->Width();
         height = picture->Height();
     } else {

@@ -75,8 +75,8 @@ public:
 
     // The payload: a caller's object or one this graphic owns. Typed by the
     // kind; the grid's getters cast it back.
-    // A payload watched for its lifetime (an application's painter object)
-    // reads as none once it is gone.
+    // A caller's payload watched for its lifetime (a painter object, a file
+    // picture) reads as none once it is gone.
     void *CellBitmap() const { return m_watched && m_lifetime.expired() ? nullptr : FCellBitmap; }
     void *CellIcon() const { return FCellIcon; }
     // Takes a payload the grid made; it lives as long as this object or
@@ -117,7 +117,14 @@ public:
     void SetButton(int bw, int bh, const QString &caption, TCellHAlign hal, TCellVAlign val);
     void SetBitButton(int bw, int bh, const QString &caption, void *glyph, TCellHAlign hal, TCellVAlign val);
     // The application's painter object (it implements IGridCellPainter).
-    void SetInterfacedCell(void *object, std::weak_ptr<void> lifetime);
+    void SetInterfacedCell(void *object);
+    // Watches the caller's payload just set: once it expires, CellBitmap
+    // answers none.
+    void watchPayload(std::weak_ptr<void> lifetime)
+    {
+        m_watched = true;
+        m_lifetime = std::move(lifetime);
+    }
     // The size a picture or file picture is drawn at in a cell of cw x rh;
     // (0, 0) for the other kinds.
     QSize GetPictureSize(int cw, int rh, bool hastext) const;

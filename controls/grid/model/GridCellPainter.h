@@ -3,9 +3,8 @@
 // AddInterfacedCell derives from TInterfacedPersistent, and the grid paints
 // and measures the cell through IGridCellPainter when the object implements
 // it; an object that does not is skipped.
+#include "controls/base/Lifetime.h"
 #include "platform/draw/Canvas.h"
-
-#include <memory>
 
 namespace controls {
 
@@ -15,16 +14,12 @@ class TExStringGrid;
 // never frees one, and a cell whose object was deleted first holds none.
 class TInterfacedPersistent {
 public:
-    TInterfacedPersistent() = default;
-    // A copy is an object of its own, with a lifetime of its own.
-    TInterfacedPersistent(const TInterfacedPersistent &) {}
-    TInterfacedPersistent &operator=(const TInterfacedPersistent &) { return *this; }
     virtual ~TInterfacedPersistent() = default;
     // Expires when the object goes.
-    std::weak_ptr<void> Lifetime() const { return m_lifetime; }
+    std::weak_ptr<void> Lifetime() const { return m_lifetime.watch(); }
 
 private:
-    std::shared_ptr<void> m_lifetime = std::make_shared<char>();
+    TLifetime m_lifetime;
 };
 
 class IGridCellPainter {
