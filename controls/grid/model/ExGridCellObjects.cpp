@@ -535,8 +535,11 @@ void TExStringGrid::DoExpandClick(int ACol, int ARow, bool Expanded)
 
 void TExStringGrid::AddInterfacedCell(int ACol, int ARow, TInterfacedPersistent *AObject)
 {
-    if (TCellGraphic *g = AttachNewCellGraphic(ACol, ARow))
+    if (TCellGraphic *g = AttachNewCellGraphic(ACol, ARow)) {
         g->SetInterfacedCell(AObject);
+        if (AObject != nullptr)
+            g->watchPayload(AObject->Lifetime());
+    }
 }
 
 TInterfacedPersistent *TExStringGrid::GetInterfacedCell(int ACol, int ARow)

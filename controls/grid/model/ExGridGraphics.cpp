@@ -143,8 +143,11 @@ QImage *TExStringGrid::GetPicture(int ACol, int ARow)
 void TExStringGrid::AddFilePicture(int ACol, int ARow, TFilePicture *AFilePicture, bool Transparent,
                                    TStretchMode StretchMode, int padding, TCellHAlign hal, TCellVAlign val)
 {
-    if (TCellGraphic *g = AttachNewCellGraphic(ACol, ARow))
+    if (TCellGraphic *g = AttachNewCellGraphic(ACol, ARow)) {
         g->SetFilePicture(AFilePicture, Transparent, StretchMode, padding, hal, val);
+        if (AFilePicture != nullptr)
+            g->watchPayload(AFilePicture->Lifetime());
+    }
 }
 
 TFilePicture *TExStringGrid::CreateFilePicture(int ACol, int ARow, bool Transparent, TStretchMode StretchMode,

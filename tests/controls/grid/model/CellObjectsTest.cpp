@@ -3,6 +3,7 @@
 // that share fields (a marker on a progress bar, a balloon on a check box).
 #include "GridFixture.h"
 
+#include "controls/base/paint/FilePicture.h"
 #include "controls/grid/model/GridCellPainter.h"
 
 #include <gtest/gtest.h>
@@ -269,6 +270,23 @@ TEST_F(CellObjectsTest, PainterObjectsStayTheApplications)
     EXPECT_TRUE(grid.RemoveInterfacedCell(1, 1));
     EXPECT_EQ(grid.GetInterfacedCell(1, 1), nullptr);
     EXPECT_EQ(painter->GetWidth(), 30) << "removing the cell's object leaves the painter alive";
+}
+
+TEST_F(CellObjectsTest, ObjectsDeletedFirstLeaveTheirCellsEmpty)
+{
+    auto painter = std::make_unique<Painter>();
+    grid.AddInterfacedCell(1, 1, painter.get());
+    Painter copy(*painter);
+    grid.AddInterfacedCell(2, 1, &copy);
+    auto picture = std::make_unique<TFilePicture>();
+    grid.AddFilePicture(3, 1, picture.get(), false, Stretch, 0, haLeft, vaTop);
+    painter.reset();
+    picture.reset();
+    EXPECT_EQ(grid.GetInterfacedCell(1, 1), nullptr);
+    EXPECT_EQ(grid.GetFilePicture(3, 1), nullptr);
+    for (const int col : {1, 3})
+        EXPECT_EQ(grid.GetCellGraphic(col, 1)->CellBitmap(), nullptr) << col << ": painting and measuring read none";
+    EXPECT_EQ(grid.GetInterfacedCell(2, 1), &copy) << "a copy lives on its own";
 }
 
 TEST_F(CellObjectsTest, RatingChangeAsksTheOwnerWhoMayChangeTheRate)
