@@ -88,6 +88,14 @@ public:
         m_owned = std::shared_ptr<void>(std::move(payload));
         return raw;
     }
+    // Takes a copy of a caller's payload (a picture, an icon, a list of
+    // captions: Qt shares their data, so the copy costs little), so that
+    // the caller may free its own whenever it likes. None stays none.
+    template <class T>
+    T *adoptCopy(const T *given)
+    {
+        return given ? adopt(std::make_unique<T>(*given)) : nullptr;
+    }
     // Watches the owned payload: expired once it is freed.
     std::weak_ptr<void> ownedPayload() const { return m_owned; }
     void setCellBitmap(void *payload)

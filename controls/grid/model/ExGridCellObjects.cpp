@@ -334,7 +334,7 @@ void TExStringGrid::AddBitButton(int ACol, int ARow, int bw, int bh, const QStri
                                  TCellHAlign hal, TCellVAlign val)
 {
     if (TCellGraphic *g = AttachNewCellGraphic(ACol, ARow))
-        g->SetBitButton(bw, bh, Caption, Glyph, hal, val);
+        g->SetBitButton(bw, bh, Caption, g->adoptCopy(Glyph), hal, val);
 }
 
 QImage *TExStringGrid::CreateBitButton(int ACol, int ARow, int bw, int bh, const QString &Caption, TCellHAlign hal,
