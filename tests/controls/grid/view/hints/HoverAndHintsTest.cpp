@@ -520,6 +520,21 @@ TEST_F(HoverTest, OnColumnSizeRefusingAColumnKeepsTheSizingCursorOffItsBorder)
     EXPECT_NE(grid.cursor().shape(), Qt::SplitHCursor);
 }
 
+TEST_F(HoverTest, OnColumnSizeRefusingTheFixedColumnLeavesTheHeaderRowSizable)
+{
+    grid.setOptions(grid.Options() | goColSizing | goRowSizing);
+    grid.OnColumnSize = [](TExStringGrid *, int, bool &Allow) { Allow = false; };
+    const platform::TRect r = cell(0, 0);
+    const QPoint edge(mid(0, 0).x(), r.Bottom - 1);
+    const int before = grid.RowHeights(0);
+    viewtest::moveTo(grid, edge);
+    EXPECT_EQ(grid.cursor().shape(), Qt::SplitVCursor);
+    viewtest::sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, edge);
+    dragMove(grid, edge + QPoint(0, 12));
+    viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, edge + QPoint(0, 12));
+    EXPECT_EQ(grid.RowHeights(0), before + 12);
+}
+
 // --- cell hints ----------------------------------------------------------------------------
 
 TEST_F(HoverTest, ACellHintShowsTheCellsTextBelowItAndClosesInAnotherCellButNotInsideAMergedArea)
