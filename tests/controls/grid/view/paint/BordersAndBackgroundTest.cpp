@@ -41,6 +41,18 @@ TEST_F(ViewTest, CellBordersTakeTheirPensAndStayInsideTheLines)
         << "no border where none is asked";
 }
 
+TEST_F(ViewTest, BorderPensAreOfferedForEveryCellPainted)
+{
+    std::map<std::pair<int, int>, int> offered;
+    grid.OnGetCellBorderProp = [&](TExStringGrid *, int ARow, int ACol, platform::TPen &, platform::TPen &,
+                                   platform::TPen &, platform::TPen &) {
+        ++offered[{ACol, ARow}];
+    };
+    paint();
+    for (const auto &[col, row] : {std::pair{0, 0}, {2, 0}, {0, 2}, {2, 2}, {4, 4}})
+        EXPECT_EQ(offered[std::pair(col, row)], 1) << col << "," << row << ": a cell without borders";
+}
+
 TEST(ColumnGridBorders, ItemsBorderTheirNormalCells)
 {
     TExColumnGrid grid;
