@@ -4,7 +4,8 @@
 // XP look with its window border, sorted by address; an address that is no
 // number is refused with a balloon under the editor. With --grouped the
 // rows are grouped by medium instead of holding nodes, and a note holds a
-// link whose column a double click on its header border sizes. With
+// link whose column a double click on its header border sizes; --merged
+// adds that each group's header is one merged cell from its text on. With
 // --office2007 the grid takes the Office 2007 Luna style with hot headers,
 // a drop-down button on each header, cell hints, balloons and a sizeable
 // fixed column.
@@ -585,6 +586,7 @@ int main(int argc, char **argv)
         grid.Grouping().ShowGroupCount = true;
         grid.Grouping().Summary = true;
         grid.Grouping().SummaryColor = 0xE0F0FF;
+        grid.Grouping().MergeHeader = args.contains(QStringLiteral("--merged"));
         grid.Group(2);
         grid.changeSortSettings([](TSortSettings &s) {
             s.Show = true;
