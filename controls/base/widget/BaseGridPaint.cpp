@@ -95,7 +95,8 @@ void TBaseGrid::PaintCellCore(TCanvas &ACanvas, int ACol, int ARow, TRect ARect,
     }
     if (paintedThroughBaseCell(ACanvas, ACol, ARow, ARect, AState))
         return;
-    if (DoContent && IsFixed(ACol, ARow)) {
+    // The descendant is asked on every path, the content's or not.
+    if (IsFixed(ACol, ARow) && DoContent) {
         AState |= gdFixed;
         AState &= ~TGridDrawState(gdSelected);
     }
