@@ -46,6 +46,9 @@
 // are hidden, and every check box press is printed (real column, display
 // row, state); --row-checks adds the check marks of column 0 that select
 // their rows, each change printed as the rows selected.
+// With --row-looks the row under the mouse takes the hover colour, the
+// current row the active-row colour, and a selected range the Vista
+// selection faces.
 // With --screenshot FILE the window is saved as a PNG and the program ends.
 #include "PanelDemo.h"
 #include "PrintPreviewWindow.h"
@@ -678,6 +681,14 @@ int main(int argc, char **argv)
     }
     if (args.contains(QStringLiteral("--row-checks")))
         grid.changeMouseActions([](TMouseActions &m) { m.HotmailRowSelect = true; });
+    if (args.contains(QStringLiteral("--row-looks"))) {
+        grid.setHoverRow(true);
+        grid.setHoverRowColor(0xC0F0FF);
+        grid.setActiveRowShow(true);
+        grid.setActiveRowColor(0xFFE8D0);
+        grid.setSelectionStyle(ssVista);
+        grid.setOptions(grid.Options() | goRangeSelect);
+    }
     if (args.contains(QStringLiteral("--exchange"))) {
         // --exchange: the clipboard keys with the smart paste, ranges
         // dragged out and dropped in (a move), the selection resizer,
