@@ -28,6 +28,8 @@ TEST(HtmlEscaping, IsOnePassBothWays)
         {"a<b", false, "a&lt;b"},
         {"&amp;", false, "&amp;amp;"},
         {"*amp;", false, "*amp;"},
+        {"&quot;", false, "&amp;quot;"},
+        {"&eacute;", true, "&amp;eacute;"},
         {"\"x\" > y", false, "&quot;x&quot; &gt; y"},
         {"caf\u00E9 \u20AC", true, "caf&eacute; &euro;"},
         {"caf\u00E9", false, "caf\u00E9"},
