@@ -96,7 +96,7 @@ TEST(WrapMatchesInTag, MarksEveryVisibleMatch)
         {"a<b", "a", true, "<hi>a</hi>&lt;b"},
         {"x<b>y</b> > a", "a", true, "xy &gt; <hi>a</hi>"},
         // A match in another letter case escapes the visible "<" as well.
-        {"<b>y</b> < B", "b", false, "y &lt; <hi>B</hi>"},
+        {"<i>y</i> < B", "b", false, "y &lt; <hi>B</hi>"},
         {"abc", "", true, "abc"},
     };
     for (const Case &c : cases)
