@@ -238,7 +238,9 @@ void TFSoftOptions::LangClick(QObject *Sender)
             Load_Language(s);
         }
         langRegistry().applyLanguageToAll();
-        L_Sel_Lang->setCaption(text(TextId::OptionsSelectedLanguage) + Language_In_Use);
+        // The new texts reset the page counter to "1 / 1": it is told the
+        // page still shown, with the language now in use.
+        Update_Lang_Page();
     });
 }
 
