@@ -167,6 +167,10 @@ void TExStringGrid::InsertCols(int ColIndex, int CCount)
     syncColumnCount();
     const int all = TotalColCount();
     ColIndex = std::clamp(ColIndex, 0, all);
+    // An edit open at or after the new columns would stand over the cell
+    // that slides into the edited one's place and end by writing there.
+    if (ColIndex <= RealCol())
+        HideEditor();
     const int displ = DisplColIndex(ColIndex);
     // New shown columns at the end of the store, their data then moved to
     // their place; the display widths after them step right.

@@ -28,6 +28,13 @@ public:
         setControl(c);
     }
     TGridTrackbarDropDown *trackBar() const { return static_cast<TGridTrackbarDropDown *>(control()); }
+    // Escape puts the cell's text into the edit too: a text typed that came
+    // to the same position would stand there otherwise, and be stored.
+    void revert() override
+    {
+        TGridDropDownEditor::revert();
+        showChecked(opening().text);
+    }
 
 protected:
     bool editorEnabled() const override { return true; }

@@ -594,6 +594,21 @@ TEST_F(DropDownEditors, EscapeRestoresTheOpeningValue)
     EXPECT_TRUE(grid->hasFocus());
 }
 
+// A text typed into the track bar's edit that comes to the cell's own
+// position goes as well: Escape leaves the cell's text in the edit.
+TEST_F(DropDownEditors, EscapeFromTheTrackBarPutsTheCellsTextBackIntoTheEdit)
+{
+    grid->setCells(1, 1, QStringLiteral("10"));
+    open(edTrackbarDropDown);
+    key(Qt::Key_End);
+    QTest::keyClicks(focused(), QStringLiteral("5"));
+    ASSERT_EQ(grid->TrackbarDropDown()->Text(), QStringLiteral("105"));
+    key(Qt::Key_Escape);
+    EXPECT_EQ(grid->EditCtrl(), nullptr);
+    EXPECT_EQ(grid->TrackbarDropDown()->Text(), QStringLiteral("10"));
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("10"));
+}
+
 TEST_F(DropDownEditors, TrackBarChangesReachOnEditChange)
 {
     std::vector<QString> changes;
