@@ -609,6 +609,21 @@ TEST_F(DropDownEditors, EscapeFromTheTrackBarPutsTheCellsTextBackIntoTheEdit)
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("10"));
 }
 
+// One control serves every track bar cell: a cell whose text comes to the
+// position the last one left still opens showing its own text.
+TEST_F(DropDownEditors, TheTrackBarOpensShowingItsCellsText)
+{
+    grid->setCells(1, 1, QStringLiteral("10"));
+    grid->setCells(1, 2, QStringLiteral("55"));
+    open(edTrackbarDropDown);
+    key(Qt::Key_Escape);
+    at(1, 2);
+    open(edTrackbarDropDown);
+    EXPECT_EQ(grid->TrackbarDropDown()->Text(), QStringLiteral("55"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->Cells(1, 2), QStringLiteral("55"));
+}
+
 TEST_F(DropDownEditors, TrackBarChangesReachOnEditChange)
 {
     std::vector<QString> changes;
