@@ -451,6 +451,42 @@ TEST_F(ImageGrid, DataImageStoresTheIndexAsText)
     EXPECT_EQ(selected, std::vector<int>{2});
 }
 
+// The index chosen for a data image cell is the text the cell takes: every
+// way out asks the cell's check about it once, and a refused index stays
+// in the picker, the cell keeping its own.
+TEST_F(ImageGrid, DataImageChoiceGoesThroughTheCellsCheck)
+{
+    const struct {
+        const char *way;
+        bool refuse;
+    } cases[] = {{"Enter", true}, {"Tab", true}, {"click", true}, {"Enter", false}, {"Tab", false}, {"click", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.way << (c.refuse ? ", refused" : ", accepted"));
+        grid->HideInplaceEdit();
+        at(1, 1);
+        grid->AddDataImage(1, 1, 0, haLeft, vaTop);
+        grid->setCells(1, 1, QStringLiteral("1"));
+        std::vector<QString> checked;
+        grid->OnCellValidate = [&](TExStringGrid *, int, int, QString &Value, bool &Valid) {
+            checked.push_back(Value);
+            Valid = !c.refuse;
+        };
+        TExCustomDropDown *dd = open(edImagePickerDropDown);
+        ASSERT_NE(dd, nullptr);
+        grid->ImagePickerDropDown()->setImageIndex(2);
+        if (std::strcmp(c.way, "Enter") == 0)
+            key(Qt::Key_Return);
+        else if (std::strcmp(c.way, "Tab") == 0)
+            key(Qt::Key_Tab);
+        else
+            viewtest::click(*grid, viewtest::centre(grid->CellRect(2, 3)));
+        EXPECT_EQ(checked, std::vector<QString>{QStringLiteral("2")});
+        EXPECT_EQ(grid->Cells(1, 1), QString::fromLatin1(c.refuse ? "1" : "2"));
+        EXPECT_EQ(grid->EditCtrl() == dd, c.refuse) << "a refused choice keeps the picker open";
+        grid->OnCellValidate = nullptr;
+    }
+}
+
 // Its open popup ends the edit on Up and Down like the other kinds that
 // pass them on: the choice goes in, the grid stays on the cell.
 TEST_F(ImageGrid, DownInTheOpenPopupCommitsTheChoiceAndStays)
