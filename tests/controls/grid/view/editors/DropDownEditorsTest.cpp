@@ -524,6 +524,47 @@ TEST_F(ImageGrid, ImageListCellChangesItsImageAndKeepsItsText)
     EXPECT_EQ(stores, 0);
 }
 
+// A digit typed into the time picker is the value whichever way the edit is
+// left: a click on another cell checks and stores it as Enter does.
+TEST_F(DropDownEditors, TimePickerKeepsATypedDigitForAClickAsForEnter)
+{
+    for (const bool refuse : {true, false}) {
+        std::vector<QString> seen[2];
+        QString stored[2];
+        for (const bool click : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (click ? "click" : "Enter") << (refuse ? ", refused" : ", accepted"));
+            grid->HideInplaceEdit();
+            at(1, 1);
+            grid->setCells(1, 1, QStringLiteral("07:12:00"));
+            std::vector<QString> &checked = seen[click];
+            grid->OnCellValidate = [&](TExStringGrid *, int, int, QString &Value, bool &Valid) {
+                checked.push_back(Value);
+                Valid = !refuse;
+            };
+            TExCustomDropDown *dd = open(edTimePickerDropDown);
+            ASSERT_NE(dd, nullptr);
+            key(Qt::Key_Home);
+            QTest::keyClicks(focused(), QStringLiteral("9"));
+            const QString typed = dd->text();
+            ASSERT_NE(typed, QStringLiteral("07:12:00"));
+            if (click)
+                viewtest::click(*grid, viewtest::centre(grid->CellRect(2, 3)));
+            else
+                key(Qt::Key_Return);
+            drain();
+            stored[click] = grid->Cells(1, 1);
+            EXPECT_EQ(checked.size(), 1u);
+            EXPECT_EQ(grid->EditCtrl() == dd, refuse) << "a refused time keeps the editor open";
+            if (refuse) {
+                EXPECT_EQ(dd->text(), typed) << "the digit stays in the editor";
+            }
+            grid->OnCellValidate = nullptr;
+        }
+        EXPECT_EQ(seen[1], seen[0]) << "the click checks what Enter checks";
+        EXPECT_EQ(stored[1], stored[0]) << "the click stores what Enter stores";
+    }
+}
+
 // --- keys ---------------------------------------------------------------------------------------
 
 TEST_F(DropDownEditors, EnterUpAndDownCommitThroughValidationARefusalKeepsTheEditor)
