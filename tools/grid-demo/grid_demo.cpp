@@ -30,6 +30,7 @@
 // a header click),
 // Enter moves on to the next cell, and the editing events are printed
 // (the grid's exit too, when the focus goes to the note field below it);
+// with --refuse every cell's check refuses the value, printed as it asks;
 // a click places the editor's caret and the meters show their pictures.
 // With --print a print preview window shows the grid's printed pages
 // (PageDown/PageUp turn them, P prints them to the PDF file given by --pdf,
@@ -498,6 +499,11 @@ int main(int argc, char **argv)
         note.setGeometry(4, 336, 300, 22);
         showEditors(grid, arguments.contains(QStringLiteral("--narrow")));
         grid.OnExit = [](QObject *) { print(QStringLiteral("exit")); };
+        if (arguments.contains(QStringLiteral("--refuse")))
+            grid.OnCellValidate = [](TExStringGrid *, int ACol, int ARow, QString &Value, bool &Valid) {
+                print(QStringLiteral("check %1,%2 %3 refused").arg(ACol).arg(ARow).arg(Value));
+                Valid = false;
+            };
         grid.FocusCell(1, 1);
         window.show();
         grid.setFocus();

@@ -1,5 +1,6 @@
 // The mouse wheel, and the grid's numbered timer that starts with its
 // window. The grid's parent is offered the wheel first and may take it.
+#include "controls/grid/view/state/GridEditState.h"
 #include "controls/grid/view/state/GridMouseState.h"
 
 #include "controls/base/widget/ParentWheel.h"
@@ -112,9 +113,13 @@ bool TExStringGrid::wheelMessage(bool Down, TShiftState Shift, QPoint MousePos)
             ClearRowSelect();
         rowDelta = target - Row();
         if (move && target != Row()) {
+            const bool editing = editSession().editing();
             setRow(target);
-            // A refused row: half the way, the view one row up.
-            if (Row() != target) {
+            // A refused row: half the way, the view one row up. An open edit
+            // whose check refused its value is still open: that answer holds
+            // for the whole notch, so the check is not asked again.
+            const bool editRefused = editing && editSession().editing();
+            if (Row() != target && !editRefused) {
                 setRow(Row() + static_cast<int>(std::nearbyint((target - Row()) / 2.0)));
                 if (TopRow() > FixedRows())
                     setTopRow(TopRow() - 1);
