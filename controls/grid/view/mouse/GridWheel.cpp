@@ -5,6 +5,7 @@
 #include "controls/base/widget/ParentWheel.h"
 #include "platform/HandlerGuard.h"
 
+#include <QScrollBar>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -49,6 +50,14 @@ void TExStringGrid::showEvent(QShowEvent *event)
 
 void TExStringGrid::wheelEvent(QWheelEvent *event)
 {
+    // A wheel that a control inside the grid (an editor, a panel) left
+    // reaches the grid as a notification: GridWheelDown or GridWheelUp.
+    // The grid's own bars stand where the window's frame would.
+    if (const QWidget *child = childAt(event->position().toPoint());
+        child != nullptr && qobject_cast<const QScrollBar *>(child) == nullptr) {
+        platform::guarded([&] { TBaseGrid::wheelEvent(event); });
+        return;
+    }
     const int delta = event->angleDelta().y();
     // The wheel goes no further than the grid: its parent had the offer.
     event->accept();

@@ -569,6 +569,42 @@ TEST_F(GridMouseTest, AWheelPassedOnStopsAboveTheFooterRows)
     EXPECT_EQ(grid.Col(), 1);
 }
 
+// A wheel that a control inside the grid leaves comes to the grid as a
+// notification; over a cell it is the grid's own wheel.
+TEST_F(GridMouseTest, AWheelLeftByAControlInsideIsANotification)
+{
+    struct Case {
+        bool overControl;
+        controls::TWheelAction action;
+        int row;
+        int top;
+        int asked;
+    };
+    const Case cases[] = {
+        {true, controls::TWheelAction::waMoveSelection, 2, 1, 0},
+        {false, controls::TWheelAction::waMoveSelection, 4, 1, 0},
+        {true, controls::TWheelAction::waScroll, 1, 1, 1},
+        {false, controls::TWheelAction::waScroll, 1, 4, 0},
+    };
+    grid.setRowCount(40);
+    grid.setWheelScrollLines(3);
+    QWidget control(&grid);
+    control.show();
+    control.setGeometry(grid.CellRect(1, 2).Left, grid.CellRect(1, 2).Top, 40, 12);
+    int asked = 0;
+    grid.OnMouseWheelDown = [&](TExStringGrid *, platform::TShiftState, QPoint, bool &) { ++asked; };
+    for (const Case &c : cases) {
+        grid.changeMouseActions([&](TMouseActions &m) { m.WheelAction = c.action; });
+        grid.setTopRow(1);
+        grid.FocusCell(1, 1);
+        asked = 0;
+        viewtest::wheel(grid, c.overControl ? control.geometry().center() : at(2, 3), true);
+        EXPECT_EQ(grid.Row(), c.row) << c.overControl << int(c.action);
+        EXPECT_EQ(grid.TopRow(), c.top) << c.overControl << int(c.action);
+        EXPECT_EQ(asked, c.asked) << c.overControl << int(c.action);
+    }
+}
+
 // --- the grid's timer -----------------------------------------------------------------------------
 
 class TickingGrid : public TExStringGrid {
