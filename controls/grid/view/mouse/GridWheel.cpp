@@ -3,6 +3,7 @@
 #include "controls/grid/view/state/GridMouseState.h"
 
 #include "controls/base/widget/ParentWheel.h"
+#include "controls/grid/view/scrolling/MetroScrollBars.h"
 #include "platform/HandlerGuard.h"
 
 #include <QScrollBar>
@@ -52,9 +53,11 @@ void TExStringGrid::wheelEvent(QWheelEvent *event)
 {
     // A wheel that a control inside the grid (an editor, a panel) left
     // reaches the grid as a notification: GridWheelDown or GridWheelUp.
-    // The grid's own bars stand where the window's frame would.
+    // The grid's own bars, the window's and the thin ones, stand where the
+    // window's frame would.
     if (const QWidget *child = childAt(event->position().toPoint());
-        child != nullptr && qobject_cast<const QScrollBar *>(child) == nullptr) {
+        child != nullptr && qobject_cast<const QScrollBar *>(child) == nullptr
+        && qobject_cast<const TScrollControl *>(child) == nullptr) {
         platform::guarded([&] { TBaseGrid::wheelEvent(event); });
         return;
     }
