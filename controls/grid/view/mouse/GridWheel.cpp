@@ -4,8 +4,10 @@
 #include "controls/grid/view/state/GridMouseState.h"
 
 #include "controls/base/widget/ParentWheel.h"
+#include "controls/grid/view/scrolling/MetroScrollBars.h"
 #include "platform/HandlerGuard.h"
 
+#include <QScrollBar>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -50,6 +52,16 @@ void TExStringGrid::showEvent(QShowEvent *event)
 
 void TExStringGrid::wheelEvent(QWheelEvent *event)
 {
+    // A wheel that a control inside the grid (an editor, a panel) left
+    // reaches the grid as a notification: GridWheelDown or GridWheelUp.
+    // The grid's own bars, the window's and the thin ones, stand where the
+    // window's frame would.
+    if (const QWidget *child = childAt(event->position().toPoint());
+        child != nullptr && qobject_cast<const QScrollBar *>(child) == nullptr
+        && qobject_cast<const TScrollControl *>(child) == nullptr) {
+        platform::guarded([&] { TBaseGrid::wheelEvent(event); });
+        return;
+    }
     const int delta = event->angleDelta().y();
     // The wheel goes no further than the grid: its parent had the offer.
     event->accept();

@@ -576,6 +576,28 @@ TEST_F(PrintTest, FittingScalesOnlyTheWayItIsAsked)
 
 // Margins that fill the page leave a fit no width to share: the columns
 // print at their own widths rather than at none or less.
+// The count and the printing pass each ask the owner for the column widths
+// and the fit, and a row's height is asked again whenever other rows were
+// asked in between: a repeated fixed row on every page of both passes.
+TEST_F(PrintTest, EachPassAsksTheOwnerForTheWidthsTheFitAndTheRowHeights)
+{
+    fill(3, 200);
+    grid.setFixedRows(1);
+    grid.PrintSettings().RepeatFixedRows = true;
+    grid.PrintSettings().FitToPage = fpCustom;
+    int widths = 0, fits = 0, repeatedRow = 0, total = 0;
+    grid.Printing().OnPrintSetColumnWidth = [&](TExStringGrid *, int, int &) { ++widths; };
+    grid.Printing().OnFitToPage = [&](TExStringGrid *, double &, bool &) { ++fits; };
+    grid.Printing().OnPrintSetRowHeight = [&](TExStringGrid *, int ARow, int &) { repeatedRow += ARow == 0; };
+    grid.Printing().OnPrintStart = [&](TExStringGrid *, int pages, int &, int &) { total = pages; };
+    grid.Printing().Print();
+    ASSERT_GT(total, 2);
+    EXPECT_EQ(widths, 2 * 3);
+    EXPECT_EQ(fits, 2);
+    EXPECT_GE(repeatedRow, 2 * total);
+    EXPECT_EQ(int(printer.Pages.size()), total) << "both passes lay the pages out alike";
+}
+
 TEST_F(PrintTest, AFitThatLeavesTheColumnsNoRoomPrintsUnscaled)
 {
     fill(3, 3);
