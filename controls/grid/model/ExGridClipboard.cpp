@@ -235,7 +235,7 @@ void TExStringGrid::clearCutRange(const platform::TRect &R, bool freeProperties,
             if (!pasteAllowed(real, r))
                 continue;
             if (undo)
-                undo->RegisterChange({real.v, r, Cells(real.v, r), QString()});
+                undo->RegisterChange(real.v, r, Cells(real.v, r), QString());
             setCells(real.v, r, QString());
             if (freeProperties)
                 FreeCellProperties(real.v, r);
@@ -305,7 +305,7 @@ void TExStringGrid::PasteCellText(int ACol, int ARow, const QString &Value)
 {
     const int c = RealColIndex(ACol);
     if (TExGridUndoRedo *undo = UndoRedo())
-        undo->RegisterChange({c, ARow, Cells(c, ARow), Value});
+        undo->RegisterChange(c, ARow, Cells(c, ARow), Value);
     if (HasCheckBox(c, ARow))
         SetCheckBoxStateNotify(c, ARow, Value == CheckTrue());
     else

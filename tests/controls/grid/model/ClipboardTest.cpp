@@ -362,14 +362,15 @@ TEST_F(ClipboardTest, ACutIsOneUndoStepOnTheRealColumns)
     grid.setUndoRedo(nullptr);
 }
 
-// A descendant undo component gets the grid's recording calls.
+// A descendant undo component gets the grid's recording calls, and is
+// written with the recording's cell, old text and new text as arguments.
 TEST_F(ClipboardTest, ACutRecordsThroughTheUndoComponentsOwnSteps)
 {
     struct RecordingUndo : TExGridUndoRedo {
         QStringList calls;
-        void RegisterChange(const TCellChange &change) override
+        void RegisterChange(int ACol, int ARow, const QString &OldValue, const QString &NewValue) override
         {
-            calls << QStringLiteral("change %1,%2").arg(change.Col).arg(change.Row);
+            calls << QStringLiteral("change %1,%2 %3>%4").arg(ACol).arg(ARow).arg(OldValue, NewValue);
         }
         void StartSequence() override { calls << QStringLiteral("start"); }
         void StopSequence() override { calls << QStringLiteral("stop"); }
@@ -379,7 +380,7 @@ TEST_F(ClipboardTest, ACutRecordsThroughTheUndoComponentsOwnSteps)
     grid.setUndoRedo(&undo);
     select(2, 1, 2, 2);
     grid.CutSelectionToClipboard();
-    EXPECT_EQ(undo.calls, (QStringList{"start", "change 2,1", "change 2,2", "stop"}));
+    EXPECT_EQ(undo.calls, (QStringList{"start", "change 2,1 2:1>", "change 2,2 2:2>", "stop"}));
     EXPECT_EQ(undo.ItemCount(), 0) << "the descendant's steps replace the recording";
     grid.setUndoRedo(nullptr);
 }
