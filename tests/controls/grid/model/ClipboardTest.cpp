@@ -492,14 +492,23 @@ TEST_F(ClipboardTest, RichTextTravelsAsTheCellsBytes)
     EXPECT_EQ(grid.Cells(2, 2), rtf);
 }
 
-TEST_F(ClipboardTest, HtmlGoesOutAsUtf8WithTheSameText)
+// The grid's document goes out in the clipboard's HTML framing, which says
+// it is UTF-8; the platform's HTML type holds it without the header of
+// offsets.
+TEST_F(ClipboardTest, HtmlGoesOutAsUtf8InTheClipboardsFramingWithTheSameText)
 {
     grid.setCells(1, 1, QStringLiteral("caf\xe9 \u20ac"));
     grid.CopyToClipBoardAsHTML();
     const QMimeData *data = QApplication::clipboard()->mimeData();
     EXPECT_TRUE(data->hasHtml());
-    EXPECT_TRUE(data->html().contains(QStringLiteral("caf\xe9 \u20ac")));
-    EXPECT_EQ(data->text(), data->html());
+    const QString html = data->html();
+    EXPECT_TRUE(html.contains(QStringLiteral("caf\xe9 \u20ac")));
+    EXPECT_TRUE(html.startsWith(QStringLiteral("<!DOCTYPE HTML PUBLIC")));
+    EXPECT_TRUE(html.contains(QStringLiteral("charset=utf-8")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<!--StartFragment-->") + grid.SaveToHTMLString(QString())
+                              + "<!--EndFragment-->"));
+    EXPECT_FALSE(html.contains(QStringLiteral("StartHTML:")));
+    EXPECT_EQ(data->text(), html);
 }
 
 TEST_F(ClipboardTest, ShortcutsNeedTheSettingAndTheirEventsMayRefuse)
