@@ -308,7 +308,7 @@ void TEsgCustomCombo::leaveEvent(QEvent *event)
 
 void TEsgCustomCombo::followPointer(int x)
 {
-    const bool hover = width() - ButtonWidth() < x && x < width();
+    const bool hover = onDropButton(x, width(), ButtonWidth());
     if (hover != m_buttonHover) {
         m_buttonHover = hover;
         update();
@@ -323,11 +323,8 @@ void TEsgCustomCombo::mouseMoveEvent(QMouseEvent *event)
 
 bool TEsgCustomCombo::eventFilter(QObject *watched, QEvent *event)
 {
-    // The edit text of an editable combo lies over it and takes the
-    // pointer's moves over it, which the combo never hears: where the
-    // pointer comes onto the text is where it is now.
-    if (watched == lineEdit() && event->type() == QEvent::Enter)
-        followPointer(lineEdit()->mapTo(this, static_cast<QEnterEvent *>(event)->position().toPoint()).x());
+    if (const auto x = pointerEnteringField(*this, watched, lineEdit(), event))
+        followPointer(*x);
     return QComboBox::eventFilter(watched, event);
 }
 

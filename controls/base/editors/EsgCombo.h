@@ -132,8 +132,7 @@ private:
     platform::TColor parentColor() const;
     bool mouseButtonDown() const;
     void dropUnwantedCompleter();
-    // The button is hot while the pointer is over the rightmost ButtonWidth
-    // pixels, both ends excluded; x in the combo's pixels.
+    // The button's hover for the pointer at x, in the combo's pixels.
     void followPointer(int x);
 
     bool m_flat = false;
