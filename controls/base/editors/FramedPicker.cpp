@@ -108,7 +108,7 @@ void TFramedDateTimePicker::leaveEvent(QEvent *event)
 
 void TFramedDateTimePicker::followPointer(int x)
 {
-    const bool hover = width() - ButtonWidth() < x && x < width();
+    const bool hover = onDropButton(x, width(), ButtonWidth());
     if (hover != m_buttonHover) {
         m_buttonHover = hover;
         update();
@@ -123,11 +123,8 @@ void TFramedDateTimePicker::mouseMoveEvent(QMouseEvent *event)
 
 bool TFramedDateTimePicker::eventFilter(QObject *watched, QEvent *event)
 {
-    // The text field lies over the picker and takes the pointer's moves
-    // over it, which the picker never hears: where the pointer comes onto
-    // the field is where it is now.
-    if (watched == lineEdit() && event->type() == QEvent::Enter)
-        followPointer(lineEdit()->mapTo(this, static_cast<QEnterEvent *>(event)->position().toPoint()).x());
+    if (const auto x = pointerEnteringField(*this, watched, lineEdit(), event))
+        followPointer(*x);
     return TDateTimePickerBase::eventFilter(watched, event);
 }
 

@@ -59,8 +59,7 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    // The button is hot while the pointer is over the rightmost ButtonWidth
-    // pixels, both ends excluded; x in the picker's pixels.
+    // The button's hover for the pointer at x, in the picker's pixels.
     void followPointer(int x);
 
     // The common controls' version: the stand-in's is always 6.

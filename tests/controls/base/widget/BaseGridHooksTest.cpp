@@ -124,7 +124,7 @@ TEST_F(BaseGridHooksTest, UndoMakesTheDescendantsColumnCurrent)
 {
     TExGridUndoRedo undo;
     grid.setUndoRedo(&undo);
-    undo.RegisterChange({1, 2, QString(), QStringLiteral("x")});
+    undo.RegisterChange(1, 2, QString(), QStringLiteral("x"));
     undo.Undo();
     EXPECT_EQ(grid.Col(), 2);
     EXPECT_EQ(grid.Row(), 2);

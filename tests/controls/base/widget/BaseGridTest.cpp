@@ -620,7 +620,7 @@ TEST_F(BaseGridTest, UndoLinkClearsWhenEitherSideGoes)
         EXPECT_EQ(kept.Grid(), &other);
     }
     EXPECT_EQ(kept.Grid(), nullptr);
-    kept.RegisterChange({1, 1, QString(), QStringLiteral("a")});
+    kept.RegisterChange(1, 1, QString(), QStringLiteral("a"));
     kept.Undo();
     EXPECT_EQ(kept.Level(), 1) << "no grid, no playback";
 }
