@@ -227,11 +227,13 @@ TEST_F(OleDrop, FilesAreJudgedByTheKindTheirNameMentions)
     grid.DropErrorReporter = [&](const QString &m) { reported << m; };
     grid.setSaveFixedCells(false); // the file's cells land after the fixed ones
 
-    dropAt(grid, *files({csv, csv}), cell(1, 1));
+    // A file is read, never taken: a move offered answers a copy, and no
+    // effect where nothing was read, so that the file manager keeps it.
+    EXPECT_EQ(dropAt(grid, *files({csv, csv}), cell(1, 1)), DROPEFFECT_NONE);
     EXPECT_EQ(grid.Cells(1, 1), QString()) << "two files";
-    dropAt(grid, *files({dir.filePath("meters.txt")}), cell(1, 1));
+    EXPECT_EQ(dropAt(grid, *files({dir.filePath("meters.txt")}), cell(1, 1)), DROPEFFECT_NONE);
     EXPECT_EQ(grid.Cells(1, 1), QString()) << "neither kind";
-    dropAt(grid, *files({dir.filePath("meters.csv.bak")}), cell(1, 1));
+    EXPECT_EQ(dropAt(grid, *files({dir.filePath("meters.csv.bak")}), cell(1, 1)), DROPEFFECT_COPY);
     EXPECT_EQ(grid.Cells(1, 1), QStringLiteral("id")) << "the kind named inside the name";
     grid.setCells(1, 1, QString());
     dropAt(grid, *files({csv}), cell(1, 1));
@@ -240,7 +242,7 @@ TEST_F(OleDrop, FilesAreJudgedByTheKindTheirNameMentions)
     EXPECT_TRUE(reported.isEmpty());
     // A workbook loads through the workbook reader; one that is not there is
     // reported, not thrown out of the drop.
-    dropAt(grid, *files({dir.filePath("book.xls")}), cell(1, 1));
+    EXPECT_EQ(dropAt(grid, *files({dir.filePath("book.xls")}), cell(1, 1)), DROPEFFECT_NONE);
     ASSERT_EQ(reported.size(), 1);
     EXPECT_NE(reported.front(), QStringLiteral("Excel OLE server not found"));
     const QString book = dir.filePath("book.xlsx");
