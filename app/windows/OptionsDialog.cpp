@@ -186,7 +186,9 @@ void TFSoftOptions::Create_Lang_List()
 void TFSoftOptions::Update_Lang_Page()
 {
     const LanguagePage shown = m_pages.page();
-    L_Sel_Lang->setCaption(text(TextId::OptionsSelectedLanguage) + Language_In_Use);
+    // The language's name shows as its file gives it, an ampersand too.
+    L_Sel_Lang->setCaption(text(TextId::OptionsSelectedLanguage)
+                           + QString(Language_In_Use).replace(u'&', QStringLiteral("&&")));
     L_Page_Lang->setCaption(
         pageCounterText(text(TextId::OptionsPage), shown.page, text(TextId::OptionsPageOf), shown.pageCount));
     Btn_Prev->setVisible(shown.previousVisible);

@@ -169,9 +169,14 @@ void TESGDropTarget::Drop(const QMimeData &data, bool ctrlHeld, QPoint pt, int &
     } else {
         if (const auto stream = formats.Stream())
             DropStream(pt, *stream);
-        else if (formats.HasRTF() && rtfDragDropAllowed())
+        else if (formats.HasRTF() && rtfDragDropAllowed()) {
             DropRTF(pt, formats.RTF());
-        else if (formats.HasText())
+            // The rich text takes the place of a text that says more (a
+            // grid's rows beside one cell's rich text): what only the text
+            // carried stays with a moving source.
+            if (formats.HasText() && formats.Text() != formats.RTF())
+                KeepSource();
+        } else if (formats.HasText())
             DropText(pt, formats.Text());
         if (formats.HasFile())
             DropFiles(pt, formats.Files());

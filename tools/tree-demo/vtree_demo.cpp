@@ -13,7 +13,9 @@
 // and Ctrl+P switches between the dark and the style's own palette while it
 // shows. With --tooltips a cell whose text is cut off shows it whole under
 // the mouse; with --hints each row has a hint of two lines and the empty
-// space below the rows the tree's own. With --screenshot FILE the window is
+// space below the rows the tree's own. With --select several rows are
+// selected with Ctrl, Shift or a rubber band that scrolls the tree at its
+// edges, and typing a node's first letters finds it. With --screenshot FILE the window is
 // saved as a PNG and the program ends.
 #include "DrawTreeDemo.h"
 #include "EditingBehaviour.h"
@@ -142,6 +144,15 @@ int main(int argc, char **argv)
                        .arg(Node->Index + 1)
                        .arg(Column + 1);
         };
+    }
+    if (app.arguments().contains(QStringLiteral("--select"))) {
+        TLTSelectionOptions selection = tree.TreeOptions().SelectionOptions();
+        selection.include(TLTSelectionOption::toMultiSelect);
+        tree.TreeOptions().SetSelectionOptions(selection);
+        TLTAutoOptions autoOptions = tree.TreeOptions().AutoOptions();
+        autoOptions.include(TLTAutoOption::toAutoScroll);
+        tree.TreeOptions().SetAutoOptions(autoOptions);
+        tree.SetIncrementalSearch(TLTIncrementalSearch::isAll);
     }
     tree.SetRootNodeCount(100);
     PLazyNode first = tree.GetFirst();

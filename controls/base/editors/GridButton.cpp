@@ -662,12 +662,14 @@ void TExGridButton::paint(TCanvas &canvas) const
                                                          : stNormal,
                                       r);
     };
+    TColor face = clBtnFace;
     if (m_flat) {
         // The looks' faces are fixed colours, light ones mostly: a caption
         // in a dark palette's light text would vanish on them.
-        const TColor face = paintFlatFace(canvas, r, state);
-        if (isColorSet(face))
+        if (const TColor flatFace = paintFlatFace(canvas, r, state); isColorSet(flatFace)) {
+            face = flatFace;
             canvas.Font().setColor(readableOn(face, canvas.Font().Color()));
+        }
     } else if (!themed()) {
         DrawFrameControl(canvas, r, DFC_BUTTON, DFCS_BUTTONPUSH | (isPressed(state) ? DFCS_PUSHED : 0));
         r = InflateRect(r, -2, -2);
@@ -678,7 +680,8 @@ void TExGridButton::paint(TCanvas &canvas) const
         offset = {1, 1};
     if (state == TButtonState::bsExclusive && (!m_flat || !m_mouseInControl)) {
         fillGradient(canvas, InflateRect(r, 1, 1), m_colorChecked, m_colorCheckedTo, clNone);
-        canvas.Font().setColor(readableOn(faceUnderCaption(m_colorChecked, m_colorCheckedTo), clBtnText));
+        face = faceUnderCaption(m_colorChecked, m_colorCheckedTo);
+        canvas.Font().setColor(readableOn(face, clBtnText));
     } else if (m_flat && m_mouseInControl && m_shaded && state != TButtonState::bsDisabled && !isPressed(state))
         offset = {-1, -1};
 
@@ -689,10 +692,10 @@ void TExGridButton::paint(TCanvas &canvas) const
     }
     // A grouped button that is down shows its content pressed: no shadow
     // under a hot glyph.
-    paintContent(canvas, r, offset, m_down && m_groupIndex != 0 ? TButtonState::bsDown : state);
+    paintContent(canvas, r, offset, m_down && m_groupIndex != 0 ? TButtonState::bsDown : state, face);
 }
 
-void TExGridButton::paintContent(TCanvas &canvas, const TRect &r, QPoint offset, TButtonState state) const
+void TExGridButton::paintContent(TCanvas &canvas, const TRect &r, QPoint offset, TButtonState state, TColor face) const
 {
     const TBitmap &glyph = chosenGlyph(state);
     QSize textSize;
@@ -724,7 +727,10 @@ void TExGridButton::paintContent(TCanvas &canvas, const TRect &r, QPoint offset,
         TRect shifted = fromQRect(text.translated(1, 1));
         canvas.Font().setColor(clBtnHighlight);
         canvas.DrawText(m_caption, shifted, flags);
-        canvas.Font().setColor(clBtnShadow);
+        // The shadow is made for a light face. Where it does not read (a dark
+        // palette's face) the caption takes the window text of the disabled
+        // button's colours, the palette's own grey for a disabled text.
+        canvas.Font().setColor(outlineOn(face, clBtnShadow) == clBtnShadow ? clBtnShadow : clWindowText);
     }
     TRect bounds = fromQRect(text);
     canvas.DrawText(m_caption, bounds, flags);

@@ -172,7 +172,9 @@ private:
     void paint(platform::TCanvas &canvas) const;
     // Returns the colour under the caption.
     platform::TColor paintFlatFace(platform::TCanvas &canvas, platform::TRect &r, TButtonState state) const;
-    void paintContent(platform::TCanvas &canvas, const platform::TRect &r, QPoint offset, TButtonState state) const;
+    // face: the colour the caption stands on.
+    void paintContent(platform::TCanvas &canvas, const platform::TRect &r, QPoint offset, TButtonState state,
+                      platform::TColor face) const;
     const platform::TBitmap &chosenGlyph(TButtonState state) const;
 
     QString m_caption;

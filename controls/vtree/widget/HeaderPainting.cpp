@@ -397,11 +397,15 @@ void DrawHeaderCaption(platform::TCanvas &Canvas, const QString &Caption, unsign
         shaped = &fittedCaption(Canvas, *Kept, Caption, Bounds);
     else if (!Wrapped && Canvas.TextWidth(shown) > Bounds.Width())
         shown = EllipsizeText(canvasExtent(Canvas), shown, Bounds.Width(), 0);
-    // The hot colour and the engraving's shadow are shadows of a light
-    // face: on a dark palette's face they would not read, and take the grey
-    // halfway to the window text instead.
+    // The hot colour (the button shadow unless the application chose one)
+    // and the engraving's shadow are shadows of a light face: on a dark
+    // palette's face they would not read, and take the grey halfway to the
+    // window text instead. A colour the application chose stays.
     if (Enabled) {
-        Canvas.Font().setColor(Hot ? platform::outlineOn(platform::clBtnFace, Colors.HotFont) : Colors.Font);
+        const TColor hot = platform::isSystemColor(Colors.HotFont)
+                               ? platform::outlineOn(platform::clBtnFace, Colors.HotFont)
+                               : Colors.HotFont;
+        Canvas.Font().setColor(Hot ? hot : Colors.Font);
         drawCaptionOnce(Canvas, shown, shaped, Bounds, DrawFormat);
         return;
     }

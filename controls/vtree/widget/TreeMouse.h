@@ -50,6 +50,9 @@ struct TTreeMouseState {
 
     // Automatic scrolling and wheel panning (both step on ScrollTimer).
     TScrollDirections ScrollDirections;
+    // The edge directions held back while the wait runs: a pointer held
+    // still gets no further move, so the scroll timer carries them.
+    TScrollDirections WaitingDirections;
     QPoint LastMousePos;           // where the last move was: the timer's steps go on from there
     QElapsedTimer DragScrollStart; // invalid: no edge scrolling waits
     platform::OwnedObject<QTimer> ScrollTimer;

@@ -11,6 +11,7 @@
 #include <QPainter>
 
 #include <limits>
+#include <utility>
 
 namespace vtree {
 
@@ -156,11 +157,12 @@ TScrollDirections TBaseLazyTreeWidget::DetermineScrollDirections(QPoint P, bool 
     if (P.y() >= ClientHeight() - zone && ClientHeight() - OffsetY() < RangeY())
         directions.include(TScrollDirection::sdDown);
     // Over the tree, edge scrolling waits a while before it begins.
+    m_mouse->WaitingDirections = {};
     if (!directions.empty() && (DuringDragOver || viewport()->rect().contains(P))) {
         if (!m_mouse->DragScrollStart.isValid())
             m_mouse->DragScrollStart.start();
         if (m_mouse->DragScrollStart.elapsed() < qint64(AutoScrollDelay()))
-            directions = {};
+            std::swap(directions, m_mouse->WaitingDirections);
     }
     return directions;
 }
@@ -170,7 +172,9 @@ void TBaseLazyTreeWidget::UpdateAutoScroll(QPoint P)
     if (IsWheelPanning())
         return;
     m_mouse->ScrollDirections = DetermineScrollDirections(P, false);
-    if (m_mouse->ScrollDirections.empty()) {
+    // A pointer that stays in an edge band while the wait runs scrolls when
+    // the scroll timer, started here, has measured the wait.
+    if (m_mouse->ScrollDirections.empty() && m_mouse->WaitingDirections.empty()) {
         StopAutoScroll();
     } else if (!TreeStates().contains(TLazyTreeState::tsScrollPending)
                && !TreeStates().contains(TLazyTreeState::tsScrolling)) {
@@ -192,6 +196,8 @@ void TBaseLazyTreeWidget::AutoScrollTimerFired()
         CancelTreeHint();
         scrollTimer().start(int(AutoScrollInterval()));
         ChangeTreeStates(TLazyTreeState::tsScrolling, TLazyTreeState::tsScrollPending);
+        if (m_mouse->ScrollDirections.empty())
+            std::swap(m_mouse->ScrollDirections, m_mouse->WaitingDirections);
     }
     AutoScrollStep(m_mouse->LastMousePos);
 }

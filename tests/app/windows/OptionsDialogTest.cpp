@@ -276,6 +276,23 @@ TEST_F(OptionsDialogTest, AFileThatSetsNoTextIsTakenWithTheBuiltinTexts)
     EXPECT_EQ(mainWindow().Btn_New->Caption(), QStringLiteral("New Configuration"));
 }
 
+// A language's name shows as its file gives it, an ampersand too: in its
+// slot and after "Selected Language", before and after it is chosen.
+TEST_F(OptionsDialogTest, ALanguageNameShowsItsAmpersandAsTyped)
+{
+    writeLanguage(QStringLiteral("R&D"));
+    start();
+    throughOptionsButton([&](TFSoftOptions &d) {
+        const int slot = slotOfLanguage(d, QStringLiteral("R&D"));
+        ASSERT_GE(slot, 0);
+        EXPECT_EQ(d.L_L[slot]->text(), QStringLiteral("R&D"));
+        QTest::mouseClick(d.L_L[slot], Qt::LeftButton);
+        EXPECT_EQ(d.L_Sel_Lang->textFormat(), Qt::PlainText);
+        EXPECT_EQ(d.L_Sel_Lang->text(), QStringLiteral("Selected Language : R&D"));
+        d.Btn_Cancel->Click();
+    });
+}
+
 // A file removed after the list was shown: the language asked for cannot
 // load and English is in force, while the dialog names the language chosen,
 // which OK keeps (the next start falls back to English).

@@ -20,6 +20,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <utility>
+
 using app::TFNew_Project;
 using app::TFOpenConf;
 
@@ -88,6 +90,19 @@ protected:
         forms.FRostavelineFirmWare->Btn_Click(forms.FRostavelineFirmWare->Btn_Open);
     }
 
+    // What the open dialog lists, and the entry it chose, opened with OK.
+    std::pair<QStringList, QString> openedList()
+    {
+        QStringList listed;
+        QString preselected;
+        openThroughStepOne([&](TFOpenConf &open) {
+            for (int i = 0; i < open.ListBox1->count(); ++i)
+                listed << open.ListBox1->item(i)->text();
+            preselected = open.ListBox1->currentItem() ? open.ListBox1->currentItem()->text() : QString();
+        });
+        return {listed, preselected};
+    }
+
     app::Forms forms;
 };
 
@@ -131,13 +146,7 @@ TEST_F(ProjectDialogsTest, ANameStartingWithADotIsMadeAndOfferedAgain)
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("PROJECTS/.plant/bin"))).isDir());
     EXPECT_EQ(app::state().Project_Dir, path(QStringLiteral("PROJECTS/.plant")));
 
-    QStringList listed;
-    QString preselected;
-    openThroughStepOne([&](TFOpenConf &open) {
-        for (int i = 0; i < open.ListBox1->count(); ++i)
-            listed << open.ListBox1->item(i)->text();
-        preselected = open.ListBox1->currentItem() ? open.ListBox1->currentItem()->text() : QString();
-    });
+    const auto [listed, preselected] = openedList();
     EXPECT_EQ(QSet<QString>(listed.begin(), listed.end()),
               (QSet<QString>{QStringLiteral("Plant"), QStringLiteral(".plant")}));
     EXPECT_EQ(preselected, QStringLiteral(".plant"));
@@ -273,13 +282,7 @@ TEST_F(ProjectDialogsTest, OpenListsConfigurationFoldersAndPreselectsTheFirst)
         makeFolder(QStringLiteral("PROJECTS/") + QString::fromLatin1(folder));
     writeText(QStringLiteral("PROJECTS/readme.txt"), QStringLiteral("not a configuration"));
 
-    QStringList listed;
-    QString preselected;
-    openThroughStepOne([&](TFOpenConf &open) {
-        for (int i = 0; i < open.ListBox1->count(); ++i)
-            listed << open.ListBox1->item(i)->text();
-        preselected = open.ListBox1->currentItem() ? open.ListBox1->currentItem()->text() : QString();
-    });
+    const auto [listed, preselected] = openedList();
     ASSERT_EQ(listed.size(), 4);
     EXPECT_EQ(QSet<QString>(listed.begin(), listed.end()),
               (QSet<QString>{QStringLiteral("Alpha"), QStringLiteral("beta"), QStringLiteral("gamma"),

@@ -230,34 +230,47 @@ void TGridDropTarget::DropFiles(QPoint pt, const QStringList &files)
 {
     TExStringGrid &g = m_grid;
     hideArrows();
-    if (files.size() != 1)
+    // A file is read, never taken: a drop answers a copy at the most, so
+    // that a file manager that offered a move keeps its file, and no
+    // effect where nothing was read.
+    KeepSource();
+    if (files.size() != 1) {
+        RefuseDrop();
         return;
+    }
     const QString &name = files.front();
     int ACol = -1, ARow = -1;
     g.ScreenToCell(pt, ACol, ARow);
     bool allow = true;
     if (g.OnOleDropFile)
         g.OnOleDropFile(&g, ARow, ACol, name, allow);
-    if (!allow)
+    if (!allow) {
+        RefuseDrop();
         return;
+    }
     // A name that mentions the kind anywhere is taken as that kind
     // ("meters.csv.bak" too); workbooks of either kind load through the
     // grid's workbook reader.
     const QString upper = name.toUpper();
     const bool csv = upper.contains(QStringLiteral(".CSV"));
     const bool xls = !csv && upper.contains(QStringLiteral(".XLS"));
-    if (!csv && !xls)
+    if (!csv && !xls) {
+        RefuseDrop();
         return;
+    }
     if (g.OnOleDrop)
         g.OnOleDrop(&g, -1, -1, name, allow);
-    if (!allow)
+    if (!allow) {
+        RefuseDrop();
         return;
+    }
     try {
         if (csv)
             g.LoadFromCSV(name, -1);
         else
             g.LoadFromXLS(name);
     } catch (const std::exception &e) {
+        RefuseDrop();
         if (g.DropErrorReporter)
             g.DropErrorReporter(QString::fromUtf8(e.what()));
         else

@@ -39,6 +39,14 @@ protected:
         setFormatSettings(fs);
     }
     void TearDown() override { setFormatSettings(saved); }
+    // A picker of the size given at the top left of a 200 x 40 window.
+    static TEsgDateTimePicker *pickerIn(QWidget &window, QSize size = {150, 24})
+    {
+        window.resize(200, 40);
+        auto *picker = new TEsgDateTimePicker(&window);
+        picker->setGeometry(QRect(QPoint(0, 0), size));
+        return picker;
+    }
 
     TFormatSettings saved;
 };
@@ -481,9 +489,7 @@ TEST_F(DatePickerTest, AutoTabInATimePickerMovesOnFromAChangedField)
 TEST_F(DatePickerTest, FlatPickerPaintsItsMetroBorderAndButton)
 {
     QWidget window;
-    window.resize(200, 40);
-    auto *picker = new TEsgDateTimePicker(&window);
-    picker->setGeometry(0, 0, 150, 24);
+    TEsgDateTimePicker *picker = pickerIn(window);
     picker->setCtl3D(false);
     picker->setBorderStyle(TBorderStyle::bsSingle); // with none the outline takes the parent's colour
     picker->setBorderColor(platform::RGB(200, 0, 0));
@@ -524,9 +530,7 @@ TEST_F(DatePickerTest, FlatPickerPaintsItsMetroBorderAndButton)
 TEST_F(DatePickerTest, AFlatPickerWithArrowsKeepsThemUncovered)
 {
     QWidget window;
-    window.resize(200, 40);
-    auto *picker = new TEsgDateTimePicker(&window);
-    picker->setGeometry(0, 0, 150, 24);
+    TEsgDateTimePicker *picker = pickerIn(window);
     picker->setCtl3D(false);
     picker->setBorderStyle(TBorderStyle::bsSingle);
     picker->setBorderColor(platform::RGB(200, 0, 0));
@@ -548,9 +552,7 @@ TEST_F(DatePickerTest, AFlatPickerWithArrowsKeepsThemUncovered)
 TEST_F(DatePickerTest, LeavingTheFlatPickerEndsTheButtonHoverAlsoWhenDisabled)
 {
     QWidget window;
-    window.resize(200, 40);
-    auto *picker = new TEsgDateTimePicker(&window);
-    picker->setGeometry(0, 0, 150, 24);
+    TEsgDateTimePicker *picker = pickerIn(window);
     window.show();
     settle();
     for (const bool enabledOnLeave : {true, false}) {
@@ -570,9 +572,7 @@ TEST_F(DatePickerTest, LeavingTheFlatPickerEndsTheButtonHoverAlsoWhenDisabled)
 TEST_F(DatePickerTest, ThePointerOnTheTextEndsTheButtonHover)
 {
     QWidget window;
-    window.resize(200, 40);
-    auto *picker = new TEsgDateTimePicker(&window);
-    picker->setGeometry(0, 0, 150, 24);
+    TEsgDateTimePicker *picker = pickerIn(window);
     window.show();
     settle();
     auto *field = picker->findChild<QLineEdit *>();
@@ -591,9 +591,7 @@ TEST_F(DatePickerTest, ADisabledFlatPickerTakesTheThemedFrameWithThemesOff)
 {
     ASSERT_FALSE(platform::IsThemeActive());
     QWidget window;
-    window.resize(200, 40);
-    auto *picker = new TEsgDateTimePicker(&window);
-    picker->setGeometry(0, 0, 150, 24);
+    TEsgDateTimePicker *picker = pickerIn(window);
     picker->setMetroStyle(true);
     picker->setBorderColor(platform::RGB(200, 0, 0));
     window.show();
@@ -610,9 +608,7 @@ TEST_F(DatePickerTest, ADisabledFlatPickerTakesTheThemedFrameWithThemesOff)
 TEST_F(DatePickerTest, TheMetroButtonStandsOnAClearedStrip)
 {
     QWidget window;
-    window.resize(200, 40);
-    auto *picker = new TEsgDateTimePicker(&window);
-    picker->setGeometry(0, 0, 140, 22);
+    TEsgDateTimePicker *picker = pickerIn(window, {140, 22});
     picker->setMetroStyle(true);
     picker->ButtonColor = platform::RGB(0, 180, 0);
     window.show();

@@ -338,3 +338,19 @@ TEST(GridButtonPixels, CaptionReadsOnEveryFaceUnderALightAndADarkPalette)
         EXPECT_GE(best, 3.0) << c.name;
     }
 }
+
+// A disabled caption's engraving is drawn in the button shadow, made for a
+// light face: under a dark palette it takes a grey that reads on the face.
+TEST(GridButtonPixels, ADisabledCaptionReadsUnderADarkPalette)
+{
+    const testsupport::PaletteLook dark(testsupport::darkPalette());
+    for (const bool flat : {true, false}) {
+        Panel panel;
+        TExGridButton &b = *panel.a;
+        b.resize(60, 24);
+        b.setFlat(flat);
+        b.setCaption(QStringLiteral("Off"));
+        b.setEnabled(false);
+        EXPECT_GE(testsupport::inkContrast(b.paintFace(), QRect(4, 4, 52, 16)), 3.0) << (flat ? "flat" : "raised");
+    }
+}

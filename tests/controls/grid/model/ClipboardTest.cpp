@@ -362,6 +362,34 @@ TEST_F(ClipboardTest, ACutIsOneUndoStepOnTheRealColumns)
     grid.setUndoRedo(nullptr);
 }
 
+// A cut and a paste record the cell's old text as the one undo puts back
+// and the new text as the one redo writes again.
+TEST_F(ClipboardTest, UndoPutsBackTheOldTextAndRedoTheNewAfterACutOrAPaste)
+{
+    const struct {
+        const char *name;
+        void (*act)(TExStringGrid &);
+        const char *written;
+    } cases[] = {
+        {"cut", [](TExStringGrid &g) { g.CutSelectionToClipboard(); }, ""},
+        {"paste", [](TExStringGrid &g) { g.PasteSelectionFromClipboard(); }, "p"},
+    };
+    for (const auto &c : cases) {
+        fillLabels(grid);
+        TExGridUndoRedo undo;
+        grid.setUndoRedo(&undo);
+        putText(QStringLiteral("p"));
+        select(1, 1, 1, 1);
+        c.act(grid);
+        ASSERT_EQ(grid.Cells(1, 1), QString::fromUtf8(c.written)) << c.name;
+        undo.Undo();
+        EXPECT_EQ(grid.Cells(1, 1), label(1, 1)) << c.name;
+        undo.Redo();
+        EXPECT_EQ(grid.Cells(1, 1), QString::fromUtf8(c.written)) << c.name;
+        grid.setUndoRedo(nullptr);
+    }
+}
+
 // A descendant undo component gets the grid's recording calls, and is
 // written with the recording's cell, old text and new text as arguments.
 TEST_F(ClipboardTest, ACutRecordsThroughTheUndoComponentsOwnSteps)

@@ -268,5 +268,24 @@ TEST(HeaderPaintTest, HotAndDisabledCaptionsReadOnADarkFace)
     }
 }
 
+// A hot colour the application chose is drawn as given on a dark palette
+// too: only the scheme's shadow gives way to a grey that reads.
+TEST(HeaderPaintTest, AHotColourTheApplicationChoseStaysOnADarkFace)
+{
+    const testsupport::PaletteLook dark(testsupport::darkPalette());
+    const THeaderColors chosen{platform::clWindowText, TColor(0x800000)}; // navy
+    QImage image(120, 24, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QApplication::palette().color(QPalette::Button));
+    platform::TCanvas canvas(&image);
+    canvas.Font().setName(QStringLiteral("Verdana"));
+    canvas.Font().setHeight(-11);
+    DrawHeaderCaption(canvas, QStringLiteral("Meter"), 0, true, true, {4, 4, 110, 20}, chosen);
+    int blue = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            blue += qBlue(image.pixel(x, y)) > qRed(image.pixel(x, y)) + 40;
+    EXPECT_GT(blue, 10);
+}
+
 } // namespace
 } // namespace vtreetest

@@ -227,6 +227,31 @@ TEST(TreeMouseTest, ARubberBandInTheBottomBandScrollsAfterTheDelayThenEveryInter
     EXPECT_FALSE(tree.AutoScrollTimer()->isActive());
 }
 
+// A pointer held still in the edge band sends no further move: the wait
+// runs on the scroll timer, and its firing starts the scrolling.
+TEST(TreeMouseTest, APointerHeldStillInTheBottomBandScrollsOnceTheDelayHasPassed)
+{
+    MultiRows tree;
+    for (int i = 0; i < 35; ++i)
+        tree.rows.push_back(tree.AddChild(nullptr));
+    tree.UpdateScrollBars(true);
+    TLTAutoOptions options = tree.TreeOptions().AutoOptions();
+    options.include(TLTAutoOption::toAutoScroll);
+    tree.TreeOptions().SetAutoOptions(options);
+    tree.SetAutoScrollDelay(1000);
+    tree.press({tree.ClientWidth() - 5, 5});
+    const QPoint band(10, tree.ClientHeight() - 3);
+    tree.move(band - QPoint(0, 1));
+    tree.move(band);
+    ASSERT_TRUE(tree.has(tsDrawSelecting));
+    EXPECT_TRUE(tree.has(tsScrollPending));
+    EXPECT_EQ(tree.AutoScrollTimer()->interval(), 1000);
+    tree.AutoScrollTimerFired();
+    EXPECT_TRUE(tree.has(tsScrolling));
+    EXPECT_LT(tree.OffsetY(), 0);
+    tree.release(band);
+}
+
 // A node splitter drags the height in a fixed column; the application's
 // answer, asked in every case, decides.
 TEST(TreeMouseTest, ANodeSplitterDragsTheHeightInAFixedColumnOrWhereTheApplicationSays)

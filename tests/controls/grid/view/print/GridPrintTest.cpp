@@ -52,6 +52,39 @@ struct PrintTest : testing::Test {
             for (int c = 0; c < cols; ++c)
                 grid.setCells(c, r, QStringLiteral("c%1 r%2").arg(c).arg(r));
     }
+    // The foot of a long grid's first page printed with the footer band
+    // given: the page's dark pixels below its last row, in the left and the
+    // right half, and the last row's bottom in pixels.
+    struct FootInk {
+        QRect left, right;
+        int rowsBottom;
+    };
+    FootInk firstPageFoot(int footerSize)
+    {
+        int lastRowY = 0;
+        grid.Printing().OnPrintPageDone = [&](TExStringGrid *, platform::TCanvas &, int, int y, int page, int, int) {
+            if (page == 1)
+                lastRowY = y;
+        };
+        grid.PrintSettings().FooterSize = footerSize;
+        printer.Pages.clear();
+        grid.Printing().Print();
+        grid.Printing().OnPrintPageDone = nullptr;
+        EXPECT_GT(printer.Pages.size(), 1u);
+        if (printer.Pages.empty())
+            return {};
+        const QImage page = printer.Pages.front();
+        const int rowsBottom = int(std::lround(-lastRowY * 96 / 254.0));
+        const auto inkIn = [&](int left, int right) {
+            QRect box;
+            for (int y = rowsBottom + 2; y < page.height(); ++y)
+                for (int x = left; x < right; ++x)
+                    if (qGray(page.pixel(x, y)) < 128)
+                        box |= QRect(x, y, 1, 1);
+            return box;
+        };
+        return {inkIn(0, page.width() / 2), inkIn(page.width() / 2, page.width()), rowsBottom};
+    }
     // The page numbers drawn, as the page number hook gives them.
     QStringList pageNumbers()
     {
@@ -839,31 +872,13 @@ TEST_F(PrintTest, AMiniHtmlTitleAtTheFootPrintsWholeUnderTheFooterLine)
     grid.PrintSettings().Title = ppBottomLeft;
     grid.PrintSettings().TitleLines = {QStringLiteral("<b>Meters</b><br>second line")};
     grid.PrintSettings().PageNr = ppBottomRight;
-    int lastRowY = 0;
-    grid.Printing().OnPrintPageDone = [&](TExStringGrid *, platform::TCanvas &, int, int y, int page, int, int) {
-        if (page == 1)
-            lastRowY = y;
-    };
     struct Ink {
         QRect title, pageNumber;
         int rowsBottom;
     };
     const auto firstPage = [&](int footerSize) {
-        grid.PrintSettings().FooterSize = footerSize;
-        printer.Pages.clear();
-        grid.Printing().Print();
-        EXPECT_GT(printer.Pages.size(), 1u);
-        const QImage page = printer.Pages.front();
-        const int rowsBottom = int(std::lround(-lastRowY * 96 / 254.0));
-        const auto inkIn = [&](int left, int right) {
-            QRect box;
-            for (int y = rowsBottom + 2; y < page.height(); ++y)
-                for (int x = left; x < right; ++x)
-                    if (qGray(page.pixel(x, y)) < 128)
-                        box |= QRect(x, y, 1, 1);
-            return box;
-        };
-        return Ink{inkIn(0, page.width() / 2), inkIn(page.width() / 2, page.width()), rowsBottom};
+        const FootInk foot = firstPageFoot(footerSize);
+        return Ink{foot.left, foot.right, foot.rowsBottom};
     };
 
     const Ink tall = firstPage(400); // 40 mm: about 151 pixels
@@ -890,28 +905,9 @@ TEST_F(PrintTest, PlainTitleLinesAtTheFootAllPrintOnThePage)
     fill(2, 150);
     grid.PrintSettings().Title = ppBottomLeft;
     grid.PrintSettings().TitleLines = {QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")};
-    int lastRowY = 0;
-    grid.Printing().OnPrintPageDone = [&](TExStringGrid *, platform::TCanvas &, int, int y, int page, int, int) {
-        if (page == 1)
-            lastRowY = y;
-    };
-    const auto titleInk = [&](int footerSize) {
-        grid.PrintSettings().FooterSize = footerSize;
-        printer.Pages.clear();
-        grid.Printing().Print();
-        EXPECT_GT(printer.Pages.size(), 1u);
-        const QImage page = printer.Pages.front();
-        const int rowsBottom = int(std::lround(-lastRowY * 96 / 254.0));
-        QRect box;
-        for (int y = rowsBottom + 2; y < page.height(); ++y)
-            for (int x = 0; x < page.width() / 2; ++x)
-                if (qGray(page.pixel(x, y)) < 128)
-                    box |= QRect(x, y, 1, 1);
-        return box;
-    };
-    const QRect roomy = titleInk(400);
+    const QRect roomy = firstPageFoot(400).left;
     ASSERT_FALSE(roomy.isEmpty());
-    const QRect none = titleInk(0);
+    const QRect none = firstPageFoot(0).left;
     ASSERT_FALSE(none.isEmpty());
     EXPECT_EQ(none.height(), roomy.height()) << "all three lines";
     EXPECT_LT(none.bottom(), 794);

@@ -18,6 +18,7 @@
 #include "controls/grid/view/transfer/HeaderDragButton.h"
 #include "controls/grid/view/window/NoActiveForm.h"
 #include "platform/HandlerGuard.h"
+#include "platform/ScopeGuard.h"
 #include "support/EventLoop.h"
 
 #include <QApplication>
@@ -226,11 +227,13 @@ TEST_F(OleDrop, FilesAreJudgedByTheKindTheirNameMentions)
     grid.DropErrorReporter = [&](const QString &m) { reported << m; };
     grid.setSaveFixedCells(false); // the file's cells land after the fixed ones
 
-    dropAt(grid, *files({csv, csv}), cell(1, 1));
+    // A file is read, never taken: a move offered answers a copy, and no
+    // effect where nothing was read, so that the file manager keeps it.
+    EXPECT_EQ(dropAt(grid, *files({csv, csv}), cell(1, 1)), DROPEFFECT_NONE);
     EXPECT_EQ(grid.Cells(1, 1), QString()) << "two files";
-    dropAt(grid, *files({dir.filePath("meters.txt")}), cell(1, 1));
+    EXPECT_EQ(dropAt(grid, *files({dir.filePath("meters.txt")}), cell(1, 1)), DROPEFFECT_NONE);
     EXPECT_EQ(grid.Cells(1, 1), QString()) << "neither kind";
-    dropAt(grid, *files({dir.filePath("meters.csv.bak")}), cell(1, 1));
+    EXPECT_EQ(dropAt(grid, *files({dir.filePath("meters.csv.bak")}), cell(1, 1)), DROPEFFECT_COPY);
     EXPECT_EQ(grid.Cells(1, 1), QStringLiteral("id")) << "the kind named inside the name";
     grid.setCells(1, 1, QString());
     dropAt(grid, *files({csv}), cell(1, 1));
@@ -239,7 +242,7 @@ TEST_F(OleDrop, FilesAreJudgedByTheKindTheirNameMentions)
     EXPECT_TRUE(reported.isEmpty());
     // A workbook loads through the workbook reader; one that is not there is
     // reported, not thrown out of the drop.
-    dropAt(grid, *files({dir.filePath("book.xls")}), cell(1, 1));
+    EXPECT_EQ(dropAt(grid, *files({dir.filePath("book.xls")}), cell(1, 1)), DROPEFFECT_NONE);
     ASSERT_EQ(reported.size(), 1);
     EXPECT_NE(reported.front(), QStringLiteral("Excel OLE server not found"));
     const QString book = dir.filePath("book.xlsx");
@@ -614,6 +617,39 @@ TEST_F(OleDrag, AMovePartlyTakenLeavesTheDraggedRows)
     pressAndDrag(cell(2, 2), 0, 30);
     EXPECT_EQ(answered, DROPEFFECT_MOVE);
     EXPECT_EQ(grid.RowCount(), 6);
+}
+
+// Where grids drop rich text, a drag carries the pressed cell's text as
+// rich text beside the rows' text, and the drop writes that one cell: the
+// rest stays with a moving source. A single cell carried both ways moves.
+TEST_F(OleDrag, AMoveTakenAsOneCellsRichTextLeavesTheDraggedRows)
+{
+    grid.setOptions(grid.Options() | goRowSelect);
+    grid.DragDropSettings().OleRemoveRows = true;
+    other.DragDropSettings().setOleDropRTF(true);
+    const platform::Finally rtfOff([&] { other.DragDropSettings().setOleDropRTF(false); });
+    int answered = -1;
+    setDragLoop([&](QWidget &, std::unique_ptr<QMimeData> data, TESGDropSource &source, int, int &effect) {
+        effect = answered = dropAt(other, *data, centre(other.CellRect(1, 1)), effect);
+        source.GiveFeedback(effect);
+        return source.QueryContinueDrag(false, false);
+    });
+    selectRows(2, 3);
+    pressAndDrag(cell(2, 2), 0, 5);
+    viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, cell(2, 2) + QPoint(0, 5));
+    EXPECT_EQ(other.Cells(1, 1), label(2, 2));
+    EXPECT_EQ(answered, DROPEFFECT_COPY);
+    EXPECT_EQ(grid.RowCount(), 8);
+    EXPECT_EQ(grid.Cells(5, 3), label(5, 3));
+
+    grid.setOptions(grid.Options() & ~goRowSelect);
+    grid.DragDropSettings().OleRemoveRows = false;
+    grid.setSelection(TGridRect{2, 4, 2, 4});
+    pressAndDrag(cell(2, 4), 0, 5);
+    viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, cell(2, 4) + QPoint(0, 5));
+    EXPECT_EQ(other.Cells(1, 1), label(2, 4));
+    EXPECT_EQ(answered, DROPEFFECT_MOVE);
+    EXPECT_EQ(grid.Cells(2, 4), QString());
 }
 
 // A web address dropped on a cell the grid would not paste into is not
