@@ -88,19 +88,25 @@ TEST(Selection, ToggledRangesTurnAtTheAnchorAndKeepIt)
     expectConsistent(s.tree);
 }
 
+// A tree without a window reports each change at once, whatever the delay.
 TEST(Selection, ChangesWithinTheDelayMakeOneNotificationForTheLast)
 {
-    for (unsigned delay : {0u, 300u}) {
+    const struct {
+        unsigned delay;
+        bool window;
+    } cases[] = {{0, true}, {300, true}, {300, false}};
+    for (const auto &c : cases) {
         std::vector<PLazyNode> changes;
         Selectable s;
-        s.tree.SetChangeDelay(delay);
+        s.tree.window = c.window;
+        s.tree.SetChangeDelay(c.delay);
         s.tree.OnChange = [&](TBaseLazyTree *, PLazyNode node) { changes.push_back(node); };
         for (int i = 0; i < 3; ++i) {
             s.tree.SetSelected(s.child(0, i), true);
             s.tree.clock->advance(100ms);
         }
         s.tree.clock->advance(300ms);
-        if (delay == 0) {
+        if (c.delay == 0 || !c.window) {
             EXPECT_EQ(changes, (std::vector<PLazyNode>{s.child(0, 0), s.child(0, 1), s.child(0, 2)}));
         } else {
             EXPECT_EQ(changes, std::vector<PLazyNode>{s.child(0, 2)});
