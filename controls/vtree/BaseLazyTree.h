@@ -1019,6 +1019,8 @@ private:
     // Whether a change reported now waits for the end of an update or for
     // ChangeDelay.
     bool changeReportWaits() const;
+    // Whether a change reported outside an update waits for ChangeDelay.
+    bool changeDelayed() const;
     // Filtered rows come back (or go) with their heights.
     void showFilteredRows(bool Shown);
 

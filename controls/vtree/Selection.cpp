@@ -190,16 +190,13 @@ void TBaseLazyTree::AddToSelection(PLazyNode Node)
 
 void TBaseLazyTree::AddNodesToSelection(const PLazyNode *NewItems, std::size_t NewLength, bool ForceInsert)
 {
-    const unsigned before = m_select->SelectionCount;
     if (!AppendToSelection(NewItems, NewLength, ForceInsert))
         return;
-    if (m_select->SelectionCount - before == 1) {
-        PLazyNode added = nullptr;
-        for (std::size_t i = 0; i < NewLength && !added; ++i)
-            if (NewItems[i]->States.contains(vsSelected))
-                added = NewItems[i];
-        InvalidateNode(added);
-        AnnounceChange(added);
+    // Of several nodes given some may have been selected before: none of
+    // them stands for the change.
+    if (NewLength == 1) {
+        InvalidateNode(NewItems[0]);
+        AnnounceChange(NewItems[0]);
     } else {
         Invalidate();
         AnnounceChange(nullptr);

@@ -207,16 +207,19 @@ void TBaseLazyTree::AnnounceChange(PLazyNode Node)
     m_brackets->LastChangedNode = Node;
     if (IsUpdating())
         return;
-    if (m_brackets->ChangeDelay > 0 && !TreeStates().contains(TLazyTreeState::tsSynchMode))
+    if (changeDelayed())
         SetTreeTimer(ChangeTimer, m_brackets->ChangeDelay);
     else
         NotifyChange(Node);
 }
 
-bool TBaseLazyTree::changeReportWaits() const
+bool TBaseLazyTree::changeDelayed() const
 {
-    return IsUpdating() || (m_brackets->ChangeDelay > 0 && !TreeStates().contains(TLazyTreeState::tsSynchMode));
+    // A tree without a window reports at once, as one in synchronous mode.
+    return m_brackets->ChangeDelay > 0 && HandleAllocated() && !TreeStates().contains(TLazyTreeState::tsSynchMode);
 }
+
+bool TBaseLazyTree::changeReportWaits() const { return IsUpdating() || changeDelayed(); }
 
 void TBaseLazyTree::ReportStructureChange(PLazyNode Node, TChangeReason Reason)
 {
@@ -234,9 +237,7 @@ void TBaseLazyTree::ReportStructureChange(PLazyNode Node, TChangeReason Reason)
         m_brackets->LastStructureChangeReason = TChangeReason::crAccumulated;
     if (IsUpdating())
         return;
-    // The delay needs no window: the tree's timers run on Qt's event loop,
-    // with or without a widget to show the tree.
-    if (m_brackets->ChangeDelay > 0 && !TreeStates().contains(TLazyTreeState::tsSynchMode))
+    if (changeDelayed())
         SetTreeTimer(StructureChangeTimer, m_brackets->ChangeDelay);
     else
         NotifyStructureChange(Node, Reason);

@@ -394,6 +394,11 @@ protected:
     int imageWidthIf(platform::TImageList *list, PLazyNode Node, TLTImageKind Kind, TColumnIndex Column);
     // The indentation of a node in the main column, levels times Indent.
     int indentOf(PLazyNode Node) const;
+    // Where a cell's text begins after the indentation, check and images.
+    int textOffset(PLazyNode Node, TColumnIndex Column);
+    // The main column's text as painted, over the empty cells after it with
+    // toAutoSpanColumns (client coordinates, unclipped).
+    platform::TRect SpannedTextRect(PLazyNode Node);
     void initNode(PLazyNode Node)
     {
         if (!Node->States.contains(TLazyNodeState::vsInitialized))

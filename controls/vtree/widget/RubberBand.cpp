@@ -131,7 +131,7 @@ void TBaseLazyTreeWidget::HandleDrawSelection(const QRect &OldRect, const QRect 
             left = columnLeft + Margin() + levels * int(Indent());
             right = ColumnsUsed() ? FHeader.Columns().TotalWidth() : columnRight;
         } else {
-            const platform::TRect text = GetDisplayRect(node, MainColumn(), true, true);
+            const platform::TRect text = SpannedTextRect(node);
             left = text.Left + EffectiveOffsetX();
             right = text.Right + EffectiveOffsetX();
         }

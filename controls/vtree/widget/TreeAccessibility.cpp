@@ -43,8 +43,6 @@ PLazyNode nodeAt(const TBaseLazyTreeWidget &tree, const TNodePath &path)
     return path.isEmpty() ? nullptr : node;
 }
 
-TColumnIndex textColumn(const TBaseLazyTreeWidget &tree) { return tree.ColumnsUsed() ? tree.MainColumn() : NoColumn; }
-
 // The object of the node at a path (nil when the tree's object is not this
 // provider's, which keeps its items).
 QAccessibleInterface *itemAt(TBaseLazyTreeWidget &tree, const TNodePath &path);
@@ -110,23 +108,24 @@ public:
         PLazyNode n = node();
         if (!n || t != QAccessible::Name)
             return {};
-        // The node's text as an editor would show it: none in a tree
-        // without texts.
+        // The node's text asked without a column, as an editor would show
+        // it: none in a tree without texts.
         platform::TFont font;
         platform::TRect where;
         QString text;
-        m_tree->GetTextInfo(n, textColumn(*m_tree), font, where, text);
+        m_tree->GetTextInfo(n, NoColumn, font, where, text);
         return text;
     }
 
-    // None for a node whose own visibility is off; the display rectangle
-    // otherwise, as the tree gives it also for a child of a collapsed node.
+    // None for a node whose own visibility is off; otherwise the display
+    // rectangle of the whole row, as the tree gives it also for a child of a
+    // collapsed node.
     QRect rect() const override
     {
         PLazyNode n = node();
         if (!n || !n->States.contains(TLazyNodeState::vsVisible))
             return {};
-        const platform::TRect r = m_tree->GetDisplayRect(n, textColumn(*m_tree), false);
+        const platform::TRect r = m_tree->GetDisplayRect(n, NoColumn, false);
         const QPoint origin = m_tree->viewport()->mapToGlobal(QPoint(r.Left, r.Top));
         return {origin, QSize(r.Right - r.Left, r.Bottom - r.Top)};
     }
@@ -366,7 +365,7 @@ void TBaseLazyTreeWidget::MainColumnChanged()
     TBaseLazyTree::MainColumnChanged();
     if (!m_treeData->AccessibleItem)
         return;
-    // An item's name is its main column's text.
+    // Tools read the focused item's name again.
     reportFor<QAccessibleEvent>(*this, FocusedNode(), QAccessible::NameChanged);
 }
 

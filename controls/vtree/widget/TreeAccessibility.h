@@ -14,7 +14,8 @@
 // the tree through its Qt objects instead, which answer from the nodes: the
 // parent, children and siblings (a collapsed node's children too), the
 // focused node (focusChild), each node's rectangle (none while its own
-// visibility is off), name (the main column's text), child count, and its
+// visibility is off; else its whole row), name (its text asked without a
+// column), child count, and its
 // selected, focused, expanded, checked, invisible and off-screen (below a
 // collapsed node) states. Qt's states have no mark for a node cut or
 // copied, nor for the drop target, and no place for image indexes; there is

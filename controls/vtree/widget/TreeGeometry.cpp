@@ -76,6 +76,44 @@ void alignTextRect(TRect &R, int TextWidth, TAlignment Alignment, bool Unclipped
     }
 }
 
+int TBaseLazyTreeWidget::textOffset(PLazyNode Node, TColumnIndex Column)
+{
+    const bool isMain = Column == NoColumn || Column == MainColumn();
+    int offset = Margin();
+    if (isMain && !toOption(TLTPaintOption::toFixedIndent))
+        offset += indentOf(Node);
+    if (isMain && toOption(TLTPaintOption::toShowRoot))
+        offset += int(Indent());
+    if (isMain && hasCheckColumn(Node))
+        offset += checkImageWidth() + 2;
+    offset += imageWidthIf(StateImages(), Node, TLTImageKind::ikState, Column);
+    offset += imageWidthIf(Images(), Node, TLTImageKind::ikNormal, Column);
+    return offset;
+}
+
+TRect TBaseLazyTreeWidget::SpannedTextRect(PLazyNode Node)
+{
+    const TColumnIndex main = MainColumn();
+    const TRect text = GetDisplayRect(Node, main, true, true);
+    // The string tree runs a left-to-right text on over the empty cells
+    // after it, and places it by its alignment there.
+    if (!toOption(TLTAutoOption::toAutoSpanColumns) || !ColumnsUsed() || readsRightToLeft(main)
+        || platform::IsRectEmpty(text))
+        return text;
+    const TRect cell = GetDisplayRect(Node, main, false);
+    int left = cell.Left;
+    int right = cell.Right + 1;
+    TColumnIndex column = main;
+    spanEmptyCells(Node, column, left, right);
+    if (right == cell.Right + 1)
+        return text;
+    TRect area{cell.Left + textOffset(Node, main), text.Top, right - 1, text.Bottom};
+    const int textWidth = MeasureNodeWidth(m_canvas, Node, main);
+    const TAlignment alignment = area.Width() < textWidth - 1 ? TAlignment::taLeftJustify : cellAlignment(main);
+    alignTextRect(area, textWidth, alignment, true);
+    return area;
+}
+
 TRect TBaseLazyTreeWidget::GetDisplayRect(PLazyNode Node, TColumnIndex Column, bool TextOnly, bool Unclipped,
                                           bool ApplyCellContentMargin)
 {
@@ -93,8 +131,6 @@ TRect TBaseLazyTreeWidget::GetDisplayRect(PLazyNode Node, TColumnIndex Column, b
                 return result;
         }
     }
-    const bool isMain = Column == NoColumn || Column == MainColumn();
-    const int indent = toOption(TLTPaintOption::toFixedIndent) || !isMain ? 0 : indentOf(Node);
     const int top = int(GetNodeTop(Node));
     result = {-m_scroll->EffectiveOffsetX, top + OffsetY(),
               std::max(ClientWidth(), m_scroll->RangeX) - m_scroll->EffectiveOffsetX,
@@ -108,13 +144,7 @@ TRect TBaseLazyTreeWidget::GetDisplayRect(PLazyNode Node, TColumnIndex Column, b
     const int rowTop = result.Top;
     const int rowBottom = result.Bottom;
 
-    int offset = Margin() + indent;
-    if (isMain && toOption(TLTPaintOption::toShowRoot))
-        offset += int(Indent());
-    if (isMain && hasCheckColumn(Node))
-        offset += checkImageWidth() + 2;
-    offset += imageWidthIf(StateImages(), Node, TLTImageKind::ikState, Column);
-    offset += imageWidthIf(Images(), Node, TLTImageKind::ikNormal, Column);
+    const int offset = textOffset(Node, Column);
     const bool rightToLeft = readsRightToLeft(Column);
     TAlignment alignment = cellAlignment(Column);
     if (rightToLeft) {

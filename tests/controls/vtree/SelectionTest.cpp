@@ -88,19 +88,25 @@ TEST(Selection, ToggledRangesTurnAtTheAnchorAndKeepIt)
     expectConsistent(s.tree);
 }
 
+// A tree without a window reports each change at once, whatever the delay.
 TEST(Selection, ChangesWithinTheDelayMakeOneNotificationForTheLast)
 {
-    for (unsigned delay : {0u, 300u}) {
+    const struct {
+        unsigned delay;
+        bool window;
+    } cases[] = {{0, true}, {300, true}, {300, false}};
+    for (const auto &c : cases) {
         std::vector<PLazyNode> changes;
         Selectable s;
-        s.tree.SetChangeDelay(delay);
+        s.tree.window = c.window;
+        s.tree.SetChangeDelay(c.delay);
         s.tree.OnChange = [&](TBaseLazyTree *, PLazyNode node) { changes.push_back(node); };
         for (int i = 0; i < 3; ++i) {
             s.tree.SetSelected(s.child(0, i), true);
             s.tree.clock->advance(100ms);
         }
         s.tree.clock->advance(300ms);
-        if (delay == 0) {
+        if (c.delay == 0 || !c.window) {
             EXPECT_EQ(changes, (std::vector<PLazyNode>{s.child(0, 0), s.child(0, 1), s.child(0, 2)}));
         } else {
             EXPECT_EQ(changes, std::vector<PLazyNode>{s.child(0, 2)});
@@ -118,6 +124,38 @@ TEST(Selection, ARangeIsAnnouncedAsOneChange)
     changes.clear();
     s.tree.SelectRange(s.child(1, 1), s.child(1, 1), false);
     EXPECT_EQ(changes, std::vector<PLazyNode>{s.child(1, 1)});
+}
+
+// A bulk add names its node only when it was given one node; given several,
+// some of them selected before, it names none, never one it did not add.
+TEST(Selection, ABulkAddNamesTheNodeOnlyWhenGivenOne)
+{
+    const struct {
+        std::vector<int> given; // children of the first top-level node
+        std::vector<int> selectedBefore;
+        std::vector<int> announced; // -1: no node named
+    } cases[] = {
+        {{0, 1, 2}, {0, 1}, {-1}},
+        {{0, 1, 2}, {}, {-1}},
+        {{2}, {0}, {2}},
+        {{0}, {0}, {}},
+    };
+    for (const auto &c : cases) {
+        Selectable s;
+        for (int i : c.selectedBefore)
+            s.tree.SetSelected(s.child(0, i), true);
+        std::vector<PLazyNode> changes;
+        s.tree.OnChange = [&](TBaseLazyTree *, PLazyNode node) { changes.push_back(node); };
+        std::vector<PLazyNode> given;
+        for (int i : c.given)
+            given.push_back(s.child(0, i));
+        s.tree.AddNodesToSelection(given.data(), given.size());
+        std::vector<PLazyNode> expected;
+        for (int i : c.announced)
+            expected.push_back(i < 0 ? nullptr : s.child(0, i));
+        EXPECT_EQ(changes, expected) << c.given.size() << " given, " << c.selectedBefore.size() << " selected before";
+        expectConsistent(s.tree);
+    }
 }
 
 TEST(Selection, InvertingAFullSelectionEmptiesItWithOneNotification)

@@ -497,6 +497,7 @@ TEST(Structure, NotificationsCarryTheirReasonOrAccumulate)
 TEST(Structure, DelayedNotificationsWaitForTheirTimerUnlessFlushed)
 {
     TestTree tree;
+    tree.window = true;
     tree.SetChangeDelay(100);
     std::vector<TChangeReason> seen;
     tree.OnStructureChange = [&](TBaseLazyTree *, PLazyNode, TChangeReason reason) { seen.push_back(reason); };
@@ -517,6 +518,15 @@ TEST(Structure, DelayedNotificationsWaitForTheirTimerUnlessFlushed)
     EXPECT_EQ(seen.size(), 2u);
     tree.EndSynch();
     EXPECT_FALSE(tree.clock->isTimerSet(StructureChangeTimer));
+
+    // Without a window nothing waits.
+    TestTree bare;
+    bare.SetChangeDelay(100);
+    seen.clear();
+    bare.OnStructureChange = [&](TBaseLazyTree *, PLazyNode, TChangeReason reason) { seen.push_back(reason); };
+    bare.InsertNode(nullptr, amAddChildLast);
+    EXPECT_EQ(seen, std::vector<TChangeReason>{TChangeReason::crNodeAdded});
+    EXPECT_FALSE(bare.clock->isTimerSet(StructureChangeTimer));
 }
 
 TEST(Structure, DeletingWhileIteratingFailsBeforeAnythingIsDeleted)

@@ -45,8 +45,11 @@ public:
 
     PLazyNode nextToSelect() const { return NextNodeToSelect(); }
     std::size_t selectionEntries() const { return SelectionEntryCount(); }
+    // A tree shown in a window, where delayed reports wait for their timer.
+    bool HandleAllocated() const override { return window; }
 
     testsupport::ManualNumberedTimers *clock;
+    bool window = false;
 };
 
 // Options in one call.

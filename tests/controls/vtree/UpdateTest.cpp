@@ -71,6 +71,7 @@ TEST(Update, OnlyTheInterfaceThreadMayOpenABracket)
 TEST(Update, SynchronousBracketsDeliverAtOnceAndStopTheTimers)
 {
     TestTree tree;
+    tree.window = true;
     UpdateLog log(tree);
     tree.SetChangeDelay(500);
     for (int timer : {ExpandTimer, EditTimer, HeaderTimer, ScrollTimer, SearchTimer})

@@ -47,5 +47,33 @@ TEST(RubberBandSelectionTest, ABandThatShrinksReportsOneChangeForTheWholeSelecti
     tree.release(tree.beside(1));
 }
 
+// A right-aligned main column runs on over the empty cell after it with
+// toAutoSpanColumns: the band meets the text where it is painted.
+TEST(RubberBandSelectionTest, ABandMeetsATextWhereTheEmptyCellsAfterItPlaceIt)
+{
+    for (const bool span : {false, true}) {
+        MouseProbe tree;
+        tree.resize(400, 200);
+        TLTHeader &header = *tree.Header();
+        for (int i = 0; i < 3; ++i)
+            header.Columns().Add().SetWidth(100);
+        header.Columns()[0].SetAlignment(TAlignment::taRightJustify);
+        header.SetOptions(header.Options() + TLTHeaderOption::hoVisible);
+        tree.TreeOptions().SetSelectionOptions({TLTSelectionOption::toMultiSelect});
+        if (span)
+            tree.TreeOptions().SetAutoOptions(tree.TreeOptions().AutoOptions() + TLTAutoOption::toAutoSpanColumns);
+        tree.OnGetText = [](TreeSender, PLazyNode, TColumnIndex Column, TLSTTextType, QString &Text) {
+            Text = Column <= 0 ? QStringLiteral("Meter") : Column == 2 ? QStringLiteral("x") : QString();
+        };
+        tree.addNodes(2);
+        const int y = tree.labelOf(tree.GetFirst()).y();
+        // From the empty end of the last column leftwards over the second.
+        tree.press({395, y});
+        tree.move({160, y + 2});
+        EXPECT_EQ(tree.Selected(tree.GetFirst()), span) << span;
+        tree.release({160, y + 2});
+    }
+}
+
 } // namespace
 } // namespace vtreetest

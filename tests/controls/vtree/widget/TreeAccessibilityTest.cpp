@@ -160,6 +160,28 @@ TEST_F(TreeAccessibilityTest, TheNodesAnswerTheirParentChildAndSiblingRelations)
     EXPECT_EQ(first->childCount(), 0);
 }
 
+// With columns a node's object still names and places the node as a whole:
+// its text asked without a column, its rectangle the whole row.
+TEST_F(TreeAccessibilityTest, ANodeIsNamedAndPlacedWithoutAColumn)
+{
+    ProviderScope scope(std::make_shared<TLTTreeAccessibleProvider>());
+    TLTHeader &header = *tree.Header();
+    for (int i = 0; i < 2; ++i)
+        header.Columns().Add().SetWidth(60);
+    header.SetMainColumn(1);
+    header.SetOptions(header.Options() + TLTHeaderOption::hoVisible);
+    tree.OnGetText = [](TreeSender, PLazyNode, TColumnIndex Column, TLSTTextType, QString &Text) {
+        Text = QString::number(Column);
+    };
+    QAccessibleInterface *accessible = tree.AccessibleObject();
+    ASSERT_NE(accessible, nullptr);
+    QAccessibleInterface *first = accessible->child(0);
+    EXPECT_EQ(first->text(QAccessible::Name), QString::number(NoColumn));
+    const platform::TRect row = tree.GetDisplayRect(meter1, NoColumn, false);
+    EXPECT_EQ(first->rect(), QRect(tree.viewport()->mapToGlobal(QPoint(row.Left, row.Top)),
+                                   QSize(row.Right - row.Left, row.Bottom - row.Top)));
+}
+
 TEST_F(TreeAccessibilityTest, FocusAndStateChangesAreReportedForTheFocusedNode)
 {
     ProviderScope scope(std::make_shared<TLTTreeAccessibleProvider>());

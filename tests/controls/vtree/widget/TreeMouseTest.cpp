@@ -133,7 +133,7 @@ TEST(TreeMouseTest, AShiftClickRangeIsAnnouncedAsTheKeysAnnounceOne)
     EXPECT_EQ(changes, std::vector<PLazyNode>{nullptr});
     changes.clear();
     tree.click(tree.labelOf(r[0]), Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(changes, std::vector<PLazyNode>{r[0]}) << "one node added to the range";
+    EXPECT_EQ(changes, std::vector<PLazyNode>{nullptr}) << "a range of two nodes, one of them added, names none";
 }
 
 TEST(TreeMouseTest, CtrlOnANodeThatMayBeDraggedTogglesItAtMouseUp)
