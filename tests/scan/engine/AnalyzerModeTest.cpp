@@ -2,7 +2,9 @@
 // the refusals of a start.
 #include "EngineFixture.h"
 
+#include <atomic>
 #include <cerrno>
+#include <memory>
 
 using namespace enginetest;
 using namespace scan;
@@ -99,29 +101,37 @@ TEST_F(AnalyzerMode, TheExactReplySeenWithThePassedTimeOutBeginsTheScan)
     // The reply comes at the last moment of its wait; the engine's next step
     // finds it and the time-out passed together.
     converter().setEnableReply(SimulatedConverter::ModeReply::Nothing);
-    LateReplyTransport *transport = nullptr;
-    makeEngine([&](TSelectHard) {
+    // The engine's thread goes on pausing after the scan until the fixture
+    // ends it: what the pause reads lives as long as the pause does.
+    struct Late {
+        std::atomic<LateReplyTransport *> transport{nullptr};
+        std::optional<quint32> sentAt;
+        std::atomic<bool> delivered{false};
+    };
+    const auto late = std::make_shared<Late>();
+    makeEngine([late, this](TSelectHard) {
         auto made = std::make_unique<LateReplyTransport>(converter());
-        transport = made.get();
+        late->transport = made.get();
         return made;
     });
-    std::optional<quint32> sentAt;
-    bool delivered = false;
-    clock.setOnPause([&](std::chrono::milliseconds duration) {
+    clock.setOnPause([this, late](std::chrono::milliseconds duration) {
         const auto log = converter().received();
-        if (!sentAt && !log.empty())
-            sentAt = log.front().tick;
+        if (!late->sentAt && !log.empty())
+            late->sentAt = log.front().tick;
         const quint32 now = clock.tickCount();
-        if (sentAt && !delivered && now - *sentAt <= 1000 && now + quint32(duration.count()) - *sentAt > 1000) {
+        const std::optional<quint32> sentAt = late->sentAt;
+        LateReplyTransport *transport = late->transport;
+        if (transport && sentAt && !late->delivered && now - *sentAt <= 1000
+            && now + quint32(duration.count()) - *sentAt > 1000) {
             transport->deliver(analyzer::AnalyzerModeEnabled);
-            delivered = true;
+            late->delivered = true;
         }
         return true;
     });
     ScanOptions o;
     o.cutAfter = 1;
     scanToEnd(o);
-    EXPECT_TRUE(delivered);
+    EXPECT_TRUE(late->delivered);
     EXPECT_EQ(engine->Result(), 1);
     const auto r = reports();
     ASSERT_FALSE(r.empty());
