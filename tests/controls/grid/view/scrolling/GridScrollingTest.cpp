@@ -372,22 +372,28 @@ TEST(GridBarsTest, FewManyAndHiddenRows)
         const char *name;
         int rows;
         int hideFrom, hideTo; // -1: none
+        int smallRows;        // rows 1..smallRows of 11 pixels
         bool shown;
         int maxTopRow;
         std::vector<Point> points;
     };
     // 12 rows of 22 pixels fit below the fixed row in 400 x 300.
     const Case cases[] = {
-        {"all fit", 13, -1, -1, false, 1, {}},
-        {"one row past the view", 14, -1, -1, true, 2, {{0, 1}, {63, 1}, {64, 2}, {127, 2}}},
-        {"hidden rows", 200, 10, 59, true, 138, {{64, 70}, {126, 137}, {127, 138}}},
-        {"thousands of rows", 10000, -1, -1, true, 9988, {{1, 80}, {64, 5034}, {127, 9988}}},
+        {"all fit", 13, -1, -1, 0, false, 1, {}},
+        {"one row past the view", 14, -1, -1, 0, true, 2, {{0, 1}, {63, 1}, {64, 2}, {127, 2}}},
+        {"hidden rows", 200, 10, 59, 0, true, 138, {{64, 70}, {126, 137}, {127, 138}}},
+        {"thousands of rows", 10000, -1, -1, 0, true, 9988, {{1, 80}, {64, 5034}, {127, 9988}}},
+        // Twice the rows show at the top as at the end: the bar's end still
+        // brings the last rows into view.
+        {"small rows on top", 200, -1, -1, 100, true, 188, {{64, 95}, {127, 188}}},
     };
     for (const Case &c : cases) {
         TExStringGrid g;
         g.setColCount(30);
         g.setRowCount(c.rows);
         g.resize(400, 300);
+        for (int r = 1; r <= c.smallRows; ++r)
+            g.setRowHeights(r, 11);
         g.show();
         if (c.hideFrom >= 0)
             g.HideRows(c.hideFrom, c.hideTo);
