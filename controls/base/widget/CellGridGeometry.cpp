@@ -377,8 +377,9 @@ void TCellGrid::barStepped(QScrollBar *bar, int action)
         changeTopLeft(LeftCol(), std::min(TopRow() + by, std::max(m_fixedRows, MaxTopRow())));
     else
         changeTopLeft(std::min(LeftCol() + by, std::max(m_fixedCols, MaxLeftCol())), TopRow());
-    // The bar's own step is dropped: it lands where the new top row stands.
-    withBarsQuiet([&] { bar->setSliderPosition(barPosition(vertical)); });
+    // The bar's own step is dropped: it lands where the grid set it for the
+    // new top row (a descendant's thumbs may stand elsewhere than the scale).
+    withBarsQuiet([&] { bar->setSliderPosition(bar->value()); });
 }
 
 bool TCellGrid::barWheeled(QScrollBar *bar, const QWheelEvent &event)

@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -373,19 +374,21 @@ TEST(GridBarsTest, FewManyAndHiddenRows)
         int rows;
         int hideFrom, hideTo; // -1: none
         int smallRows;        // rows 1..smallRows of 11 pixels
+        bool proportional;
         bool shown;
         int maxTopRow;
         std::vector<Point> points;
     };
     // 12 rows of 22 pixels fit below the fixed row in 400 x 300.
     const Case cases[] = {
-        {"all fit", 13, -1, -1, 0, false, 1, {}},
-        {"one row past the view", 14, -1, -1, 0, true, 2, {{0, 1}, {63, 1}, {64, 2}, {127, 2}}},
-        {"hidden rows", 200, 10, 59, 0, true, 138, {{64, 70}, {126, 137}, {127, 138}}},
-        {"thousands of rows", 10000, -1, -1, 0, true, 9988, {{1, 80}, {64, 5034}, {127, 9988}}},
+        {"all fit", 13, -1, -1, 0, false, false, 1, {}},
+        {"one row past the view", 14, -1, -1, 0, false, true, 2, {{0, 1}, {63, 1}, {64, 2}, {127, 2}}},
+        {"hidden rows", 200, 10, 59, 0, false, true, 138, {{64, 70}, {126, 137}, {127, 138}}},
+        {"thousands of rows", 10000, -1, -1, 0, false, true, 9988, {{1, 80}, {64, 5034}, {127, 9988}}},
         // Twice the rows show at the top as at the end: the bar's end still
         // brings the last rows into view.
-        {"small rows on top", 200, -1, -1, 100, true, 188, {{64, 95}, {127, 188}}},
+        {"small rows on top", 200, -1, -1, 100, false, true, 188, {{64, 95}, {127, 188}}},
+        {"thousands of rows, thumbs by pixels", 10000, -1, -1, 0, true, true, 9988, {{1, 80}, {127, 9988}}},
     };
     for (const Case &c : cases) {
         TExStringGrid g;
@@ -394,6 +397,7 @@ TEST(GridBarsTest, FewManyAndHiddenRows)
         g.resize(400, 300);
         for (int r = 1; r <= c.smallRows; ++r)
             g.setRowHeights(r, 11);
+        g.setScrollProportional(c.proportional);
         g.show();
         if (c.hideFrom >= 0)
             g.HideRows(c.hideFrom, c.hideTo);
@@ -412,8 +416,11 @@ TEST(GridBarsTest, FewManyAndHiddenRows)
         g.setTopRow(1);
         v.triggerAction(QAbstractSlider::SliderSingleStepAdd);
         EXPECT_EQ(g.TopRow(), 2) << c.name;
+        v.triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        const int second = std::min(3, c.maxTopRow);
+        EXPECT_EQ(g.TopRow(), second) << c.name;
         v.triggerAction(QAbstractSlider::SliderSingleStepSub);
-        EXPECT_EQ(g.TopRow(), 1) << c.name;
+        EXPECT_EQ(g.TopRow(), second - 1) << c.name;
     }
 }
 
