@@ -7,6 +7,7 @@
 #include "platform/ui/BandedScrollBarStyle.h"
 
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <vector>
@@ -14,6 +15,23 @@
 namespace controls {
 
 // --- construction ---------------------------------------------------------------
+
+// Hands a wheel turned over one of the grid's bars to the grid.
+class TCellGrid::TBarWheelFilter : public QObject {
+public:
+    explicit TBarWheelFilter(TCellGrid &grid) : QObject(&grid), m_grid(grid) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Wheel)
+            return false;
+        return m_grid.barWheeled(static_cast<QScrollBar *>(watched), *static_cast<QWheelEvent *>(event));
+    }
+
+private:
+    TCellGrid &m_grid;
+};
 
 TCellGrid::TCellGrid(QWidget *parent) : QWidget(parent)
 {
@@ -43,6 +61,11 @@ TCellGrid::TCellGrid(QWidget *parent) : QWidget(parent)
         if (!m_syncingBars)
             changeTopLeft(GridBarLeftCol(value), TopRow());
     });
+    for (QScrollBar *bar : {m_vertBar, m_horzBar})
+        connect(bar, &QAbstractSlider::actionTriggered, this, [this, bar](int action) { barStepped(bar, action); });
+    auto *wheel = new TBarWheelFilter(*this);
+    m_vertBar->installEventFilter(wheel);
+    m_horzBar->installEventFilter(wheel);
     syncScrollBars();
 }
 

@@ -398,13 +398,20 @@ protected:
     QScrollBar *verticalBar() const { return m_vertBar; }
     QScrollBar *horizontalBar() const { return m_horzBar; }
     virtual void GridScrollBarsSynced() {}
-    // The top row (left column) a bar's value stands for: the bars count
-    // rows and columns unless a descendant sets them in other units, which
-    // it does inside withBarsQuiet so that its setting scrolls nothing.
-    virtual int GridBarTopRow(int value) const { return FixedRows() + value; }
-    virtual int GridBarLeftCol(int value) const { return FixedCols() + value; }
-    // Sets the bars to rows and columns again (quietly), then tells
-    // GridScrollBarsSynced.
+    // The bars run over positions 0 to kBarEnd whatever the count: the
+    // scrollable rows (columns) are scaled onto them, so that a thumb keeps
+    // its size and a long grid its steps. The top row (left column) a
+    // position points at; a descendant that sizes the thumbs sets them
+    // inside withBarsQuiet so that its setting scrolls nothing.
+    static constexpr int kBarEnd = 127;
+    virtual int GridBarTopRow(int value) const;
+    virtual int GridBarLeftCol(int value) const;
+    // The position that stands for the top row (left column), and the
+    // number of rows (columns) the bar scales: 0 when all fit.
+    int barPosition(bool vertical) const;
+    int barSteps(bool vertical) const;
+    // Sets the bars' range, page and position again (quietly), then tells
+    // GridScrollBarsSynced. A thumb held by the pointer stays under it.
     void syncScrollBars();
     template <class Set>
     void withBarsQuiet(Set &&set)
@@ -521,6 +528,12 @@ private:
     QScrollBar *m_vertBar = nullptr;
     QScrollBar *m_horzBar = nullptr;
     bool m_syncingBars = false;
+    // The arrows, the track and the wheel over a bar step by rows and
+    // columns, not by positions, which may stand for many of them.
+    void barStepped(QScrollBar *bar, int action);
+    bool barWheeled(QScrollBar *bar, const QWheelEvent &event);
+    int m_barWheelRest = 0;
+    class TBarWheelFilter;
 
     platform::TCanvas m_idleCanvas;
     platform::TCanvas *m_canvas = &m_idleCanvas;

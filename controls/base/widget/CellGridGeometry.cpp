@@ -3,7 +3,11 @@
 // hit testing, and the pixels a change repaints.
 #include "controls/base/widget/CellGrid.h"
 
+#include "controls/base/MulDiv.h"
+
+#include <QApplication>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <climits>
@@ -311,20 +315,87 @@ void TCellGrid::layoutScrollBars()
     }
 }
 
+int TCellGrid::barSteps(bool vertical) const
+{
+    return vertical ? std::max(0, MaxTopRow() - m_fixedRows) : std::max(0, MaxLeftCol() - m_fixedCols);
+}
+
+int TCellGrid::barPosition(bool vertical) const
+{
+    const int steps = barSteps(vertical);
+    const int first = vertical ? TopRow() - m_fixedRows : LeftCol() - m_fixedCols;
+    return steps == 0 ? 0 : std::clamp(MulDiv(first, kBarEnd, steps), 0, kBarEnd);
+}
+
+// The scale runs to the last top row (left column) the view can take, so
+// that the end of the bar shows the last rows even where their heights
+// differ.
+int TCellGrid::GridBarTopRow(int value) const { return m_fixedRows + MulDiv(value, barSteps(true), kBarEnd); }
+
+int TCellGrid::GridBarLeftCol(int value) const { return m_fixedCols + MulDiv(value, barSteps(false), kBarEnd); }
+
 void TCellGrid::syncScrollBars()
 {
     m_syncingBars = true;
     const bool tracking = m_options.testFlag(goThumbTracking);
-    m_vertBar->setRange(0, std::max(0, MaxTopRow() - m_fixedRows));
-    m_vertBar->setPageStep(std::max(1, VisibleRowCount()));
-    m_vertBar->setValue(TopRow() - m_fixedRows);
-    m_vertBar->setTracking(tracking);
-    m_horzBar->setRange(0, std::max(0, MaxLeftCol() - m_fixedCols));
-    m_horzBar->setPageStep(std::max(1, VisibleColCount()));
-    m_horzBar->setValue(LeftCol() - m_fixedCols);
-    m_horzBar->setTracking(tracking);
+    for (QScrollBar *bar : {m_vertBar, m_horzBar}) {
+        const bool vertical = bar == m_vertBar;
+        bar->setRange(0, barSteps(vertical) > 0 ? kBarEnd : 0);
+        // A thumb of its own size: how much of the grid shows is the
+        // proportional thumbs' business.
+        bar->setPageStep(0);
+        if (!bar->isSliderDown())
+            bar->setValue(barPosition(vertical));
+        bar->setTracking(tracking);
+    }
     m_syncingBars = false;
     GridScrollBarsSynced();
+}
+
+void TCellGrid::barStepped(QScrollBar *bar, int action)
+{
+    const bool vertical = bar == m_vertBar;
+    const int page = std::max(1, vertical ? VisibleRowCount() : VisibleColCount());
+    int by = 0;
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd:
+        by = 1;
+        break;
+    case QAbstractSlider::SliderSingleStepSub:
+        by = -1;
+        break;
+    case QAbstractSlider::SliderPageStepAdd:
+        by = page;
+        break;
+    case QAbstractSlider::SliderPageStepSub:
+        by = -page;
+        break;
+    default:
+        return;
+    }
+    if (vertical)
+        changeTopLeft(LeftCol(), std::min(TopRow() + by, std::max(m_fixedRows, MaxTopRow())));
+    else
+        changeTopLeft(std::min(LeftCol() + by, std::max(m_fixedCols, MaxLeftCol())), TopRow());
+    // The bar's own step is dropped: it lands where the grid set it for the
+    // new top row (a descendant's thumbs may stand elsewhere than the scale).
+    withBarsQuiet([&] { bar->setSliderPosition(bar->value()); });
+}
+
+bool TCellGrid::barWheeled(QScrollBar *bar, const QWheelEvent &event)
+{
+    const QPoint angle = event.angleDelta();
+    m_barWheelRest += angle.y() != 0 ? angle.y() : angle.x();
+    const int notches = m_barWheelRest / QWheelEvent::DefaultDeltasPerStep;
+    m_barWheelRest %= QWheelEvent::DefaultDeltasPerStep;
+    const int by = -notches * QApplication::wheelScrollLines();
+    if (by == 0)
+        return true;
+    if (bar == m_vertBar)
+        changeTopLeft(LeftCol(), std::min(TopRow() + by, std::max(m_fixedRows, MaxTopRow())));
+    else
+        changeTopLeft(std::min(LeftCol() + by, std::max(m_fixedCols, MaxLeftCol())), TopRow());
+    return true;
 }
 
 // --- geometry -------------------------------------------------------------------

@@ -24,18 +24,15 @@ bool ScrollProportional() const;
 void setScrollProportional(bool value);
 void UpdateVertScrollProportion();
 void UpdateHorzScrollProportion();
-// With pixel thumbs a bar counts the pixels of the scrolled rows
-// (columns): its end is where the last first row starts, its page the
-// view, its position where the first row starts. False while it counts
-// rows.
-struct TBarPixels {
-    std::int64_t end = 0;
-    std::int64_t view = 0;
-    std::int64_t position = 0;
+// A proportional bar's range end, page and position, as a bar running
+// over 0..127 takes them; false where the bar is left as it is (all
+// fits, nearly fits, or thumbs are not proportional).
+struct TProportionalBar {
+    int nMax = 0;
+    int nPage = 0;
+    int nPos = 0;
 };
-bool BarPixels(bool Vertical, TBarPixels &Bar) const;
-// The first row (column) that shows when a pixel bar stands at Pixel.
-int BarFirstAtPixel(bool Vertical, std::int64_t Pixel) const;
+bool ProportionalBar(bool Vertical, TProportionalBar &Bar) const;
 // Dragging a thumb scrolls at once.
 bool ScrollSynch() const;
 void setScrollSynch(bool Value);
@@ -96,10 +93,6 @@ void Zoom(int Delta);
 protected:
 void GridScrollBarsSynced() override;
 void paintEvent(QPaintEvent *event) override;
-// With ScrollProportional the bars count pixels, so that the thumb
-// follows the rows' and columns' real sizes.
-int GridBarTopRow(int value) const override;
-int GridBarLeftCol(int value) const override;
 
 private:
 friend class TGridWindowHooks;
@@ -118,5 +111,5 @@ void DrawPanGlyph();
 void ErasePanGlyph();
 void showScrollHint(const QString &text);
 void hideScrollHint();
-void setBarPixels(QScrollBar *bar, const TBarPixels &pixels);
+void setProportionalBar(QScrollBar *bar, const TProportionalBar &Bar);
 void synchColumnsWithWidth(int NewWidth);

@@ -9,10 +9,10 @@
 // which only style flat bars, are kept for the settings that read them. (A
 // style sheet on the bars could draw them flat, in that colour and width.)
 //
-// Qt's bars take any range, so the window's bars count rows and columns
-// (pixels with ScrollProportional) instead of a fixed position range of 0
-// to 127: the thumb's share and place come from the range itself, and a
-// bar position names its row or column without scaling.
+// The window's bars keep the cell grid's positions 0 to 127 with thumbs
+// sized by pixels too: the page grows until the thumb's share of the track
+// is the share of the scrolled pixels in view, and a position still points
+// at the row or column the cell grid scales it to.
 #include "controls/grid/model/GridScrollTypes.h"
 #include "controls/grid/view/scrolling/MetroScrollBars.h"
 #include "controls/grid/view/state/GridScrollState.h"
@@ -22,7 +22,6 @@
 #include <QScrollBar>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdint>
 
@@ -74,58 +73,11 @@ void TExStringGrid::setScrollProportional(bool value)
         UpdateHorzScrollProportion();
         return;
     }
-    // Back to bars of whole rows and columns, as the grid sets them.
+    // Back to thumbs of the bars' own size, as the cell grid sets them.
     syncScrollBars();
 }
 
-namespace {
-
-// Where each row (column) from the first scrolled one starts, in pixels
-// from that one's start, lines included.
-struct TPixelAxis {
-    const TAxisSizes &sizes;
-    int first; // the first scrolled index
-    std::int64_t line;
-    std::int64_t at(int index) const { return sizes.span(first, index) + std::int64_t(index - first) * line; }
-    // The last index that starts at or before the pixel, within first..last.
-    int startingBefore(std::int64_t pixel, int last) const
-    {
-        int lo = first;
-        int hi = std::max(first, last);
-        while (lo < hi) {
-            const int mid = lo + (hi - lo + 1) / 2;
-            if (at(mid) <= pixel)
-                lo = mid;
-            else
-                hi = mid - 1;
-        }
-        return lo;
-    }
-    // The index a bar value moved from current's place points at: any move
-    // goes at least one index on, in its direction. The last index stands
-    // at the bar's end.
-    int moved(std::int64_t pixel, int current, int last, std::int64_t end) const
-    {
-        const std::int64_t from = current >= last ? end : at(current);
-        if (pixel == from)
-            return current;
-        const int before = startingBefore(pixel, last);
-        if (pixel > from)
-            return std::min(last, std::max(current + 1, before));
-        const int after = at(before) == pixel ? before : before + 1;
-        return std::max(first, std::min(current - 1, after));
-    }
-};
-
-} // namespace
-
-namespace {
-
-TPixelAxis pixelAxis(const TAxisSizes &sizes, int fixedCount, int line) { return {sizes, fixedCount, line}; }
-
-} // namespace
-
-bool TExStringGrid::BarPixels(bool Vertical, TBarPixels &Bar) const
+bool TExStringGrid::ProportionalBar(bool Vertical, TProportionalBar &Bar) const
 {
     const TGridScrolling &s = scrolling();
     if (Loading() || IsDesigning() || !s.ScrollProportional || s.ScrollLock)
@@ -135,80 +87,63 @@ bool TExStringGrid::BarPixels(bool Vertical, TBarPixels &Bar) const
     if ((Vertical ? VisibleRowCount() : VisibleColCount()) + fixedCount >= count)
         return false;
     const TAxisSizes &sizes = Vertical ? rowSizes() : colSizes();
-    const TPixelAxis axis = pixelAxis(sizes, fixedCount, LineWidth());
-    const std::int64_t fixed = axis.line + sizes.offset(fixedCount) + fixedCount * axis.line;
-    const std::int64_t total = axis.line + axis.at(count);
+    // The line the layout puts between rows (none where the cells draw their
+    // own lines): the rows' pitch is their size and this line.
+    const std::int64_t line = LineWidth();
+    // The line before the first and one after each row (column) of from..to-1.
+    const auto span = [&](int from, int to) { return line + sizes.span(from, to) + std::int64_t(to - from) * line; };
+    const std::int64_t fixed = span(0, fixedCount);
+    const std::int64_t total = span(fixedCount, count);
+    const std::int64_t above = span(fixedCount, Vertical ? TopRow() : LeftCol());
+    // A footer panel covers the rows at the bottom as if the grid ended above it.
+    const std::int64_t extent = Vertical ? height() - GridFooterHeight() : width();
     if (total == 0)
         return false;
     // Columns that overhang the grid by a few pixels keep the bar as it is.
-    if (!Vertical && fixed + total - width() < 5)
+    if (!Vertical && fixed + total - extent < 5)
         return false;
-    const int last = std::max(fixedCount, Vertical ? MaxTopRow() : MaxLeftCol());
-    const int first = Vertical ? TopRow() : LeftCol();
-    Bar.view = Vertical ? height() - fixed - GridFooterHeight() : width() - fixed;
-    Bar.end = std::max(axis.at(last), total - Bar.view);
-    Bar.position = first >= last ? Bar.end : axis.at(first);
+    const float r = std::max(0.0f, float(extent - fixed) / float(total));
+    if (r >= 0.9999f)
+        return false;
+    Bar.nMax = int(std::trunc((127 + r) / (1 - r)));
+    Bar.nPage = Bar.nMax - 126;
+    if (extent < total)
+        Bar.nPos = int(std::trunc(double(above) / double(total - extent) * 128));
+    else
+        Bar.nPos = Vertical ? 127 : horizontalBar()->value();
     return true;
 }
 
-int TExStringGrid::BarFirstAtPixel(bool Vertical, std::int64_t Pixel) const
+// The bar keeps positions 0..127 (nMax - nPage + 1) and takes the page and
+// position; a thumb held by the pointer stays under it.
+void TExStringGrid::setProportionalBar(QScrollBar *bar, const TProportionalBar &Bar)
 {
-    const int fixedCount = Vertical ? FixedRows() : FixedCols();
-    const TPixelAxis axis = pixelAxis(Vertical ? rowSizes() : colSizes(), fixedCount, LineWidth());
-    return axis.startingBefore(Pixel, std::max(fixedCount, Vertical ? MaxTopRow() : MaxLeftCol()));
-}
-
-// The bar takes the pixels BarPixels gives, so that the thumb's size and
-// place follow the real sizes.
-void TExStringGrid::setBarPixels(QScrollBar *bar, const TBarPixels &pixels)
-{
-    const std::int64_t limit = INT_MAX / 4;
     withBarsQuiet([&] {
-        bar->setRange(0, int(std::min(pixels.end, limit)));
-        bar->setPageStep(int(std::clamp<std::int64_t>(pixels.view, 1, limit)));
-        bar->setSingleStep(std::max(1, DefaultRowHeight()));
-        bar->setValue(int(std::min(pixels.position, limit)));
+        bar->setRange(0, Bar.nMax - Bar.nPage + 1);
+        bar->setPageStep(Bar.nPage);
+        if (!bar->isSliderDown())
+            bar->setValue(Bar.nPos);
     });
 }
 
 void TExStringGrid::UpdateVertScrollProportion()
 {
-    TBarPixels pixels;
-    if (BarPixels(true, pixels))
-        setBarPixels(verticalBar(), pixels);
+    TProportionalBar bar;
+    if (ProportionalBar(true, bar))
+        setProportionalBar(verticalBar(), bar);
 }
 
 void TExStringGrid::UpdateHorzScrollProportion()
 {
-    TBarPixels pixels;
-    if (BarPixels(false, pixels))
-        setBarPixels(horizontalBar(), pixels);
-}
-
-int TExStringGrid::GridBarTopRow(int value) const
-{
-    TBarPixels pixels;
-    if (!BarPixels(true, pixels))
-        return TBaseGrid::GridBarTopRow(value);
-    const TPixelAxis axis = pixelAxis(rowSizes(), FixedRows(), LineWidth());
-    return axis.moved(value, TopRow(), std::max(FixedRows(), MaxTopRow()), verticalBar()->maximum());
-}
-
-int TExStringGrid::GridBarLeftCol(int value) const
-{
-    TBarPixels pixels;
-    if (!BarPixels(false, pixels))
-        return TBaseGrid::GridBarLeftCol(value);
-    const TPixelAxis axis = pixelAxis(colSizes(), FixedCols(), LineWidth());
-    return axis.moved(value, LeftCol(), std::max(FixedCols(), MaxLeftCol()), horizontalBar()->maximum());
+    TProportionalBar bar;
+    if (ProportionalBar(false, bar))
+        setProportionalBar(horizontalBar(), bar);
 }
 
 // The grid set its bars again (a scroll, a size, rows added): the thumbs
 // take their pixel share again and the Metro bars follow.
 void TExStringGrid::GridScrollBarsSynced()
 {
-    verticalBar()->setSingleStep(1);
-    horizontalBar()->setSingleStep(1);
     UpdateVertScrollProportion();
     UpdateHorzScrollProportion();
     const TGridScrolling &s = scrolling();

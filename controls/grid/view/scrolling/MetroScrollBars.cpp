@@ -109,8 +109,8 @@ bool TScrollControl::GetThumb(int &Position, int &Size) const
     if (a.count - a.fixed <= 0 || a.count - a.fixed <= a.visible)
         return false;
     const double track = TrackLength();
-    // The thumb counts rows (columns), also where the window's bars count
-    // pixels.
+    // The thumb counts rows (columns), also where the window's bars size
+    // their thumbs by pixels.
     const double share = double(a.visible) / a.count;
     const double offset = double(a.first - a.fixed) / (a.count - a.fixed);
     Position = TrackStart() + int(std::lround(track * offset));

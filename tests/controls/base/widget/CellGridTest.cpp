@@ -432,11 +432,35 @@ TEST_F(CellGridTest, ScrollBarsShowWhatIsHiddenAndScrollTheView)
         vertical = grid.findChildren<QScrollBar *>().back();
     ASSERT_TRUE(vertical->isVisibleTo(&grid));
     EXPECT_LT(grid.ClientWidth(), 300);
-    EXPECT_EQ(vertical->maximum(), grid.MaxTopRow() - 1);
-    vertical->setValue(4);
-    EXPECT_EQ(grid.TopRow(), 5);
-    grid.setTopRow(9);
-    EXPECT_EQ(vertical->value(), 8);
+    // 23 scrollable steps scaled onto positions 0..127.
+    ASSERT_EQ(grid.MaxTopRow(), 24);
+    EXPECT_EQ(vertical->minimum(), 0);
+    EXPECT_EQ(vertical->maximum(), 127);
+    EXPECT_EQ(vertical->pageStep(), 0);
+    struct Case {
+        int position, topRow;
+    };
+    for (const Case c : {Case{4, 2}, Case{64, 13}, Case{126, 24}, Case{127, 24}, Case{0, 1}}) {
+        vertical->setValue(c.position);
+        EXPECT_EQ(grid.TopRow(), c.topRow) << c.position;
+    }
+    for (const Case c : {Case{44, 9}, Case{6, 2}, Case{127, 24}, Case{0, 1}}) {
+        grid.setTopRow(c.topRow);
+        EXPECT_EQ(vertical->value(), c.position) << c.topRow;
+    }
+    // The arrows and the track step by rows, the page by the rows in view.
+    const int page = grid.VisibleRowCount();
+    vertical->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(grid.TopRow(), 2);
+    EXPECT_EQ(vertical->value(), 6);
+    vertical->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(grid.TopRow(), 2 + page);
+    vertical->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(grid.TopRow(), 1 + page);
+    grid.setTopRow(24);
+    vertical->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(grid.TopRow(), 24) << "nothing past the end";
+    EXPECT_EQ(vertical->value(), 127);
 
     grid.setRowCount(3);
     EXPECT_FALSE(vertical->isVisibleTo(&grid)) << "every row fits";

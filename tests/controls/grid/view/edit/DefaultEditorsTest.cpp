@@ -740,7 +740,7 @@ TEST_F(DefaultEditors, ThumbTrackingPastTheEditedColumnEndsTheEdit)
         at(1, 1);
         type(QStringLiteral("ab"));
         ASSERT_TRUE(opened(kind));
-        grid->GridHorzScrollMessage(SB_THUMBTRACK, 1);
+        grid->GridHorzScrollMessage(SB_THUMBTRACK, 127); // the bar's end: the last columns
         EXPECT_FALSE(anyOpen());
         EXPECT_FALSE(editorOpen());
         EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("ab"));

@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,12 +41,6 @@ QScrollBar *bar(TExStringGrid &g, Qt::Orientation o)
         if (b->orientation() == o)
             return b;
     return nullptr;
-}
-
-// The share of the track the thumb takes, as Qt sizes it.
-double thumbShare(const QScrollBar &b)
-{
-    return double(b.pageStep()) / double(b.maximum() - b.minimum() + b.pageStep());
 }
 
 QRect thumbRect(QScrollBar &b)
@@ -310,70 +306,206 @@ TEST_F(GridScrollingTest, MetroBarWithNothingToDivideByNeitherShowsNorMoves)
     EXPECT_EQ(grid.TopRow(), top);
 }
 
+// --- the window's bars ------------------------------------------------------------------------
+
+// Positions 0..127 whatever the rows: 187 scrollable steps here (12 rows
+// in view), a position standing for the top row 1 + MulDiv(position, 187,
+// 127), and the bar standing at MulDiv(TopRow - 1, 127, 187) however the
+// view scrolled.
+TEST_F(GridScrollingTest, BarsScaleTheRowsOntoPositionsToTheEnd)
+{
+    QScrollBar &v = *bar(grid, Qt::Vertical);
+    ASSERT_EQ(grid.MaxTopRow(), 188);
+    const QPoint belowThumb = thumbRect(v).bottomLeft() + QPoint(2, 20);
+    const QPoint downArrow(v.width() / 2, v.height() - 3);
+    const QPoint cells(200, 150);
+    struct Case {
+        const char *name;
+        std::function<void()> drive;
+        int topRow, position;
+    };
+    const Case cases[] = {
+        {"Ctrl+End", [&] { QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier); }, 188, 127},
+        {"Down keys",
+         [&] {
+             for (int i = 0; i < 15; ++i)
+                 QTest::keyClick(&grid, Qt::Key_Down);
+         },
+         5, 3},
+        {"the arrow", [&] { viewtest::click(v, downArrow); }, 2, 1},
+        {"the track", [&] { viewtest::click(v, belowThumb); }, 13, 8},
+        {"the wheel over the bar", [&] { viewtest::wheel(v, downArrow, true); }, 4, 2},
+        {"the wheel over the cells",
+         [&] {
+             for (int i = 0; i < 6; ++i)
+                 viewtest::wheel(grid, cells, true);
+         },
+         8, 5},
+    };
+    for (const Case &c : cases) {
+        grid.MoveColRow(1, 1, true, true);
+        grid.setTopRow(1);
+        c.drive();
+        EXPECT_EQ(grid.TopRow(), c.topRow) << c.name;
+        EXPECT_EQ(v.minimum(), 0) << c.name;
+        EXPECT_EQ(v.maximum(), 127) << c.name;
+        EXPECT_EQ(v.pageStep(), 0) << c.name;
+        EXPECT_EQ(v.value(), c.position) << c.name;
+    }
+    // A position points at the row it scales to.
+    struct Point {
+        int position, topRow;
+    };
+    for (const Point p : {Point{1, 2}, Point{64, 95}, Point{126, 187}, Point{127, 188}, Point{0, 1}}) {
+        v.setValue(p.position);
+        EXPECT_EQ(grid.TopRow(), p.topRow) << p.position;
+    }
+}
+
+// Where the rows are few or many, or some are hidden: each case's last top
+// row and what the bar's positions point at.
+TEST(GridBarsTest, FewManyAndHiddenRows)
+{
+    struct Point {
+        int position, topRow;
+    };
+    struct Case {
+        const char *name;
+        int rows;
+        int hideFrom, hideTo; // -1: none
+        int smallRows;        // rows 1..smallRows of 11 pixels
+        bool proportional;
+        bool shown;
+        int maxTopRow;
+        std::vector<Point> points;
+    };
+    // 12 rows of 22 pixels fit below the fixed row in 400 x 300.
+    const Case cases[] = {
+        {"all fit", 13, -1, -1, 0, false, false, 1, {}},
+        {"one row past the view", 14, -1, -1, 0, false, true, 2, {{0, 1}, {63, 1}, {64, 2}, {127, 2}}},
+        {"hidden rows", 200, 10, 59, 0, false, true, 138, {{64, 70}, {126, 137}, {127, 138}}},
+        {"thousands of rows", 10000, -1, -1, 0, false, true, 9988, {{1, 80}, {64, 5034}, {127, 9988}}},
+        // Twice the rows show at the top as at the end: the bar's end still
+        // brings the last rows into view.
+        {"small rows on top", 200, -1, -1, 100, false, true, 188, {{64, 95}, {127, 188}}},
+        {"thousands of rows, thumbs by pixels", 10000, -1, -1, 0, true, true, 9988, {{1, 80}, {127, 9988}}},
+    };
+    for (const Case &c : cases) {
+        TExStringGrid g;
+        g.setColCount(30);
+        g.setRowCount(c.rows);
+        g.resize(400, 300);
+        for (int r = 1; r <= c.smallRows; ++r)
+            g.setRowHeights(r, 11);
+        g.setScrollProportional(c.proportional);
+        g.show();
+        if (c.hideFrom >= 0)
+            g.HideRows(c.hideFrom, c.hideTo);
+        QApplication::processEvents();
+        QScrollBar &v = *bar(g, Qt::Vertical);
+        EXPECT_EQ(v.isVisibleTo(&g), c.shown) << c.name;
+        EXPECT_EQ(g.MaxTopRow(), c.maxTopRow) << c.name;
+        EXPECT_EQ(v.maximum(), c.shown ? 127 : 0) << c.name;
+        for (const Point p : c.points) {
+            v.setValue(p.position);
+            EXPECT_EQ(g.TopRow(), p.topRow) << c.name << " at " << p.position;
+        }
+        if (!c.shown)
+            continue;
+        // The arrows still step one row where a position stands for many.
+        g.setTopRow(1);
+        v.triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        EXPECT_EQ(g.TopRow(), 2) << c.name;
+        v.triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        const int second = std::min(3, c.maxTopRow);
+        EXPECT_EQ(g.TopRow(), second) << c.name;
+        v.triggerAction(QAbstractSlider::SliderSingleStepSub);
+        EXPECT_EQ(g.TopRow(), second - 1) << c.name;
+    }
+}
+
 // --- proportional thumbs ---------------------------------------------------------------------
 
+// The bar keeps positions 0..127 and the page grows to nMax - 126, with
+// nMax = Trunc((127 + r) / (1 - r)) for the share r of the scrolled pixels in
+// view; the position is Trunc(Above / (Total - Height) x 128). The rows'
+// pitch is their height, the lines lying inside the cells. Here 20 tall
+// rows at the top: Fixed 22, Total 5938 pixels, r = 278 / 5938.
 TEST_F(GridScrollingTest, ProportionalThumbTakesThePixelShareOfTheView)
 {
-    // Tall rows at the top: few rows show, yet they take much of the height.
     for (int r = 1; r <= 20; ++r)
         grid.setRowHeights(r, 100);
     QScrollBar &v = *bar(grid, Qt::Vertical);
-    const double rowShare = thumbShare(v);
     grid.setScrollProportional(true);
-    const double fixed = 1 + grid.RowHeights(0);
-    double total = 1;
-    for (int r = 1; r < grid.RowCount(); ++r)
-        total += grid.RowHeights(r);
-    const double expected = (grid.height() - fixed) / total;
-    EXPECT_NEAR(thumbShare(v), expected, 0.002);
-    EXPECT_GT(std::abs(rowShare - expected), 0.01);
+    EXPECT_EQ(v.maximum(), 127);
+    EXPECT_EQ(v.pageStep(), 7) << "nMax 133";
     // Kept through scrolling and resizing, which set the bars again.
     v.triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(grid.TopRow(), 2);
-    EXPECT_NEAR(thumbShare(v), expected, 0.002);
+    EXPECT_EQ(v.pageStep(), 7);
     grid.setTopRow(150);
-    EXPECT_NEAR(thumbShare(v), expected, 0.002);
+    EXPECT_EQ(v.pageStep(), 7);
     grid.resize(400, 400);
-    EXPECT_NEAR(thumbShare(v), (400 - fixed) / total, 0.002);
-    // Off: a page of whole rows again.
+    EXPECT_EQ(v.maximum(), 127);
+    EXPECT_EQ(v.pageStep(), 9) << "r = 378 / 5938, nMax 135";
+    // Off: the bars' own thumbs again.
     grid.setScrollProportional(false);
-    EXPECT_EQ(v.pageStep(), grid.VisibleRowCount());
+    EXPECT_EQ(v.pageStep(), 0);
 }
 
-// The thumb stands where the top row starts among the scrolled pixels, and
-// moving it scrolls to the row it points at, at least one row its way.
+// The thumb stands where the top row starts among the scrolled pixels,
+// while a position still points at the row the grid scales it to, and the
+// arrows step one row whatever its height.
 TEST_F(GridScrollingTest, ProportionalThumbFollowsThePixels)
 {
-    for (int r = 1; r <= 20; ++r)
-        grid.setRowHeights(r, 100);
-    QScrollBar &v = *bar(grid, Qt::Vertical);
-    grid.setScrollProportional(true);
-    const auto start = [&](int row) {
-        int px = 0;
-        for (int r = grid.FixedRows(); r < row; ++r)
-            px += grid.RowHeights(r) + grid.LineWidth();
-        return px;
+    struct Place {
+        int topRow, position;
     };
-    for (const int top : {5, 21, 30}) {
-        grid.setTopRow(top);
-        EXPECT_EQ(v.value(), start(top)) << top;
+    struct Fixture {
+        const char *name;
+        int tallRows; // rows 1..tallRows of 100 pixels
+        std::vector<Place> places;
+    };
+    const Fixture fixtures[] = {
+        {"tall rows on top", 20, {{1, 0}, {5, 9}, {21, 45}, {30, 49}, {150, 109}, {188, 127}}},
+        {"even rows", 0, {{1, 0}, {100, 68}, {188, 127}}},
+    };
+    for (const Fixture &f : fixtures) {
+        TExStringGrid g;
+        g.setColCount(30);
+        g.setRowCount(200);
+        g.resize(400, 300);
+        for (int r = 1; r <= f.tallRows; ++r)
+            g.setRowHeights(r, 100);
+        g.show();
+        g.setScrollProportional(true);
+        QScrollBar &v = *bar(g, Qt::Vertical);
+        for (const Place p : f.places) {
+            g.setTopRow(p.topRow);
+            EXPECT_EQ(v.value(), p.position) << f.name << " row " << p.topRow;
+        }
+        ASSERT_EQ(g.MaxTopRow(), 188) << f.name;
+        v.setValue(64);
+        EXPECT_EQ(g.TopRow(), 95) << f.name;
+        v.triggerAction(QAbstractSlider::SliderSingleStepSub);
+        EXPECT_EQ(g.TopRow(), 94) << f.name;
+        g.setTopRow(g.MaxTopRow());
+        EXPECT_EQ(v.value(), v.maximum()) << f.name;
+        v.triggerAction(QAbstractSlider::SliderSingleStepSub);
+        EXPECT_EQ(g.TopRow(), g.MaxTopRow() - 1) << f.name;
     }
-    v.setValue(start(12));
-    EXPECT_EQ(grid.TopRow(), 12);
-    v.setValue(start(12) + 60);
-    EXPECT_EQ(grid.TopRow(), 13) << "down, the next row";
-    v.triggerAction(QAbstractSlider::SliderSingleStepSub);
-    EXPECT_EQ(grid.TopRow(), 12);
-    v.triggerAction(QAbstractSlider::SliderSingleStepSub);
-    EXPECT_EQ(grid.TopRow(), 11) << "a row taller than a step is still left";
-    // At the end of the view the thumb is at the end of its track.
-    grid.setTopRow(grid.RowCount() - 1);
-    EXPECT_EQ(v.value(), v.maximum());
-    v.triggerAction(QAbstractSlider::SliderSingleStepSub);
-    EXPECT_EQ(grid.TopRow(), grid.MaxTopRow() - 1);
-    // Rows again once it is off.
-    grid.setScrollProportional(false);
-    EXPECT_EQ(v.value(), grid.TopRow() - grid.FixedRows());
+}
+
+// Columns scale the same way: Fixed 64, Total 1856 pixels in 400.
+TEST_F(GridScrollingTest, ProportionalHorizontalThumb)
+{
+    QScrollBar &h = *bar(grid, Qt::Horizontal);
+    grid.setScrollProportional(true);
+    EXPECT_EQ(h.maximum(), 127);
+    EXPECT_EQ(h.pageStep(), 29) << "nMax 155";
+    EXPECT_EQ(h.value(), 0);
+    grid.setLeftCol(10);
+    EXPECT_EQ(h.value(), 50);
 }
 
 TEST_F(GridScrollingTest, ProportionalLeavesBarsAloneWhereAllFitsOrNearlyFits)
@@ -411,12 +543,14 @@ TEST_F(GridScrollingTest, HorizontalHintsShowOnlyForTheHorizontalThumb)
     grid.OnScrollHint = [&](TExStringGrid *, int ARow, QString &text) { asked = ARow; };
     dragThumb(h, 30);
     ASSERT_TRUE(grid.ScrollHintShowing());
-    const int col = grid.FixedCols() + h.sliderPosition();
+    const QString text = grid.ScrollHintText();
+    const int col = asked;
     EXPECT_GT(col, 1);
-    EXPECT_EQ(grid.ScrollHintText(), QStringLiteral("Col : %1").arg(col));
-    EXPECT_EQ(asked, col);
     releaseThumb(h);
     EXPECT_FALSE(grid.ScrollHintShowing());
+    // The hint named the column the release scrolls to.
+    EXPECT_EQ(grid.LeftCol(), col);
+    EXPECT_EQ(text, QStringLiteral("Col : %1").arg(col));
 }
 
 // The hint is written in the tooltip's text on the tooltip's colour: light
@@ -442,8 +576,10 @@ TEST_F(GridScrollingTest, HintTextCanBeChangedAndRowsAreNamed)
     grid.OnScrollHint = [](TExStringGrid *, int ARow, QString &text) { text = QStringLiteral("Meter %1").arg(ARow); };
     QScrollBar &v = *bar(grid, Qt::Vertical);
     dragThumb(v, 40);
-    EXPECT_EQ(grid.ScrollHintText(), QStringLiteral("Meter %1").arg(grid.FixedRows() + v.sliderPosition()));
+    const QString text = grid.ScrollHintText();
     releaseThumb(v);
+    EXPECT_GT(grid.TopRow(), 1);
+    EXPECT_EQ(text, QStringLiteral("Meter %1").arg(grid.TopRow()));
 }
 
 TEST_F(GridScrollingTest, ScrollSynchScrollsWhileTheThumbIsDragged)
