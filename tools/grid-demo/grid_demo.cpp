@@ -4,7 +4,8 @@
 // XP look with its window border, sorted by address; an address that is no
 // number is refused with a balloon under the editor. With --grouped the
 // rows are grouped by medium instead of holding nodes, and a note holds a
-// link whose column a double click on its header border sizes. With
+// link whose column a double click on its header border sizes; --merged
+// adds that each group's header is one merged cell from its text on. With
 // --office2007 the grid takes the Office 2007 Luna style with hot headers,
 // a drop-down button on each header, cell hints, balloons and a sizeable
 // fixed column.
@@ -45,6 +46,9 @@
 // are hidden, and every check box press is printed (real column, display
 // row, state); --row-checks adds the check marks of column 0 that select
 // their rows, each change printed as the rows selected.
+// With --row-looks the row under the mouse takes the hover colour, the
+// current row the active-row colour, and a selected range the Vista
+// selection faces.
 // With --screenshot FILE the window is saved as a PNG and the program ends.
 #include "PanelDemo.h"
 #include "PrintPreviewWindow.h"
@@ -585,6 +589,7 @@ int main(int argc, char **argv)
         grid.Grouping().ShowGroupCount = true;
         grid.Grouping().Summary = true;
         grid.Grouping().SummaryColor = 0xE0F0FF;
+        grid.Grouping().MergeHeader = args.contains(QStringLiteral("--merged"));
         grid.Group(2);
         grid.changeSortSettings([](TSortSettings &s) {
             s.Show = true;
@@ -676,6 +681,14 @@ int main(int argc, char **argv)
     }
     if (args.contains(QStringLiteral("--row-checks")))
         grid.changeMouseActions([](TMouseActions &m) { m.HotmailRowSelect = true; });
+    if (args.contains(QStringLiteral("--row-looks"))) {
+        grid.setHoverRow(true);
+        grid.setHoverRowColor(0xC0F0FF);
+        grid.setActiveRowShow(true);
+        grid.setActiveRowColor(0xFFE8D0);
+        grid.setSelectionStyle(ssVista);
+        grid.setOptions(grid.Options() | goRangeSelect);
+    }
     if (args.contains(QStringLiteral("--exchange"))) {
         // --exchange: the clipboard keys with the smart paste, ranges
         // dragged out and dropped in (a move), the selection resizer,

@@ -4,6 +4,7 @@
 #include "platform/draw/Edges.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 
 namespace controls {
@@ -105,15 +106,29 @@ void TFramedDateTimePicker::leaveEvent(QEvent *event)
     update();
 }
 
-void TFramedDateTimePicker::mouseMoveEvent(QMouseEvent *event)
+void TFramedDateTimePicker::followPointer(int x)
 {
-    TDateTimePickerBase::mouseMoveEvent(event);
-    const int x = event->position().toPoint().x();
     const bool hover = width() - ButtonWidth() < x && x < width();
     if (hover != m_buttonHover) {
         m_buttonHover = hover;
         update();
     }
+}
+
+void TFramedDateTimePicker::mouseMoveEvent(QMouseEvent *event)
+{
+    TDateTimePickerBase::mouseMoveEvent(event);
+    followPointer(event->position().toPoint().x());
+}
+
+bool TFramedDateTimePicker::eventFilter(QObject *watched, QEvent *event)
+{
+    // The text field lies over the picker and takes the pointer's moves
+    // over it, which the picker never hears: where the pointer comes onto
+    // the field is where it is now.
+    if (watched == lineEdit() && event->type() == QEvent::Enter)
+        followPointer(lineEdit()->mapTo(this, static_cast<QEnterEvent *>(event)->position().toPoint()).x());
+    return TDateTimePickerBase::eventFilter(watched, event);
 }
 
 void TFramedDateTimePicker::focusInEvent(QFocusEvent *event)

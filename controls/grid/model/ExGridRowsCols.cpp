@@ -62,8 +62,9 @@ std::vector<TRowCells> TExStringGrid::RemoveRowsCore(int RowIndex, int RCount, b
     if (RemoveControls)
         for (TRowCells &row : taken)
             for (THiddenCell &cell : row.cells)
-                if (cell.props && cell.props->FControl) {
-                    cell.props->FControl->hide();
+                if (cell.props && cell.props->FControlPlaced) {
+                    if (cell.props->FControl)
+                        cell.props->FControl->hide();
                     FNumCellControls = std::max(FNumCellControls - 1, 0);
                 }
     return taken;
@@ -253,7 +254,7 @@ void TExStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
             const int store = real.v;
             if (!ClearTextOnly() && CellHasProperties(store, r)) {
                 RemoveCellGraphic(store, r);
-                if (TCellProperties *p = propsOf(real, TDisplRow(r)); p && p->FControl)
+                if (TCellProperties *p = propsOf(real, TDisplRow(r)); p && p->FControlPlaced)
                     setCellControls(store, r, nullptr);
                 FreeCellProperties(store, r);
             }

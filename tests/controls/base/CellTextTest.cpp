@@ -100,6 +100,9 @@ TEST(UrlText, AnchorsTheFirstUrlOfAText)
         {"go www.x.org", "WWW.", true, R"(go <a href="www.x.org">www.x.org</a>)"},
         {"<b> WWW.X.ORG", "WWW.", true, R"(&lt;b&gt; <a href="WWW.X.ORG">WWW.X.ORG</a>)"},
         {"nothing here", "HTTP://", false, "untouched"},
+        // The prefix is given upper-cased; the text is upper-cased to seek it.
+        {"see http://x.org", "http://", false, "untouched"},
+        {"see HTTP://X.ORG", "Http://", false, "untouched"},
     };
     for (const Case &c : cases) {
         QString result = QStringLiteral("untouched");

@@ -520,6 +520,32 @@ TEST_F(HoverTest, OnColumnSizeRefusingAColumnKeepsTheSizingCursorOffItsBorder)
     EXPECT_NE(grid.cursor().shape(), Qt::SplitHCursor);
 }
 
+TEST_F(HoverTest, ARefusedColumnOrRowLeavesTheOtherSizingOfTheCornerCell)
+{
+    grid.setOptions(grid.Options() | goColSizing | goRowSizing);
+    const platform::TRect r = cell(0, 0);
+    struct Case {
+        QPoint edge;
+        QPoint by;
+        Qt::CursorShape cursor;
+        bool row;
+    };
+    for (const Case &c : {Case{QPoint(mid(0, 0).x(), r.Bottom - 1), QPoint(0, 12), Qt::SplitVCursor, true},
+                          Case{QPoint(r.Right - 1, mid(0, 0).y()), QPoint(12, 0), Qt::SplitHCursor, false}}) {
+        // The other kind is refused: columns under the row's border, rows
+        // under the column's.
+        grid.OnColumnSize = [&c](TExStringGrid *, int, bool &Allow) { Allow = !c.row; };
+        grid.OnRowSize = [&c](TExStringGrid *, int, bool &Allow) { Allow = c.row; };
+        const int before = c.row ? grid.RowHeights(0) : grid.ColWidths(0);
+        viewtest::moveTo(grid, c.edge);
+        EXPECT_EQ(grid.cursor().shape(), c.cursor) << (c.row ? "row" : "column");
+        viewtest::sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, c.edge);
+        dragMove(grid, c.edge + c.by);
+        viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, c.edge + c.by);
+        EXPECT_EQ(c.row ? grid.RowHeights(0) : grid.ColWidths(0), before + 12) << (c.row ? "row" : "column");
+    }
+}
+
 // --- cell hints ----------------------------------------------------------------------------
 
 TEST_F(HoverTest, ACellHintShowsTheCellsTextBelowItAndClosesInAnotherCellButNotInsideAMergedArea)

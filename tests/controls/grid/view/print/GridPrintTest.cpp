@@ -860,6 +860,41 @@ TEST_F(PrintTest, AMiniHtmlTitleAtTheFootPrintsWholeUnderTheFooterLine)
     EXPECT_GT(none.rowsBottom, tall.rowsBottom) << "rows take the room the smaller band leaves";
 }
 
+// Title lines at the foot of the page follow the first one down; where the
+// footer band would leave them below the page's edge, the footer stands
+// higher, in the room the lines took from the rows, and every line prints.
+TEST_F(PrintTest, PlainTitleLinesAtTheFootAllPrintOnThePage)
+{
+    fill(2, 150);
+    grid.PrintSettings().Title = ppBottomLeft;
+    grid.PrintSettings().TitleLines = {QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")};
+    int lastRowY = 0;
+    grid.Printing().OnPrintPageDone = [&](TExStringGrid *, platform::TCanvas &, int, int y, int page, int, int) {
+        if (page == 1)
+            lastRowY = y;
+    };
+    const auto titleInk = [&](int footerSize) {
+        grid.PrintSettings().FooterSize = footerSize;
+        printer.Pages.clear();
+        grid.Printing().Print();
+        EXPECT_GT(printer.Pages.size(), 1u);
+        const QImage page = printer.Pages.front();
+        const int rowsBottom = int(std::lround(-lastRowY * 96 / 254.0));
+        QRect box;
+        for (int y = rowsBottom + 2; y < page.height(); ++y)
+            for (int x = 0; x < page.width() / 2; ++x)
+                if (qGray(page.pixel(x, y)) < 128)
+                    box |= QRect(x, y, 1, 1);
+        return box;
+    };
+    const QRect roomy = titleInk(400);
+    ASSERT_FALSE(roomy.isEmpty());
+    const QRect none = titleInk(0);
+    ASSERT_FALSE(none.isEmpty());
+    EXPECT_EQ(none.height(), roomy.height()) << "all three lines";
+    EXPECT_LT(none.bottom(), 794);
+}
+
 // Paper is white whatever the desktop: under a dark palette the header,
 // the footer and the cells print in the colours they have on a light one,
 // not in light text that would not show on the page.
