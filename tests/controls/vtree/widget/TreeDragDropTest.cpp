@@ -396,9 +396,11 @@ struct ReleaseCountingTree : DragTree {
     void mouseReleaseEvent(QMouseEvent *event) override
     {
         releasedAt.push_back(event->position().toPoint());
+        releasedButtons.push_back(event->button());
         DragTree::mouseReleaseEvent(event);
     }
     std::vector<QPoint> releasedAt;
+    std::vector<Qt::MouseButton> releasedButtons;
     std::vector<PLazyNode> clicked;
 };
 
@@ -412,16 +414,21 @@ TEST(TreeDragDropTest, EveryDragEndsWithOneReleaseAtTheCursor)
         const char *name;
         TLTDragType type;
         End end;
+        Qt::MouseButton button;
     } cases[] = {
-        {"dropped on the tree", TLTDragType::dtOLE, End::Drop},
-        {"cancelled", TLTDragType::dtOLE, End::Cancel},
-        {"dropped elsewhere", TLTDragType::dtOLE, End::Elsewhere},
-        {"platform drag", TLTDragType::dtVCL, End::Cancel},
+        {"dropped on the tree", TLTDragType::dtOLE, End::Drop, Qt::LeftButton},
+        {"cancelled", TLTDragType::dtOLE, End::Cancel, Qt::LeftButton},
+        {"dropped elsewhere", TLTDragType::dtOLE, End::Elsewhere, Qt::LeftButton},
+        {"platform drag", TLTDragType::dtVCL, End::Cancel, Qt::LeftButton},
+        {"right button", TLTDragType::dtOLE, End::Elsewhere, Qt::RightButton},
     };
     for (const auto &c : cases) {
         ReleaseCountingTree tree(4);
         tree.acceptDrops();
         tree.SetDragType(c.type);
+        TLTSelectionOptions selection = tree.TreeOptions().SelectionOptions();
+        selection.include(TLTSelectionOption::toRightClickSelect);
+        tree.TreeOptions().SetSelectionOptions(selection);
         const QPoint at = tree.labelOf(tree.rows[2]);
         tree.dragLoop = [&](QDrag &drag, Qt::DropActions allowed) {
             QCursor::setPos(tree.viewport()->mapToGlobal(at));
@@ -429,14 +436,18 @@ TEST(TreeDragDropTest, EveryDragEndsWithOneReleaseAtTheCursor)
                 return dropOn(tree, drag.mimeData(), at, allowed);
             return c.end == End::Elsewhere ? Qt::CopyAction : Qt::IgnoreAction;
         };
-        tree.dragFrom(tree.rows[0]);
+        const QPoint from = tree.labelOf(tree.rows[0]);
+        tree.press(from, {}, c.button);
+        tree.move(from + QPoint(0, QApplication::startDragDistance() + 1));
         ASSERT_EQ(tree.drags, 1) << c.name;
         EXPECT_EQ(tree.releasedAt, std::vector<QPoint>{at}) << c.name;
+        EXPECT_EQ(tree.releasedButtons, std::vector<Qt::MouseButton>{c.button}) << c.name;
         // A drop into the tree moves the rows under the cursor up by one.
         EXPECT_EQ(tree.clicked, std::vector<PLazyNode>{tree.rows[c.end == End::Drop ? 3 : 2]}) << c.name;
         EXPECT_FALSE(tree.has(TLazyTreeState::tsLeftButtonDown)) << c.name;
+        EXPECT_FALSE(tree.has(TLazyTreeState::tsRightButtonDown)) << c.name;
         EXPECT_FALSE(tree.Dragging()) << c.name;
-        tree.release(at);
+        tree.release(at, {}, c.button);
         EXPECT_EQ(tree.releasedAt.size(), 1U) << c.name << ": the late release is the one already heard";
         tree.click(at);
         EXPECT_EQ(tree.releasedAt.size(), 2U) << c.name << ": the next click's release is heard";
