@@ -16,7 +16,8 @@
 // space below the rows the tree's own. With --select several rows are
 // selected with Ctrl, Shift or a rubber band that scrolls the tree at its
 // edges, and typing a node's first letters finds it. With --screenshot FILE the window is
-// saved as a PNG and the program ends.
+// saved as a PNG and the program ends. With --log-mouse each release the
+// rows hear, each node click and each drag's end is printed.
 #include "DrawTreeDemo.h"
 #include "EditingBehaviour.h"
 #include "HeaderBehaviour.h"
@@ -26,11 +27,14 @@
 
 #include <QApplication>
 #include <QKeySequence>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
 #include <QShortcut>
 #include <QTimer>
+
+#include <cstdio>
 
 namespace {
 
@@ -48,6 +52,43 @@ QPixmap icon(QColor colour, bool round)
     else
         painter.drawRect(2, 3, 11, 9);
     return pixmap;
+}
+
+void print(const QString &Line)
+{
+    std::printf("%s\n", qPrintable(Line));
+    std::fflush(stdout);
+}
+
+// Prints the releases the rows hear, where any filter of them would.
+class ReleasePrinter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        if (Event->type() == QEvent::MouseButtonRelease) {
+            const auto *mouse = static_cast<QMouseEvent *>(Event);
+            const QPoint at = mouse->position().toPoint();
+            print(QStringLiteral("release %1 at %2,%3").arg(int(mouse->button())).arg(at.x()).arg(at.y()));
+        }
+        return QObject::eventFilter(Watched, Event);
+    }
+};
+
+void logMouse(TLazyStringTreeWidget &Tree)
+{
+    Tree.viewport()->installEventFilter(new ReleasePrinter(&Tree));
+    Tree.OnNodeClick = [](TreeSender Sender, const THitInfo &Hit) {
+        print(QStringLiteral("node click %1 %2")
+                  .arg(Sender->GetNodeLevel(Hit.HitNode) == 0 ? QStringLiteral("meter") : QStringLiteral("record"))
+                  .arg(Hit.HitNode->Index + 1));
+    };
+    Tree.OnEndDrag = [](TreeSender, QObject *Target, int X, int Y) {
+        print(QStringLiteral("drag end at %1,%2%3")
+                  .arg(X)
+                  .arg(Y)
+                  .arg(Target ? QString() : QStringLiteral(", no target here")));
+    };
 }
 
 } // namespace
@@ -132,6 +173,8 @@ int main(int argc, char **argv)
     tree.OnDragAllowed = [](TreeSender, PLazyNode, TColumnIndex, bool &Allowed) { Allowed = true; };
     if (app.arguments().contains(QStringLiteral("--header")))
         showHeaderBehaviour(tree);
+    if (app.arguments().contains(QStringLiteral("--log-mouse")))
+        logMouse(tree);
     if (app.arguments().contains(QStringLiteral("--tooltips")))
         tree.SetHintMode(TLTHintMode::hmTooltip);
     if (app.arguments().contains(QStringLiteral("--hints"))) {

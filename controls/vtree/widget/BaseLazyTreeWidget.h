@@ -1095,9 +1095,12 @@ protected:
     void PlatformDragOver(QDragMoveEvent &Event, QObject *Source, TDragState State);
     void PlatformDragLeave();
     void PlatformDrop(QDropEvent &Event, QObject *Source);
-    // The end of a drag from or over the tree: its states are left; true
-    // when one was set.
-    bool EndPlatformDrag();
+    // The end of a drag from or over the tree: its states are left and, with
+    // SendButtonUp, the tree hears the dragging button's release at the
+    // cursor; true when a drag state was set.
+    bool EndPlatformDrag(bool SendButtonUp);
+    // A move taken elsewhere deletes the nodes the drag carried.
+    void deleteCarriedNodes();
     bool dropTargetActive() const;
 
 private:

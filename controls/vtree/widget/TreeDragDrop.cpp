@@ -162,10 +162,10 @@ void TBaseLazyTreeWidget::StartOleDrag(QPoint P)
         const QPoint cursor = viewport()->mapFromGlobal(QCursor::pos());
         if (OnEndDrag)
             OnEndDrag(this, drag->target(), cursor.x(), cursor.y());
-        EndPlatformDrag();
+        EndPlatformDrag(true);
         m_mouse->DragImage.EndDrag();
         if (m_mouse->LastDragEffect == DROPEFFECT_MOVE && toOption(TLTAutoOption::toAutoDeleteMovedNodes))
-            DeleteSelectedNodes();
+            deleteCarriedNodes();
         setDragSelection({});
         ChangeTreeStates({}, TLazyTreeState::tsOLEDragging);
     });
@@ -214,7 +214,7 @@ void TBaseLazyTreeWidget::DoVCLDragging(QPoint P)
         const QPoint cursor = viewport()->mapFromGlobal(QCursor::pos());
         if (OnEndDrag)
             OnEndDrag(this, drag->target(), cursor.x(), cursor.y());
-        EndPlatformDrag();
+        EndPlatformDrag(true);
         m_mouse->DragImage.EndDrag();
     });
     PrepareDragImage(P);
@@ -222,17 +222,47 @@ void TBaseLazyTreeWidget::DoVCLDragging(QPoint P)
     dragWithPicture(*drag, [&] { return ExecDrag(*drag, Qt::CopyAction | Qt::MoveAction, Qt::MoveAction); });
 }
 
-bool TBaseLazyTreeWidget::EndPlatformDrag()
+bool TBaseLazyTreeWidget::EndPlatformDrag(bool SendButtonUp)
 {
     using enum TLazyTreeState;
     const TLazyTreeStates dragStates{tsOLEDragging, tsUserDragObject, tsVCLDragging, tsVCLDragPending,
                                      tsVCLDragFinished};
     if (!TreeStates().containsAny(dragStates))
         return false;
-    // Qt's loop took the release: the buttons are up now.
-    ChangeTreeStates({}, {tsUserDragObject, tsVCLDragging, tsVCLDragPending, tsVCLDragFinished, tsLeftButtonDown,
-                          tsMiddleButtonDown, tsRightButtonDown});
+    ChangeTreeStates({}, {tsUserDragObject, tsVCLDragging, tsVCLDragPending, tsVCLDragFinished});
+    if (!SendButtonUp)
+        return true;
+    // Qt's loop took the releases of every button; the tree hears the one
+    // that dragged, where the cursor is, as a click ends there.
+    const Qt::MouseButton button = TreeStates().contains(tsRightButtonDown)    ? Qt::RightButton
+                                   : TreeStates().contains(tsMiddleButtonDown) ? Qt::MiddleButton
+                                                                               : Qt::LeftButton;
+    ChangeTreeStates({}, {tsLeftButtonDown, tsMiddleButtonDown, tsRightButtonDown});
+    const QPoint at = viewport()->mapFromGlobal(QCursor::pos());
+    m_mouse->ReleaseHeardAfterDrag = Qt::NoButton;
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(QCursor::pos()), button, Qt::NoButton,
+                        QApplication::keyboardModifiers());
+    QApplication::sendEvent(viewport(), &release);
+    // A platform that still delivers the release it took delivers one
+    // already heard.
+    m_mouse->ReleaseHeardAfterDrag = button;
     return true;
+}
+
+// The release and the drop's handlers may have selected other nodes
+// meanwhile: those stay in the tree, and only the nodes the drag carried go,
+// through the selection's own deletion.
+void TBaseLazyTreeWidget::deleteCarriedNodes()
+{
+    const TNodeArray carried = DragSelection();
+    if (GetSortedSelection(true) != carried) {
+        const SelectionUnlock unlock(*this);
+        ClearSelection();
+        if (!carried.empty())
+            AddNodesToSelection(carried.data(), carried.size(), false);
+    }
+    if (!carried.empty())
+        DeleteSelectedNodes();
 }
 
 QMimeData *TBaseLazyTreeWidget::DragDataObject() { return new TDragMimeData(EnsureDragManager().DragDataObject()); }

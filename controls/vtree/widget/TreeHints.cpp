@@ -2,6 +2,7 @@
 #include "controls/vtree/widget/BaseLazyTreeWidget.h"
 #include "controls/vtree/widget/DrawingUtils.h"
 #include "controls/vtree/widget/TreeHintState.h"
+#include "controls/vtree/widget/TreeMouse.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -10,6 +11,8 @@
 #include <QScreen>
 #include <QStyle>
 #include <QToolTip>
+
+#include <utility>
 
 namespace vtree {
 
@@ -89,8 +92,14 @@ bool TBaseLazyTreeWidget::answerViewportEvent(QEvent *event)
         mouseRestsAt(at);
         break;
     }
-    case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
+        if (std::exchange(m_mouse->ReleaseHeardAfterDrag, Qt::NoButton) == static_cast<QMouseEvent *>(event)->button())
+            return true;
+        CancelTreeHint();
+        break;
+    case QEvent::MouseButtonPress:
+        m_mouse->ReleaseHeardAfterDrag = Qt::NoButton;
+        [[fallthrough]];
     case QEvent::MouseButtonDblClick:
     case QEvent::Wheel:
     case QEvent::WindowDeactivate:

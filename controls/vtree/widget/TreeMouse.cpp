@@ -406,7 +406,7 @@ void TBaseLazyTreeWidget::HandleMouseUp(const TTreeMouseMessage &Message, const 
     // A platform drag that never started is the platform's to end at the
     // release; the tree does nothing else with that release.
     if (TreeStates().contains(TLazyTreeState::tsVCLDragPending)) {
-        EndPlatformDrag();
+        EndPlatformDrag(false);
         return;
     }
     EndDrawSelection();

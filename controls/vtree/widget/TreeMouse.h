@@ -62,6 +62,9 @@ struct TTreeMouseState {
     // Drag and drop.
     platform::OwnedObject<QTimer> ExpandTimer;
     int LastDragEffect = DROPEFFECT_NONE;
+    // The button whose release the tree heard when a drag ended, until the
+    // next press: a release of it arriving meanwhile is that one again.
+    Qt::MouseButton ReleaseHeardAfterDrag = Qt::NoButton;
     TDropMode LastDropMode = TDropMode::dmNowhere;
     platform::InterfaceRef<ILTDragManager> DragManager;
     QPointer<QObject> DropSource;        // what the drag over this tree comes from

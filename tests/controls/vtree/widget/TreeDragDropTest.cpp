@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -384,6 +385,102 @@ TEST(TreeDragDropTest, AMoveTakenElsewhereDeletesTheDraggedNodesWhenAsked)
         EXPECT_EQ(tree.topCount(), autoDelete ? 2 : 3);
         EXPECT_EQ(tree.lastAllowed, Qt::CopyAction | Qt::MoveAction);
     }
+}
+
+// Counts the releases the tree hears, where a descendant would hear them.
+struct ReleaseCountingTree : DragTree {
+    explicit ReleaseCountingTree(int count = 3) : DragTree(count)
+    {
+        OnNodeClick = [this](TreeSender, const THitInfo &hit) { clicked.push_back(hit.HitNode); };
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        releasedAt.push_back(event->position().toPoint());
+        releasedButtons.push_back(event->button());
+        DragTree::mouseReleaseEvent(event);
+    }
+    std::vector<QPoint> releasedAt;
+    std::vector<Qt::MouseButton> releasedButtons;
+    std::vector<PLazyNode> clicked;
+};
+
+// Qt's drag loop takes the button's release; the tree hears one at the
+// cursor when the drag ends, however it ends, and none again when a release
+// of that button still arrives.
+TEST(TreeDragDropTest, EveryDragEndsWithOneReleaseAtTheCursor)
+{
+    enum class End { Drop, Cancel, Elsewhere };
+    const struct {
+        const char *name;
+        TLTDragType type;
+        End end;
+        Qt::MouseButton button;
+    } cases[] = {
+        {"dropped on the tree", TLTDragType::dtOLE, End::Drop, Qt::LeftButton},
+        {"cancelled", TLTDragType::dtOLE, End::Cancel, Qt::LeftButton},
+        {"dropped elsewhere", TLTDragType::dtOLE, End::Elsewhere, Qt::LeftButton},
+        {"platform drag", TLTDragType::dtVCL, End::Cancel, Qt::LeftButton},
+        {"right button", TLTDragType::dtOLE, End::Elsewhere, Qt::RightButton},
+    };
+    for (const auto &c : cases) {
+        ReleaseCountingTree tree(4);
+        tree.acceptDrops();
+        tree.SetDragType(c.type);
+        TLTSelectionOptions selection = tree.TreeOptions().SelectionOptions();
+        selection.include(TLTSelectionOption::toRightClickSelect);
+        tree.TreeOptions().SetSelectionOptions(selection);
+        const QPoint at = tree.labelOf(tree.rows[2]);
+        tree.dragLoop = [&](QDrag &drag, Qt::DropActions allowed) {
+            QCursor::setPos(tree.viewport()->mapToGlobal(at));
+            if (c.end == End::Drop)
+                return dropOn(tree, drag.mimeData(), at, allowed);
+            return c.end == End::Elsewhere ? Qt::CopyAction : Qt::IgnoreAction;
+        };
+        const QPoint from = tree.labelOf(tree.rows[0]);
+        tree.press(from, {}, c.button);
+        tree.move(from + QPoint(0, QApplication::startDragDistance() + 1));
+        ASSERT_EQ(tree.drags, 1) << c.name;
+        EXPECT_EQ(tree.releasedAt, std::vector<QPoint>{at}) << c.name;
+        EXPECT_EQ(tree.releasedButtons, std::vector<Qt::MouseButton>{c.button}) << c.name;
+        // A drop into the tree moves the rows under the cursor up by one.
+        EXPECT_EQ(tree.clicked, std::vector<PLazyNode>{tree.rows[c.end == End::Drop ? 3 : 2]}) << c.name;
+        EXPECT_FALSE(tree.has(TLazyTreeState::tsLeftButtonDown)) << c.name;
+        EXPECT_FALSE(tree.has(TLazyTreeState::tsRightButtonDown)) << c.name;
+        EXPECT_FALSE(tree.Dragging()) << c.name;
+        tree.release(at, {}, c.button);
+        EXPECT_EQ(tree.releasedAt.size(), 1U) << c.name << ": the late release is the one already heard";
+        tree.click(at);
+        EXPECT_EQ(tree.releasedAt.size(), 2U) << c.name << ": the next click's release is heard";
+    }
+}
+
+// The release after a move taken elsewhere comes before the carried nodes
+// are deleted; a handler of it that selects another node does not have
+// that node deleted with them.
+TEST(TreeDragDropTest, AMoveDeletesTheCarriedNodesWhateverTheReleaseSelects)
+{
+    ReleaseCountingTree tree(4);
+    TLTSelectionOptions selection = tree.TreeOptions().SelectionOptions();
+    selection.include(TLTSelectionOption::toMultiSelect);
+    tree.TreeOptions().SetSelectionOptions(selection);
+    const std::vector<PLazyNode> rows = tree.rows;
+    tree.SetSelected(rows[1], true);
+    tree.OnNodeClick = [&](TreeSender, const THitInfo &hit) {
+        tree.clicked.push_back(hit.HitNode);
+        tree.AddToSelection(hit.HitNode);
+    };
+    const QPoint at = tree.labelOf(rows[3]);
+    tree.dragLoop = [&](QDrag &, Qt::DropActions) {
+        QCursor::setPos(tree.viewport()->mapToGlobal(at));
+        return Qt::MoveAction;
+    };
+    tree.press(tree.labelOf(rows[0]), Qt::ControlModifier);
+    tree.move(tree.labelOf(rows[0]) + QPoint(0, QApplication::startDragDistance() + 1));
+    ASSERT_EQ(tree.clicked, std::vector<PLazyNode>{rows[3]});
+    std::vector<PLazyNode> left;
+    for (PLazyNode n = tree.GetFirst(); n; n = tree.GetNextSibling(n))
+        left.push_back(n);
+    EXPECT_EQ(left, (std::vector<PLazyNode>{rows[2], rows[3]}));
 }
 
 TEST(TreeDragDropTest, DataFromOutsideReachesTheDropEventWithItsFormats)
