@@ -76,9 +76,10 @@ THTMLPictureResult THTMLPicture::loadBytes(QByteArray bytes)
     m_data = std::move(bytes);
     m_isEmpty = false;
     m_frameCount = gifFrameCount(m_data);
-    m_frame = 1;
-    m_nextChange = -1;
-    m_ticks = -1;
+    // The frame chosen stays chosen; a GIF that lacks it shows its first,
+    // where decoding its header alone would refuse a sound file.
+    if (m_frameCount >= 1 && m_frame > m_frameCount)
+        m_frame = 1;
     const THTMLPictureResult decoded = decodeCurrentFrame();
     if (decoded.ok && OnChange)
         OnChange();

@@ -31,8 +31,9 @@ public:
     THTMLPicture(const THTMLPicture &) = delete;
     THTMLPicture &operator=(const THTMLPicture &) = delete;
 
-    // Takes the whole stream as the picture's bytes, decodes them
-    // and tells OnChange; nothing happens for no stream.
+    // Takes the whole stream as the picture's bytes, decodes them at the
+    // frame chosen (the first where a GIF lacks it) and tells OnChange;
+    // nothing happens for no stream.
     virtual THTMLPictureResult LoadFromStream(QIODevice *stream);
     // Any failure leaves the picture empty, without a message.
     virtual void LoadFromFile(const QString &fileName);
