@@ -129,3 +129,19 @@ TEST_F(Office, TheSharedNotifierIsMadeOnceAndGoesWithItsOwner)
     delete next;
     platform::installSettingsStore(nullptr);
 }
+
+TEST_F(Office, AnotherNotifiersEndLeavesTheSharedOnesWindowsToIt)
+{
+    install2010();
+    platform::installSettingsStore(&store);
+    QObject owner, window;
+    TThemeNotifier *shared = SharedThemeNotifier(&owner);
+    shared->RegisterWindow(&window);
+    delete new TThemeNotifier(&owner, store);
+    // The window's owner stops following the scheme through the shared
+    // notifier, which must be the one that tells it.
+    SharedThemeNotifier(nullptr)->UnRegisterWindow(&window);
+    EXPECT_FALSE(shared->Windows().HasValue(&window));
+    delete shared;
+    platform::installSettingsStore(nullptr);
+}
