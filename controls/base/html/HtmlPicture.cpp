@@ -248,9 +248,9 @@ int THTMLPicture::GetMaxHeight() const
     return m_screenHeight != 0 ? m_screenHeight : Height();
 }
 
-bool THTMLPicture::IsGIF() const { return isGifData(m_data); }
+bool THTMLPicture::GetIsGIF() const { return isGifData(m_data); }
 
-int THTMLPicture::FrameTime(int frame) const { return gifFrameDelay(m_data, frame); }
+int THTMLPicture::GetFrameTime(int frame) const { return gifFrameDelay(m_data, frame); }
 
 THTMLPictureResult THTMLPicture::SetFrame(int frame)
 {
@@ -280,14 +280,14 @@ bool THTMLPicture::Step()
     if (m_frameCount < 2 || Empty())
         return false;
     if (m_ticks < 0) {
-        m_nextChange = FrameTime(m_frame);
+        m_nextChange = GetFrameTime(m_frame);
         m_ticks = 0;
     }
     bool changed = false;
     if (m_ticks * 10LL >= m_nextChange) {
         FrameNext();
         decodeCurrentFrame();
-        m_nextChange = int(std::min<long long>(INT32_MAX, m_nextChange + std::max(0, FrameTime(m_frame))));
+        m_nextChange = int(std::min<long long>(INT32_MAX, m_nextChange + std::max(0, GetFrameTime(m_frame))));
         changed = true;
     }
     if (m_ticks < INT32_MAX / 10)

@@ -70,8 +70,8 @@ TEST_F(Office, AWindowRegistersOnceAndUnknownOnesUnregisterToNoEffect)
     notifier.RegisterWindow(nullptr);
     notifier.UnRegisterWindow(&stranger);
     ASSERT_EQ(notifier.Windows().Count(), 2);
-    EXPECT_EQ(notifier.Windows().Items(0), &a);
-    EXPECT_EQ(notifier.Windows().Items(1), &b);
+    EXPECT_EQ(notifier.Windows().GetInteger(0), &a);
+    EXPECT_EQ(notifier.Windows().GetInteger(1), &b);
     notifier.UnRegisterWindow(&a);
     EXPECT_FALSE(notifier.Windows().HasValue(&a));
 }

@@ -120,8 +120,8 @@ TEST(HtmlPicture, AFrameIsShownWithItsPlaceInTheLogicalScreen)
     EXPECT_EQ(picture.FrameCount(), 3);
     EXPECT_EQ(picture.Frame(), 1);
     EXPECT_EQ(pixel(picture, 0, 0), clRed);
-    EXPECT_EQ(picture.FrameTime(2), 20);
-    EXPECT_EQ(picture.FrameTime(4), -1);
+    EXPECT_EQ(picture.GetFrameTime(2), 20);
+    EXPECT_EQ(picture.GetFrameTime(4), -1);
 }
 
 TEST(HtmlPicture, NextAndPreviousGoRoundTheEnds)
