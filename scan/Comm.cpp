@@ -97,6 +97,7 @@ int TCustomComm::Create_Handle()
 
 void TCustomComm::Open()
 {
+    joinEndedWatcher();
     std::unique_lock lock(FCriticalSection);
     if (FHandle >= 0)
         Raise_Comm_Error("Port already assigned (open)", -1);
@@ -119,6 +120,19 @@ void TCustomComm::Open()
 
 void TCustomComm::Close()
 {
+    {
+        std::lock_guard lock(FCriticalSection);
+        if (FEventThread && FEventThread->IsCurrentThread()) {
+            // Closed from a handler: the watcher closes the device when the
+            // handler returns.
+            FEventThread->StopFromHandler();
+            m_endedWatcher = std::move(FEventThread);
+            FHandle = -1;
+            m_input.clear();
+            return;
+        }
+    }
+    joinEndedWatcher();
     Stop_Thread();
     std::lock_guard lock(FCriticalSection);
     FEventThread.reset();
@@ -126,6 +140,18 @@ void TCustomComm::Close()
         ::close(FHandle);
     FHandle = -1;
     m_input.clear();
+}
+
+void TCustomComm::joinEndedWatcher()
+{
+    std::unique_ptr<TCommEventThread> ended;
+    {
+        std::lock_guard lock(FCriticalSection);
+        if (!m_endedWatcher || m_endedWatcher->IsCurrentThread())
+            return;
+        ended = std::move(m_endedWatcher);
+    }
+    ended.reset(); // joins it outside the lock: its last handlers may use the port
 }
 
 TCommEventThread::TInput TCustomComm::takeInput()

@@ -7,8 +7,9 @@
 // platform/ComPorts.h); any other name is taken as a device path. The
 // handlers run on the watcher thread: a window that wants them on its own
 // thread queues them. Close wakes and joins the watcher before the device is
-// closed, so no handler runs once Close has returned; a handler must not call
-// Close itself.
+// closed, so no handler runs once Close has returned. A handler may close the
+// port too: the watcher cannot wait for itself, so it ends once that
+// dispatch's handlers have returned and closes the device then.
 #include "platform/Error.h"
 #include "scan/CommDcb.h"
 #include "scan/CommEventThread.h"
@@ -244,6 +245,7 @@ private:
     // The watcher's side: moves the driver's bytes into m_input.
     TCommEventThread::TInput takeInput();
     void Stop_Thread();
+    void joinEndedWatcher();
     void requireClosedToChange(bool changes) const;
     template <class T>
     void setAndApply(T &field, T value);
@@ -268,6 +270,9 @@ private:
     TStopbits FStopbits = TStopbits::sb10;
     TDatabits FDatabits = TDatabits::da8;
     std::unique_ptr<TCommEventThread> FEventThread;
+    // A watcher that a handler's Close ended; joined by the next Open or
+    // Close made outside it.
+    std::unique_ptr<TCommEventThread> m_endedWatcher;
     TCommEventChars FEventChars{*this};
     TCommOptions FOptions;
     TFlowControl FFlowControl = TFlowControl::fcDefault;

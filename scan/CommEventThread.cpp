@@ -86,6 +86,12 @@ void TCommEventThread::Stop()
     m_thread.join();
 }
 
+void TCommEventThread::StopFromHandler()
+{
+    m_closeOnExit = true;
+    m_terminated = true;
+}
+
 void TCommEventThread::noteWrite()
 {
     if (FEventMask & EV_TXEMPTY) {
@@ -102,6 +108,7 @@ void TCommEventThread::wake()
 
 void TCommEventThread::Execute()
 {
+    m_threadId = std::this_thread::get_id();
     const int fd = FCommHandle;
     int modem = 0;
     const bool watchModem = (FEventMask & ModemEvents) && ::ioctl(fd, TIOCMGET, &modem) == 0;
@@ -172,6 +179,8 @@ void TCommEventThread::Execute()
         }
     }
     ::tcflush(fd, TCIOFLUSH);
+    if (m_closeOnExit)
+        ::close(fd);
 }
 
 } // namespace scan

@@ -36,6 +36,12 @@ public:
 
     // Wakes the thread and joins it; no signal is made after it returns.
     void Stop();
+    // Whether the caller is this watcher's own thread (a handler).
+    bool IsCurrentThread() const { return m_threadId.load() == std::this_thread::get_id(); }
+    // From a handler: the watch ends once the handler returns, and the
+    // thread closes the device then, so that the descriptor stays its own
+    // until it no longer looks at it. Stop (from another thread) joins it.
+    void StopFromHandler();
     // Bytes were written: report when the output queue has drained.
     void noteWrite();
 
@@ -50,6 +56,8 @@ private:
     int FEvent = -1; // eventfd
     std::atomic<bool> m_terminated{false};
     std::atomic<bool> m_writePending{false};
+    std::atomic<bool> m_closeOnExit{false};
+    std::atomic<std::thread::id> m_threadId{};
     std::thread m_thread;
 };
 

@@ -62,7 +62,8 @@ void TMBusScanDecode::enterAnalyzerMode()
 void TMBusScanDecode::awaitAnalyzerMode()
 {
     // A right reply counts even when it is seen in the step that also finds
-    // the time-out passed: it came within the wait. Anything else is ignored.
+    // the time-out passed: it came within the wait or at most one step after
+    // it, and the converter is in analyzer mode. Anything else is ignored.
     const Answer answer =
         takeAnswer([](std::span<const std::uint8_t> bytes) { return isReply(bytes, analyzer::AnalyzerModeEnabled); });
     if (answer.arrived) {

@@ -40,10 +40,6 @@ bool isBlanksOnly(const QString &name)
     return std::all_of(name.begin(), name.end(), [](QChar c) { return c == u' '; });
 }
 
-// A name starting with a dot makes a hidden folder on Linux, which the open
-// dialog leaves out: the configuration would be made and never offered again.
-bool isHiddenName(const QString &name) { return name.startsWith(u'.'); }
-
 bool folderExists(const QString &projectsDir, const QString &name)
 {
     if (QFileInfo(platform::joinPath(projectsDir, name)).isDir())
@@ -63,7 +59,7 @@ std::optional<TextId> newProjectRefusal(const QString &projectsDir, const QStrin
 {
     if (name.isEmpty())
         return TextId::NewConfigurationErrorEmptyName;
-    if (!isValidProjectName(name) || holdsReservedCharacter(name) || isBlanksOnly(name) || isHiddenName(name))
+    if (!isValidProjectName(name) || holdsReservedCharacter(name) || isBlanksOnly(name))
         return TextId::NewConfigurationErrorName;
     if (folderExists(projectsDir, name))
         return TextId::NewConfigurationErrorFolderExists;

@@ -33,7 +33,7 @@ QStringList listConfigurationFolders(const QString &projectsDir)
 {
     if (projectsDir.isEmpty())
         return {};
-    QStringList names = QDir(projectsDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+    QStringList names = QDir(projectsDir).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted);
     names.erase(
         std::remove_if(names.begin(), names.end(), [](const QString &name) { return !isValidProjectName(name); }),
         names.end());

@@ -163,6 +163,7 @@ void TESGDropTarget::Drop(const QMimeData &data, bool ctrlHeld, QPoint pt, int &
     }
     effect = chooseDropEffect(ctrlHeld, effect);
     m_refused = false;
+    m_partial = false;
     if (formats.HasCol()) {
         DropCol(pt, formats.Col());
     } else {
@@ -179,6 +180,8 @@ void TESGDropTarget::Drop(const QMimeData &data, bool ctrlHeld, QPoint pt, int &
     }
     if (m_refused)
         effect = DROPEFFECT_NONE;
+    else if (m_partial && effect == DROPEFFECT_MOVE)
+        effect = DROPEFFECT_COPY;
 }
 
 std::uint32_t TESGDropSource::QueryContinueDrag(bool escapePressed, bool leftButtonDown)

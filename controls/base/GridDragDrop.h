@@ -158,12 +158,16 @@ protected:
     // A drop hook that took nothing says so: the drop answers no effect,
     // so that a source that moved its data keeps it.
     void RefuseDrop() { m_refused = true; }
+    // A drop hook that took only part of what came says so: a move
+    // answers a copy, so that the source keeps what was not taken.
+    void KeepSource() { m_partial = true; }
 
 private:
     bool accepts(const TEnumFormats &formats) const;
 
     bool m_ok = false;
     bool m_refused = false;
+    bool m_partial = false;
     TDropFormats m_dropFormats;
 };
 

@@ -151,9 +151,14 @@ void TBaseLazyTree::FullExpand(PLazyNode Node)
         Node = nullptr;
     StateScope expanding(*this, tsExpanding);
     BeginOperation(TLTOperationKind::okExpand);
-    platform::Finally endOperation([this] { EndOperation(TLTOperationKind::okExpand); });
     BeginUpdate();
-    platform::Finally endUpdate([this] { EndUpdate(); });
+    // The expansion ends before its update does: the automatic sort at
+    // the update's end is not part of it, and a cancelled expansion does
+    // not cancel that sort too.
+    platform::Finally end([this] {
+        EndOperation(TLTOperationKind::okExpand);
+        EndUpdate();
+    });
 
     PLazyNode stop = Node ? nextAfterSubtree(Node) : nullptr;
     PLazyNode node = Node ? Node : m_store->Root->FirstChild;

@@ -4,7 +4,7 @@
 //   scan_demo FOLDER
 #include "app/AppState.h"
 #include "app/Language.h"
-#include "scan/dialogs/ScanDecodeDialog.h"
+#include "tools/scan-demo/ScanDemoSetup.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,9 +25,7 @@ int main(int argc, char **argv)
     app::state().File_M_Bus = folder + QStringLiteral("/M_Bus.xml");
 
     scan::TFScanDecode window;
-    window.XML_Code_Dev = 14;
-    window.FileName_MBus = app::state().File_M_Bus;
-    window.Form_Type = 1;
+    scandemo::setUpWindow(window, app::state().File_M_Bus);
     window.exec();
     return 0;
 }

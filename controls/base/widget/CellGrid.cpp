@@ -348,6 +348,14 @@ void TCellGrid::moveLine(bool row, int from, int to)
         GridColumnMoved(from, to);
 }
 
+void TCellGrid::restoreCurrent(TGridCoord current, TGridCoord anchor)
+{
+    m_current = current;
+    m_anchor = anchor;
+    clampCurrent();
+    InvalidateGrid();
+}
+
 void TCellGrid::GridColumnMoved(int from, int to)
 {
     if (OnColumnMoved)

@@ -323,6 +323,9 @@ protected:
     virtual void GridSizeChanged(int oldColCount, int oldRowCount) {}
     virtual void GridColWidthsChanged() {}
     virtual void GridRowHeightsChanged() {}
+    // Puts the current cell and the anchor where they were before an
+    // operation that moved data under them, without selection events.
+    void restoreCurrent(TGridCoord current, TGridCoord anchor);
     // After the move: fire OnColumnMoved (OnRowMoved).
     virtual void GridColumnMoved(int from, int to);
     virtual void GridRowMoved(int from, int to);

@@ -6,6 +6,7 @@
 #include "controls/base/PercentSteps.h"
 #include "controls/base/paint/FilePicture.h"
 #include "controls/grid/model/ExGrid.h"
+#include "controls/grid/model/GridExchangeState.h"
 #include "controls/grid/model/GridSortFilter.h"
 #include "controls/grid/model/GridStreamNames.h"
 #include "controls/grid/model/IconPicture.h"
@@ -843,13 +844,17 @@ void TExStringGrid::LoadAtPointFromBinStream(QPoint Point, QByteArrayView Stream
     int last = -1;
     int lastRow = -1;
     std::vector<std::pair<QPoint, QSize>> merges;
+    int &leftOut = exchange().pasteLeftOut;
+    leftOut = 0;
     for (TLoadedCell &cell : cells) {
         const std::int64_t tc = std::int64_t(cell.col) + Point.x() - origin.x();
         const std::int64_t tr = std::int64_t(cell.row) + Point.y() - origin.y();
         // Cells that fall outside the grid are left out, not written to
         // whatever lies there.
-        if (tc < 0 || tr < 0 || tc >= TotalColCount() || tr >= RowCount())
+        if (tc < 0 || tr < 0 || tc >= TotalColCount() || tr >= RowCount()) {
+            ++leftOut;
             continue;
+        }
         const int col = int(tc);
         const int row = int(tr);
         setCells(col, row, cell.text);

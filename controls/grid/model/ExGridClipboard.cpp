@@ -325,26 +325,32 @@ void TExStringGrid::MarkRowsModified(QPoint Source, const platform::TRect &Targe
 int TExStringGrid::ParseTextToCells(const QString &Text, int ACol, int ARow, int &Rows, int &Cols)
 {
     Rows = Cols = 0;
+    TGridExchange &x = exchange();
+    x.pasteLeftOut = 0;
     if (ACol < 0 || ARow < 0)
         return 0;
     // FEditDisable: the selection resizer's fill.
     if (!TakesPastedText(*this, FEditDisable))
         return 0;
     const TClipboardTable table = parseClipboardText(Text);
-    TGridExchange &x = exchange();
     TExGridUndoRedo *undo = UndoRedo();
     const auto sequence = undoSequence(undo);
     const bool insert = m_navigation.ClipboardPasteAction == TClipboardPasteAction::paInsert;
     int count = 0;
     int widest = 0;
     int row = ARow;
-    for (const std::vector<QString> &line : table.rows) {
+    for (auto line_it = table.rows.begin(); line_it != table.rows.end(); ++line_it) {
+        const std::vector<QString> &line = *line_it;
         const int dataEnd = RowCount() - (FloatingFooter().ShowsLastRow() ? 1 : 0);
         if (insert && !(line.size() == 1 && line.front().isEmpty()))
             InsertRows(std::min(row, RowCount()), 1);
         else if (row >= dataEnd) {
-            if (!m_navigation.AllowClipboardRowGrow)
+            if (!m_navigation.AllowClipboardRowGrow) {
+                for (; line_it != table.rows.end(); ++line_it)
+                    x.pasteLeftOut += int(
+                        std::count_if(line_it->begin(), line_it->end(), [](const QString &f) { return !f.isEmpty(); }));
                 break;
+            }
             setRowCount(RowCount() + (row - dataEnd) + 1);
         }
         ++Rows;
@@ -355,10 +361,10 @@ int TExStringGrid::ParseTextToCells(const QString &Text, int ACol, int ARow, int
             // The grid grows field by field, as the text reaches past it.
             if (col >= ColCount() && m_navigation.AllowClipboardColGrow)
                 setColCount(col + 1);
-            if (col >= ColCount())
+            if (col >= ColCount() || !pasteAllowed(realOf(TDisplCol(col)), row)) {
+                x.pasteLeftOut += line[i].isEmpty() ? 0 : 1;
                 continue;
-            if (!pasteAllowed(realOf(TDisplCol(col)), row))
-                continue;
+            }
             QString value = line[i];
             bool allow = true;
             const bool wide = value.startsWith(QStringLiteral("|\\"));
@@ -370,8 +376,10 @@ int TExStringGrid::ParseTextToCells(const QString &Text, int ACol, int ARow, int
             } else if (OnClipboardBeforePasteCell) {
                 OnClipboardBeforePasteCell(this, col, row, value, allow);
             }
-            if (!allow)
+            if (!allow) {
+                x.pasteLeftOut += line[i].isEmpty() ? 0 : 1;
                 continue;
+            }
             PasteCellText(col, row, value);
             if (wide && OnClipboardAfterPasteWideCell)
                 OnClipboardAfterPasteWideCell(this, col, row, DecodeWideCellText(value));

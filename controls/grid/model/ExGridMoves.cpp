@@ -261,8 +261,13 @@ void TExStringGrid::SwapColumns(int Index, int Index2)
         return;
     const TRealCol a(std::min(Index, Index2));
     const TRealCol b(std::max(Index, Index2));
+    const TGridCoord current{Col(), Row()};
+    const TGridCoord anchor = Anchor();
     moveRealColumn(a, b);
     moveRealColumn(b - 1, a);
+    // The columns trade their contents: the current cell stays in its place
+    // rather than follow one of them.
+    restoreCurrent(current, anchor);
 }
 
 void TExStringGrid::SetColumnOrder()

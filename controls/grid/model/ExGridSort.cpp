@@ -250,7 +250,7 @@ enum class TSortRowFinish : std::uint8_t {
 // that a compare event that raises leaves every row where it was; then
 // the rows move.
 static void sortRowRange(TExStringGrid &grid, std::vector<TSortColumnRule> columns, int first, int last,
-                         TSortRowFinish finish, bool keepColumn0)
+                         TSortRowFinish finish, bool keepColumn0, bool waitOnLastRow = false)
 {
     const int count = last - first + 1;
     if (count < 2)
@@ -267,6 +267,12 @@ static void sortRowRange(TExStringGrid &grid, std::vector<TSortColumnRule> colum
     const int top = grid.TopRow();
     grid.BeginUpdate();
     platform::Finally endUpdate([&] { grid.EndUpdate(); });
+    // A whole sort that follows the current row parks it on the last data
+    // row while the rows move: the row it follows then comes into view
+    // from below, at the top of the view.
+    const bool moveRow = grid.Navigation().MoveRowOnSort;
+    if (waitOnLastRow && moveRow)
+        grid.setRow(last);
     {
         std::optional<TColumnZeroAside> column0;
         if (keepColumn0)
@@ -274,7 +280,6 @@ static void sortRowRange(TExStringGrid &grid, std::vector<TSortColumnRule> colum
         applySortOrder(order, [&](int i, int j) { grid.SortSwapRows(first + i, first + j); });
     }
     // The current row follows its data, or stays where it is.
-    const bool moveRow = grid.Navigation().MoveRowOnSort;
     if (finish == TSortRowFinish::Leave) {
         // A range sorted on its own leaves the current row to the caller.
     } else if (moveRow && finish == TSortRowFinish::FollowOrTell && grid.MouseActions().DisjunctRowSelect) {
@@ -282,10 +287,12 @@ static void sortRowRange(TExStringGrid &grid, std::vector<TSortColumnRule> colum
         // the cursor on the last data row rather than on one of them.
         grid.setRow(last);
     } else if (moveRow) {
+        int to = current; // a row outside the sorted ones comes back
         if (current >= first && current <= last) {
             const auto at = std::find(order.begin(), order.end(), current - first);
-            grid.setRow(first + static_cast<int>(at - order.begin()));
+            to = first + static_cast<int>(at - order.begin());
         }
+        grid.setRow(to);
     } else if (finish == TSortRowFinish::FollowOrTell && grid.OnRowUpdate) {
         // The row stayed, its data changed under it.
         grid.OnRowUpdate(&grid, current, grid.Row());
@@ -296,7 +303,8 @@ static void sortRowRange(TExStringGrid &grid, std::vector<TSortColumnRule> colum
 
 static void sortDataRows(TExStringGrid &grid, std::vector<TSortColumnRule> columns, TSortRowFinish finish)
 {
-    sortRowRange(grid, std::move(columns), grid.FixedRows(), grid.RowCount() - grid.FixedFooters() - 1, finish, true);
+    sortRowRange(grid, std::move(columns), grid.FixedRows(), grid.RowCount() - grid.FixedFooters() - 1, finish, true,
+                 true);
 }
 
 // The columns a single-column sort compares, ignored ones left out (they

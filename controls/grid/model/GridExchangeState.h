@@ -22,6 +22,10 @@ struct TGridExchange {
     // The last pasted text ended with a line break: its count holds the
     // empty field after it.
     bool pastedFinalBreak = false;
+    // The fields with text of the last pasted text, or the cells of the
+    // last cell block, that were not written (read-only, refused, or past
+    // the grid's edge).
+    int pasteLeftOut = 0;
     bool mouseResize = false;
     bool sizesLoaded = false; // the first show loaded the stored widths // the resizer press copied; the release fills
     TGridRect dropSelection{-1, -1, -1, -1}; // the cells dragged out of here

@@ -109,6 +109,30 @@ TEST_F(ProjectDialogsTest, NewConfigurationCreatesItsFolderWithBinAndOpensIt)
     EXPECT_EQ(w.L_Name_Conf_L2->Caption(), QStringLiteral("Plant A"));
 }
 
+// A name starting with a dot is a folder name like any other: made, opened,
+// and offered again by the open dialog.
+TEST_F(ProjectDialogsTest, ANameStartingWithADotIsMadeAndOfferedAgain)
+{
+    start();
+    makeFolder(QStringLiteral("PROJECTS/Plant"));
+    createThroughStepOne({QStringLiteral(".plant")});
+    EXPECT_TRUE(messages.messages().empty());
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("PROJECTS/.plant/bin"))).isDir());
+    EXPECT_EQ(app::state().Project_Dir, path(QStringLiteral("PROJECTS/.plant")));
+
+    QStringList listed;
+    QString preselected;
+    openThroughStepOne([&](TFOpenConf &open) {
+        for (int i = 0; i < open.ListBox1->count(); ++i)
+            listed << open.ListBox1->item(i)->text();
+        preselected = open.ListBox1->currentItem() ? open.ListBox1->currentItem()->text() : QString();
+    });
+    EXPECT_EQ(QSet<QString>(listed.begin(), listed.end()),
+              (QSet<QString>{QStringLiteral("Plant"), QStringLiteral(".plant")}));
+    EXPECT_EQ(preselected, QStringLiteral(".plant"));
+    EXPECT_EQ(app::state().Project_Dir, path(QStringLiteral("PROJECTS/.plant")));
+}
+
 TEST_F(ProjectDialogsTest, RefusedNamesShowTheirTextKeepTheDialogOpenAndTouchNothing)
 {
     start();
@@ -128,7 +152,6 @@ TEST_F(ProjectDialogsTest, RefusedNamesShowTheirTextKeepTheDialogOpenAndTouchNot
         {QStringLiteral("notes.txt"), NotValid}, // a file, not a folder: it cannot be made
         {QStringLiteral("."), NotValid},
         {QStringLiteral(".."), NotValid},
-        {QStringLiteral(".hidden"), NotValid}, // a hidden folder the open dialog never lists
         {QStringLiteral("../outside"), NotValid},
         {QStringLiteral("Plant/inner"), NotValid},
         {QStringLiteral("a\\b"), NotValid},
@@ -230,8 +253,8 @@ TEST_F(ProjectDialogsTest, EnterInTheNameActsAsOkAndCancelChangesNothing)
 }
 
 // The list is the folders of PROJECTS in the order the file system gives
-// them, plain files and hidden folders left out; with no configuration open
-// the first is chosen.
+// them, a folder whose name starts with a dot among them, plain files left
+// out; with no configuration open the first is chosen.
 TEST_F(ProjectDialogsTest, OpenListsConfigurationFoldersAndPreselectsTheFirst)
 {
     start();
@@ -246,9 +269,10 @@ TEST_F(ProjectDialogsTest, OpenListsConfigurationFoldersAndPreselectsTheFirst)
             listed << open.ListBox1->item(i)->text();
         preselected = open.ListBox1->currentItem() ? open.ListBox1->currentItem()->text() : QString();
     });
-    ASSERT_EQ(listed.size(), 3);
+    ASSERT_EQ(listed.size(), 4);
     EXPECT_EQ(QSet<QString>(listed.begin(), listed.end()),
-              (QSet<QString>{QStringLiteral("Alpha"), QStringLiteral("beta"), QStringLiteral("gamma")}));
+              (QSet<QString>{QStringLiteral("Alpha"), QStringLiteral("beta"), QStringLiteral("gamma"),
+                             QStringLiteral(".hidden")}));
     EXPECT_EQ(preselected, listed.first());
     EXPECT_EQ(app::state().Project_Dir, path(QStringLiteral("PROJECTS/") + listed.first()));
     EXPECT_EQ(forms.FRostavelineFirmWare->L_Name_Conf_L2->Caption(), listed.first());

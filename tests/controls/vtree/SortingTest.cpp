@@ -112,6 +112,23 @@ TEST(Sorting, ACancelStopsTheEventsAndLeavesADenseChain)
     EXPECT_EQ(t.tree.OperationCount(), 0u);
 }
 
+// A cancelled expansion is over when its update ends: the automatic sort
+// at that end is an operation of its own, and runs whole.
+TEST(Sorting, TheSortAfterACancelledFullExpandRuns)
+{
+    KeyTree t;
+    for (int k : {30, 10, 20}) {
+        PLazyNode top = t.add(nullptr, k);
+        t.add(top, k + 1);
+    }
+    t.tree.TreeOptions().SetAutoOptions(t.tree.TreeOptions().AutoOptions() + TLTAutoOption::toAutoSort);
+    t.tree.OnExpanded = [](TBaseLazyTree *tree, PLazyNode) { tree->CancelOperation(); };
+    t.tree.FullExpand();
+    EXPECT_EQ(t.keys(nullptr), (std::vector<int>{10, 20, 30}));
+    EXPECT_EQ(t.tree.OperationCount(), 0u);
+    expectConsistent(t.tree);
+}
+
 TEST(Sorting, AFailingHandlerLeavesACompleteChain)
 {
     KeyTree t;

@@ -373,6 +373,34 @@ TEST_F(CommOnPty, CloseWaitsForTheHandlerThatRuns)
     EXPECT_TRUE(doneWhenClosed);
 }
 
+TEST_F(CommOnPty, AHandlerMayCloseThePortAndItOpensAgain)
+{
+    std::promise<bool> closed;
+    std::atomic<int> calls{0};
+    comm.setOnRxChar([&](TCustomComm &sender, qint32) {
+        if (calls++ > 0)
+            return;
+        try {
+            sender.Close();
+            sender.Close(); // a second close changes nothing
+            closed.set_value(!sender.Enabled());
+        } catch (...) {
+            closed.set_exception(std::current_exception());
+        }
+    });
+    comm.Open();
+    writeMaster("x");
+    auto result = closed.get_future();
+    ASSERT_EQ(result.wait_for(Limit), std::future_status::ready);
+    EXPECT_TRUE(result.get());
+    EXPECT_FALSE(comm.Enabled());
+    EXPECT_EQ(comm.InQueCount(), -1);
+    comm.Open();
+    EXPECT_TRUE(comm.Enabled());
+    EXPECT_EQ(comm.Write("ok", 2), 2);
+    EXPECT_EQ(readMaster(2), "ok");
+}
+
 TEST_F(CommOnPty, ADeviceThatGoesAwayIsReportedOnce)
 {
     std::promise<void> reported;

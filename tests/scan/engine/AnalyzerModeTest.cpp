@@ -70,6 +70,64 @@ TEST_F(AnalyzerMode, AnythingButTheExactReplyEndsTheScanWithResult2)
     }
 }
 
+// The converter's transport, with a hand on the engine's receiver so that a
+// reply can come at a chosen moment.
+class LateReplyTransport final : public ScanTransport {
+public:
+    explicit LateReplyTransport(SimulatedConverter &converter) : m_inner(converter) {}
+
+    ScanStart open(const TransportTarget &target, Receiver receiver) override
+    {
+        m_receiver = receiver;
+        return m_inner.open(target, std::move(receiver));
+    }
+    bool send(std::span<const std::uint8_t> bytes) override { return m_inner.send(bytes); }
+    void close() override { m_inner.close(); }
+
+    void deliver(std::string_view reply)
+    {
+        m_receiver({reinterpret_cast<const std::uint8_t *>(reply.data()), reply.size()});
+    }
+
+private:
+    testsupport::InProcessTransport m_inner;
+    Receiver m_receiver;
+};
+
+TEST_F(AnalyzerMode, TheExactReplySeenWithThePassedTimeOutBeginsTheScan)
+{
+    // The reply comes at the last moment of its wait; the engine's next step
+    // finds it and the time-out passed together.
+    converter().setEnableReply(SimulatedConverter::ModeReply::Nothing);
+    LateReplyTransport *transport = nullptr;
+    makeEngine([&](TSelectHard) {
+        auto made = std::make_unique<LateReplyTransport>(converter());
+        transport = made.get();
+        return made;
+    });
+    std::optional<quint32> sentAt;
+    bool delivered = false;
+    clock.setOnPause([&](std::chrono::milliseconds duration) {
+        const auto log = converter().received();
+        if (!sentAt && !log.empty())
+            sentAt = log.front().tick;
+        const quint32 now = clock.tickCount();
+        if (sentAt && !delivered && now - *sentAt <= 1000 && now + quint32(duration.count()) - *sentAt > 1000) {
+            transport->deliver(analyzer::AnalyzerModeEnabled);
+            delivered = true;
+        }
+        return true;
+    });
+    ScanOptions o;
+    o.cutAfter = 1;
+    scanToEnd(o);
+    EXPECT_TRUE(delivered);
+    EXPECT_EQ(engine->Result(), 1);
+    const auto r = reports();
+    ASSERT_FALSE(r.empty());
+    EXPECT_EQ(r.front(), (Report{1, 0, 0, 1})) << "the scan proper began";
+}
+
 TEST_F(AnalyzerMode, RemoteScanWaitsTenSecondsLonger)
 {
     converter().setEnableReply(SimulatedConverter::ModeReply::Nothing);

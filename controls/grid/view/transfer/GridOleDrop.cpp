@@ -126,6 +126,10 @@ void TGridDropTarget::DropText(QPoint pt, const QString &text)
     }
     int rows = 0, cols = 0;
     g.ParseTextToCells(text, ACol, ARow, rows, cols);
+    // Fields a read-only cell, a handler or the grid's edge left out stay
+    // with a moving source: the move answers a copy.
+    if (x.pasteLeftOut > 0)
+        KeepSource();
     ACol = std::max(ACol, g.FixedCols());
     const int right =
         g.Options().testFlag(goRowSelect) ? ACol + size.cols - g.FixedCols() : ACol + std::max(1, size.cols) - 1;
@@ -154,6 +158,8 @@ void TGridDropTarget::DropStream(QPoint pt, const QByteArray &stream)
         return;
     }
     g.LoadAtPointFromBinStream(QPoint(ACol, ARow), stream);
+    if (x.pasteLeftOut > 0)
+        KeepSource();
     if (x.dragging)
         x.droppedHere = TGridRect{ACol, ARow, ACol + (x.dropSelection.Right - x.dropSelection.Left),
                                   ARow + (x.dropSelection.Bottom - x.dropSelection.Top)};
@@ -212,6 +218,8 @@ void TGridDropTarget::dropIntoCell(QPoint pt, const QString &text, const TCellDr
     const TRealCol real = g.realOf(TDisplCol(ACol));
     if (allow && g.pasteAllowed(real, ARow))
         g.setCells(real.v, ARow, text);
+    else
+        RefuseDrop();
 }
 
 void TGridDropTarget::DropRTF(QPoint pt, const QString &rtf) { dropIntoCell(pt, rtf, m_grid.OnOleDrop); }

@@ -73,6 +73,30 @@ TEST(StringGridRowUpdate, KeepScrollOnSortKeepsTheTopRowWhenTheCurrentRowFollows
     }
 }
 
+// The cursor waits on the last data row while the rows move, so the row
+// it follows comes into view from below: at the top of the view, the plain
+// and the indexed sort alike.
+TEST(StringGridRowUpdate, TheFollowedRowComesIntoViewFromBelow)
+{
+    for (const bool indexed : {false, true}) {
+        TExStringGrid grid;
+        grid.resize(300, 150);
+        fillDescending(grid, 60);
+        grid.changeNavigation([](TNavigation &n) { n.MoveRowOnSort = true; });
+        grid.FocusCell(1, 25);
+        grid.setTopRow(20);
+        ASSERT_EQ(grid.TopRow(), 20);
+        if (indexed) {
+            grid.SortIndexes().AddIndex(1, true);
+            grid.QSortIndexed();
+        } else {
+            grid.Sort(1, sdAscending);
+        }
+        EXPECT_EQ(grid.Row(), 35) << "indexed " << indexed;
+        EXPECT_EQ(grid.TopRow(), 35) << "indexed " << indexed;
+    }
+}
+
 TEST(StringGridRowDisjunct, SelectedFiresAfterTheFlagChangedAndNotWhenRefused)
 {
     TExStringGrid grid;

@@ -798,10 +798,17 @@ TEST(StringGridStructure, SwapsExchangeWholeRowsAndColumns)
     EXPECT_EQ(grid.RowHeights(2), grid.DefaultRowHeight());
     EXPECT_EQ(grid.Colors(1, 6), platform::TColor(0x00FF00));
     grid.changeSortSettings([](TSortSettings &s) { s.Column = 1; });
+    grid.setCol(1);
+    grid.setRow(4);
     grid.SwapColumns(1, 3);
     EXPECT_EQ(grid.Cells(1, 4), label(3, 4));
     EXPECT_EQ(grid.Cells(3, 4), label(1, 4));
     EXPECT_EQ(grid.SortSettings().Column, 3);
+    // The current cell keeps its place; the data moved under it.
+    EXPECT_EQ(QPoint(grid.Col(), grid.Row()), QPoint(1, 4));
+    grid.setCol(2);
+    grid.SwapColumns(1, 3);
+    EXPECT_EQ(QPoint(grid.Col(), grid.Row()), QPoint(2, 4));
 }
 
 // Swapped store columns trade places whatever is hidden: the hidden columns

@@ -31,6 +31,8 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace controls;
 using viewtest::centre;
 using viewtest::dragMove;
@@ -546,6 +548,86 @@ TEST_F(OleDrag, AMoveNothingTookLeavesTheDraggedRows)
         EXPECT_EQ(other.Cells(1, 1), QString()) << c.name;
     }
     EXPECT_EQ(stops, 0);
+}
+
+// A drop that writes only some of the fields answers a copy: the rows a
+// move would remove keep the fields a read-only cell, a paste handler or
+// the grid's edge left out.
+TEST_F(OleDrag, AMovePartlyTakenLeavesTheDraggedRows)
+{
+    grid.setOptions(grid.Options() | goRowSelect);
+    grid.DragDropSettings().OleRemoveRows = true;
+    int answered = -1;
+    setDragLoop([&](QWidget &, std::unique_ptr<QMimeData> data, TESGDropSource &source, int, int &effect) {
+        effect = answered = dropAt(other, *data, loop.at, effect);
+        source.GiveFeedback(effect);
+        return source.QueryContinueDrag(false, false);
+    });
+    struct Case {
+        const char *name;
+        int atCol, atRow;
+        std::function<void()> setUp;
+        int written; // a column of the landing row the drop wrote
+    } cases[] = {
+        {"read-only column", 1, 1,
+         [&] { other.OnCanEditCell = [](TExStringGrid *, int, int ACol, bool &CanEdit) { CanEdit = ACol != 2; }; }, 1},
+        {"paste handler refuses a field", 1, 1,
+         [&] {
+             other.OnClipboardBeforePasteCell = [](QObject *, int ACol, int, QString &, bool &Allow) {
+                 Allow = ACol != 3;
+             };
+         },
+         1},
+        {"past the last column", 3, 1,
+         [&] { other.changeNavigation([](TNavigation &n) { n.AllowClipboardColGrow = false; }); }, 3},
+        {"past the last row", 1, 7,
+         [&] { other.changeNavigation([](TNavigation &n) { n.AllowClipboardRowGrow = false; }); }, 1},
+    };
+    for (const Case &c : cases) {
+        grid.setRowCount(8);
+        fill(grid);
+        other.setRowCount(8);
+        other.Clear();
+        other.OnCanEditCell = nullptr;
+        other.OnClipboardBeforePasteCell = nullptr;
+        other.changeNavigation([](TNavigation &n) { n.AllowClipboardColGrow = n.AllowClipboardRowGrow = true; });
+        c.setUp();
+        loop.at = centre(other.CellRect(c.atCol, c.atRow));
+        selectRows(2, 3);
+        pressAndDrag(cell(2, 2), 0, 30);
+        viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, cell(2, 2) + QPoint(0, 30));
+        EXPECT_EQ(answered, DROPEFFECT_COPY) << c.name;
+        EXPECT_EQ(other.Cells(c.written, c.atRow), label(1, 2)) << c.name;
+        EXPECT_EQ(grid.RowCount(), 8) << c.name;
+        EXPECT_EQ(grid.Cells(2, 2), label(2, 2)) << c.name;
+        EXPECT_EQ(grid.Cells(5, 3), label(5, 3)) << c.name;
+    }
+    // Every field taken: the move goes ahead.
+    grid.setRowCount(8);
+    fill(grid);
+    other.Clear();
+    other.OnCanEditCell = nullptr;
+    other.OnClipboardBeforePasteCell = nullptr;
+    other.changeNavigation([](TNavigation &n) { n.AllowClipboardColGrow = n.AllowClipboardRowGrow = true; });
+    loop.at = centre(other.CellRect(1, 1));
+    selectRows(2, 3);
+    pressAndDrag(cell(2, 2), 0, 30);
+    EXPECT_EQ(answered, DROPEFFECT_MOVE);
+    EXPECT_EQ(grid.RowCount(), 6);
+}
+
+// A web address dropped on a cell the grid would not paste into is not
+// taken: the drop answers no effect.
+TEST_F(OleDrop, AWebAddressOnAReadOnlyCellIsNotTaken)
+{
+    fill(grid);
+    grid.OnCanEditCell = [](TExStringGrid *, int, int ACol, bool &CanEdit) { CanEdit = ACol != 2; };
+    auto data = std::make_unique<QMimeData>();
+    data->setUrls({QUrl(QStringLiteral("http://127.0.0.1/meters"))});
+    EXPECT_EQ(dropAt(grid, *data, cell(2, 5)), DROPEFFECT_NONE);
+    EXPECT_EQ(grid.Cells(2, 5), label(2, 5));
+    EXPECT_NE(dropAt(grid, *data, cell(3, 5)), DROPEFFECT_NONE);
+    EXPECT_EQ(grid.Cells(3, 5), QStringLiteral("http://127.0.0.1/meters"));
 }
 
 // Disjunct rows dragged away carry every selected row, not the selection
