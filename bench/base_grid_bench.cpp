@@ -394,8 +394,8 @@ void Grid_MillionUndoRegistrations(benchmark::State &state)
         const std::size_t before = heapInUse();
         controls::TExGridUndoRedo undo;
         for (int i = 0; i < kMillion; ++i)
-            undo.RegisterChange(
-                {i % kCols, i / kCols, t[static_cast<std::size_t>(i)], t[static_cast<std::size_t>(kMillion - 1 - i)]});
+            undo.RegisterChange(i % kCols, i / kCols, t[static_cast<std::size_t>(i)],
+                                t[static_cast<std::size_t>(kMillion - 1 - i)]);
         state.counters["bytes/change"] = static_cast<double>(heapInUse() - before) / kMillion;
         state.PauseTiming();
         const bool registered = same(changesDigest(undo.ItemCount(), [&](int i) {

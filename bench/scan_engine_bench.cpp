@@ -228,7 +228,7 @@ void BM_WirelessReception(benchmark::State &state)
         setup.transports = testsupport::boundTo(QStringLiteral("127.0.18.2"));
         TMBusScanDecode engine(std::move(setup));
         engine.Event_Run.SetEvent();
-        if (!engine.Start_Scan_Wireless(TSelectHard::shEthernet, udp.address(), udp.port(), 5, 0, false, {})
+        if (!engine.Start_Scan_Wireless(TSelectHard::shEthernet, udp.address(), udp.port(), 5, 0, false, {}, false)
                  .started()) {
             state.SkipWithError("the wireless scan did not start");
             return;

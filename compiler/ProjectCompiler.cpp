@@ -87,10 +87,8 @@ SaveResult Save_Project_Banks(const std::vector<BankFile> &banks, const QString 
         result.message = QStringLiteral("This converter type has no parameter banks to write.");
         return result;
     }
-    if (!QDir().mkpath(binFolder)) {
-        result.message = QStringLiteral("The folder %1 cannot be created.").arg(QDir::toNativeSeparators(binFolder));
-        return result;
-    }
+    // The bin folder belongs to the configuration, made with it: one that is
+    // gone is a failure to report, not a folder to make again in its place.
     std::vector<platform::FileToWrite> files;
     for (const BankFile &bank : banks)
         files.push_back({platform::joinPath(binFolder, bank.name), bank.bytes});

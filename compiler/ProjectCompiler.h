@@ -47,8 +47,8 @@ struct SaveResult {
 // Replaces the banks as a set: each is written under a temporary name first,
 // and only when all are complete are they renamed into place, so the folder
 // never holds banks of two compiles side by side. On failure no bank has
-// changed. Creates the folder when it is missing. Nothing to write counts as
-// a failure. A bank of another board variant's compile is left as it is.
+// changed. A missing folder is a failure, as is nothing to write. A bank of
+// another board variant's compile is left as it is.
 SaveResult Save_Project_Banks(const std::vector<BankFile> &banks, const QString &binFolder);
 
 struct ProjectCompileResult {

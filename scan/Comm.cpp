@@ -122,11 +122,14 @@ void TCustomComm::Close()
 {
     {
         std::lock_guard lock(FCriticalSection);
-        if (FEventThread && FEventThread->IsCurrentThread()) {
+        TCommEventThread *watcher = FEventThread ? FEventThread.get() : m_stoppingWatcher;
+        if (watcher && watcher->IsCurrentThread()) {
             // Closed from a handler: the watcher closes the device when the
-            // handler returns.
-            FEventThread->StopFromHandler();
-            m_endedWatcher = std::move(FEventThread);
+            // handler returns. A Close on another thread that is stopping it
+            // already joins it; otherwise the next Open or Close does.
+            watcher->StopFromHandler();
+            if (FEventThread)
+                m_endedWatcher = std::move(FEventThread);
             FHandle = -1;
             m_input.clear();
             return;
@@ -135,7 +138,6 @@ void TCustomComm::Close()
     joinEndedWatcher();
     Stop_Thread();
     std::lock_guard lock(FCriticalSection);
-    FEventThread.reset();
     if (FHandle >= 0)
         ::close(FHandle);
     FHandle = -1;
@@ -176,9 +178,18 @@ TCommEventThread::TInput TCustomComm::takeInput()
 
 void TCustomComm::Stop_Thread()
 {
-    // Outside the lock: a handler that is running may be reading the port.
-    if (FEventThread)
-        FEventThread->Stop();
+    std::unique_ptr<TCommEventThread> watcher;
+    {
+        std::lock_guard lock(FCriticalSection);
+        watcher = std::move(FEventThread);
+        m_stoppingWatcher = watcher.get();
+    }
+    // Outside the lock: a handler that is running may be reading the port,
+    // or closing it.
+    if (watcher)
+        watcher->Stop();
+    std::lock_guard lock(FCriticalSection);
+    m_stoppingWatcher = nullptr;
 }
 
 bool TCustomComm::Enabled() const

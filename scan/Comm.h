@@ -270,6 +270,9 @@ private:
     TStopbits FStopbits = TStopbits::sb10;
     TDatabits FDatabits = TDatabits::da8;
     std::unique_ptr<TCommEventThread> FEventThread;
+    // The watcher a Close on another thread is joining, for a handler that
+    // closes the port meanwhile to know itself.
+    TCommEventThread *m_stoppingWatcher = nullptr;
     // A watcher that a handler's Close ended; joined by the next Open or
     // Close made outside it.
     std::unique_ptr<TCommEventThread> m_endedWatcher;

@@ -101,11 +101,13 @@ public:
     // IP_COM:Port; the converter's radio module is set up for the mode (1 S,
     // 5 T, 15 N1, 17 N2, 11 C) and the radio channel (index 0 to 8, Telit
     // only), then every telegram it receives is taken into the meter list and
-    // reported. Refused as Start_Scan is; a port that cannot be bound is a
+    // reported (with FromDLL, by its position alone: a caller outside the
+    // program keeps no meter list of its own to match an identity in).
+    // Refused as Start_Scan is; a port that cannot be bound is a
     // PortDenied, PortInUse or TransportFailed refusal with the system's reason.
     [[nodiscard]] ScanStart Start_Scan_Wireless(TSelectHard SelHard, const QString &IP_COM, quint16 Port,
                                                 qint32 wMBus_Mode, qint32 wMBus_Radio_Channel, bool RemoteTimeout,
-                                                TUpdateListWirelessSlave Proc_Wireless);
+                                                TUpdateListWirelessSlave Proc_Wireless, bool FromDLL);
 
     // Installs the key of the meter at Index of the meter list (the first 16
     // bytes of Key) in the radio module and has telegrams of that meter
@@ -309,6 +311,7 @@ private:
     // Read by the transport's thread only while Wireless_Receive_Message is
     // set, which the engine sets after a start has written it.
     TUpdateListWirelessSlave UpdateListWirelessSlave;
+    bool From_DLL = false; // reports carry the meter's position only
     qint32 wMBusMode = 1;
     qint32 wMBusRadioChannel = 0;
     std::unique_ptr<ScanTransport> m_transport;

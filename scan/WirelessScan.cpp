@@ -96,12 +96,13 @@ auto TMBusScanDecode::withKeyMeter(F read)
 
 ScanStart TMBusScanDecode::Start_Scan_Wireless(TSelectHard SelHard, const QString &IP_COM, quint16 Port,
                                                qint32 wMBus_Mode, qint32 wMBus_Radio_Channel, bool RemoteTimeout,
-                                               TUpdateListWirelessSlave Proc_Wireless)
+                                               TUpdateListWirelessSlave Proc_Wireless, bool FromDLL)
 {
     // The converter answers from the port it was spoken to, to the port
     // spoken from: the engine binds the port it sends to.
     return startScan(SelHard, TransportTarget{IP_COM, Port, Port, {}}, RemoteTimeout, [&] {
         UpdateListWirelessSlave = std::move(Proc_Wireless);
+        From_DLL = FromDLL;
         MBusType = TMBusType::mtWireless;
         wMBusMode = wMBus_Mode;
         wMBusRadioChannel = wMBus_Radio_Channel;
@@ -419,7 +420,7 @@ void TMBusScanDecode::Report_Wireless_Slave(const WirelessReport &report)
     if (!UpdateListWirelessSlave)
         return;
     try {
-        UpdateListWirelessSlave(report);
+        UpdateListWirelessSlave(From_DLL ? WirelessReport{report.index, {}} : report);
     } catch (...) {
         // The receiver's failure is not the scan's.
         platform::logCaughtFailure("the receiver of a wireless meter's report failed");

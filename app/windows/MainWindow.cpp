@@ -230,6 +230,8 @@ void TFRostavelineFirmWare::updateTimerFromFlags()
 void TFRostavelineFirmWare::showOpenConfiguration()
 {
     const AppState &s = state();
+    // A configuration's name shows as typed: "R&D" is no accelerator.
+    L_Name_Conf_L2->setShowAccelChar(!s.isProjectOpen());
     if (s.isProjectOpen()) {
         L_Name_Conf->setCaption(text(TextId::MainOpenedConfiguration));
         L_Name_Conf_L2->setCaption(s.Project_Name);

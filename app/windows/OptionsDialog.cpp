@@ -90,6 +90,7 @@ void TFSoftOptions::createLanguageSheet()
         I_L[k]->setAlignment(Qt::AlignCenter);
         L_L[k] = namedLabel(TS_Language, "", at + QPoint(NameOffsetX, (FlagSize.height() - 13) / 2));
         L_L[k]->setObjectName(QStringLiteral("L_L%1").arg(k + 1));
+        L_L[k]->setShowAccelChar(false); // a language's name, as its file gives it
         for (QWidget *clickable : {static_cast<QWidget *>(I_L[k]), static_cast<QWidget *>(L_L[k])}) {
             clickable->setCursor(Qt::PointingHandCursor);
             clickable->installEventFilter(this);
@@ -237,7 +238,9 @@ void TFSoftOptions::LangClick(QObject *Sender)
             Load_Language(s);
         }
         langRegistry().applyLanguageToAll();
-        L_Sel_Lang->setCaption(text(TextId::OptionsSelectedLanguage) + Language_In_Use);
+        // The new texts reset the page counter to "1 / 1": it is told the
+        // page still shown, with the language now in use.
+        Update_Lang_Page();
     });
 }
 

@@ -112,7 +112,9 @@ void StripUrlProtocol(QString &text)
 
 bool MarkupUrlMatch(const QString &text, const QString &urlPrefix, QString &result)
 {
-    if (urlPrefix.isEmpty() || !text.contains(urlPrefix, Qt::CaseInsensitive))
+    // The prefix is sought in the upper-cased text: one that holds a
+    // lower-case letter is never found.
+    if (urlPrefix.isEmpty() || urlPrefix != urlPrefix.toUpper() || !text.contains(urlPrefix, Qt::CaseInsensitive))
         return false;
     QString escaped = text;
     escaped.replace(u'<', QStringLiteral("&lt;")).replace(u'>', QStringLiteral("&gt;"));

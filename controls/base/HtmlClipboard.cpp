@@ -36,11 +36,25 @@ qsizetype headerValue(const QByteArray &text, const QByteArray &name, qsizetype 
     return -1;
 }
 
+// The bytes between the offsets the header gives under the two names.
+std::optional<QByteArray> headerSpan(const QByteArray &clipboardText, const QByteArray &startName,
+                                     const QByteArray &endName)
+{
+    // The header ends where the document begins.
+    qsizetype headerEnd = clipboardText.indexOf('<');
+    if (headerEnd < 0)
+        headerEnd = clipboardText.size();
+    const qsizetype start = headerValue(clipboardText, startName, headerEnd);
+    const qsizetype end = headerValue(clipboardText, endName, headerEnd);
+    if (start < 0 || end < start || end > clipboardText.size())
+        return std::nullopt;
+    return clipboardText.sliced(start, end - start);
+}
+
 } // namespace
 
-QByteArray BuildHtmlClipboardText(const QString &fragment)
+QByteArray htmlClipboardHeader(qsizetype fragmentBytes)
 {
-    const QByteArray body = fragment.toUtf8();
     // Offsets take 8 digits, more only when the text is that large; the
     // header's own size depends on their width.
     int width = 8;
@@ -48,7 +62,7 @@ QByteArray BuildHtmlClipboardText(const QString &fragment)
     for (;;) {
         headerSize = 65 + 4 * width;
         startFragment = headerSize + qsizetype(sizeof kDocType - 1) + qsizetype(sizeof kHead - 1);
-        endFragment = startFragment + body.size();
+        endFragment = startFragment + fragmentBytes;
         endHtml = endFragment + qsizetype(sizeof kTail - 1);
         if (digitsOf(endHtml) <= width)
             break;
@@ -60,24 +74,26 @@ QByteArray BuildHtmlClipboardText(const QString &fragment)
     text += headerLine("EndHTML:", endHtml, width);
     text += headerLine("StartFragment:", startFragment, width);
     text += headerLine("EndFragment:", endFragment, width);
-    text += kDocType;
-    text += kHead;
-    text += body;
-    text += kTail;
     return text;
+}
+
+QByteArray BuildHtmlClipboardText(const QString &fragment)
+{
+    const QByteArray body = fragment.toUtf8();
+    return htmlClipboardHeader(body.size()) + kDocType + kHead + body + kTail;
 }
 
 std::optional<QString> htmlClipboardFragment(const QByteArray &clipboardText)
 {
-    // The header ends where the document begins.
-    qsizetype headerEnd = clipboardText.indexOf('<');
-    if (headerEnd < 0)
-        headerEnd = clipboardText.size();
-    const qsizetype start = headerValue(clipboardText, "StartFragment", headerEnd);
-    const qsizetype end = headerValue(clipboardText, "EndFragment", headerEnd);
-    if (start < 0 || end < start || end > clipboardText.size())
+    const auto fragment = headerSpan(clipboardText, "StartFragment", "EndFragment");
+    if (!fragment)
         return std::nullopt;
-    return QString::fromUtf8(clipboardText.sliced(start, end - start));
+    return QString::fromUtf8(*fragment);
+}
+
+std::optional<QByteArray> htmlClipboardDocument(const QByteArray &clipboardText)
+{
+    return headerSpan(clipboardText, "StartHTML", "EndHTML");
 }
 
 } // namespace controls

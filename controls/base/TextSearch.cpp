@@ -6,15 +6,19 @@ namespace {
 
 int position1(qsizetype index) { return index < 0 ? 0 : int(index + 1); }
 
-// Index of the first unpaired c at or after from, or -1.
+// Index of the first unpaired c at or after from, or -1: the last c of a
+// run of odd length, or the text's last character when a run reaches it.
 qsizetype unpairedFrom(QChar c, QStringView text, qsizetype from)
 {
     for (qsizetype i = from; i < text.size(); ++i) {
         if (text[i] != c)
             continue;
-        if (i + 1 == text.size() || text[i + 1] != c)
-            return i;
-        ++i;
+        qsizetype last = i;
+        while (last + 1 < text.size() && text[last + 1] == c)
+            ++last;
+        if (last + 1 == text.size() || (last - i) % 2 == 0)
+            return last;
+        i = last;
     }
     return -1;
 }

@@ -25,8 +25,9 @@ int FindCharWithResult(QChar c, const QString &text, int &position);
 int CountCharInText(QChar c, const QString &text);
 
 // The first c that is not one of a doubled pair ("" inside a quoted CSV
-// field): pairs are skipped two at a time, so an odd run yields its last
-// character. 0 (and position 0) when every c is paired.
+// field): a run of odd length yields its last character, and a run that
+// reaches the text's end its last character whatever its length. 0 (and
+// position 0) when there is none.
 int FindUnpairedChar(QChar c, const QString &text, int &position);
 int CountUnpairedChars(QChar c, const QString &text);
 

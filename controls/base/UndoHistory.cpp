@@ -10,14 +10,14 @@ void TUndoHistory::setMaxLevel(int steps)
     trimToMaxLevel();
 }
 
-void TUndoHistory::RegisterChange(const TCellChange &change)
+void TUndoHistory::RegisterChange(int ACol, int ARow, const QString &OldValue, const QString &NewValue)
 {
     dropRedoTail();
     TUndoRedoItem item;
-    item.Col = change.Col;
-    item.Row = change.Row;
-    item.Value = change.NewValue;
-    item.OrigValue = change.OldValue;
+    item.Col = ACol;
+    item.Row = ARow;
+    item.Value = NewValue;
+    item.OrigValue = OldValue;
     if (m_openStart < 0)
         ++m_steps;
     append(std::move(item));

@@ -11,15 +11,6 @@
 
 namespace controls {
 
-// One change of a cell's text, named field by field so that no caller can
-// swap the old and the new text.
-struct TCellChange {
-    int Col = -1;
-    int Row = -1;
-    QString OldValue;
-    QString NewValue;
-};
-
 struct TUndoRedoItem {
     int Row = -1; // -1 in a marker
     int Col = -1;
@@ -56,7 +47,7 @@ public:
 
     // Each recording drops what was undone before it: undone changes are
     // never replayed after a new one.
-    virtual void RegisterChange(const TCellChange &change);
+    virtual void RegisterChange(int ACol, int ARow, const QString &OldValue, const QString &NewValue);
     // Sequences nest: only the outermost pair is recorded. A stop without a
     // start is ignored, and a sequence without changes leaves no step.
     virtual void StartSequence();

@@ -372,6 +372,10 @@ public:
     // raises ELazyTreeError before any node is inserted.
     bool ProcessOLEData(TBaseLazyTree *Source, const QMimeData *DataObject, PLazyNode TargetNode,
                         TLTNodeAttachMode Mode, bool Optimized);
+    // The nodes a drag from this tree carries, in tree order, each standing
+    // for its subtree: taken when the drag starts, empty when none runs. A
+    // node deleted meanwhile leaves the list.
+    const TNodeArray &DragSelection() const;
     // The number that names this tree among the live trees of the process.
     std::uint64_t LiveSerial() const;
 
@@ -919,6 +923,7 @@ protected:
     void setTreeHint(const QString &Hint);
     // Remembered nodes the window's parts set.
     void storeHotNode(PLazyNode Node);
+    void setDragSelection(TNodeArray Nodes);
     PLazyNode HeightTrackNode() const;
     void setHeightTrackNode(PLazyNode Node);
     PLazyNode EditedNode() const;

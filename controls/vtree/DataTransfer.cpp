@@ -122,9 +122,9 @@ bool TBaseLazyTree::ProcessOLEData(TBaseLazyTree *Source, const QMimeData *DataO
         Mode = attachModeAtRoot(Mode);
 
     if (Optimized && Source) {
-        // The dragged nodes are the sorted selection, as the drag took them.
+        // What the drag took when it started, whatever is selected now.
         TNodeArray nodes = Source->TreeStates().contains(TLazyTreeState::tsOLEDragging)
-                               ? Source->GetSortedSelection(true)
+                               ? Source->DragSelection()
                                : Source->GetSortedCutCopySet(true);
         // Each lands right at the target: for these modes the last goes first.
         if (Mode == amInsertAfter || Mode == amAddChildFirst)

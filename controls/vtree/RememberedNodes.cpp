@@ -19,6 +19,10 @@ PLazyNode TBaseLazyTree::HotNode() const { return m_remembered->HotNode; }
 
 void TBaseLazyTree::storeHotNode(PLazyNode Node) { m_remembered->HotNode = Node; }
 
+const TNodeArray &TBaseLazyTree::DragSelection() const { return m_remembered->DragSelection; }
+
+void TBaseLazyTree::setDragSelection(TNodeArray Nodes) { m_remembered->DragSelection = std::move(Nodes); }
+
 PLazyNode TBaseLazyTree::DropTargetNode() const { return m_remembered->DropTargetNode; }
 
 void TBaseLazyTree::SetDropTargetNode(PLazyNode Node) { m_remembered->DropTargetNode = Node; }
@@ -56,6 +60,7 @@ void TBaseLazyTree::forgetNode(PLazyNode Node)
             *remembered = nullptr;
     if (m_select->NextNodeToSelect == Node)
         m_select->NextNodeToSelect = nodeOrNil(Node->Parent);
+    std::erase(m_remembered->DragSelection, Node);
     if (Node->States.contains(TLazyNodeState::vsSelected))
         removeFromSelectionSilently(Node);
 }
@@ -71,6 +76,7 @@ void TBaseLazyTree::forgetRememberedNodes()
     m_check->CheckNode = nullptr;
     m_remembered->LastDragTarget = nullptr;
     m_remembered->LastSearchNode = nullptr;
+    m_remembered->DragSelection.clear();
 }
 
 } // namespace vtree

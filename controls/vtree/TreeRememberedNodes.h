@@ -4,6 +4,8 @@
 // remembered node, of whichever concern, when its node goes.
 #include "controls/vtree/LazyNode.h"
 
+#include <vector>
+
 namespace vtree {
 
 struct TTreeRememberedNodes {
@@ -13,6 +15,8 @@ struct TTreeRememberedNodes {
     PLazyNode LastSearchNode = nullptr;
     PLazyNode HeightTrackNode = nullptr;
     PLazyNode EditNode = nullptr;
+    // The nodes a drag from the tree carries, while it runs.
+    std::vector<PLazyNode> DragSelection;
 };
 
 } // namespace vtree

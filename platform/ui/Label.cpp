@@ -20,16 +20,56 @@ void TLabel::setCaption(const QString &caption)
         sizeToCaption();
 }
 
+void TLabel::setShowAccelChar(bool show)
+{
+    m_showAccelChar = show;
+    showCaption();
+    if (m_autoSize)
+        sizeToCaption();
+}
+
 void TLabel::showCaption()
 {
+    setTextFormat(Qt::PlainText);
     // With a buddy QLabel reads the prefixes itself, "&&" included.
     if (buddy()) {
+        setText(m_showAccelChar ? m_caption : QString(m_caption).replace(u'&', QStringLiteral("&&")));
+        return;
+    }
+    if (!m_showAccelChar) {
         setText(m_caption);
         return;
     }
-    QString shown = m_caption;
-    shown.replace(QStringLiteral("&&"), QStringLiteral("&"));
-    setText(shown);
+    // "&&" is one ampersand; the first "&" before another character marks
+    // that character, drawn underlined; a last "&" stays as it is.
+    QString before, after;
+    QChar accel;
+    bool marked = false;
+    for (qsizetype i = 0; i < m_caption.size(); ++i) {
+        const QChar c = m_caption[i];
+        QString &out = marked ? after : before;
+        if (c != u'&' || i + 1 == m_caption.size()) {
+            out += c;
+        } else if (m_caption[i + 1] == u'&') {
+            out += u'&';
+            ++i;
+        } else if (!marked) {
+            accel = m_caption[++i];
+            marked = true;
+        } else {
+            out += m_caption[++i]; // a second mark is dropped
+        }
+    }
+    if (!marked) {
+        setText(before);
+        return;
+    }
+    // Rich text only for the underline: every character else escaped, and
+    // spaces and line breaks kept as they are in plain text.
+    setTextFormat(Qt::RichText);
+    setText(QStringLiteral("<span style=\"white-space:pre-wrap\">") + before.toHtmlEscaped() + QStringLiteral("<u>")
+            + QString(accel).toHtmlEscaped() + QStringLiteral("</u>") + after.toHtmlEscaped()
+            + QStringLiteral("</span>"));
 }
 
 void TLabel::sizeToCaption()

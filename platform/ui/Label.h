@@ -1,8 +1,9 @@
 #pragma once
 // A label as the windows use it: plain text (never read as markup, so a name
 // typed by the user shows as typed), sized to its text unless AutoSize is
-// turned off, "&&" shown as one ampersand. A label with a buddy shows its
-// mnemonic: "&N" underlines N.
+// turned off, "&&" shown as one ampersand and "&N" as an underlined N (the
+// accelerator character, as a buddy's mnemonic is). ShowAccelChar off shows
+// every ampersand as typed, for a label that shows a name.
 #include "platform/Color.h"
 
 #include <QLabel>
@@ -21,6 +22,9 @@ public:
     bool AutoSize() const { return m_autoSize; }
     void setAutoSize(bool autoSize);
 
+    bool ShowAccelChar() const { return m_showAccelChar; }
+    void setShowAccelChar(bool show);
+
     // Text colour.
     void setFontColor(TColor color);
 
@@ -30,6 +34,7 @@ private:
 
     QString m_caption;
     bool m_autoSize = true;
+    bool m_showAccelChar = true;
 };
 
 } // namespace platform

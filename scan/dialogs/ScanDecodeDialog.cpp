@@ -491,7 +491,8 @@ void TFScanDecode::StarScanWireless()
     QPointer<TFScanDecode> self(this);
     const ScanStart started = TR_ScanDecode->Start_Scan_Wireless(
         TSelectHard::shEthernet, address, quint16(*port), ModeCodes[mode], CB_wMBus_Radio_Channel->currentIndex(),
-        CB_Opt_Enable_Remote_Scan->isChecked(), [self](const WirelessReport &report) {
+        CB_Opt_Enable_Remote_Scan->isChecked(),
+        [self](const WirelessReport &report) {
             // Queued on the application, not on the dialog: reading the weak
             // pointer here, on the engine's thread, would race the dialog's
             // destruction. It is read on the UI thread only.
@@ -502,7 +503,8 @@ void TFScanDecode::StarScanWireless()
                         platform::guarded([&] { self->Show_Wireless_Row(report); });
                 },
                 Qt::QueuedConnection);
-        });
+        },
+        false);
     if (!started.started()) {
         refuseStart(started, address, quint16(*port));
         return;

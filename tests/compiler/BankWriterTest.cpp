@@ -5,6 +5,7 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace compilertest;
@@ -56,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(AllTypes, BankWriter,
 
 TEST(BankWriterFolder, TypeOneWithoutParGenWritesTheSerialBoardLayout)
 {
-    ConfigurationFolder folder; // no ParGen.xml, no M_Bus.xml, no bin folder yet
+    ConfigurationFolder folder; // no ParGen.xml, no M_Bus.xml, an empty bin folder
     const auto result = compiler::Compile_Project(1, 1, folder.path());
     ASSERT_TRUE(result.ok()) << result.message.toStdString();
     EXPECT_EQ(folder.binFiles(), QStringList({"bank.bin", "bank1.bin", "bank2.bin"}));
@@ -108,11 +109,24 @@ TEST(BankWriterFolder, TheBanksAreReplacedAsASetOrNotAtAll)
 TEST(BankWriterFolder, ABinPathThatIsAFileIsAWriteFailure)
 {
     ConfigurationFolder folder;
+    ASSERT_TRUE(QDir(folder.binPath()).removeRecursively());
     testsupport::writeFile(folder.binPath(), "not a folder");
     const auto result = compiler::Compile_Project(5, 0, folder.path());
     EXPECT_EQ(result.status, Status::WriteFailed);
     EXPECT_FALSE(result.message.isEmpty());
     EXPECT_TRUE(result.written.isEmpty());
+}
+
+TEST(BankWriterFolder, AMissingBinFolderIsAWriteFailure)
+{
+    ConfigurationFolder folder;
+    folder.writeParGen(ParGen::standard());
+    ASSERT_TRUE(QDir(folder.binPath()).removeRecursively());
+    const auto result = compiler::Compile_Project(5, 0, folder.path());
+    EXPECT_EQ(result.status, Status::WriteFailed);
+    EXPECT_TRUE(result.message.contains("bank.bin")) << result.message.toStdString();
+    EXPECT_TRUE(result.written.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(folder.binPath()));
 }
 
 TEST(BankWriterFolder, CompilingAgainGivesTheSameFilesAndNothingOfAnEarlierNetwork)

@@ -66,7 +66,12 @@ QByteArray ParGen::xml() const
     return out;
 }
 
-ConfigurationFolder::ConfigurationFolder() { EXPECT_TRUE(m_dir.isValid()); }
+// Made as the program makes a new configuration: with its bin folder.
+ConfigurationFolder::ConfigurationFolder()
+{
+    EXPECT_TRUE(m_dir.isValid());
+    EXPECT_TRUE(QDir().mkpath(binPath()));
+}
 
 void ConfigurationFolder::writeParGen(const ParGen &parGen) const { writeParGenBytes(parGen.xml()); }
 

@@ -34,7 +34,7 @@ private:
     QList<QPair<QString, QString>> m_elements;
 };
 
-// A configuration folder in a temporary directory.
+// A configuration folder in a temporary directory, with an empty bin folder.
 class ConfigurationFolder {
 public:
     ConfigurationFolder();

@@ -50,7 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString text = QString::fromUtf8(bytes);
 
     (void)htmlClipboardFragment(bytes);
-    check(htmlClipboardFragment(BuildHtmlClipboardText(text)) == QString::fromUtf8(text.toUtf8()));
+    (void)htmlClipboardDocument(bytes);
+    const QByteArray framed = BuildHtmlClipboardText(text);
+    check(htmlClipboardFragment(framed) == QString::fromUtf8(text.toUtf8()));
+    check(htmlClipboardDocument(framed) == framed.sliced(framed.indexOf('<')));
 
     const QString decoded = DecodeWideCellText(text);
     (void)GetCellTextKind(text, true);

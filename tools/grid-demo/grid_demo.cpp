@@ -4,7 +4,8 @@
 // XP look with its window border, sorted by address; an address that is no
 // number is refused with a balloon under the editor. With --grouped the
 // rows are grouped by medium instead of holding nodes, and a note holds a
-// link whose column a double click on its header border sizes. With
+// link whose column a double click on its header border sizes; --merged
+// adds that each group's header is one merged cell from its text on. With
 // --office2007 the grid takes the Office 2007 Luna style with hot headers,
 // a drop-down button on each header, cell hints, balloons and a sizeable
 // fixed column.
@@ -29,6 +30,7 @@
 // a header click),
 // Enter moves on to the next cell, and the editing events are printed
 // (the grid's exit too, when the focus goes to the note field below it);
+// with --refuse every cell's check refuses the value, printed as it asks;
 // a click places the editor's caret and the meters show their pictures.
 // With --print a print preview window shows the grid's printed pages
 // (PageDown/PageUp turn them, P prints them to the PDF file given by --pdf,
@@ -45,6 +47,9 @@
 // are hidden, and every check box press is printed (real column, display
 // row, state); --row-checks adds the check marks of column 0 that select
 // their rows, each change printed as the rows selected.
+// With --row-looks the row under the mouse takes the hover colour, the
+// current row the active-row colour, and a selected range the Vista
+// selection faces.
 // With --screenshot FILE the window is saved as a PNG and the program ends.
 #include "PanelDemo.h"
 #include "PrintPreviewWindow.h"
@@ -494,6 +499,11 @@ int main(int argc, char **argv)
         note.setGeometry(4, 336, 300, 22);
         showEditors(grid, arguments.contains(QStringLiteral("--narrow")));
         grid.OnExit = [](QObject *) { print(QStringLiteral("exit")); };
+        if (arguments.contains(QStringLiteral("--refuse")))
+            grid.OnCellValidate = [](TExStringGrid *, int ACol, int ARow, QString &Value, bool &Valid) {
+                print(QStringLiteral("check %1,%2 %3 refused").arg(ACol).arg(ARow).arg(Value));
+                Valid = false;
+            };
         grid.FocusCell(1, 1);
         window.show();
         grid.setFocus();
@@ -585,6 +595,7 @@ int main(int argc, char **argv)
         grid.Grouping().ShowGroupCount = true;
         grid.Grouping().Summary = true;
         grid.Grouping().SummaryColor = 0xE0F0FF;
+        grid.Grouping().MergeHeader = args.contains(QStringLiteral("--merged"));
         grid.Group(2);
         grid.changeSortSettings([](TSortSettings &s) {
             s.Show = true;
@@ -676,6 +687,14 @@ int main(int argc, char **argv)
     }
     if (args.contains(QStringLiteral("--row-checks")))
         grid.changeMouseActions([](TMouseActions &m) { m.HotmailRowSelect = true; });
+    if (args.contains(QStringLiteral("--row-looks"))) {
+        grid.setHoverRow(true);
+        grid.setHoverRowColor(0xC0F0FF);
+        grid.setActiveRowShow(true);
+        grid.setActiveRowColor(0xFFE8D0);
+        grid.setSelectionStyle(ssVista);
+        grid.setOptions(grid.Options() | goRangeSelect);
+    }
     if (args.contains(QStringLiteral("--exchange"))) {
         // --exchange: the clipboard keys with the smart paste, ranges
         // dragged out and dropped in (a move), the selection resizer,

@@ -4,6 +4,7 @@
 #include "platform/draw/Edges.h"
 #include "platform/draw/Fonts.h"
 
+#include <QEnterEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
 
@@ -178,6 +179,16 @@ QRect embeddedButtonRect(QSize edit, int buttonWidth, bool border)
 TColor stateColor(TColor normal, TColor hot, TColor down, bool isHot, bool isDown)
 {
     return isDown ? down : isHot ? hot : normal;
+}
+
+bool onDropButton(int x, int width, int buttonWidth) { return width - buttonWidth < x && x < width; }
+
+std::optional<int> pointerEnteringField(const QWidget &control, const QObject *watched, const QWidget *field,
+                                        QEvent *event)
+{
+    if (field == nullptr || watched != field || event->type() != QEvent::Enter)
+        return std::nullopt;
+    return field->mapTo(&control, static_cast<QEnterEvent *>(event)->position().toPoint()).x();
 }
 
 } // namespace controls

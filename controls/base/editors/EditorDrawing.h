@@ -1,13 +1,16 @@
 #pragma once
 // Drawing the editors share: the canvas font from a widget's font, one-pixel
 // frames, the flat border the combo box and the date pickers draw over the
-// platform's frame, and their drop-down button, coloured or classic.
+// platform's frame, and their drop-down button, coloured or classic, with
+// where the pointer makes that button hot.
 #include "platform/Color.h"
 #include "platform/draw/Bitmap.h"
 #include "platform/draw/Canvas.h"
 
 #include <QFont>
 #include <QWidget>
+
+#include <optional>
 
 namespace controls {
 
@@ -23,6 +26,16 @@ struct TButtonColors {
     platform::TColor ButtonTextColorDown = platform::clNone;
     platform::TColor ButtonBorderColor = platform::clNone;
 };
+
+// Whether a pointer at x, in a control's pixels, is on the drop-down button
+// of a control that wide: the rightmost buttonWidth pixels, both ends
+// excluded.
+bool onDropButton(int x, int width, int buttonWidth);
+// Where, in the control's pixels, the pointer came onto an edit field lying
+// over the control: the field takes the pointer's moves over it, which the
+// control never hears. Nullopt for any other event.
+std::optional<int> pointerEnteringField(const QWidget &control, const QObject *watched, const QWidget *field,
+                                        QEvent *event);
 
 void setCanvasFont(platform::TFont &target, const QFont &font, platform::TColor color);
 // The least text height of an edit in widget's font: the font's height and

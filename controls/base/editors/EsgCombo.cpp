@@ -53,6 +53,11 @@ bool TEsgCustomCombo::event(QEvent *event)
 {
     if (event->type() == QEvent::Polish && m_facePending)
         applyColor(m_color);
+    // The edit text comes with the editable style, however that is set; it
+    // is polished before it is shown and can take the pointer.
+    if (event->type() == QEvent::ChildPolished && lineEdit() != nullptr
+        && static_cast<QChildEvent *>(event)->child() == lineEdit())
+        lineEdit()->installEventFilter(this);
     return QComboBox::event(event);
 }
 
@@ -301,15 +306,26 @@ void TEsgCustomCombo::leaveEvent(QEvent *event)
     update();
 }
 
-void TEsgCustomCombo::mouseMoveEvent(QMouseEvent *event)
+void TEsgCustomCombo::followPointer(int x)
 {
-    QComboBox::mouseMoveEvent(event);
-    const int x = event->position().toPoint().x();
-    const bool hover = width() - ButtonWidth() < x && x < width();
+    const bool hover = onDropButton(x, width(), ButtonWidth());
     if (hover != m_buttonHover) {
         m_buttonHover = hover;
         update();
     }
+}
+
+void TEsgCustomCombo::mouseMoveEvent(QMouseEvent *event)
+{
+    QComboBox::mouseMoveEvent(event);
+    followPointer(event->position().toPoint().x());
+}
+
+bool TEsgCustomCombo::eventFilter(QObject *watched, QEvent *event)
+{
+    if (const auto x = pointerEnteringField(*this, watched, lineEdit(), event))
+        followPointer(*x);
+    return QComboBox::eventFilter(watched, event);
 }
 
 void TEsgCustomCombo::changeEvent(QEvent *event)

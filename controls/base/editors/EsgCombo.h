@@ -108,6 +108,7 @@ protected:
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -131,6 +132,8 @@ private:
     platform::TColor parentColor() const;
     bool mouseButtonDown() const;
     void dropUnwantedCompleter();
+    // The button's hover for the pointer at x, in the combo's pixels.
+    void followPointer(int x);
 
     bool m_flat = false;
     bool m_etched = false;

@@ -4,6 +4,7 @@
 #include "platform/draw/Edges.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 
 namespace controls {
@@ -105,15 +106,26 @@ void TFramedDateTimePicker::leaveEvent(QEvent *event)
     update();
 }
 
-void TFramedDateTimePicker::mouseMoveEvent(QMouseEvent *event)
+void TFramedDateTimePicker::followPointer(int x)
 {
-    TDateTimePickerBase::mouseMoveEvent(event);
-    const int x = event->position().toPoint().x();
-    const bool hover = width() - ButtonWidth() < x && x < width();
+    const bool hover = onDropButton(x, width(), ButtonWidth());
     if (hover != m_buttonHover) {
         m_buttonHover = hover;
         update();
     }
+}
+
+void TFramedDateTimePicker::mouseMoveEvent(QMouseEvent *event)
+{
+    TDateTimePickerBase::mouseMoveEvent(event);
+    followPointer(event->position().toPoint().x());
+}
+
+bool TFramedDateTimePicker::eventFilter(QObject *watched, QEvent *event)
+{
+    if (const auto x = pointerEnteringField(*this, watched, lineEdit(), event))
+        followPointer(*x);
+    return TDateTimePickerBase::eventFilter(watched, event);
 }
 
 void TFramedDateTimePicker::focusInEvent(QFocusEvent *event)

@@ -54,10 +54,14 @@ protected:
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    // The button's hover for the pointer at x, in the picker's pixels.
+    void followPointer(int x);
+
     // The common controls' version: the stand-in's is always 6.
     const bool m_isThemed = IsComCtl6OrLater();
     platform::TColor m_borderColor = platform::clNone;

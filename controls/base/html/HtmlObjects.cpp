@@ -277,7 +277,10 @@ void Renderer::drawControl(const Cursor &c, const THtmlControlTag &field, int wi
         TRect text = Rect(left + 4, boxTop, left + width - 18, bottom);
         drawFieldText(field.Value, text, textFlags);
         const TRect button = Rect(left + width - 18, bottom - m_line.height + 5, left + width - 1, bottom + 1);
-        if (!drawThemed(QStringLiteral("combobox"), CP_DROPDOWNBUTTON, pointInside(25) ? TBS_HOT : TBS_NORMAL, button))
+        // Hot over the height an edit field takes; the combo's room in the
+        // line (25) is settled only after it is drawn.
+        const bool hot = pointInside(m_canvas.TextHeight(QStringLiteral("gh")) + 10);
+        if (!drawThemed(QStringLiteral("combobox"), CP_DROPDOWNBUTTON, hot ? TBS_HOT : TBS_NORMAL, button))
             DrawFrameControl(m_canvas, button, DFC_SCROLL, DFCS_SCROLLCOMBOBOX);
     } else if (type == u"CHECK" || type == u"RADIO") {
         const bool radio = type == u"RADIO";

@@ -3,11 +3,25 @@
 #include "platform/Error.h"
 #include "platform/FailureLog.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 
 #include <utility>
 
 namespace controls {
+
+namespace {
+
+// A picture file is read in the format its name's extension gives, in any
+// case ("a.PNG"): a file whose bytes are of another kind, or a name without
+// an extension the reader knows, does not read.
+void readByExtension(QImageReader &reader, const QString &fileName)
+{
+    reader.setFormat(QFileInfo(fileName).suffix().toLower().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+}
+
+} // namespace
 
 void TFilePicture::setFilename(const QString &fileName)
 {
@@ -17,6 +31,7 @@ void TFilePicture::setFilename(const QString &fileName)
     m_fileName = fileName;
     m_failureLogged = false;
     QImageReader reader(fileName);
+    readByExtension(reader, fileName);
     const QImage picture = reader.read();
     if (picture.isNull())
         throw platform::Error(reader.errorString());
@@ -32,6 +47,7 @@ void TFilePicture::readSize() const
     if (m_fileName.isEmpty())
         return;
     QImageReader reader(m_fileName);
+    readByExtension(reader, m_fileName);
     QSize size = reader.size(); // from the header where the format tells it
     if (!size.isValid())
         size = reader.read().size();
@@ -46,6 +62,7 @@ void TFilePicture::DrawPicture(platform::TCanvas &canvas, const platform::TRect 
     if (m_fileName.isEmpty())
         return;
     QImageReader reader(m_fileName);
+    readByExtension(reader, m_fileName);
     const QImage picture = reader.read();
     if (picture.isNull()) {
         // Drawn in a paint or a print, which goes on without the picture.

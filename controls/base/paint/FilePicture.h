@@ -2,6 +2,7 @@
 // A cell picture that lives in a file and is loaded only while it is
 // measured or drawn, so that a grid of many pictures keeps none of them in
 // memory.
+#include "controls/base/Lifetime.h"
 #include "platform/draw/Canvas.h"
 
 #include <QString>
@@ -44,6 +45,8 @@ public:
 
     // The name and size of another picture, without reading the file.
     void Assign(const TFilePicture &source);
+    // Expires when the picture goes: a cell that shows it then shows none.
+    std::weak_ptr<void> Lifetime() const { return m_lifetime.watch(); }
 
 private:
     // Reads the size from the file once; a file that is no picture leaves
@@ -56,6 +59,7 @@ private:
     mutable int m_height = 0;
     mutable bool m_sizeKnown = true;
     mutable bool m_failureLogged = false;
+    TLifetime m_lifetime;
 };
 
 } // namespace controls

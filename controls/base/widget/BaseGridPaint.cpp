@@ -95,7 +95,8 @@ void TBaseGrid::PaintCellCore(TCanvas &ACanvas, int ACol, int ARow, TRect ARect,
     }
     if (paintedThroughBaseCell(ACanvas, ACol, ARow, ARect, AState))
         return;
-    if (DoContent && IsFixed(ACol, ARow)) {
+    // The descendant is asked on every path, the content's or not.
+    if (IsFixed(ACol, ARow) && DoContent) {
         AState |= gdFixed;
         AState &= ~TGridDrawState(gdSelected);
     }
@@ -275,8 +276,14 @@ void TBaseGrid::paintCellLines(TCanvas &ACanvas, int ACol, const TRect &ARect, b
         ACanvas.MoveTo(ARect.Left - half + 1, ARect.Bottom - half);
         ACanvas.LineTo(ARect.Right - half + 1, ARect.Bottom - half);
     }
+    // A right-to-left grid draws its right line where a left-to-right one
+    // does. Windows draws such a grid through a mirrored device that lands
+    // each line a pixel left of its place, and moves it a pixel right to
+    // make up for it; no canvas here mirrors that way (a mirrored painter
+    // puts a line exactly where it is drawn), and the moved line would fall
+    // into the next cell, whose fill covers it.
     if (fixed ? options.testFlag(goFixedVertLine) : options.testFlag(goVertLine)) {
-        const int x = ARect.Right - half + (RightToLeft() ? 1 : 0);
+        const int x = ARect.Right - half;
         ACanvas.MoveTo(x, ARect.Bottom - half);
         ACanvas.LineTo(x, ARect.Top - half);
     }

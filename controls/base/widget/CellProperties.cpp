@@ -34,6 +34,7 @@ void TCellProperties::Assign(const TCellProperties &source)
     FWordWrap = source.FWordWrap;
     FNodeLevel = source.FNodeLevel;
     FControl = source.FControl;
+    FControlPlaced = source.FControlPlaced;
 }
 
 TGridCoord TCellProperties::GetBaseCell(int col, int row) const

@@ -89,6 +89,10 @@ public:
     // Shown over the cell. Its Qt parent is the grid, which deletes it with
     // itself; one deleted first is cleared here.
     QPointer<QWidget> FControl;
+    // A control was placed over the cell and not taken away, also when its
+    // owner deleted it first: the cell still counts among the grid's cells
+    // with controls until it is told.
+    bool FControlPlaced = false;
 
 private:
     // The grid fills a record it creates with the cell's look, which shows

@@ -29,6 +29,7 @@ void TCellGraphic::Assign(const TCellGraphic &source)
 void TCellGraphic::place(TCellType type, TCellHAlign hal, TCellVAlign val)
 {
     FCellType = type;
+    m_watched = false;
     FCellHAlign = hal;
     FCellVAlign = val;
 }
@@ -130,6 +131,7 @@ void TCellGraphic::SetInterfacedCell(void *object)
 {
     FCellType = ctInterface;
     FCellBitmap = object;
+    m_watched = false;
 }
 
 QSize TCellGraphic::GetPictureSize(int cw, int rh, bool hastext) const
@@ -140,8 +142,8 @@ QSize TCellGraphic::GetPictureSize(int cw, int rh, bool hastext) const
         const auto *picture = static_cast<const QImage *>(FCellBitmap);
         width = picture->width();
         height = picture->height();
-    } else if (FCellType == ctFilePicture && FCellBitmap) {
-        const auto *picture = static_cast<const TFilePicture *>(FCellBitmap);
+    } else if (FCellType == ctFilePicture && CellBitmap()) {
+        const auto *picture = static_cast<const TFilePicture *>(CellBitmap());
         width = picture->Width();
         height = picture->Height();
     } else {

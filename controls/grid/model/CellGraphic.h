@@ -75,7 +75,9 @@ public:
 
     // The payload: a caller's object or one this graphic owns. Typed by the
     // kind; the grid's getters cast it back.
-    void *CellBitmap() const { return FCellBitmap; }
+    // A caller's payload watched for its lifetime (a painter object, a file
+    // picture) reads as none once it is gone.
+    void *CellBitmap() const { return m_watched && m_lifetime.expired() ? nullptr : FCellBitmap; }
     void *CellIcon() const { return FCellIcon; }
     // Takes a payload the grid made; it lives as long as this object or
     // until another payload replaces it.
@@ -86,9 +88,21 @@ public:
         m_owned = std::shared_ptr<void>(std::move(payload));
         return raw;
     }
+    // Takes a copy of a caller's payload (a picture, an icon, a list of
+    // captions: Qt shares their data, so the copy costs little), so that
+    // the caller may free its own whenever it likes. None stays none.
+    template <class T>
+    T *adoptCopy(const T *given)
+    {
+        return given ? adopt(std::make_unique<T>(*given)) : nullptr;
+    }
     // Watches the owned payload: expired once it is freed.
     std::weak_ptr<void> ownedPayload() const { return m_owned; }
-    void setCellBitmap(void *payload) { FCellBitmap = payload; }
+    void setCellBitmap(void *payload)
+    {
+        FCellBitmap = payload;
+        m_watched = false;
+    }
     void setCellIcon(void *payload) { FCellIcon = payload; }
     // Frees an owned payload now (a balloon taken off a check box).
     void dropOwned() { m_owned.reset(); }
@@ -112,6 +126,13 @@ public:
     void SetBitButton(int bw, int bh, const QString &caption, void *glyph, TCellHAlign hal, TCellVAlign val);
     // The application's painter object (it implements IGridCellPainter).
     void SetInterfacedCell(void *object);
+    // Watches the caller's payload just set: once it expires, CellBitmap
+    // answers none.
+    void watchPayload(std::weak_ptr<void> lifetime)
+    {
+        m_watched = true;
+        m_lifetime = std::move(lifetime);
+    }
     // The size a picture or file picture is drawn at in a cell of cw x rh;
     // (0, 0) for the other kinds.
     QSize GetPictureSize(int cw, int rh, bool hastext) const;
@@ -137,6 +158,8 @@ private:
     void *FCellBitmap = nullptr;
     void *FCellIcon = nullptr;
     std::shared_ptr<void> m_owned;
+    bool m_watched = false;
+    std::weak_ptr<void> m_lifetime;
 };
 
 } // namespace controls

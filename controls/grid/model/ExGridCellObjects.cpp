@@ -334,7 +334,7 @@ void TExStringGrid::AddBitButton(int ACol, int ARow, int bw, int bh, const QStri
                                  TCellHAlign hal, TCellVAlign val)
 {
     if (TCellGraphic *g = AttachNewCellGraphic(ACol, ARow))
-        g->SetBitButton(bw, bh, Caption, Glyph, hal, val);
+        g->SetBitButton(bw, bh, Caption, g->adoptCopy(Glyph), hal, val);
 }
 
 QImage *TExStringGrid::CreateBitButton(int ACol, int ARow, int bw, int bh, const QString &Caption, TCellHAlign hal,
@@ -535,8 +535,11 @@ void TExStringGrid::DoExpandClick(int ACol, int ARow, bool Expanded)
 
 void TExStringGrid::AddInterfacedCell(int ACol, int ARow, TInterfacedPersistent *AObject)
 {
-    if (TCellGraphic *g = AttachNewCellGraphic(ACol, ARow))
+    if (TCellGraphic *g = AttachNewCellGraphic(ACol, ARow)) {
         g->SetInterfacedCell(AObject);
+        if (AObject != nullptr)
+            g->watchPayload(AObject->Lifetime());
+    }
 }
 
 TInterfacedPersistent *TExStringGrid::GetInterfacedCell(int ACol, int ARow)

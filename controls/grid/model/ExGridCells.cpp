@@ -269,16 +269,18 @@ QWidget *TExStringGrid::CellControls(int ACol, int ARow) const
 void TExStringGrid::setCellControls(int ACol, int ARow, QWidget *AControl)
 {
     if (!AControl) {
-        if (TCellProperties *p = propsOf(TRealCol(ACol), TDisplRow(ARow)); p && p->FControl) {
+        if (TCellProperties *p = propsOf(TRealCol(ACol), TDisplRow(ARow)); p && p->FControlPlaced) {
             p->FControl = nullptr;
+            p->FControlPlaced = false;
             FNumCellControls = std::max(FNumCellControls - 1, 0);
         }
         return;
     }
     TCellProperties &p = GetCellProperties(ACol, ARow);
-    if (!p.FControl)
+    if (!p.FControlPlaced)
         ++FNumCellControls;
     p.FControl = AControl;
+    p.FControlPlaced = true;
     // Over the cell, one pixel over the grid lines on each side; a fixed
     // cell's control stays there, the others follow the scrolling.
     AControl->setParent(this);

@@ -309,7 +309,7 @@ bool TExStringGrid::ClickCellCheckBox(int ACol, int ARow, bool CheckEditable)
     // recorded with the text it had; others would have their caption
     // overwritten by a played-back state text.
     if (TExGridUndoRedo *undo = UndoRedo(); undo && isTextBox(g->FCellType))
-        undo->RegisterChange(TCellChange{ACol, ARow, oldText, newText});
+        undo->RegisterChange(ACol, ARow, oldText, newText);
     return true;
 }
 

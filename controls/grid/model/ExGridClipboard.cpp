@@ -6,6 +6,7 @@
 #include "controls/grid/model/GridExchangeState.h"
 
 #include "controls/base/CellText.h"
+#include "controls/base/HtmlClipboard.h"
 #include "controls/base/LineBreaks.h"
 #include "controls/base/widget/ExGridUndoRedo.h"
 #include "controls/grid/model/GridAppearance.h"
@@ -203,9 +204,12 @@ void TExStringGrid::CopyToClipBoard()
 
 void TExStringGrid::CopyToClipBoardAsHTML()
 {
-    const QString html = SaveToHTMLString(QString());
+    // The clipboard's HTML framing around the grid's document, which the
+    // platform's HTML type holds without the header of offsets; the text
+    // twin is the same markup.
+    const QByteArray framed = BuildHtmlClipboardText(SaveToHTMLString(QString()));
+    const QString html = QString::fromUtf8(htmlClipboardDocument(framed).value_or(QByteArray()));
     auto data = std::make_unique<QMimeData>();
-    // The platform's HTML is UTF-8; the text twin is the same markup.
     data->setHtml(html);
     data->setText(html);
     clipboard().setMimeData(data.release());
@@ -235,7 +239,7 @@ void TExStringGrid::clearCutRange(const platform::TRect &R, bool freeProperties,
             if (!pasteAllowed(real, r))
                 continue;
             if (undo)
-                undo->RegisterChange({real.v, r, Cells(real.v, r), QString()});
+                undo->RegisterChange(real.v, r, Cells(real.v, r), QString());
             setCells(real.v, r, QString());
             if (freeProperties)
                 FreeCellProperties(real.v, r);
@@ -305,7 +309,7 @@ void TExStringGrid::PasteCellText(int ACol, int ARow, const QString &Value)
 {
     const int c = RealColIndex(ACol);
     if (TExGridUndoRedo *undo = UndoRedo())
-        undo->RegisterChange({c, ARow, Cells(c, ARow), Value});
+        undo->RegisterChange(c, ARow, Cells(c, ARow), Value);
     if (HasCheckBox(c, ARow))
         SetCheckBoxStateNotify(c, ARow, Value == CheckTrue());
     else

@@ -63,6 +63,9 @@ TExStringGrid::TExStringGrid(QWidget *parent)
     m_printing = newPrinting(*this);
     m_printSettings = newPrintSettings(*this);
     m_fileSettings = newFileSettings(*this);
+    // The fixed cells' gradient ends in the button face of the palette the
+    // grid is made in, taken as a colour.
+    writableAppearance().FenloGradientTo = platform::ColorToRGB(platform::clBtnFace);
     setDefaultRowHeight(22);
     setRowCount(10);
     FNormalRowCount = RowCount();

@@ -95,7 +95,7 @@ bool TExStringGrid::RemoveCellGraphicOfType(int ACol, int ARow, TCellType kind)
 void TExStringGrid::AddBitmap(int ACol, int ARow, QImage *ABmp, bool Transparent, TCellHAlign hal, TCellVAlign val)
 {
     if (TCellGraphic *g = AttachNewCellGraphic(ACol, ARow))
-        g->SetBitmap(ABmp, Transparent, hal, val);
+        g->SetBitmap(g->adoptCopy(ABmp), Transparent, hal, val);
 }
 
 QImage *TExStringGrid::CreateBitmap(int ACol, int ARow, bool Transparent, TCellHAlign hal, TCellVAlign val)
@@ -119,7 +119,7 @@ void TExStringGrid::AddPicture(int ACol, int ARow, QImage *APicture, bool Transp
                                int padding, TCellHAlign hal, TCellVAlign val)
 {
     if (TCellGraphic *g = AttachNewCellGraphic(ACol, ARow))
-        g->SetPicture(APicture, Transparent, StretchMode, padding, hal, val);
+        g->SetPicture(g->adoptCopy(APicture), Transparent, StretchMode, padding, hal, val);
 }
 
 QImage *TExStringGrid::CreatePicture(int ACol, int ARow, bool Transparent, TStretchMode StretchMode, int padding,
@@ -143,8 +143,11 @@ QImage *TExStringGrid::GetPicture(int ACol, int ARow)
 void TExStringGrid::AddFilePicture(int ACol, int ARow, TFilePicture *AFilePicture, bool Transparent,
                                    TStretchMode StretchMode, int padding, TCellHAlign hal, TCellVAlign val)
 {
-    if (TCellGraphic *g = AttachNewCellGraphic(ACol, ARow))
+    if (TCellGraphic *g = AttachNewCellGraphic(ACol, ARow)) {
         g->SetFilePicture(AFilePicture, Transparent, StretchMode, padding, hal, val);
+        if (AFilePicture != nullptr)
+            g->watchPayload(AFilePicture->Lifetime());
+    }
 }
 
 TFilePicture *TExStringGrid::CreateFilePicture(int ACol, int ARow, bool Transparent, TStretchMode StretchMode,
@@ -168,7 +171,7 @@ TFilePicture *TExStringGrid::GetFilePicture(int ACol, int ARow)
 void TExStringGrid::AddIcon(int ACol, int ARow, QIcon *AIcon, TCellHAlign hal, TCellVAlign val)
 {
     if (TCellGraphic *g = AttachNewCellGraphic(ACol, ARow))
-        g->SetIcon(AIcon, hal, val);
+        g->SetIcon(g->adoptCopy(AIcon), hal, val);
 }
 
 QIcon *TExStringGrid::CreateIcon(int ACol, int ARow, TCellHAlign hal, TCellVAlign val)
@@ -283,7 +286,7 @@ void TExStringGrid::AddRadio(int ACol, int ARow, int DirRadio, int IdxRadio, QSt
 {
     if (TCellGraphic *g = AttachNewCellGraphic(ACol, ARow)) {
         g->FCellType = ctRadio;
-        g->setCellBitmap(sl);
+        g->setCellBitmap(g->adoptCopy(sl));
         g->FCellAngle = sl ? static_cast<int>(sl->size()) : 0;
         g->FCellBoolean = DirRadio != 0;
         g->FCellIndex = IdxRadio;

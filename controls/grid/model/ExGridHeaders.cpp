@@ -38,8 +38,8 @@ namespace {
 // away keeps the record of a cell that holds any of it.
 bool holdsCellData(const TCellProperties &p)
 {
-    return p.GraphicObject() != nullptr || p.FControl || p.FObject != 0 || p.merged() || !p.FIsBaseCell || p.FReadOnly
-           || p.FNodeLevel != 0 || p.FCalcType != acNONE || p.FEditor != edNormal;
+    return p.GraphicObject() != nullptr || p.FControlPlaced || p.FObject != 0 || p.merged() || !p.FIsBaseCell
+           || p.FReadOnly || p.FNodeLevel != 0 || p.FCalcType != acNONE || p.FEditor != edNormal;
 }
 
 } // namespace

@@ -62,8 +62,9 @@ std::vector<TRowCells> TExStringGrid::RemoveRowsCore(int RowIndex, int RCount, b
     if (RemoveControls)
         for (TRowCells &row : taken)
             for (THiddenCell &cell : row.cells)
-                if (cell.props && cell.props->FControl) {
-                    cell.props->FControl->hide();
+                if (cell.props && cell.props->FControlPlaced) {
+                    if (cell.props->FControl)
+                        cell.props->FControl->hide();
                     FNumCellControls = std::max(FNumCellControls - 1, 0);
                 }
     return taken;
@@ -166,6 +167,10 @@ void TExStringGrid::InsertCols(int ColIndex, int CCount)
     syncColumnCount();
     const int all = TotalColCount();
     ColIndex = std::clamp(ColIndex, 0, all);
+    // An edit open at or after the new columns would stand over the cell
+    // that slides into the edited one's place and end by writing there.
+    if (ColIndex <= RealCol())
+        HideEditor();
     const int displ = DisplColIndex(ColIndex);
     // New shown columns at the end of the store, their data then moved to
     // their place; the display widths after them step right.
@@ -253,7 +258,7 @@ void TExStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
             const int store = real.v;
             if (!ClearTextOnly() && CellHasProperties(store, r)) {
                 RemoveCellGraphic(store, r);
-                if (TCellProperties *p = propsOf(real, TDisplRow(r)); p && p->FControl)
+                if (TCellProperties *p = propsOf(real, TDisplRow(r)); p && p->FControlPlaced)
                     setCellControls(store, r, nullptr);
                 FreeCellProperties(store, r);
             }

@@ -18,6 +18,9 @@ namespace controls {
 
 void TExStringGrid::setRowCount(int count)
 {
+    // An edit open on a row that goes ends first, while its cell is there.
+    if (count <= Row())
+        HideEditor();
     // A grid kept to its fixed rows alone holds its selection parked: it
     // comes back before rows do.
     if (RowCount() == FixedRows() && FFixedRowAlways && m_selection->selHidden)
@@ -52,6 +55,9 @@ void TExStringGrid::setFixedCols(int count)
 void TExStringGrid::setColCount(int count)
 {
     count = std::max(count, 0);
+    // An edit open in a column that goes ends first, while its cell is there.
+    if (count <= Col())
+        HideEditor();
     // The store must reach every real column: widened over the hidden ones
     // first, so that new shown columns get cells of their own.
     const int hidden = NumHiddenColumns();

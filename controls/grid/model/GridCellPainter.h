@@ -3,6 +3,7 @@
 // AddInterfacedCell derives from TInterfacedPersistent, and the grid paints
 // and measures the cell through IGridCellPainter when the object implements
 // it; an object that does not is skipped.
+#include "controls/base/Lifetime.h"
 #include "platform/draw/Canvas.h"
 
 namespace controls {
@@ -10,10 +11,15 @@ namespace controls {
 class TExStringGrid;
 
 // The base of the objects a cell may hold for the application; the grid
-// never frees one.
+// never frees one, and a cell whose object was deleted first holds none.
 class TInterfacedPersistent {
 public:
     virtual ~TInterfacedPersistent() = default;
+    // Expires when the object goes.
+    std::weak_ptr<void> Lifetime() const { return m_lifetime.watch(); }
+
+private:
+    TLifetime m_lifetime;
 };
 
 class IGridCellPainter {

@@ -2,6 +2,7 @@
 
 #include "controls/vtree/widget/DrawingUtils.h"
 #include "controls/vtree/widget/SharedImages.h"
+#include "platform/draw/ColorMath.h"
 #include "platform/draw/DrawFlags.h"
 #include "platform/draw/Edges.h"
 
@@ -396,14 +397,17 @@ void DrawHeaderCaption(platform::TCanvas &Canvas, const QString &Caption, unsign
         shaped = &fittedCaption(Canvas, *Kept, Caption, Bounds);
     else if (!Wrapped && Canvas.TextWidth(shown) > Bounds.Width())
         shown = EllipsizeText(canvasExtent(Canvas), shown, Bounds.Width(), 0);
+    // The hot colour and the engraving's shadow are shadows of a light
+    // face: on a dark palette's face they would not read, and take the grey
+    // halfway to the window text instead.
     if (Enabled) {
-        Canvas.Font().setColor(Hot ? Colors.HotFont : Colors.Font);
+        Canvas.Font().setColor(Hot ? platform::outlineOn(platform::clBtnFace, Colors.HotFont) : Colors.Font);
         drawCaptionOnce(Canvas, shown, shaped, Bounds, DrawFormat);
         return;
     }
     Canvas.Font().setColor(platform::clBtnHighlight);
     drawCaptionOnce(Canvas, shown, shaped, OffsetRect(Bounds, 1, 1), DrawFormat);
-    Canvas.Font().setColor(platform::clBtnShadow);
+    Canvas.Font().setColor(platform::outlineOn(platform::clBtnFace, platform::clBtnShadow));
     drawCaptionOnce(Canvas, shown, shaped, Bounds, DrawFormat);
 }
 

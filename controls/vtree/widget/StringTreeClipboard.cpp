@@ -1,6 +1,7 @@
 // The bytes each clipboard format holds for the string tree, and the
 // rendering the data object asks for: the base tree's first, then the text
 // renderings.
+#include "controls/base/HtmlClipboard.h"
 #include "controls/vtree/ClipboardFormatList.h"
 #include "controls/vtree/widget/LazyStringTreeWidget.h"
 #include "controls/vtree/widget/TreeExport.h"
@@ -10,30 +11,7 @@ namespace vtree {
 
 namespace {
 
-constexpr int htmlHeaderSize = 97;
-
 QByteArray withNul(QByteArray bytes) { return bytes.append('\0'); }
-
-// The clipboard's HTML: a header whose offsets locate the document and the
-// fragment in the bytes that follow it.
-QByteArray htmlClipboardDocument(const QByteArray &fragment)
-{
-    static const QByteArray head =
-        "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">"
-        "<html><head><META http-equiv=Content-Type content=\"text/html; charset=utf-8\"></head>"
-        "<body><!--StartFragment-->";
-    static const QByteArray tail = "<!--EndFragment--></body></html>";
-    const qsizetype startFragment = htmlHeaderSize + head.size();
-    auto line = [](const char *name, qsizetype value) {
-        return QByteArray(name) + QByteArray::number(value).rightJustified(8, '0') + "\r\n";
-    };
-    QByteArray out = "Version:1.0\r\n";
-    out += line("StartHTML:", htmlHeaderSize);
-    out += line("EndHTML:", startFragment + fragment.size() + tail.size());
-    out += line("StartFragment:", startFragment);
-    out += line("EndFragment:", startFragment + fragment.size());
-    return out + head + fragment + tail;
-}
 
 // What a format's clipboard bytes are under its MIME type here: without the
 // terminator, text as UTF-8, HTML as the document the header points to.
@@ -46,7 +24,7 @@ QByteArray mimePayload(std::uint32_t format, QByteArray bytes)
     }
     bytes.chop(1);
     if (html && format == html->FormatEtc.Format)
-        return bytes.mid(htmlHeaderSize);
+        return controls::htmlClipboardDocument(bytes).value_or(QByteArray());
     return bytes;
 }
 
@@ -71,7 +49,7 @@ QByteArray TLazyStringTreeWidget::ContentToClipboard(std::uint32_t Format, TLSTT
         || name.compare(QLatin1String(CFSTR_RTFNOOBJS), Qt::CaseInsensitive) == 0)
         return withNul(ContentToRTF(Source));
     if (name.compare(QLatin1String(CFSTR_HTML), Qt::CaseInsensitive) == 0)
-        return withNul(htmlClipboardDocument(ContentToHTML(Source).toUtf8()));
+        return withNul(controls::BuildHtmlClipboardText(ContentToHTML(Source)));
     return {};
 }
 

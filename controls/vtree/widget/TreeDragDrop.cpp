@@ -146,7 +146,7 @@ void TBaseLazyTreeWidget::StartOleDrag(QPoint P)
         AddToSelection(FocusedNode());
         InvalidateNode(FocusedNode());
     }
-    m_mouse->DragSelection = GetSortedSelection(true);
+    setDragSelection(GetSortedSelection(true));
     ChangeTreeStates(TLazyTreeState::tsOLEDragging, {TLazyTreeState::tsClearPending, TLazyTreeState::tsOLEDragPending});
     // The data object stands for this drag: a drag object made for it goes at once.
     QObject *dragObject = nullptr;
@@ -166,7 +166,7 @@ void TBaseLazyTreeWidget::StartOleDrag(QPoint P)
         m_mouse->DragImage.EndDrag();
         if (m_mouse->LastDragEffect == DROPEFFECT_MOVE && toOption(TLTAutoOption::toAutoDeleteMovedNodes))
             DeleteSelectedNodes();
-        m_mouse->DragSelection.clear();
+        setDragSelection({});
         ChangeTreeStates({}, TLazyTreeState::tsOLEDragging);
     });
 

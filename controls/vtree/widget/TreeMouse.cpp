@@ -178,7 +178,10 @@ void TBaseLazyTreeWidget::mouseReleaseEvent(QMouseEvent *event)
             CancelTreeHint();
             if (toOption(TLTSelectionOption::toRightClickSelect))
                 HandleMouseUp(message, hit);
-            PopupMenuAt(hit.HitNode, hit.HitColumn, message.Pos);
+            // A tree with a menu of its own shows that one at the menu
+            // request; the event is asked only by a tree without one.
+            if (!PopupMenu())
+                PopupMenuAt(hit.HitNode, hit.HitColumn, message.Pos);
         }
         // The menu request that follows the button's release.
         leaveContextMenuPendingStates();

@@ -58,7 +58,6 @@ struct TTreeMouseState {
 
     // Drag and drop.
     platform::OwnedObject<QTimer> ExpandTimer;
-    std::vector<PLazyNode> DragSelection;
     int LastDragEffect = DROPEFFECT_NONE;
     TDropMode LastDropMode = TDropMode::dmNowhere;
     platform::InterfaceRef<ILTDragManager> DragManager;

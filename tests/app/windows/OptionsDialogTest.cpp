@@ -498,8 +498,8 @@ TEST_F(SevenLanguagesTest, ALanguageChangeRecaptionsEveryWindowThatFollowsTheLan
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Zulu 38"));
     EXPECT_EQ(d.Btn_Prev->Caption(), QStringLiteral("Zulu 45"));
     EXPECT_EQ(d.L_Sel_Lang->Caption(), QStringLiteral("Zulu 42>Zulu"));
-    // The counter as the texts give it, whatever page is shown.
-    EXPECT_EQ(d.L_Page_Lang->Caption(), QStringLiteral("Zulu 43<1/1"));
+    // The counter in the new texts, for the page still shown.
+    EXPECT_EQ(d.L_Page_Lang->Caption(), QStringLiteral("Zulu 43<2/2"));
     EXPECT_EQ(forms.FAbout->windowTitle(), QStringLiteral("About..."));
     EXPECT_EQ(app::state().Language_Name, QStringLiteral("English"));
 

@@ -109,6 +109,17 @@ TEST_F(ProjectDialogsTest, NewConfigurationCreatesItsFolderWithBinAndOpensIt)
     EXPECT_EQ(w.L_Name_Conf_L2->Caption(), QStringLiteral("Plant A"));
 }
 
+// A configuration's name shows as typed, its ampersand too; the hint shown
+// when none is open takes "&x" as an accelerator again.
+TEST_F(ProjectDialogsTest, AnAmpersandInTheNameShowsAsTyped)
+{
+    app::TFRostavelineFirmWare &w = start();
+    EXPECT_TRUE(w.L_Name_Conf_L2->ShowAccelChar());
+    createThroughStepOne({QStringLiteral("R&D Plant")});
+    EXPECT_TRUE(messages.messages().empty());
+    EXPECT_EQ(w.L_Name_Conf_L2->text(), QStringLiteral("R&D Plant"));
+}
+
 // A name starting with a dot is a folder name like any other: made, opened,
 // and offered again by the open dialog.
 TEST_F(ProjectDialogsTest, ANameStartingWithADotIsMadeAndOfferedAgain)

@@ -89,6 +89,7 @@ TEST_F(UpdateDeviceStep, CompilesAndOpensTheWizardOfTheModelAndBoard)
         SCOPED_TRACE(testing::Message() << "type " << c.type << ", Sel_Dev " << (c.parGen ? *c.parGen : -1));
         QFile::remove(app::state().File_ParGen);
         QDir(app::state().Project_Dir + "/bin").removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(app::state().Project_Dir + "/bin"));
         if (c.parGen)
             writeParGen(c.type, c.parGen);
 
@@ -134,6 +135,8 @@ TEST_F(UpdateDeviceStep, ErrorsStopTheStepBeforeAnyWizard)
              QDir(app::state().Project_Dir + "/bin").removeRecursively();
              testsupport::writeFile(app::state().Project_Dir + "/bin", "a file");
          },
+         [](const QString &t) { return t.startsWith("Error! The parameter banks could not be written\n"); }},
+        {"bin folder gone", 5, [](UpdateDeviceStep &) { QDir(app::state().Project_Dir + "/bin").removeRecursively(); },
          [](const QString &t) { return t.startsWith("Error! The parameter banks could not be written\n"); }},
     };
     for (const Case &c : cases) {

@@ -67,10 +67,34 @@ TEST(HtmlClipboard, OffsetsPointExactlyAtTheFragmentInUtf8Bytes)
         EXPECT_EQ(offset("StartFragment:"), text.indexOf("<!--StartFragment-->") + 20);
         EXPECT_EQ(offset("EndFragment:"), text.indexOf("<!--EndFragment-->"));
         EXPECT_EQ(htmlClipboardFragment(text), fragment);
+        EXPECT_EQ(htmlClipboardDocument(text), text.sliced(text.indexOf("<!DOCTYPE")));
         EXPECT_TRUE(text.contains("charset=utf-8"));
     }
     const QByteArray ten = BuildHtmlClipboardText(QStringLiteral("0123456789"));
     EXPECT_TRUE(ten.startsWith("Version:1.0\r\nStartHTML:00000097\r\n"));
+}
+
+// Past 8 digits every offset takes the width of the largest, and the
+// header's size counts them: the document still starts where it says.
+TEST(HtmlClipboard, WideOffsetsCountTheHeadersOwnWidth)
+{
+    constexpr qsizetype kAroundTheDocument = 62 + 110; // document type and head
+    for (const qsizetype n : {qsizetype(0), qsizetype(99'999'698), qsizetype(99'999'699)}) {
+        const QByteArray header = htmlClipboardHeader(n);
+        const QList<QByteArray> lines = header.trimmed().split('\n');
+        ASSERT_EQ(lines.size(), 5);
+        const int width = n < 99'999'699 ? 8 : 9;
+        qsizetype value[4];
+        for (int i = 0; i < 4; ++i) {
+            const QByteArray number = lines[i + 1].trimmed().split(':').last();
+            EXPECT_EQ(number.size(), width) << lines[i + 1].constData();
+            value[i] = number.toLongLong();
+        }
+        EXPECT_EQ(value[0], header.size()) << "StartHTML";
+        EXPECT_EQ(value[2], header.size() + kAroundTheDocument) << "StartFragment";
+        EXPECT_EQ(value[3], value[2] + n) << "EndFragment";
+        EXPECT_EQ(value[1], value[3] + 32) << "EndHTML";
+    }
 }
 
 TEST(HtmlClipboard, TheReaderRefusesHeadersThatLie)
@@ -82,9 +106,13 @@ TEST(HtmlClipboard, TheReaderRefusesHeadersThatLie)
         "StartFragment:00000020\r\nEndFragment:00000010\r\n<b>xxxxxxxxxxxxxxxxxxxxxxxxxxx",
         "StartFragment:-0000001\r\nEndFragment:00000010\r\n<b>xxxxxxxxxxxxxxxx",
         "StartFragment:99999999999999\r\nEndFragment:1\r\n<b>",
+        "StartHTML:00000010\r\nEndHTML:00000999\r\n<b>",
+        "StartHTML:00000040\r\nEndHTML:00000020\r\n<b>xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
     };
-    for (const QByteArray &text : cases)
+    for (const QByteArray &text : cases) {
         EXPECT_FALSE(htmlClipboardFragment(text).has_value()) << text.constData();
+        EXPECT_FALSE(htmlClipboardDocument(text).has_value()) << text.constData();
+    }
 }
 
 TEST(UrlText, AnchorsTheFirstUrlOfAText)
@@ -100,6 +128,9 @@ TEST(UrlText, AnchorsTheFirstUrlOfAText)
         {"go www.x.org", "WWW.", true, R"(go <a href="www.x.org">www.x.org</a>)"},
         {"<b> WWW.X.ORG", "WWW.", true, R"(&lt;b&gt; <a href="WWW.X.ORG">WWW.X.ORG</a>)"},
         {"nothing here", "HTTP://", false, "untouched"},
+        // The prefix is given upper-cased; the text is upper-cased to seek it.
+        {"see http://x.org", "http://", false, "untouched"},
+        {"see HTTP://X.ORG", "Http://", false, "untouched"},
     };
     for (const Case &c : cases) {
         QString result = QStringLiteral("untouched");

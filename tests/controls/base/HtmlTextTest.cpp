@@ -28,6 +28,8 @@ TEST(HtmlEscaping, IsOnePassBothWays)
         {"a<b", false, "a&lt;b"},
         {"&amp;", false, "&amp;amp;"},
         {"*amp;", false, "*amp;"},
+        {"&quot;", false, "&amp;quot;"},
+        {"&eacute;", true, "&amp;eacute;"},
         {"\"x\" > y", false, "&quot;x&quot; &gt; y"},
         {"caf\u00E9 \u20AC", true, "caf&eacute; &euro;"},
         {"caf\u00E9", false, "caf\u00E9"},
@@ -93,6 +95,8 @@ TEST(WrapMatchesInTag, MarksEveryVisibleMatch)
         {"none", "ab", true, "none"},
         {"a<b", "a", true, "<hi>a</hi>&lt;b"},
         {"x<b>y</b> > a", "a", true, "xy &gt; <hi>a</hi>"},
+        // A match in another letter case escapes the visible "<" as well.
+        {"<i>y</i> < B", "b", false, "y &lt; <hi>B</hi>"},
         {"abc", "", true, "abc"},
     };
     for (const Case &c : cases)

@@ -33,8 +33,18 @@ TEST(TextSearch, UnpairedQuotesAreThoseNotDoubled)
         int count;
     };
     const Case cases[] = {
-        {R"(ab"c)", 3, 1},   {R"(a""b)", 0, 0},  {R"(a"""b)", 4, 1}, {R"(abc")", 4, 1},   {R"(abc"")", 0, 0},
-        {R"(abc""")", 6, 1}, {R"("a"b")", 1, 3}, {"", 0, 0},         {R"(""a""")", 6, 1},
+        {R"(ab"c)", 3, 1},
+        {R"(a""b)", 0, 0},
+        {R"(a"""b)", 4, 1},
+        {R"(abc")", 4, 1},
+        {R"(abc"")", 5, 1},
+        {R"(abc""")", 6, 1},
+        {R"("a"b")", 1, 3},
+        {"", 0, 0},
+        {R"(""a""")", 6, 1},
+        // A run that reaches the end is returned at its last character.
+        {R"("")", 2, 1},
+        {R"(a""b"")", 6, 1},
     };
     for (const Case &c : cases) {
         int position = -1;

@@ -7,7 +7,6 @@
 #include <random>
 #include <string>
 
-using controls::TCellChange;
 using controls::TPlayback;
 using controls::TUndoHistory;
 
@@ -22,7 +21,7 @@ struct UndoHistoryTest : testing::Test {
     {
         const QString old = cells[{col, row}];
         cells[{col, row}] = QString::fromUtf8(text);
-        history.RegisterChange({.Col = col, .Row = row, .OldValue = old, .NewValue = QString::fromUtf8(text)});
+        history.RegisterChange(col, row, old, QString::fromUtf8(text));
     }
     bool undo()
     {

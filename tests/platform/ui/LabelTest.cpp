@@ -47,6 +47,33 @@ TEST(Label, AutoSizeEndsAtQLabelsSize)
     }
 }
 
+// "&&" shows one ampersand and "&x" an underlined x; with ShowAccelChar off
+// the caption shows as typed, as a name must.
+TEST(Label, AnAmpersandMarksTheAcceleratorUnlessTurnedOff)
+{
+    const struct {
+        QString caption;
+        bool accel;
+        Qt::TextFormat format;
+        QString shown;
+    } cases[] = {
+        {"A&nfang", true, Qt::RichText, "<span style=\"white-space:pre-wrap\">A<u>n</u>fang</span>"},
+        {"Scan && Decode", true, Qt::PlainText, "Scan & Decode"},
+        {"R&&D <b>&x</b>", true, Qt::RichText,
+         "<span style=\"white-space:pre-wrap\">R&amp;D &lt;b&gt;<u>x</u>&lt;/b&gt;</span>"},
+        {"ends &", true, Qt::PlainText, "ends &"},
+        {"R&D", false, Qt::PlainText, "R&D"},
+        {"R&&D", false, Qt::PlainText, "R&&D"},
+    };
+    for (const auto &c : cases) {
+        TLabel label;
+        label.setShowAccelChar(c.accel);
+        label.setCaption(c.caption);
+        EXPECT_EQ(label.textFormat(), c.format) << c.caption.toStdString();
+        EXPECT_EQ(label.text(), c.shown) << c.caption.toStdString();
+    }
+}
+
 TEST(Label, AutoSizeFollowsTheFontAndTheCaption)
 {
     QWidget window;

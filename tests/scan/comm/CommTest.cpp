@@ -401,6 +401,34 @@ TEST_F(CommOnPty, AHandlerMayCloseThePortAndItOpensAgain)
     EXPECT_EQ(readMaster(2), "ok");
 }
 
+// A handler closing the port while another thread closes it too: one of
+// them closes the device, the other changes nothing, and the port opens
+// again.
+TEST_F(CommOnPty, AHandlerAndAnotherThreadMayCloseThePortAtOnce)
+{
+    std::promise<void> entered;
+    std::promise<void> go;
+    std::shared_future<void> going = go.get_future().share();
+    std::atomic<int> calls{0};
+    comm.setOnRxChar([&](TCustomComm &sender, qint32) {
+        if (calls++ > 0)
+            return;
+        entered.set_value();
+        going.wait();
+        sender.Close();
+    });
+    comm.Open();
+    writeMaster("x");
+    ASSERT_EQ(entered.get_future().wait_for(Limit), std::future_status::ready);
+    go.set_value();
+    comm.Close();
+    EXPECT_FALSE(comm.Enabled());
+    comm.Open();
+    EXPECT_TRUE(comm.Enabled());
+    EXPECT_EQ(comm.Write("ok", 2), 2);
+    EXPECT_EQ(readMaster(2), "ok");
+}
+
 TEST_F(CommOnPty, ADeviceThatGoesAwayIsReportedOnce)
 {
     std::promise<void> reported;

@@ -196,21 +196,23 @@ protected:
         engine->Event_Run.SetEvent();
     }
 
+    bool fromDll = false; // the start's FromDLL
     scan::ScanStart start(qint32 mode = scan::wmbus::ModeT, qint32 channel = 0,
                           scan::TSelectHard hardware = scan::TSelectHard::shEthernet)
     {
         if (!engine)
             makeEngine();
-        return engine->Start_Scan_Wireless(hardware, udp ? udp->address() : QStringLiteral("127.0.0.1"),
-                                           udp ? udp->port() : 502, mode, channel, false,
-                                           [this](const scan::WirelessReport &report) {
-                                               {
-                                                   std::lock_guard lock(m_reportsMutex);
-                                                   m_reports.push_back(report);
-                                               }
-                                               if (onReport)
-                                                   onReport(report);
-                                           });
+        return engine->Start_Scan_Wireless(
+            hardware, udp ? udp->address() : QStringLiteral("127.0.0.1"), udp ? udp->port() : 502, mode, channel, false,
+            [this](const scan::WirelessReport &report) {
+                {
+                    std::lock_guard lock(m_reportsMutex);
+                    m_reports.push_back(report);
+                }
+                if (onReport)
+                    onReport(report);
+            },
+            fromDll);
     }
 
     // Starts and waits until the module relays telegrams.

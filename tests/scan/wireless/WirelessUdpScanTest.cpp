@@ -140,6 +140,22 @@ TEST_F(WirelessUdpScan, APortInUseIsRefusedAtTheStart)
     stopToEnd();
 }
 
+// A start for a caller outside the program reports each meter by its
+// position alone.
+TEST_F(WirelessUdpScan, AStartFromALibraryReportsThePositionOnly)
+{
+    overUdp();
+    fromDll = true;
+    startToReception(TRadioModule::rmTelit);
+    receive(plainTelegram());
+    WirelessTelegramSpec other;
+    other.link = EncryptedMeter;
+    receive(wirelessTelegram(other));
+    EXPECT_EQ(reports(), (std::vector<WirelessReport>{{0, {}}, {1, {}}}));
+    EXPECT_EQ(engine->engineStats().telegramsTaken, 2u);
+    stopToEnd();
+}
+
 TEST_F(WirelessUdpScan, AFailingReportEndsNeitherTheTelegramNorTheNext)
 {
     overUdp();

@@ -43,10 +43,27 @@ bool endsEdit(std::uint16_t key, TShiftState shift)
     }
 }
 
+// The control a Tab leaving the grid reaches, forward or back, as a
+// form's Tab order has it: the grid's own children come right after the
+// grid. None when the grid is the form's only stop.
+QWidget *controlBeyondGrid(QWidget &grid, bool forward)
+{
+    QWidget *w = forward ? grid.nextInFocusChain() : grid.previousInFocusChain();
+    while (w != nullptr && w != &grid) {
+        if (!grid.isAncestorOf(w) && w->window() == grid.window() && (w->focusPolicy() & Qt::TabFocus) && w->isVisible()
+            && w->isEnabled())
+            return w;
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+    }
+    return nullptr;
+}
+
 } // namespace
 
 // Stands in front of the link's control: its keys go through the link
-// first, and an in-place control keeps Tab for the grid's walk.
+// first. An in-place control keeps Tab for the grid's walk only while the
+// grid walks with Tab (goTabs); else Tab leaves the grid for the next
+// control of the form, and the control's exit ends the edit.
 class TEditLink::TLinkControlHook : public QObject {
 public:
     TLinkControlHook(TEditLink &link, QWidget *control) : QObject(control), m_link(link) {}
@@ -61,6 +78,18 @@ protected:
         const TShiftState shift = shiftState(key->modifiers());
         if (event->type() == QEvent::ShortcutOverride)
             return false;
+        TExStringGrid *grid = m_link.Grid();
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && m_link.EditStyle == esInplace
+            && grid != nullptr && !grid->Options().testFlag(goTabs)) {
+            guarded([&] {
+                const bool forward = key->key() == Qt::Key_Tab && !key->modifiers().testFlag(Qt::ShiftModifier);
+                if (QWidget *next = controlBeyondGrid(*grid, forward))
+                    next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                else
+                    m_link.EditExit(watched);
+            });
+            return true;
+        }
         if (vk == 0)
             return false;
         guarded([&] { m_link.EditKeyDown(watched, vk, shift); });

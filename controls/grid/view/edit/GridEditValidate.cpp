@@ -96,7 +96,7 @@ bool TExStringGrid::ValidateCell(const QString &NewValue)
         CellCheckerMark(rc, row, value);
         if (valid && differs) {
             if (TExGridUndoRedo *undo = UndoRedo())
-                undo->RegisterChange(TCellChange{rc, row, st.oldCellText, value});
+                undo->RegisterChange(rc, row, st.oldCellText, value);
             DoCellsChanged(platform::TRect{rc, row, rc, row});
         }
         // The editor keeps its own text unless the handler changed it.

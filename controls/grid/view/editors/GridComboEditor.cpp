@@ -273,16 +273,16 @@ private:
             return;
         if (grid.OnEditChange)
             grid.OnEditChange(&grid, grid.Col(), grid.Row(), text);
-        if (grid.OnComboChange) {
-            const int i = findText(text);
+        // The combo's change as the item it matches, at the real column;
+        // then the typed text alone, at the shown column.
+        const int i = findText(text);
+        if (grid.OnComboChange)
             grid.OnComboChange(&grid, grid.RealCol(), grid.Row(), i, text);
-            grid.OnComboChange(&grid, grid.Col(), grid.Row(), -1, text);
-        }
-        if (grid.OnComboObjectChange) {
-            const int i = findText(text);
+        if (grid.OnComboObjectChange)
             grid.OnComboObjectChange(&grid, grid.RealCol(), grid.Row(), i, text,
                                      i < 0 ? nullptr : itemData(i).value<QObject *>());
-        }
+        if (grid.OnComboChange)
+            grid.OnComboChange(&grid, grid.Col(), grid.Row(), -1, text);
     }
 
     // The list closed: with DirectComboClose the choice is made.

@@ -44,6 +44,19 @@ protected:
 class TGridTimepickerDropDown final : public TGridDropDownControl<TExTimePickerDropDown> {
 public:
     using TGridDropDownControl::TGridDropDownControl;
+
+protected:
+    // While it edits a cell, what the edit shows is the cell's value: the
+    // grid's way out checks it and stores it, or keeps it there for
+    // correction, so leaving the edit keeps the time typed (one digit of
+    // it too) rather than the time the picker holds.
+    void HandleKillFocus(QFocusEvent &event) override
+    {
+        if (editor().isOpen())
+            TExCustomDropDown::HandleKillFocus(event);
+        else
+            TExTimePickerDropDown::HandleKillFocus(event);
+    }
 };
 
 class TGridDetailPickerDropDown final : public TGridDropDownControl<TExDetailDropDown> {

@@ -130,8 +130,16 @@ public:
     }
     TGridImageDropDown *picker() const { return static_cast<TGridImageDropDown *>(control()); }
 
-    // The index is no cell text of its own: validation does not apply.
-    std::optional<QString> value() const override { return std::nullopt; }
+    // A data image cell takes the index chosen as its text: the cell's
+    // check sees that text (an index left as it opened, the cell's own).
+    // An image list cell keeps its text, which the picker does not touch.
+    std::optional<QString> value() const override
+    {
+        if (m_kind != ctDataImage)
+            return std::nullopt;
+        const int index = picker()->ImageIndex();
+        return index == m_openIndex ? opening().text : QString::number(index);
+    }
 
     void commit(TEditorCommit &target) override
     {
@@ -157,6 +165,9 @@ public:
 
 protected:
     bool takesCellColor() const override { return false; }
+    // The image chosen stays chosen whatever text the check leaves: the
+    // edit shows its caption, and the commit stores the index.
+    void showChecked(const QString &) override {}
     void valueIn(const TEditorOpening &at) override
     {
         TExStringGrid &g = grid();

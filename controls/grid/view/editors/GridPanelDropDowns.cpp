@@ -3,6 +3,8 @@
 // (edTimePickerDropDown), and the grid's accessors of their controls.
 #include "controls/grid/view/editors/GridDropDownEditors.h"
 
+#include "controls/dropdown/core/TrackBarRules.h"
+
 #include <QPlainTextEdit>
 
 namespace controls {
@@ -28,11 +30,28 @@ public:
         setControl(c);
     }
     TGridTrackbarDropDown *trackBar() const { return static_cast<TGridTrackbarDropDown *>(control()); }
+    // Escape puts the cell's text into the edit too: a text typed that came
+    // to the same position would stand there otherwise, and be stored.
+    void revert() override
+    {
+        TGridDropDownEditor::revert();
+        showChecked(opening().text);
+    }
 
 protected:
     bool editorEnabled() const override { return true; }
     bool caretToClick() const override { return true; }
-    void valueIn(const TEditorOpening &at) override { trackBar()->setPosition(leadingInteger(at.text)); }
+    // The cell's text goes into the edit as well as its position: one
+    // control serves every track bar cell, and a position left unchanged
+    // writes no text, so the edit would show what the cell before left
+    // there (or what was typed before Escape) and a commit would store it.
+    // A text that is no whole number shows the position it comes to, as
+    // the numeric edit holds nothing else.
+    void valueIn(const TEditorOpening &at) override
+    {
+        trackBar()->setPosition(leadingInteger(at.text));
+        showValidated(trackTextPosition(at.text) ? at.text : QString::number(trackBar()->Position()));
+    }
     void changed() override
     {
         TExStringGrid &g = grid();

@@ -131,9 +131,9 @@ QImage TGridBalloon::render() const
     stem.lineTo(kPad + 10.5, kStem + 1);
     path = path.united(stem);
     p.setPen(QColor(0x76, 0x76, 0x76));
-    p.setBrush(qcolor(BackgroundColor, QColor(0xFF, 0xFF, 0xE1)));
+    p.setBrush(qcolor(BackgroundColor, palette().color(QPalette::ToolTipBase)));
     p.drawPath(path);
-    p.setPen(qcolor(TextColor, Qt::black));
+    p.setPen(qcolor(TextColor, palette().color(QPalette::ToolTipText)));
     int y = kStem + kPad;
     if (titleHeight > 0) {
         drawIcon(p, TBalloonIcon(m_icon), QRect(kPad, y, kIcon, kIcon));

@@ -22,8 +22,9 @@ public:
     QString Title() const { return m_title; }
     QString Text() const { return m_text; }
     int MaxTipWidth = 300;
-    platform::TColor TextColor = platform::clNone;       // none: the system's
-    platform::TColor BackgroundColor = platform::clNone; // none: the system's
+    // None: the tip colours of the balloon's palette.
+    platform::TColor TextColor = platform::clNone;
+    platform::TColor BackgroundColor = platform::clNone;
     std::uint8_t Alpha = 255;
     // The delays the settings set, in milliseconds; none keeps the
     // system's. The tip opens once the mouse has rested for the initial

@@ -1,10 +1,13 @@
 // The mouse wheel, and the grid's numbered timer that starts with its
 // window. The grid's parent is offered the wheel first and may take it.
+#include "controls/grid/view/state/GridEditState.h"
 #include "controls/grid/view/state/GridMouseState.h"
 
 #include "controls/base/widget/ParentWheel.h"
+#include "controls/grid/view/scrolling/MetroScrollBars.h"
 #include "platform/HandlerGuard.h"
 
+#include <QScrollBar>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -49,6 +52,16 @@ void TExStringGrid::showEvent(QShowEvent *event)
 
 void TExStringGrid::wheelEvent(QWheelEvent *event)
 {
+    // A wheel that a control inside the grid (an editor, a panel) left
+    // reaches the grid as a notification: GridWheelDown or GridWheelUp.
+    // The grid's own bars, the window's and the thin ones, stand where the
+    // window's frame would.
+    if (const QWidget *child = childAt(event->position().toPoint());
+        child != nullptr && qobject_cast<const QScrollBar *>(child) == nullptr
+        && qobject_cast<const TScrollControl *>(child) == nullptr) {
+        platform::guarded([&] { TBaseGrid::wheelEvent(event); });
+        return;
+    }
     const int delta = event->angleDelta().y();
     // The wheel goes no further than the grid: its parent had the offer.
     event->accept();
@@ -112,9 +125,13 @@ bool TExStringGrid::wheelMessage(bool Down, TShiftState Shift, QPoint MousePos)
             ClearRowSelect();
         rowDelta = target - Row();
         if (move && target != Row()) {
+            const bool editing = editSession().editing();
             setRow(target);
-            // A refused row: half the way, the view one row up.
-            if (Row() != target) {
+            // A refused row: half the way, the view one row up. An open edit
+            // whose check refused its value is still open: that answer holds
+            // for the whole notch, so the check is not asked again.
+            const bool editRefused = editing && editSession().editing();
+            if (Row() != target && !editRefused) {
                 setRow(Row() + static_cast<int>(std::nearbyint((target - Row()) / 2.0)));
                 if (TopRow() > FixedRows())
                     setTopRow(TopRow() - 1);

@@ -38,10 +38,7 @@ void TExStringGrid::renderCellBorders(TCellPaint &cell)
     saved.Assign(pen);
     TCellBorders borders;
     DoGetCellBorder(cell.realCol.v, cell.row, pen, borders);
-    if (borders.none()) {
-        pen.Assign(saved);
-        return;
-    }
+    // The owner hears of every cell's pens, with borders or without.
     TPen left, top, right, bottom;
     left.Assign(pen);
     top.Assign(pen);
@@ -49,6 +46,10 @@ void TExStringGrid::renderCellBorders(TCellPaint &cell)
     bottom.Assign(pen);
     if (OnGetCellBorderProp)
         OnGetCellBorderProp(this, cell.row, cell.realCol.v, left, top, right, bottom);
+    if (borders.none()) {
+        pen.Assign(saved);
+        return;
+    }
 
     const int half = (pen.Width() + 1) / 2;
     const int vertical = Options().testFlag(goVertLine) ? half : 0;

@@ -72,6 +72,8 @@ void TExStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &ASta
         AFont.Assign(fixedRowOrCol ? PrintSettings().FixedFont : PrintSettings().Font);
     else if (fixedRowOrCol)
         AFont.Assign(FixedFont());
+    else
+        AFont.Assign(Font());
     ABrush.setColor(fixedLike || fixedArea ? FixedColor() : bandColor(ARow, Print).value_or(Color()));
     AColorTo = platform::clNone;
     AMirrorColor = platform::clNone;

@@ -183,7 +183,6 @@ void TGridPrinting::printJob(const TGridRect &Range, bool SelectedOnly)
             // The same canvas and page: what the count measured holds.
             print.rowHeights = std::move(count->rowHeights);
             print.measuredWidths = std::move(count->measuredWidths);
-            print.fitScale = count->fitScale;
         }
         print.RenderPrintPages();
     }

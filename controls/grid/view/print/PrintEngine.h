@@ -172,10 +172,9 @@ struct TGridPrintEngine {
 
     // What a count of the same job measured, handed to the job's printing
     // pass so that no cell is measured twice: every row's height (-1 where
-    // unknown), and the fitted column widths with their font scale.
+    // unknown) and the column widths, before the fit and the owner's events.
     std::vector<int> rowHeights;
     std::vector<int> measuredWidths;
-    double fitScale = 1.0;
     int cachedRow = -1;
     int cachedHeight = 0;
     int lastMeasuredHeight = 0;

@@ -216,15 +216,20 @@ int TGridPrintEngine::RenderPrintHeaderFooter()
     }
 
     setPrintFont(settings.FooterFont);
-    const int yf = H + footerBand + S8 + footerLineHeight;
+    const bool bottomLines = isBottomPosition(settings.Title) && moreLines;
+    const int fh = canvas.TextHeight(QStringLiteral("gh"));
+    int yf = H + footerBand + S8 + footerLineHeight;
+    // Title lines 2..n go down from the first; a band too low for them
+    // would print them past the page's edge, so the footer stands higher,
+    // in the room the rows left for the extra lines.
+    if (bottomLines)
+        yf = std::max(yf, H + int(lines.size()) * fh);
     for (TPrintPosition p : {ppBottomLeft, ppBottomRight, ppBottomCenter})
         if (!texts[std::size_t(p)].isEmpty())
             canvas.TextOut(xOf(p, texts[std::size_t(p)]), yf, texts[std::size_t(p)]);
-    if (isBottomPosition(settings.Title) && moreLines) {
-        const int fh = canvas.TextHeight(QStringLiteral("gh"));
+    if (bottomLines)
         for (qsizetype i = 1; i < lines.size(); ++i)
             canvas.TextOut(xOf(settings.Title, lines[i]), yf - int(i) * fh, lines[i]);
-    }
     canvas.Font().Assign(keepFont);
     canvas.Brush().Assign(keepBrush);
     return htmlHeight;

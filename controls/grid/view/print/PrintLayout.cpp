@@ -118,20 +118,20 @@ int TGridPrintEngine::RenderPrintPages()
     if (range.Left > range.Right || range.Top > range.Bottom || grid.ColCount() == 0 || grid.RowCount() == 0)
         return 0;
 
+    // The widths the texts take are measured once a job; the fit and the
+    // owner's say on them are each pass's own.
     if (measuredWidths.size() == columns) {
         st.MaxWidths = measuredWidths;
-        st.FontScale = fitScale;
     } else {
         MeasurePrintColumns();
         if (stopIfPrinterGone())
             return P;
-        fitToPage();
-        if (printing.OnPrintSetColumnWidth)
-            for (int c = range.Left; c <= range.Right; ++c)
-                printing.OnPrintSetColumnWidth(&grid, c, st.MaxWidths[std::size_t(c)]);
         measuredWidths = st.MaxWidths;
-        fitScale = st.FontScale;
     }
+    fitToPage();
+    if (printing.OnPrintSetColumnWidth)
+        for (int c = range.Left; c <= range.Right && !stopIfPrinterGone(); ++c)
+            printing.OnPrintSetColumnWidth(&grid, c, st.MaxWidths[std::size_t(c)]);
     if (stopIfPrinterGone())
         return P;
     if (rowHeights.size() != std::size_t(grid.RowCount()))
@@ -240,14 +240,11 @@ int TGridPrintEngine::printRowHeight(int ARow)
 {
     if (ARow == cachedRow)
         return cachedHeight;
-    if (ARow >= 0 && std::size_t(ARow) < rowHeights.size() && rowHeights[std::size_t(ARow)] >= 0)
-        return rowHeights[std::size_t(ARow)];
-    int height = 0;
-    if (settings.NoAutoSizeRow) {
-        height = int(std::lround(grid.RowHeights(ARow) * L)) - 4;
-    } else if (settings.UseFixedHeight) {
-        height = settings.FixedHeight;
-    } else {
+    const auto measure = [&] {
+        if (settings.NoAutoSizeRow)
+            return int(std::lround(grid.RowHeights(ARow) * L)) - 4;
+        if (settings.UseFixedHeight)
+            return settings.FixedHeight;
         int tallest = 0;
         for (int c = st.PrintRect.Left; c <= st.PrintRect.Right && !stopIfPrinterGone(); ++c) {
             const TGridCoord base = grid.BaseCell(grid.RealColIndex(c), ARow);
@@ -258,14 +255,21 @@ int TGridPrintEngine::printRowHeight(int ARow)
         if (tallest == 0)
             tallest = lastMeasuredHeight;
         lastMeasuredHeight = tallest;
-        height = tallest + tallest / 8;
+        return tallest + tallest / 8;
+    };
+    // A row's measured height is kept for the job; the owner is asked
+    // again whenever another row was asked in between.
+    const bool kept = ARow >= 0 && std::size_t(ARow) < rowHeights.size();
+    int height = kept ? rowHeights[std::size_t(ARow)] : -1;
+    if (height < 0) {
+        height = measure();
+        if (kept)
+            rowHeights[std::size_t(ARow)] = height;
     }
     if (printing.OnPrintSetRowHeight)
         printing.OnPrintSetRowHeight(&grid, ARow, height);
     cachedRow = ARow;
     cachedHeight = height;
-    if (ARow >= 0 && std::size_t(ARow) < rowHeights.size())
-        rowHeights[std::size_t(ARow)] = height;
     return height;
 }
 

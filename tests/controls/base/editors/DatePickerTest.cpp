@@ -565,6 +565,26 @@ TEST_F(DatePickerTest, LeavingTheFlatPickerEndsTheButtonHoverAlsoWhenDisabled)
     }
 }
 
+// The text field lies over the picker and takes the pointer's moves over
+// it: the pointer that comes onto it from the button has left the button.
+TEST_F(DatePickerTest, ThePointerOnTheTextEndsTheButtonHover)
+{
+    QWidget window;
+    window.resize(200, 40);
+    auto *picker = new TEsgDateTimePicker(&window);
+    picker->setGeometry(0, 0, 150, 24);
+    window.show();
+    settle();
+    auto *field = picker->findChild<QLineEdit *>();
+    ASSERT_NE(field, nullptr);
+    enter(*picker, {picker->width() - 3, 5});
+    moveTo(*picker, {picker->width() - 3, 5});
+    ASSERT_TRUE(picker->ButtonHover());
+    enter(*field, {field->width() - 2, 5});
+    EXPECT_FALSE(picker->ButtonHover());
+    EXPECT_TRUE(picker->MouseInControl());
+}
+
 // The common controls in use are themed ones whether themes are on or not:
 // a disabled metro picker is framed in their colour, not in BorderColor.
 TEST_F(DatePickerTest, ADisabledFlatPickerTakesTheThemedFrameWithThemesOff)

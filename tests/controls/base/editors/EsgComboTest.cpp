@@ -264,6 +264,32 @@ TEST(EsgCombo, LeavingClearsTheButtonsHoverAlsoWhileDisabled)
     EXPECT_FALSE(combo.ButtonHover()) << "the button is not lit once the pointer has left";
 }
 
+// The edit text of an editable combo lies over it and takes the pointer's
+// moves over it: the pointer that comes onto it from the button has left
+// the button, whether the combo was made editable before it showed or
+// while shown.
+TEST(EsgCombo, ThePointerOnTheEditTextEndsTheButtonHover)
+{
+    for (const bool editableBeforeShown : {true, false}) {
+        SCOPED_TRACE(editableBeforeShown ? "made editable before it showed" : "made editable while shown");
+        ComboForm form;
+        TEsgComboBox &combo = *form.combo;
+        if (editableBeforeShown)
+            form.window.hide();
+        combo.setStyle(TComboStyle::csDropDown);
+        form.window.show();
+        settle();
+        QLineEdit *text = combo.lineEdit();
+        ASSERT_NE(text, nullptr);
+        enter(combo, {combo.width() - 3, 5});
+        moveTo(combo, {combo.width() - 3, 5});
+        ASSERT_TRUE(combo.ButtonHover());
+        enter(*text, {text->width() - 2, 5});
+        EXPECT_FALSE(combo.ButtonHover());
+        EXPECT_TRUE(combo.MouseInControl());
+    }
+}
+
 TEST(EsgCombo, BorderAndButtonPaintInTheirColours)
 {
     ComboForm form;

@@ -365,6 +365,32 @@ TEST(HtmlObjects, ButtonsHeldDownArePressedAsTheLookDecides)
     EXPECT_EQ(heldOver(20), heldOver(80)) << "themed";
 }
 
+// A themed combo's button is hot while the point lies over the height an
+// edit field takes, from its line's bottom up: not over the two pixels
+// above, which its room of 25 pixels would add.
+TEST(HtmlObjects, AComboIsHotOverTheHeightOfAnEditField)
+{
+    const testsupport::ThemedLook look;
+    const QString text = QStringLiteral("<CONTROL TYPE=\"COMBO\" ID=\"k\" VALUE=\"v\" WIDTH=\"70\">");
+    const int bottom = 25; // the line takes the combo's room
+    const auto pointedAt = [&](int y) {
+        Paper paper(120, 40);
+        THtmlDrawParams p;
+        p.HitX = 30;
+        p.HitY = y;
+        paper.draw(text, Rect(0, 0, 120, 40), p);
+        return paper.image;
+    };
+    const int top = bottom - (Paper().gh() + 10) - 2;
+    const QImage away = pointedAt(-100);
+    const struct {
+        int y;
+        bool hot;
+    } cases[] = {{top - 1, false}, {top, false}, {top + 1, true}, {bottom - 3, true}, {bottom - 2, false}};
+    for (const auto &c : cases)
+        EXPECT_EQ(pointedAt(c.y) != away, c.hot) << c.y;
+}
+
 // A check box or radio button in a line made tall by another field is hit,
 // as every field, from the line's top for its own height.
 TEST(HtmlObjects, ABoxInATallLineIsHitFromTheLinesTop)

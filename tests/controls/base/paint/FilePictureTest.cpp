@@ -88,3 +88,33 @@ TEST(FilePicture, NoFileOrNoPictureDrawsNothingAndSaysWhy)
     empty.DrawPicture(canvas, Rect(0, 0, 4, 4));
     EXPECT_EQ(image, whiteImage(4, 4));
 }
+
+// The file's extension names its format, in any case; the bytes of another
+// format, or a name without a picture extension, do not read.
+TEST(FilePicture, ReadsTheFormatItsExtensionNames)
+{
+    QTemporaryDir dir;
+    QImage red(4, 2, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const struct {
+        const char *name;
+        bool reads;
+    } cases[] = {{"a.png", true}, {"b.PNG", true}, {"c.bmp", false}, {"d", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        ASSERT_TRUE(red.save(path, "PNG"));
+        TFilePicture picture;
+        bool read = true;
+        try {
+            picture.setFilename(path);
+        } catch (const platform::Error &) {
+            read = false;
+        }
+        EXPECT_EQ(read, c.reads);
+        QImage image = whiteImage(4, 2);
+        TCanvas canvas(&image);
+        picture.DrawPicture(canvas, Rect(0, 0, 4, 2));
+        EXPECT_EQ(image.pixelColor(1, 1) == QColor(Qt::red), c.reads);
+    }
+}

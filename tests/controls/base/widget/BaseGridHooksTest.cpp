@@ -23,7 +23,13 @@ class HookedGrid : public gridtest::ProbeBaseGrid {
 public:
     bool nodes = false;
     bool vclStyles = false;
+    int fixedAsked = 0;
 
+    bool IsFixed(int ACol, int ARow) override
+    {
+        ++fixedAsked;
+        return ProbeBaseGrid::IsFixed(ACol, ARow);
+    }
     bool HasNodes() override { return nodes; }
     bool UsesVCLStyles() override { return vclStyles; }
     int DisplColIndex(int ACol) const override { return ACol + 1; }
@@ -95,11 +101,30 @@ TEST_F(BaseGridHooksTest, VclStylesLeaveFixedAndSelectedCellsUnfilled)
     EXPECT_EQ(hookPixel(filled, 214, 60), hookPixel(styled, 214, 60)) << "a normal cell is filled either way";
 }
 
+// Both painters ask whether the cell paints as fixed, the one without the
+// content too.
+TEST_F(BaseGridHooksTest, EveryCellPainterAsksTheDescendantWhetherTheCellIsFixed)
+{
+    using Painter = void (TBaseGrid::*)(platform::TCanvas &, int, int, platform::TRect, TGridDrawState);
+    const std::pair<const char *, Painter> painters[] = {
+        {"PaintCell", &TBaseGrid::PaintCell},
+        {"PaintCellExt", &TBaseGrid::PaintCellExt},
+    };
+    for (const auto &[name, paint] : painters) {
+        SCOPED_TRACE(name);
+        QImage image(64, 24, QImage::Format_ARGB32_Premultiplied);
+        platform::TCanvas canvas(&image);
+        grid.fixedAsked = 0;
+        (grid.*paint)(canvas, 2, 2, platform::Rect(0, 0, 64, 24), TGridDrawState());
+        EXPECT_EQ(grid.fixedAsked, 1);
+    }
+}
+
 TEST_F(BaseGridHooksTest, UndoMakesTheDescendantsColumnCurrent)
 {
     TExGridUndoRedo undo;
     grid.setUndoRedo(&undo);
-    undo.RegisterChange({1, 2, QString(), QStringLiteral("x")});
+    undo.RegisterChange(1, 2, QString(), QStringLiteral("x"));
     undo.Undo();
     EXPECT_EQ(grid.Col(), 2);
     EXPECT_EQ(grid.Row(), 2);

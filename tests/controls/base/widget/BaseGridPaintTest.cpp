@@ -143,6 +143,19 @@ TEST_F(BaseGridPaintTest, LinesLieInsideTheirCellAndTheContentIsInsetByTheirWidt
     EXPECT_EQ(at(alone, 30, 25), 0x000000);
 }
 
+// A right-to-left grid shows its lines where a left-to-right one does: a
+// line put outside its cell is covered by the next cell's fill.
+TEST_F(BaseGridPaintTest, RightToLeftGridKeepsItsRightLinesInsideTheCells)
+{
+    for (const bool rtl : {false, true}) {
+        SCOPED_TRACE(rtl);
+        grid.setRightToLeft(rtl);
+        const QImage image = grid.paintToImage();
+        EXPECT_EQ(at(image, 191, 60), 0xC0C0C0) << "normal cell (2, 2)";
+        EXPECT_EQ(at(image, 63, 60), 0x808080) << "fixed cell (0, 2)";
+    }
+}
+
 TEST_F(BaseGridPaintTest, TheLineWidthIsStoredAsGiven)
 {
     for (const int width : {-1, 0, 3}) {

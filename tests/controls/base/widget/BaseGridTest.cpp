@@ -245,6 +245,26 @@ TEST_F(BaseGridTest, CellsOwnTheirGraphicsAndRecords)
     EXPECT_EQ(alive, 1) << "a grid frees its records when it goes";
 }
 
+// What a reset or a free takes out of a cell is freed with its graphic:
+// nobody else holds it.
+TEST_F(BaseGridTest, ResetsAndFreesFreeTheRecordsTheyTakeOut)
+{
+    const std::pair<const char *, std::function<void()>> resets[] = {
+        {"FreeCellProperties", [&] { grid.FreeCellProperties(2, 1); }},
+        {"ResetCell", [&] { grid.ResetCell(2, 1); }},
+        {"ResetColumn", [&] { grid.ResetColumn(2); }},
+        {"ResetRow", [&] { grid.ResetRow(1); }},
+    };
+    for (const auto &[name, reset] : resets) {
+        SCOPED_TRACE(name);
+        grid.SetGraphicObjectEx(2, 1, std::make_unique<CountedGraphic>(alive));
+        ASSERT_EQ(alive, 1);
+        reset();
+        EXPECT_FALSE(grid.CellHasProperties(2, 1));
+        EXPECT_EQ(alive, 0);
+    }
+}
+
 TEST_F(BaseGridTest, MergedAreaAnswersForEveryCell)
 {
     fillTexts();
@@ -600,7 +620,7 @@ TEST_F(BaseGridTest, UndoLinkClearsWhenEitherSideGoes)
         EXPECT_EQ(kept.Grid(), &other);
     }
     EXPECT_EQ(kept.Grid(), nullptr);
-    kept.RegisterChange({1, 1, QString(), QStringLiteral("a")});
+    kept.RegisterChange(1, 1, QString(), QStringLiteral("a"));
     kept.Undo();
     EXPECT_EQ(kept.Level(), 1) << "no grid, no playback";
 }

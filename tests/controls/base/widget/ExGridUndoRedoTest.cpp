@@ -49,7 +49,7 @@ struct ExGridUndoRedoTest : testing::Test {
     {
         const QString old = grid.Cells(col, row);
         grid.setCells(col, row, value);
-        undo.RegisterChange({col, row, old, value});
+        undo.RegisterChange(col, row, old, value);
     }
     TGridCoord current() const { return {grid.Col(), grid.Row()}; }
 };
@@ -214,7 +214,7 @@ TEST_F(ExGridUndoRedoTest, WithoutAGridNothingPlays)
     undo.Undo();
     EXPECT_EQ(undo.Level(), 1);
     EXPECT_EQ(grid.Cells(1, 1), "A");
-    undo.RegisterChange({1, 1, QStringLiteral("A"), QStringLiteral("B")});
+    undo.RegisterChange(1, 1, QStringLiteral("A"), QStringLiteral("B"));
     EXPECT_EQ(undo.Level(), 2) << "recording works without a grid";
 }
 

@@ -3,7 +3,12 @@
 // that share fields (a marker on a progress bar, a balloon on a check box).
 #include "GridFixture.h"
 
+#include "controls/base/paint/FilePicture.h"
 #include "controls/grid/model/GridCellPainter.h"
+
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
 
@@ -179,7 +184,8 @@ TEST_F(CellObjectsTest, ButtonsPackTheirSizeAndFindTheirCellByDisplayColumn)
 
     QImage glyph(8, 8, QImage::Format_RGB32);
     grid.AddBitButton(3, 1, 30, 20, QString(), &glyph, haLeft, vaTop);
-    EXPECT_EQ(grid.GetCellGraphic(3, 1)->CellBitmap(), &glyph);
+    ASSERT_NE(grid.GetCellGraphic(3, 1)->CellBitmap(), nullptr);
+    EXPECT_EQ(*static_cast<QImage *>(grid.GetCellGraphic(3, 1)->CellBitmap()), glyph) << "the cell's own copy";
     EXPECT_TRUE(grid.HasButton(3, 1));
     QImage *made = grid.CreateBitButton(4, 1, 30, 20, QStringLiteral("Save"), haLeft, vaTop);
     ASSERT_NE(made, nullptr);
@@ -269,6 +275,49 @@ TEST_F(CellObjectsTest, PainterObjectsStayTheApplications)
     EXPECT_TRUE(grid.RemoveInterfacedCell(1, 1));
     EXPECT_EQ(grid.GetInterfacedCell(1, 1), nullptr);
     EXPECT_EQ(painter->GetWidth(), 30) << "removing the cell's object leaves the painter alive";
+}
+
+TEST_F(CellObjectsTest, ObjectsDeletedFirstLeaveTheirCellsEmpty)
+{
+    auto painter = std::make_unique<Painter>();
+    grid.AddInterfacedCell(1, 1, painter.get());
+    Painter copy(*painter);
+    grid.AddInterfacedCell(2, 1, &copy);
+    auto picture = std::make_unique<TFilePicture>();
+    grid.AddFilePicture(3, 1, picture.get(), false, Stretch, 0, haLeft, vaTop);
+    painter.reset();
+    picture.reset();
+    EXPECT_EQ(grid.GetInterfacedCell(1, 1), nullptr);
+    EXPECT_EQ(grid.GetFilePicture(3, 1), nullptr);
+    for (const int col : {1, 3})
+        EXPECT_EQ(grid.GetCellGraphic(col, 1)->CellBitmap(), nullptr) << col << ": painting and measuring read none";
+    EXPECT_EQ(grid.GetInterfacedCell(2, 1), &copy) << "a copy lives on its own";
+}
+
+// Pictures, icons, glyphs and caption lists are the cell's own copies: the
+// caller's objects deleted first, the cell still paints and answers them.
+TEST_F(CellObjectsTest, PicturesAndListsHandedInStayWithTheirCells)
+{
+    auto image = std::make_unique<QImage>(12, 8, QImage::Format_RGB32);
+    image->fill(Qt::red);
+    auto icon = std::make_unique<QIcon>(QPixmap::fromImage(*image));
+    auto captions = std::make_unique<QStringList>(QStringList{QStringLiteral("on"), QStringLiteral("off")});
+    grid.AddBitmap(1, 1, image.get(), false, haLeft, vaTop);
+    grid.AddPicture(2, 1, image.get(), false, Stretch, 0, haLeft, vaTop);
+    grid.AddIcon(3, 1, icon.get(), haLeft, vaTop);
+    grid.AddBitButton(4, 1, 20, 16, QStringLiteral("Go"), image.get(), haLeft, vaTop);
+    grid.AddRadio(1, 2, 0, 1, captions.get());
+    image.reset();
+    icon.reset();
+    captions.reset();
+    ASSERT_NE(grid.GetBitmap(1, 1), nullptr);
+    EXPECT_EQ(grid.GetBitmap(1, 1)->size(), QSize(12, 8));
+    ASSERT_NE(grid.GetPicture(2, 1), nullptr);
+    EXPECT_EQ(grid.GetPicture(2, 1)->pixelColor(0, 0), QColor(Qt::red));
+    ASSERT_NE(grid.GetRadioStrings(1, 2), nullptr);
+    EXPECT_EQ(*grid.GetRadioStrings(1, 2), (QStringList{QStringLiteral("on"), QStringLiteral("off")}));
+    grid.resize(400, 200);
+    EXPECT_FALSE(grid.paintToImage().isNull()) << "every cell paints what it holds";
 }
 
 TEST_F(CellObjectsTest, RatingChangeAsksTheOwnerWhoMayChangeTheRate)

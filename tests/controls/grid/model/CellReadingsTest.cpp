@@ -273,9 +273,10 @@ TEST(StringGridLooks, ADisabledRowTakesTheDisabledFontColour)
         return font.Color();
     };
     EXPECT_EQ(fontColor(2), 0xC0C0C0U);
-    EXPECT_EQ(fontColor(3), 0x000000U);
+    // Any other cell takes the grid's font, not the one passed in.
+    EXPECT_EQ(fontColor(3), grid.Font().Color());
     grid.setUseDisabledFont(false);
-    EXPECT_EQ(fontColor(2), 0x000000U);
+    EXPECT_EQ(fontColor(2), grid.Font().Color());
 }
 
 TEST(StringGridFixedCells, FixedColAlwaysKeepsTheRememberedFixedColumnsFixed)

@@ -362,14 +362,15 @@ TEST_F(ClipboardTest, ACutIsOneUndoStepOnTheRealColumns)
     grid.setUndoRedo(nullptr);
 }
 
-// A descendant undo component gets the grid's recording calls.
+// A descendant undo component gets the grid's recording calls, and is
+// written with the recording's cell, old text and new text as arguments.
 TEST_F(ClipboardTest, ACutRecordsThroughTheUndoComponentsOwnSteps)
 {
     struct RecordingUndo : TExGridUndoRedo {
         QStringList calls;
-        void RegisterChange(const TCellChange &change) override
+        void RegisterChange(int ACol, int ARow, const QString &OldValue, const QString &NewValue) override
         {
-            calls << QStringLiteral("change %1,%2").arg(change.Col).arg(change.Row);
+            calls << QStringLiteral("change %1,%2 %3>%4").arg(ACol).arg(ARow).arg(OldValue, NewValue);
         }
         void StartSequence() override { calls << QStringLiteral("start"); }
         void StopSequence() override { calls << QStringLiteral("stop"); }
@@ -379,7 +380,7 @@ TEST_F(ClipboardTest, ACutRecordsThroughTheUndoComponentsOwnSteps)
     grid.setUndoRedo(&undo);
     select(2, 1, 2, 2);
     grid.CutSelectionToClipboard();
-    EXPECT_EQ(undo.calls, (QStringList{"start", "change 2,1", "change 2,2", "stop"}));
+    EXPECT_EQ(undo.calls, (QStringList{"start", "change 2,1 2:1>", "change 2,2 2:2>", "stop"}));
     EXPECT_EQ(undo.ItemCount(), 0) << "the descendant's steps replace the recording";
     grid.setUndoRedo(nullptr);
 }
@@ -491,14 +492,23 @@ TEST_F(ClipboardTest, RichTextTravelsAsTheCellsBytes)
     EXPECT_EQ(grid.Cells(2, 2), rtf);
 }
 
-TEST_F(ClipboardTest, HtmlGoesOutAsUtf8WithTheSameText)
+// The grid's document goes out in the clipboard's HTML framing, which says
+// it is UTF-8; the platform's HTML type holds it without the header of
+// offsets.
+TEST_F(ClipboardTest, HtmlGoesOutAsUtf8InTheClipboardsFramingWithTheSameText)
 {
     grid.setCells(1, 1, QStringLiteral("caf\xe9 \u20ac"));
     grid.CopyToClipBoardAsHTML();
     const QMimeData *data = QApplication::clipboard()->mimeData();
     EXPECT_TRUE(data->hasHtml());
-    EXPECT_TRUE(data->html().contains(QStringLiteral("caf\xe9 \u20ac")));
-    EXPECT_EQ(data->text(), data->html());
+    const QString html = data->html();
+    EXPECT_TRUE(html.contains(QStringLiteral("caf\xe9 \u20ac")));
+    EXPECT_TRUE(html.startsWith(QStringLiteral("<!DOCTYPE HTML PUBLIC")));
+    EXPECT_TRUE(html.contains(QStringLiteral("charset=utf-8")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<!--StartFragment-->") + grid.SaveToHTMLString(QString())
+                              + "<!--EndFragment-->"));
+    EXPECT_FALSE(html.contains(QStringLiteral("StartHTML:")));
+    EXPECT_EQ(data->text(), html);
 }
 
 TEST_F(ClipboardTest, ShortcutsNeedTheSettingAndTheirEventsMayRefuse)

@@ -1,4 +1,5 @@
 #include "GridFixture.h"
+#include "controls/grid/model/GridAppearance.h"
 
 #include <QCoreApplication>
 #include <QStyle>
@@ -42,6 +43,15 @@ TEST(StringGridConstruction, StartsWithItsDefaults)
     EXPECT_FALSE(grid.IsWinXP());
     EXPECT_FALSE(grid.UseVCLStyles());
     EXPECT_TRUE(grid.EnhRowColMove());
+}
+
+// The fixed cells' gradient starts as colours: the button face is taken
+// once, as the grid is made, and a later palette leaves it as it was.
+TEST(StringGridConstruction, TheFixedGradientStartsAsColours)
+{
+    TExStringGrid grid;
+    EXPECT_EQ(grid.Appearance().FenloGradientFrom, 0xFFFFFF);
+    EXPECT_EQ(grid.Appearance().FenloGradientTo, platform::ColorToRGB(platform::clBtnFace));
 }
 
 TEST(StringGridConstruction, RegistersItsEventTypesOnce)

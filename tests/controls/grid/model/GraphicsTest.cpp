@@ -23,10 +23,12 @@ TEST(StringGridGraphics, AnAddOverACreatedPayloadFreesIt)
     EXPECT_TRUE(life.expired());
     EXPECT_EQ(grid.GetCellType(1, 1), ctIcon);
     EXPECT_EQ(grid.GetBitmap(1, 1), nullptr);
-    // A caller's payload stays the caller's.
+    // A caller's payload stays the caller's: the cell holds a copy.
     QImage mine(4, 4, QImage::Format_RGB32);
     grid.AddBitmap(2, 2, &mine, true, haLeft, vaTop);
-    EXPECT_EQ(grid.GetBitmap(2, 2), &mine);
+    ASSERT_NE(grid.GetBitmap(2, 2), nullptr);
+    EXPECT_NE(grid.GetBitmap(2, 2), &mine);
+    EXPECT_EQ(*grid.GetBitmap(2, 2), mine);
     EXPECT_TRUE(grid.RemoveBitmap(2, 2));
     EXPECT_EQ(mine.width(), 4);
 }
@@ -142,7 +144,8 @@ TEST(StringGridGraphics, RadioGroupsOwnOnlyWhatTheyCreate)
     TExStringGrid grid;
     QStringList options{"a", "b", "c"};
     grid.AddRadio(1, 1, 0, 2, &options);
-    EXPECT_EQ(grid.GetRadioStrings(1, 1), &options);
+    ASSERT_NE(grid.GetRadioStrings(1, 1), nullptr);
+    EXPECT_EQ(*grid.GetRadioStrings(1, 1), options) << "the cell's own copy";
     int idx = -1;
     EXPECT_TRUE(grid.GetRadioIdx(1, 1, idx));
     EXPECT_EQ(idx, 2);

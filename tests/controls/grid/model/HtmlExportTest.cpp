@@ -49,6 +49,20 @@ protected:
     TExStringGrid grid;
 };
 
+// A body cell's style takes the grid's font, its colour too; a cell's own
+// font colour comes in its place.
+TEST_F(HtmlExport, ABodyCellsStyleTakesTheGridsFontColour)
+{
+    stringgridtest::fillLabels(grid);
+    grid.Font().setColor(0x0000FF);
+    grid.setFontColors(1, 1, 0x00FF00);
+    const QString html = grid.SaveToHTMLString(dir.path() + u'/');
+    const qsizetype styleEnd = html.indexOf(QStringLiteral("<TABLE"));
+    const QString styles = html.left(styleEnd);
+    EXPECT_EQ(styles.count(QStringLiteral("color: #FF0000")), 1) << styles.toStdString();
+    EXPECT_EQ(styles.count(QStringLiteral("color: #00FF00")), 1) << styles.toStdString();
+}
+
 TEST_F(HtmlExport, ATwoByTwoGridGivesTheDefaultTable)
 {
     stringgridtest::fillLabels(grid);

@@ -688,6 +688,28 @@ TEST(StringGridStructure, ControlsLandOnTheirOwnCells)
     EXPECT_EQ(grid.NumCellControls(), 0);
 }
 
+// A control its owner deleted still counts until its cell is told so, by
+// setting its control to none or by removing its row.
+TEST(StringGridStructure, ACellWhoseControlWasDeletedCountsItUntilTakenAway)
+{
+    for (const bool byRemoval : {false, true}) {
+        SCOPED_TRACE(byRemoval ? "row removed" : "set to none");
+        TExStringGrid grid;
+        grid.setCellControls(2, 3, new QWidget);
+        grid.setCellControls(2, 4, new QWidget);
+        delete grid.CellControls(2, 3);
+        EXPECT_EQ(grid.CellControls(2, 3), nullptr);
+        EXPECT_EQ(grid.NumCellControls(), 2);
+        if (byRemoval)
+            grid.RemoveRows(3, 1);
+        else
+            grid.setCellControls(2, 3, nullptr);
+        EXPECT_EQ(grid.NumCellControls(), 1);
+        grid.setCellControls(2, byRemoval ? 3 : 4, nullptr);
+        EXPECT_EQ(grid.NumCellControls(), 0);
+    }
+}
+
 // A control in a header cell is placed over it and stays where it was put
 // while columns scroll or hide around it, but goes out of sight with its
 // own column.

@@ -3,9 +3,11 @@
 #include "controls/vtree/widget/HeaderPainting.h"
 
 #include "platform/draw/DrawFlags.h"
+#include "support/PaletteLook.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPixmap>
 
 namespace vtreetest {
@@ -238,6 +240,32 @@ TEST(HeaderPaintTest, AHotCaptionTakesTheHotColour)
         }
     EXPECT_GT(caption, 10);
     EXPECT_EQ(black, 0);
+}
+
+// Under a dark palette the hot caption and a disabled caption's engraving
+// stand out from the button face: drawn in the button shadow as given, they
+// would be dark on dark.
+TEST(HeaderPaintTest, HotAndDisabledCaptionsReadOnADarkFace)
+{
+    const testsupport::PaletteLook dark(testsupport::darkPalette());
+    const struct {
+        const char *name;
+        void (*set)(THeaderColumnLook &);
+    } cases[] = {
+        {"hot", [](THeaderColumnLook &C) { C.Hot = true; }},
+        {"disabled", [](THeaderColumnLook &C) { C.Enabled = false; }},
+    };
+    for (const auto &c : cases) {
+        THeaderColumnLook column = captionColumn();
+        c.set(column);
+        QImage image(120, 24, QImage::Format_ARGB32_Premultiplied);
+        image.fill(QApplication::palette().color(QPalette::Button));
+        platform::TCanvas canvas(&image);
+        canvas.Font().setName(QStringLiteral("Verdana"));
+        canvas.Font().setHeight(-11);
+        DrawHeaderCaption(canvas, column.Text, 0, column.Hot, column.Enabled, {4, 4, 110, 20}, colors);
+        EXPECT_GE(testsupport::inkContrast(image, image.rect()), 3.0) << c.name;
+    }
 }
 
 } // namespace

@@ -315,6 +315,53 @@ TEST(TreeDragDropTest, ANodeDraggedWithinItsTreeMovesAboveBelowOrIntoTheTarget)
     }
 }
 
+// A move within the tree takes the nodes the drag started with, whatever
+// the drop's handler selects or deletes before it moves them.
+TEST(TreeDragDropTest, AMoveWithinTheTreeTakesTheNodesTheDragStartedWith)
+{
+    struct Case {
+        const char *handler;
+        bool deleteSecond;
+        std::vector<int> top;      // the top nodes afterwards, by their first index
+        std::vector<int> children; // the target's children
+    };
+    const Case cases[] = {
+        {"selects the target", false, {2, 3}, {0, 1}},
+        {"deletes a dragged node", true, {2, 3}, {0}},
+    };
+    for (const Case &c : cases) {
+        DragTree tree(4);
+        tree.acceptDrops();
+        TLTSelectionOptions selection = tree.TreeOptions().SelectionOptions();
+        selection.include(TLTSelectionOption::toMultiSelect);
+        tree.TreeOptions().SetSelectionOptions(selection);
+        const std::vector<PLazyNode> rows = tree.rows;
+        tree.SetSelected(rows[0], true);
+        tree.SetSelected(rows[1], true);
+        tree.OnDragDrop = [&](TreeSender, QObject *, IDataObject *data, const TFormatArray &, TShiftState, QPoint,
+                              int &effect, TDropMode) {
+            if (c.deleteSecond)
+                tree.DeleteNode(rows[1]);
+            tree.ClearSelection();
+            tree.SetSelected(rows[2], true);
+            tree.ProcessDrop(data, rows[2], effect, TLTNodeAttachMode::amAddChildLast);
+        };
+        tree.dragLoop = [&](QDrag &drag, Qt::DropActions allowed) {
+            return dropOn(tree, drag.mimeData(), tree.labelOf(rows[2]), allowed);
+        };
+        tree.dragFrom(rows[0]);
+        auto indexes = [&](PLazyNode first) {
+            std::vector<int> out;
+            for (PLazyNode n = first; n; n = tree.GetNextSibling(n))
+                out.push_back(int(std::find(rows.begin(), rows.end(), n) - rows.begin()));
+            return out;
+        };
+        EXPECT_EQ(indexes(tree.GetFirst()), c.top) << c.handler;
+        EXPECT_EQ(indexes(tree.GetFirstChild(rows[2])), c.children) << c.handler;
+        EXPECT_TRUE(tree.DragSelection().empty()) << c.handler;
+    }
+}
+
 TEST(TreeDragDropTest, AMoveTakenElsewhereDeletesTheDraggedNodesWhenAsked)
 {
     for (const bool autoDelete : {true, false}) {

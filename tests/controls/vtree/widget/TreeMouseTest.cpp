@@ -524,7 +524,9 @@ TEST(TreeMouseTest, TheTreesPopupMenuAnswersARequestTheEventLeaves)
                 if (ask == Ask::AfterRelease)
                     QApplication::sendEvent(tree.viewport(), &request);
             }
-            EXPECT_GE(asked, 1);
+            // The menu key asks the event always; a right click only a
+            // tree without a menu of its own.
+            EXPECT_EQ(asked > 0, ask == Ask::MenuKey || !menu);
             EXPECT_EQ(tree.PopupMenu(), menu.get());
             if (menu) {
                 EXPECT_TRUE(menu->isVisible());
@@ -534,6 +536,37 @@ TEST(TreeMouseTest, TheTreesPopupMenuAnswersARequestTheEventLeaves)
                 EXPECT_EQ(parent.requests, 1);
             }
         }
+    }
+}
+
+// A right click shows the tree's own menu when it has one, without asking
+// the event, whose menu shows only on a tree without one.
+TEST(TreeMouseTest, ARightClickShowsTheTreesOwnMenuBeforeTheEventsMenu)
+{
+    for (const bool own : {true, false}) {
+        SCOPED_TRACE(own);
+        Rows tree(2);
+        QMenu treeMenu;
+        QMenu eventMenu;
+        treeMenu.addAction(QStringLiteral("Tree"));
+        eventMenu.addAction(QStringLiteral("Event"));
+        if (own)
+            tree.SetPopupMenu(&treeMenu);
+        int asked = 0;
+        tree.OnGetPopupMenu = [&](TreeSender, PLazyNode, TColumnIndex, QPoint, bool &, QMenu *&Menu) {
+            ++asked;
+            Menu = &eventMenu;
+        };
+        const QPoint p = tree.labelOf(tree.rows[0]);
+        tree.press(p, {}, Qt::RightButton);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, p, tree.viewport()->mapToGlobal(p));
+        QApplication::sendEvent(tree.viewport(), &request);
+        tree.release(p, {}, Qt::RightButton);
+        EXPECT_EQ(asked, own ? 0 : 1);
+        EXPECT_EQ(treeMenu.isVisible(), own);
+        EXPECT_EQ(eventMenu.isVisible(), !own);
+        treeMenu.close();
+        eventMenu.close();
     }
 }
 

@@ -626,6 +626,54 @@ TEST_F(DefaultEditors, RemovingRowsOrColumnsClosesTheEdit)
     }
 }
 
+// Columns inserted at or before the edited one, and a row or column count
+// cut past it, end the edit first: its text goes into its own cell, and
+// no editor is left over a cell that holds another column's data, or over
+// no cell, to write the text typed or the text from before there.
+TEST_F(DefaultEditors, InsertedColumnsAndCutCountsEndTheEditFirst)
+{
+    struct Change {
+        const char *name;
+        std::function<void(TExStringGrid &)> change;
+    };
+    const Change changes[] = {
+        {"a column inserted before it", [](TExStringGrid &g) { g.InsertCols(1, 1); }},
+        {"a column inserted at its place", [](TExStringGrid &g) { g.InsertCols(3, 2); }},
+        {"the row count cut", [](TExStringGrid &g) { g.setRowCount(2); }},
+        {"the column count cut", [](TExStringGrid &g) { g.setColCount(3); }},
+    };
+    const auto fill = [](TExStringGrid &g) {
+        g.setColCount(5);
+        g.setRowCount(10);
+        for (int r = 1; r < 10; ++r)
+            for (int c = 0; c < 5; ++c)
+                g.setCells(c, r, QStringLiteral("%1.%2").arg(c).arg(r));
+    };
+    for (const Change &change : changes) {
+        for (const bool escape : {false, true}) {
+            SCOPED_TRACE(std::string(change.name) + (escape ? ", then Escape" : ", then Enter"));
+            use(kKinds[0]);
+            fill(*grid);
+            at(3, 2);
+            type(QStringLiteral("ab"));
+            ASSERT_TRUE(editorOpen());
+            change.change(*grid);
+            EXPECT_FALSE(anyOpen());
+            key(escape ? Qt::Key_Escape : Qt::Key_Return);
+            TExStringGrid want;
+            fill(want);
+            want.setCells(3, 2, QStringLiteral("ab"));
+            change.change(want);
+            ASSERT_EQ(grid->RowCount(), want.RowCount());
+            ASSERT_EQ(grid->ColCount(), want.ColCount());
+            for (int r = 0; r < want.RowCount(); ++r)
+                for (int c = 0; c < want.ColCount(); ++c)
+                    EXPECT_EQ(grid->Cells(c, r), want.Cells(c, r)) << c << "," << r;
+            grid->UnHideColumnsAll();
+        }
+    }
+}
+
 // A change of the grid's rows with an edit open ends the edit first: the
 // typed text stays with the row it was typed in, and no editor is left
 // over a cell that holds another row's data by then.

@@ -211,6 +211,37 @@ TEST_F(EditLinks, TabAtTheGridsEndEndsTheEditAsTheOtherKeysDo)
     drain();
 }
 
+// Tab in a control over the cell is the grid's walk only with goTabs;
+// without it the focus moves on to the control after the grid, or stays
+// with a grid that is the window's only stop, and the value typed is kept
+// as any exit keeps it.
+TEST_F(EditLinks, TabIsTheGridsOnlyWithGoTabs)
+{
+    QLineEdit next(&window);
+    next.setGeometry(0, 280, 100, 20);
+    grid->setGeometry(0, 0, 500, 270);
+    const struct {
+        bool tabs;
+        bool nextShown;
+        bool focusNext;
+    } cases[] = {{true, true, false}, {false, true, true}, {false, false, false}};
+    for (const auto &c : cases) {
+        grid->setOptions(c.tabs ? grid->Options() | goTabs : grid->Options() & ~TGridOptions(goTabs));
+        next.setVisible(c.nextShown);
+        grid->setCells(1, 1, QStringLiteral("old"));
+        grid->setFocus();
+        at(1, 1);
+        open();
+        link.edit->setText(QStringLiteral("typed"));
+        key(Qt::Key_Tab);
+        drain();
+        EXPECT_FALSE(linkOpen()) << c.tabs << c.nextShown;
+        EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("typed")) << c.tabs << c.nextShown;
+        EXPECT_EQ(QApplication::focusWidget(), c.focusNext ? &next : static_cast<QWidget *>(grid))
+            << c.tabs << c.nextShown;
+    }
+}
+
 TEST_F(EditLinks, DownWithoutTheWishMovesTheCell)
 {
     open();

@@ -451,6 +451,42 @@ TEST_F(ImageGrid, DataImageStoresTheIndexAsText)
     EXPECT_EQ(selected, std::vector<int>{2});
 }
 
+// The index chosen for a data image cell is the text the cell takes: every
+// way out asks the cell's check about it once, and a refused index stays
+// in the picker, the cell keeping its own.
+TEST_F(ImageGrid, DataImageChoiceGoesThroughTheCellsCheck)
+{
+    const struct {
+        const char *way;
+        bool refuse;
+    } cases[] = {{"Enter", true}, {"Tab", true}, {"click", true}, {"Enter", false}, {"Tab", false}, {"click", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.way << (c.refuse ? ", refused" : ", accepted"));
+        grid->HideInplaceEdit();
+        at(1, 1);
+        grid->AddDataImage(1, 1, 0, haLeft, vaTop);
+        grid->setCells(1, 1, QStringLiteral("1"));
+        std::vector<QString> checked;
+        grid->OnCellValidate = [&](TExStringGrid *, int, int, QString &Value, bool &Valid) {
+            checked.push_back(Value);
+            Valid = !c.refuse;
+        };
+        TExCustomDropDown *dd = open(edImagePickerDropDown);
+        ASSERT_NE(dd, nullptr);
+        grid->ImagePickerDropDown()->setImageIndex(2);
+        if (std::strcmp(c.way, "Enter") == 0)
+            key(Qt::Key_Return);
+        else if (std::strcmp(c.way, "Tab") == 0)
+            key(Qt::Key_Tab);
+        else
+            viewtest::click(*grid, viewtest::centre(grid->CellRect(2, 3)));
+        EXPECT_EQ(checked, std::vector<QString>{QStringLiteral("2")});
+        EXPECT_EQ(grid->Cells(1, 1), QString::fromLatin1(c.refuse ? "1" : "2"));
+        EXPECT_EQ(grid->EditCtrl() == dd, c.refuse) << "a refused choice keeps the picker open";
+        grid->OnCellValidate = nullptr;
+    }
+}
+
 // Its open popup ends the edit on Up and Down like the other kinds that
 // pass them on: the choice goes in, the grid stays on the cell.
 TEST_F(ImageGrid, DownInTheOpenPopupCommitsTheChoiceAndStays)
@@ -486,6 +522,47 @@ TEST_F(ImageGrid, ImageListCellChangesItsImageAndKeepsItsText)
     EXPECT_EQ(idx, 1) << "the handler's index is the one set";
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("caption"));
     EXPECT_EQ(stores, 0);
+}
+
+// A digit typed into the time picker is the value whichever way the edit is
+// left: a click on another cell checks and stores it as Enter does.
+TEST_F(DropDownEditors, TimePickerKeepsATypedDigitForAClickAsForEnter)
+{
+    for (const bool refuse : {true, false}) {
+        std::vector<QString> seen[2];
+        QString stored[2];
+        for (const bool click : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (click ? "click" : "Enter") << (refuse ? ", refused" : ", accepted"));
+            grid->HideInplaceEdit();
+            at(1, 1);
+            grid->setCells(1, 1, QStringLiteral("07:12:00"));
+            std::vector<QString> &checked = seen[click];
+            grid->OnCellValidate = [&](TExStringGrid *, int, int, QString &Value, bool &Valid) {
+                checked.push_back(Value);
+                Valid = !refuse;
+            };
+            TExCustomDropDown *dd = open(edTimePickerDropDown);
+            ASSERT_NE(dd, nullptr);
+            key(Qt::Key_Home);
+            QTest::keyClicks(focused(), QStringLiteral("9"));
+            const QString typed = dd->text();
+            ASSERT_NE(typed, QStringLiteral("07:12:00"));
+            if (click)
+                viewtest::click(*grid, viewtest::centre(grid->CellRect(2, 3)));
+            else
+                key(Qt::Key_Return);
+            drain();
+            stored[click] = grid->Cells(1, 1);
+            EXPECT_EQ(checked.size(), 1u);
+            EXPECT_EQ(grid->EditCtrl() == dd, refuse) << "a refused time keeps the editor open";
+            if (refuse) {
+                EXPECT_EQ(dd->text(), typed) << "the digit stays in the editor";
+            }
+            grid->OnCellValidate = nullptr;
+        }
+        EXPECT_EQ(seen[1], seen[0]) << "the click checks what Enter checks";
+        EXPECT_EQ(stored[1], stored[0]) << "the click stores what Enter stores";
+    }
 }
 
 // --- keys ---------------------------------------------------------------------------------------
@@ -592,6 +669,36 @@ TEST_F(DropDownEditors, EscapeRestoresTheOpeningValue)
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("3"));
     EXPECT_EQ(grid->TrackbarDropDown()->Position(), 3);
     EXPECT_TRUE(grid->hasFocus());
+}
+
+// A text typed into the track bar's edit that comes to the cell's own
+// position goes as well: Escape leaves the cell's text in the edit.
+TEST_F(DropDownEditors, EscapeFromTheTrackBarPutsTheCellsTextBackIntoTheEdit)
+{
+    grid->setCells(1, 1, QStringLiteral("10"));
+    open(edTrackbarDropDown);
+    key(Qt::Key_End);
+    QTest::keyClicks(focused(), QStringLiteral("5"));
+    ASSERT_EQ(grid->TrackbarDropDown()->Text(), QStringLiteral("105"));
+    key(Qt::Key_Escape);
+    EXPECT_EQ(grid->EditCtrl(), nullptr);
+    EXPECT_EQ(grid->TrackbarDropDown()->Text(), QStringLiteral("10"));
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("10"));
+}
+
+// One control serves every track bar cell: a cell whose text comes to the
+// position the last one left still opens showing its own text.
+TEST_F(DropDownEditors, TheTrackBarOpensShowingItsCellsText)
+{
+    grid->setCells(1, 1, QStringLiteral("10"));
+    grid->setCells(1, 2, QStringLiteral("55"));
+    open(edTrackbarDropDown);
+    key(Qt::Key_Escape);
+    at(1, 2);
+    open(edTrackbarDropDown);
+    EXPECT_EQ(grid->TrackbarDropDown()->Text(), QStringLiteral("55"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->Cells(1, 2), QStringLiteral("55"));
 }
 
 TEST_F(DropDownEditors, TrackBarChangesReachOnEditChange)

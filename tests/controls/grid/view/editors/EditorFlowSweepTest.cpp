@@ -6,6 +6,7 @@
 // (only the spin and unit edits' own keys show the cell's text again). The
 // default editor and the edit link too: a refusal is one rule for all.
 #include "../KeyFixture.h"
+#include "../MouseEvents.h"
 
 #include "controls/dropdown/DropDownForm.h"
 #include "controls/grid/view/edit/EditLinks.h"
@@ -349,7 +350,7 @@ struct Way {
     const char *name;
     Qt::Key key = Qt::Key_unknown;
     Qt::KeyboardModifiers mods = Qt::NoModifier;
-    enum { Key, ClickCell, OtherControl, OtherWindow, Scroll, Sort, RowInserted, RowRemoved } kind = Key;
+    enum { Key, ClickCell, OtherControl, OtherWindow, Scroll, Sort, RowInserted, RowRemoved, Wheel } kind = Key;
 };
 
 const Way kWays[] = {
@@ -374,6 +375,7 @@ const Way kWays[] = {
     {"a sort", Qt::Key_unknown, Qt::NoModifier, Way::Sort},
     {"a row inserted above", Qt::Key_unknown, Qt::NoModifier, Way::RowInserted},
     {"a row removed above", Qt::Key_unknown, Qt::NoModifier, Way::RowRemoved},
+    {"a wheel notch over another cell", Qt::Key_unknown, Qt::NoModifier, Way::Wheel},
 };
 
 // What each way out of kWays does, in its order, as the editors' rules
@@ -387,34 +389,34 @@ struct WayMarks {
 };
 // Enter, Tab, Shift+Tab, Escape, Up, Down, Left, Right, PageUp, PageDown, Home,
 // End, Alt+Down, a click, another control, another window, a scroll, Alt+X,
-// a sort, a row inserted above, a row removed above.
+// a sort, a row inserted above, a row removed above, a wheel notch.
 const WayMarks kWayMarks[] = {
-    {"default", "RRRERRkkRRkkRRRRkkCCC"},
-    {"lines", "RRRERRkkRRkkRRRRkkCCC"},
-    {"numeric", "RRRERRkkRRkkRRRRkkCCC"},
-    {"spin", "RRRERRkkkkkkRRRRRkCCC"},
-    {"float spin", "RRRERRkkkkkkRRRRRkCCC"},
-    {"combo", "RRRERRkkRRkkkRRRRkCCC"},
-    {"pick list", "RRREkkRRkkkkkRRRRkCCC"},
-    {"edit button", "RRRERRkkRRkkRRRRRkCCC"},
-    {"numeric edit button", "RRRERRkkRRkkRRRRRkCCC"},
-    {"float edit button", "RRRERRkkRRkkRRRRRkCCC"},
-    {"mask edit button", "RRRERRkkRRkkRRRRRkCCC"},
-    {"unit edit", "RRRERRkkRRkkRRRRRkCCC"},
-    {"numeric unit edit", "RRRERRkkRRkkRRRRRkCCC"},
-    {"date", "RRREkkkkRRkRkRRRRkCCC"},
-    {"up-down date", "RRREkkkkRRkRkRRRRkCCC"},
-    {"time", "RRREkkkkRRkRkRRRRkCCC"},
-    {"date and time", "RRREkkkkkkkkkRRRRkCCC"},
-    {"edit link", "RRRERRRRRRkRRRRkRRCCC"},
-    {"track bar", "RRRERRkkRRkkkRRRRkCCC"},
-    {"memo", "RRRERRkkRRkkkRRRRkCCC"},
-    {"calculator", "RRRERRkkRRkkkRRRRkCCC"},
-    {"time picker", "RRRERRkkRRkkkRRRRkCCC"},
-    {"detail", "RRRERRkkRRkkkRRRRkCCC"},
-    {"multi-column", "RRRERRkkRRkkkRRRRkCCC"},
-    {"rich text", "kRREkkkkkkkkkRRRRkCCC"},
-    {"colour", "RRRERRkkRRRkkRRRRkCCC"},
+    {"default", "RRRERRkkRRkkRRRRkkCCCR"},
+    {"lines", "RRRERRkkRRkkRRRRkkCCCR"},
+    {"numeric", "RRRERRkkRRkkRRRRkkCCCR"},
+    {"spin", "RRRERRkkkkkkRRRRRkCCCR"},
+    {"float spin", "RRRERRkkkkkkRRRRRkCCCR"},
+    {"combo", "RRRERRkkRRkkkRRRRkCCCR"},
+    {"pick list", "RRREkkRRkkkkkRRRRkCCCR"},
+    {"edit button", "RRRERRkkRRkkRRRRRkCCCR"},
+    {"numeric edit button", "RRRERRkkRRkkRRRRRkCCCR"},
+    {"float edit button", "RRRERRkkRRkkRRRRRkCCCR"},
+    {"mask edit button", "RRRERRkkRRkkRRRRRkCCCR"},
+    {"unit edit", "RRRERRkkRRkkRRRRRkCCCR"},
+    {"numeric unit edit", "RRRERRkkRRkkRRRRRkCCCR"},
+    {"date", "RRREkkkkRRkRkRRRRkCCCR"},
+    {"up-down date", "RRREkkkkRRkRkRRRRkCCCR"},
+    {"time", "RRREkkkkRRkRkRRRRkCCCR"},
+    {"date and time", "RRREkkkkkkkkkRRRRkCCCR"},
+    {"edit link", "RRRERRRRRRkRRRRkRRCCCR"},
+    {"track bar", "RRRERRkkRRkkkRRRRkCCCR"},
+    {"memo", "RRRERRkkRRkkkRRRRkCCCR"},
+    {"calculator", "RRRERRkkRRkkkRRRRkCCCR"},
+    {"time picker", "RRRERRkkRRkkkRRRRkCCCR"},
+    {"detail", "RRRERRkkRRkkkRRRRkCCCR"},
+    {"multi-column", "RRRERRkkRRkkkRRRRkCCCR"},
+    {"rich text", "kRREkkkkkkkkkRRRRkCCCR"},
+    {"colour", "RRRERRkkRRRkkRRRRkCCCR"},
 };
 
 char wayMark(const char *kind, std::size_t way)
@@ -470,6 +472,9 @@ protected:
             break;
         case Way::RowRemoved:
             grid->RemoveRows(1, 1);
+            break;
+        case Way::Wheel:
+            viewtest::wheel(*grid, viewtest::centre(grid->CellRect(4, 5)), true);
             break;
         }
         drain();

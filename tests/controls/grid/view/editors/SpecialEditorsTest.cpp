@@ -17,6 +17,7 @@
 #include "controls/grid/view/hints/GridBalloon.h"
 #include "support/GridWithOpenEditor.h"
 #include "support/PaletteLook.h"
+#include "support/QtPrinters.h"
 #include "support/ThemedLook.h"
 
 #include <QAbstractItemView>
@@ -283,6 +284,34 @@ TEST_F(SpecialEditors, PickListNotInTheListOpensOnTheFirstItemOnce)
     EXPECT_EQ(changes, (std::vector<QString>{QStringLiteral("0 red")}));
     key(Qt::Key_Return);
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("red")) << "the first item is the pick list's default";
+}
+
+// Typing in the combo tells the change at the real column with the item
+// it matches, first to OnComboChange and then to OnComboObjectChange, and
+// then the typed text alone at the shown column.
+TEST_F(SpecialEditors, TypingInTheComboTellsTheItemThenTheText)
+{
+    grid->ClearComboString();
+    grid->AddComboString(QStringLiteral("red"));
+    grid->AddComboString(QStringLiteral("green"));
+    grid->HideColumn(1);
+    at(1, 1);
+    std::vector<QString> events;
+    grid->OnComboChange = [&](TExStringGrid *, int ACol, int, int I, const QString &S) {
+        events.push_back(QStringLiteral("change %1 %2 %3").arg(ACol).arg(I).arg(S));
+    };
+    grid->OnComboObjectChange = [&](TExStringGrid *, int ACol, int, int I, const QString &S, QObject *) {
+        events.push_back(QStringLiteral("object %1 %2 %3").arg(ACol).arg(I).arg(S));
+    };
+    open(edComboEdit);
+    control<QComboBox>()->lineEdit()->clear();
+    events.clear();
+    QTest::keyClicks(control<QComboBox>()->lineEdit(), QStringLiteral("red"));
+    ASSERT_GE(events.size(), 3u);
+    EXPECT_EQ(std::vector<QString>(events.end() - 3, events.end()),
+              (std::vector<QString>{QStringLiteral("change 2 0 red"), QStringLiteral("object 2 0 red"),
+                                    QStringLiteral("change 1 -1 red")}));
+    grid->OnComboObjectChange = nullptr;
 }
 
 // A special editor asks OnGetEditorProp once as it opens, with the cell's

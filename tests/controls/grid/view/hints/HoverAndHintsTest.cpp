@@ -5,6 +5,7 @@
 #include "../NamedPictures.h"
 #include "../RecordingGrid.h"
 #include "../ViewFixture.h"
+#include "support/DarkPalette.h"
 #include "support/EventLoop.h"
 
 #include "controls/base/CellText.h"
@@ -15,6 +16,7 @@
 #include "controls/grid/view/state/GridHoverState.h"
 #include "platform/draw/ImageList.h"
 
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QHelpEvent>
@@ -520,6 +522,32 @@ TEST_F(HoverTest, OnColumnSizeRefusingAColumnKeepsTheSizingCursorOffItsBorder)
     EXPECT_NE(grid.cursor().shape(), Qt::SplitHCursor);
 }
 
+TEST_F(HoverTest, ARefusedColumnOrRowLeavesTheOtherSizingOfTheCornerCell)
+{
+    grid.setOptions(grid.Options() | goColSizing | goRowSizing);
+    const platform::TRect r = cell(0, 0);
+    struct Case {
+        QPoint edge;
+        QPoint by;
+        Qt::CursorShape cursor;
+        bool row;
+    };
+    for (const Case &c : {Case{QPoint(mid(0, 0).x(), r.Bottom - 1), QPoint(0, 12), Qt::SplitVCursor, true},
+                          Case{QPoint(r.Right - 1, mid(0, 0).y()), QPoint(12, 0), Qt::SplitHCursor, false}}) {
+        // The other kind is refused: columns under the row's border, rows
+        // under the column's.
+        grid.OnColumnSize = [&c](TExStringGrid *, int, bool &Allow) { Allow = !c.row; };
+        grid.OnRowSize = [&c](TExStringGrid *, int, bool &Allow) { Allow = c.row; };
+        const int before = c.row ? grid.RowHeights(0) : grid.ColWidths(0);
+        viewtest::moveTo(grid, c.edge);
+        EXPECT_EQ(grid.cursor().shape(), c.cursor) << (c.row ? "row" : "column");
+        viewtest::sendMouse(grid, QEvent::MouseButtonPress, Qt::LeftButton, c.edge);
+        dragMove(grid, c.edge + c.by);
+        viewtest::sendMouse(grid, QEvent::MouseButtonRelease, Qt::LeftButton, c.edge + c.by);
+        EXPECT_EQ(c.row ? grid.RowHeights(0) : grid.ColWidths(0), before + 12) << (c.row ? "row" : "column");
+    }
+}
+
 // --- cell hints ----------------------------------------------------------------------------
 
 TEST_F(HoverTest, ACellHintShowsTheCellsTextBelowItAndClosesInAnotherCellButNotInsideAMergedArea)
@@ -722,6 +750,30 @@ TEST_F(HoverTest, EachBalloonIconDrawsItsOwnMarkAndNoneLeavesNoRoom)
             plainWidth = image.width();
         else
             EXPECT_EQ(image.width(), plainWidth + 20) << "room for the icon beside the title";
+    }
+}
+
+// A balloon given no colours of its own takes the tip colours of its
+// palette, the light one or the dark one.
+TEST_F(HoverTest, ABalloonWithoutColoursTakesItsPalettesTipColours)
+{
+    QPalette light = QApplication::style()->standardPalette();
+    light.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xE1));
+    light.setColor(QPalette::ToolTipText, Qt::black);
+    for (const QPalette &palette : {light, testsupport::darkPalette()}) {
+        TGridBalloon balloon(&grid);
+        balloon.setPalette(palette);
+        balloon.setTip(QString(), QStringLiteral("WWWW"), biNone);
+        const QImage image = balloon.render();
+        const QColor base = palette.color(QPalette::ToolTipBase);
+        EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() - 4), base) << base.name().toStdString();
+        // The text's darkest (or lightest) pixels are its colour.
+        const QColor ink = palette.color(QPalette::ToolTipText);
+        int text = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                text += std::abs(image.pixelColor(x, y).lightness() - ink.lightness()) < 40;
+        EXPECT_GT(text, 10) << base.name().toStdString();
     }
 }
 

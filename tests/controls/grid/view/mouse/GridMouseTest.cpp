@@ -8,8 +8,10 @@
 #include "controls/grid/model/ExCGrid.h"
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridAppearance.h"
+#include "controls/grid/model/GridScrollTypes.h"
 #include "controls/grid/model/GridSortSettings.h"
 #include "controls/grid/view/mouse/AnchorTarget.h"
+#include "controls/grid/view/scrolling/MetroScrollBars.h"
 #include "platform/draw/Geometry.h"
 #include "platform/ui/ShellOpen.h"
 #include "support/ManualNumberedTimers.h"
@@ -567,6 +569,51 @@ TEST_F(GridMouseTest, AWheelPassedOnStopsAboveTheFooterRows)
         grid.GridWheelDown({}, QPoint());
     EXPECT_EQ(grid.Row(), lastData);
     EXPECT_EQ(grid.Col(), 1);
+}
+
+// A wheel that a control inside the grid leaves comes to the grid as a
+// notification; over a cell, or over the grid's own thin bar, it is the
+// grid's own wheel.
+TEST_F(GridMouseTest, AWheelLeftByAControlInsideIsANotification)
+{
+    enum Over { Cell, Control, ThinBar };
+    struct Case {
+        Over over;
+        controls::TWheelAction action;
+        int row;
+        int top;
+        int asked;
+    };
+    const Case cases[] = {
+        {Control, controls::TWheelAction::waMoveSelection, 2, 1, 0},
+        {Cell, controls::TWheelAction::waMoveSelection, 4, 1, 0},
+        {Control, controls::TWheelAction::waScroll, 1, 1, 1},
+        {Cell, controls::TWheelAction::waScroll, 1, 4, 0},
+        {ThinBar, controls::TWheelAction::waScroll, 1, 4, 0},
+    };
+    grid.setRowCount(40);
+    grid.setWheelScrollLines(3);
+    grid.setScrollType(controls::ssMetro);
+    grid.show();
+    QWidget control(&grid);
+    control.setGeometry(grid.CellRect(1, 2).Left, grid.CellRect(1, 2).Top, 40, 12);
+    control.show();
+    ASSERT_NE(grid.VertScrollControl(), nullptr);
+    int asked = 0;
+    grid.OnMouseWheelDown = [&](TExStringGrid *, platform::TShiftState, QPoint, bool &) { ++asked; };
+    for (const Case &c : cases) {
+        grid.changeMouseActions([&](TMouseActions &m) { m.WheelAction = c.action; });
+        grid.setTopRow(1);
+        grid.FocusCell(1, 1);
+        asked = 0;
+        const QPoint at = c.over == Control   ? control.geometry().center()
+                          : c.over == ThinBar ? grid.VertScrollControl()->geometry().center()
+                                              : this->at(2, 3);
+        viewtest::wheel(grid, at, true);
+        EXPECT_EQ(grid.Row(), c.row) << c.over << int(c.action);
+        EXPECT_EQ(grid.TopRow(), c.top) << c.over << int(c.action);
+        EXPECT_EQ(asked, c.asked) << c.over << int(c.action);
+    }
 }
 
 // --- the grid's timer -----------------------------------------------------------------------------

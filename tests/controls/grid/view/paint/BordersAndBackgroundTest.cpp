@@ -41,6 +41,18 @@ TEST_F(ViewTest, CellBordersTakeTheirPensAndStayInsideTheLines)
         << "no border where none is asked";
 }
 
+TEST_F(ViewTest, BorderPensAreOfferedForEveryCellPainted)
+{
+    std::map<std::pair<int, int>, int> offered;
+    grid.OnGetCellBorderProp = [&](TExStringGrid *, int ARow, int ACol, platform::TPen &, platform::TPen &,
+                                   platform::TPen &, platform::TPen &) {
+        ++offered[{ACol, ARow}];
+    };
+    paint();
+    for (const auto &[col, row] : {std::pair{0, 0}, {2, 0}, {0, 2}, {2, 2}, {4, 4}})
+        EXPECT_EQ(offered[std::pair(col, row)], 1) << col << "," << row << ": a cell without borders";
+}
+
 TEST(ColumnGridBorders, ItemsBorderTheirNormalCells)
 {
     TExColumnGrid grid;
@@ -284,14 +296,14 @@ TEST_F(VisualTest, PrintingTakesThePrintFontsAndHookAndLeavesTheSelectionOut)
     EXPECT_EQ(shown, 0);
 
     const Result screen = resolve(2, 2, false);
-    EXPECT_EQ(screen.fontSize, 9);
+    EXPECT_EQ(screen.fontSize, grid.Font().Size()) << "the grid's font, not the one passed in";
     EXPECT_EQ(screen.brush, grid.Appearance().SelectionColor);
     EXPECT_TRUE(resolve(2, 0, false).state.testFlag(gdFixed));
     EXPECT_EQ(printed, 2);
     EXPECT_EQ(shown, 2);
 
     grid.PrintSettings().UseDisplayFont = true;
-    EXPECT_EQ(resolve(2, 2, true).fontSize, 9);
+    EXPECT_EQ(resolve(2, 2, true).fontSize, grid.Font().Size());
 }
 
 TEST_F(VisualTest, BandsPrintOnlyWhenTheySaySo)

@@ -94,14 +94,15 @@ TEST_F(FocusGlow, IsTranslucentWithACompositorAndDrawnOverWhatLiesBelowWithout)
 }
 
 // Without a compositor the glow shows over a copy of what lies below it: a
-// new palette while it shows is read into the copy, as a move is.
+// new palette while it shows is read into the copy, as a move is. The glow
+// stands over plain cells, which take the palette's colours.
 TEST_F(FocusGlow, DrawnOverWhatLiesBelowItFollowsANewPalette)
 {
     struct Assumed {
         ~Assumed() { platform::assumeWindowSystemComposites(std::nullopt); }
     } restore;
     platform::assumeWindowSystemComposites(false);
-    grid->ShowFocusWindow(grid->CellRect(1, 1));
+    grid->ShowFocusWindow(grid->CellRect(3, 3));
     TGridFocusWindow *glow = grid->FocusWindow();
     ASSERT_NE(glow, nullptr);
     const auto below = [&] {

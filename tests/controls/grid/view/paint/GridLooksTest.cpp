@@ -37,6 +37,10 @@ struct StyleCase {
     TScrollType scroll;
 };
 
+constexpr TColor btn = platform::clBtnFace;
+// The button face as a colour, as a new grid takes it for its fixed gradient.
+constexpr TColor btnAsColour = 0x2FFFFFFF;
+
 void PrintTo(const StyleCase &c, std::ostream *os) { *os << "style " << int(c.style); }
 
 class SetStyleTable : public testing::TestWithParam<StyleCase> {};
@@ -58,7 +62,7 @@ TEST_P(SetStyleTable, SetsItsColours)
     EXPECT_EQ(grid.ActiveCellColor(), c.activeFrom);
     EXPECT_EQ(a.ActiveCellColorTo, c.activeTo);
     EXPECT_EQ(a.FenloGradientFrom, c.fixedFrom);
-    EXPECT_EQ(a.FenloGradientTo, c.fixedTo);
+    EXPECT_EQ(a.FenloGradientTo, c.fixedTo == btnAsColour ? platform::ColorToRGB(btn) : c.fixedTo);
     EXPECT_EQ(a.FenloGradientMirrorFrom, c.mirrorFrom);
     EXPECT_EQ(a.FenloGradientMirrorTo, c.mirrorTo);
     EXPECT_EQ(grid.GridLineColor(), c.gridLines);
@@ -76,7 +80,6 @@ TEST_P(SetStyleTable, SetsItsColours)
     EXPECT_EQ(grid.ScrollType(), c.scroll);
 }
 
-constexpr TColor btn = platform::clBtnFace;
 constexpr TColor hl = platform::clHighlight;
 constexpr TColor hlText = platform::clHighlightText;
 
@@ -217,8 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The plain looks give the search footer the button face.
         StyleCase{gsTerminal, glStandard, 0x808080,  clNone, 0xF0F0F0, clNone, clNone, clNone, 0xC0C0C0, 0x808080, hl,
                   clNone,     hlText,     ssDefault, btn,    btn,      clNone, clNone, clNone, clNone,   ssNormal},
-        StyleCase{gsCustom, glXP,   0x808080,  clNone,   0xFFFFFF, btn,    clNone, clNone, 0xC0C0C0, 0x808080, hl,
-                  clNone,   hlText, ssDefault, 0xFFFFFF, btn,      clNone, clNone, clNone, clNone,   ssMetro}));
+        StyleCase{gsCustom, glXP,   0x808080,  clNone,   0xFFFFFF, btnAsColour, clNone, clNone, 0xC0C0C0, 0x808080, hl,
+                  clNone,   hlText, ssDefault, 0xFFFFFF, btn,      clNone,      clNone, clNone, clNone,   ssMetro}));
 
 TEST(GridLooks, LunaHoverAndPressedColoursReachTheGridAndTheControlLook)
 {

@@ -576,6 +576,28 @@ TEST_F(PrintTest, FittingScalesOnlyTheWayItIsAsked)
 
 // Margins that fill the page leave a fit no width to share: the columns
 // print at their own widths rather than at none or less.
+// The count and the printing pass each ask the owner for the column widths
+// and the fit, and a row's height is asked again whenever other rows were
+// asked in between: a repeated fixed row on every page of both passes.
+TEST_F(PrintTest, EachPassAsksTheOwnerForTheWidthsTheFitAndTheRowHeights)
+{
+    fill(3, 200);
+    grid.setFixedRows(1);
+    grid.PrintSettings().RepeatFixedRows = true;
+    grid.PrintSettings().FitToPage = fpCustom;
+    int widths = 0, fits = 0, repeatedRow = 0, total = 0;
+    grid.Printing().OnPrintSetColumnWidth = [&](TExStringGrid *, int, int &) { ++widths; };
+    grid.Printing().OnFitToPage = [&](TExStringGrid *, double &, bool &) { ++fits; };
+    grid.Printing().OnPrintSetRowHeight = [&](TExStringGrid *, int ARow, int &) { repeatedRow += ARow == 0; };
+    grid.Printing().OnPrintStart = [&](TExStringGrid *, int pages, int &, int &) { total = pages; };
+    grid.Printing().Print();
+    ASSERT_GT(total, 2);
+    EXPECT_EQ(widths, 2 * 3);
+    EXPECT_EQ(fits, 2);
+    EXPECT_GE(repeatedRow, 2 * total);
+    EXPECT_EQ(int(printer.Pages.size()), total) << "both passes lay the pages out alike";
+}
+
 TEST_F(PrintTest, AFitThatLeavesTheColumnsNoRoomPrintsUnscaled)
 {
     fill(3, 3);
@@ -858,6 +880,41 @@ TEST_F(PrintTest, AMiniHtmlTitleAtTheFootPrintsWholeUnderTheFooterLine)
     ASSERT_FALSE(none.pageNumber.isEmpty());
     EXPECT_LT(none.pageNumber.bottom(), none.title.top()) << "the footer line stays above the title";
     EXPECT_GT(none.rowsBottom, tall.rowsBottom) << "rows take the room the smaller band leaves";
+}
+
+// Title lines at the foot of the page follow the first one down; where the
+// footer band would leave them below the page's edge, the footer stands
+// higher, in the room the lines took from the rows, and every line prints.
+TEST_F(PrintTest, PlainTitleLinesAtTheFootAllPrintOnThePage)
+{
+    fill(2, 150);
+    grid.PrintSettings().Title = ppBottomLeft;
+    grid.PrintSettings().TitleLines = {QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")};
+    int lastRowY = 0;
+    grid.Printing().OnPrintPageDone = [&](TExStringGrid *, platform::TCanvas &, int, int y, int page, int, int) {
+        if (page == 1)
+            lastRowY = y;
+    };
+    const auto titleInk = [&](int footerSize) {
+        grid.PrintSettings().FooterSize = footerSize;
+        printer.Pages.clear();
+        grid.Printing().Print();
+        EXPECT_GT(printer.Pages.size(), 1u);
+        const QImage page = printer.Pages.front();
+        const int rowsBottom = int(std::lround(-lastRowY * 96 / 254.0));
+        QRect box;
+        for (int y = rowsBottom + 2; y < page.height(); ++y)
+            for (int x = 0; x < page.width() / 2; ++x)
+                if (qGray(page.pixel(x, y)) < 128)
+                    box |= QRect(x, y, 1, 1);
+        return box;
+    };
+    const QRect roomy = titleInk(400);
+    ASSERT_FALSE(roomy.isEmpty());
+    const QRect none = titleInk(0);
+    ASSERT_FALSE(none.isEmpty());
+    EXPECT_EQ(none.height(), roomy.height()) << "all three lines";
+    EXPECT_LT(none.bottom(), 794);
 }
 
 // Paper is white whatever the desktop: under a dark palette the header,

@@ -160,6 +160,42 @@ TEST_F(GridEvents, TheSelectionIsFramedAlongItsBorderWithTheResizerAtItsCorner)
     EXPECT_TRUE(platform::toQRect(grid.SelectionResizerRect()).intersects(handle));
 }
 
+// A merged cell is painted once over all it spans: the frame runs along
+// each of its edges that lies on the selection's border, and a selection
+// that starts inside it starts at its base cell.
+TEST_F(GridEvents, TheSelectionFrameRunsAlongAMergedCellsOuterEdges)
+{
+    grid.setSelectionRectangle(true);
+    grid.setSelectionRectangleColor(platform::clRed);
+    grid.MergeCells(1, 1, 2, 2);
+    const auto red = [](platform::TColor c) { return c == platform::clRed; };
+    const platform::TRect merged = cell(1, 1);
+    const int midX = (merged.Left + merged.Right) / 2;
+    const int midY = (merged.Top + merged.Bottom) / 2;
+    const struct {
+        TGridRect selection;
+        bool left, right, top, bottom;
+    } cases[] = {
+        {TGridRect{1, 1, 2, 2}, true, true, true, true},
+        {TGridRect{1, 1, 2, 3}, true, true, true, false},
+        {TGridRect{1, 1, 3, 2}, true, false, true, true},
+        {TGridRect{2, 2, 3, 3}, true, false, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.selection.Left << "," << c.selection.Top << " - " << c.selection.Right
+                                        << "," << c.selection.Bottom);
+        grid.setSelection(c.selection);
+        const QImage image = paint();
+        const auto framed = [&](int left, int top, int right, int bottom) {
+            return !viewtest::boxOf(image, platform::Rect(left, top, right, bottom), red).isEmpty();
+        };
+        EXPECT_EQ(framed(merged.Left, midY, merged.Left + 3, midY + 1), c.left) << "left";
+        EXPECT_EQ(framed(merged.Right - 4, midY, merged.Right, midY + 1), c.right) << "right";
+        EXPECT_EQ(framed(midX, merged.Top, midX + 1, merged.Top + 3), c.top) << "top";
+        EXPECT_EQ(framed(midX, merged.Bottom - 4, midX + 1, merged.Bottom), c.bottom) << "bottom";
+    }
+}
+
 TEST_F(GridEvents, LinksShowTheHandAndLeavingThemTheArrow)
 {
     grid.setURLShow(true);
