@@ -14,12 +14,12 @@ QPointer<TThemeNotifier> g_shared;
 
 } // namespace
 
-QObject *THandleList::Items(int index) const
+QObject *THandleList::GetInteger(int index) const
 {
     return index >= 0 && index < Count() ? m_items[std::size_t(index)].data() : nullptr;
 }
 
-void THandleList::SetItem(int index, QObject *window)
+void THandleList::SetInteger(int index, QObject *window)
 {
     if (index >= 0 && index < Count())
         m_items[std::size_t(index)] = window;
@@ -88,7 +88,7 @@ void TThemeNotifier::themeChanged()
     // So may the notifier's owner destroy it.
     std::vector<QPointer<QObject>> windows;
     for (int i = 0; i < m_windows.Count(); ++i)
-        windows.emplace_back(m_windows.Items(i));
+        windows.emplace_back(m_windows.GetInteger(i));
     const platform::TRootKey root = m_watch->RootKey();
     const QString key = m_watch->Key();
     for (const QPointer<QObject> &window : windows) {

@@ -45,8 +45,10 @@ private:
 class THandleList {
 public:
     int Count() const { return int(m_items.size()); }
-    QObject *Items(int index) const;
-    void SetItem(int index, QObject *window);
+    // The entry at index, by the names the handle list gives its indexed
+    // access; none outside the list.
+    QObject *GetInteger(int index) const;
+    void SetInteger(int index, QObject *window);
     void Add(QObject *window) { m_items.emplace_back(window); }
     void Insert(int index, QObject *window);
     void Delete(int index);

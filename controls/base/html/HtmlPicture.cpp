@@ -76,9 +76,10 @@ THTMLPictureResult THTMLPicture::loadBytes(QByteArray bytes)
     m_data = std::move(bytes);
     m_isEmpty = false;
     m_frameCount = gifFrameCount(m_data);
-    m_frame = 1;
-    m_nextChange = -1;
-    m_ticks = -1;
+    // The frame chosen stays chosen; a GIF that lacks it shows its first,
+    // where decoding its header alone would refuse a sound file.
+    if (m_frameCount >= 1 && m_frame > m_frameCount)
+        m_frame = 1;
     const THTMLPictureResult decoded = decodeCurrentFrame();
     if (decoded.ok && OnChange)
         OnChange();
@@ -247,9 +248,9 @@ int THTMLPicture::GetMaxHeight() const
     return m_screenHeight != 0 ? m_screenHeight : Height();
 }
 
-bool THTMLPicture::IsGIF() const { return isGifData(m_data); }
+bool THTMLPicture::GetIsGIF() const { return isGifData(m_data); }
 
-int THTMLPicture::FrameTime(int frame) const { return gifFrameDelay(m_data, frame); }
+int THTMLPicture::GetFrameTime(int frame) const { return gifFrameDelay(m_data, frame); }
 
 THTMLPictureResult THTMLPicture::SetFrame(int frame)
 {
@@ -279,14 +280,14 @@ bool THTMLPicture::Step()
     if (m_frameCount < 2 || Empty())
         return false;
     if (m_ticks < 0) {
-        m_nextChange = FrameTime(m_frame);
+        m_nextChange = GetFrameTime(m_frame);
         m_ticks = 0;
     }
     bool changed = false;
     if (m_ticks * 10LL >= m_nextChange) {
         FrameNext();
         decodeCurrentFrame();
-        m_nextChange = int(std::min<long long>(INT32_MAX, m_nextChange + std::max(0, FrameTime(m_frame))));
+        m_nextChange = int(std::min<long long>(INT32_MAX, m_nextChange + std::max(0, GetFrameTime(m_frame))));
         changed = true;
     }
     if (m_ticks < INT32_MAX / 10)

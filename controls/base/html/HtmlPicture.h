@@ -31,8 +31,9 @@ public:
     THTMLPicture(const THTMLPicture &) = delete;
     THTMLPicture &operator=(const THTMLPicture &) = delete;
 
-    // Takes the whole stream as the picture's bytes, decodes them
-    // and tells OnChange; nothing happens for no stream.
+    // Takes the whole stream as the picture's bytes, decodes them at the
+    // frame chosen (the first where a GIF lacks it) and tells OnChange;
+    // nothing happens for no stream.
     virtual THTMLPictureResult LoadFromStream(QIODevice *stream);
     // Any failure leaves the picture empty, without a message.
     virtual void LoadFromFile(const QString &fileName);
@@ -82,11 +83,13 @@ public:
     int MaxWidth() const { return GetMaxWidth(); }
     int MaxHeight() const { return GetMaxHeight(); }
 
-    bool IsGIF() const;
+    bool GetIsGIF() const;
+    bool IsGIF() const { return GetIsGIF(); }
     // -1 for data that is not a GIF, otherwise the number of frames.
-    int FrameCount() const { return m_frameCount; }
+    int GetFrameCount() const { return m_frameCount; }
+    int FrameCount() const { return GetFrameCount(); }
     // The delay of a frame in hundredths of a second; -1 when there is none.
-    int FrameTime(int frame) const;
+    int GetFrameTime(int frame) const;
     int Frame() const { return m_frame; }
     // Shows another frame and tells OnFrameChange. A frame past the last
     // leaves only the GIF's header to decode, which fails; a frame below 1

@@ -273,7 +273,7 @@ enum TInvalidEntryIcon : std::uint8_t { ieNone, ieInfo, ieWarning, ieError };
 // concern's part of the interface; the check macro keeps them out of any
 // other place.
 #define CONTROLS_GRID_MODEL_EXGRID_CLASS_BODY
-class TExStringGrid : public TBaseGrid {
+class TExStringGrid : public TBaseGrid, public IFenloStyle, public IFenloTones {
     Q_OBJECT
     // The grid's private parts, one per concern, each made with the grid
     // and owned by it alone. A part is declared in its concern's state

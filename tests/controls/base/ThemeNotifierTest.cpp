@@ -70,8 +70,8 @@ TEST_F(Office, AWindowRegistersOnceAndUnknownOnesUnregisterToNoEffect)
     notifier.RegisterWindow(nullptr);
     notifier.UnRegisterWindow(&stranger);
     ASSERT_EQ(notifier.Windows().Count(), 2);
-    EXPECT_EQ(notifier.Windows().Items(0), &a);
-    EXPECT_EQ(notifier.Windows().Items(1), &b);
+    EXPECT_EQ(notifier.Windows().GetInteger(0), &a);
+    EXPECT_EQ(notifier.Windows().GetInteger(1), &b);
     notifier.UnRegisterWindow(&a);
     EXPECT_FALSE(notifier.Windows().HasValue(&a));
 }
@@ -127,5 +127,21 @@ TEST_F(Office, TheSharedNotifierIsMadeOnceAndGoesWithItsOwner)
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->parent(), QCoreApplication::instance());
     delete next;
+    platform::installSettingsStore(nullptr);
+}
+
+TEST_F(Office, AnotherNotifiersEndLeavesTheSharedOnesWindowsToIt)
+{
+    install2010();
+    platform::installSettingsStore(&store);
+    QObject owner, window;
+    TThemeNotifier *shared = SharedThemeNotifier(&owner);
+    shared->RegisterWindow(&window);
+    delete new TThemeNotifier(&owner, store);
+    // The window's owner stops following the scheme through the shared
+    // notifier, which must be the one that tells it.
+    SharedThemeNotifier(nullptr)->UnRegisterWindow(&window);
+    EXPECT_FALSE(shared->Windows().HasValue(&window));
+    delete shared;
     platform::installSettingsStore(nullptr);
 }

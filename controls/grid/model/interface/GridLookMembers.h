@@ -29,7 +29,8 @@ void setLook(TGridLook Value);
 // A named colour set: selection, fixed, hover and pressed gradients,
 // active cell and lines; it may switch the look first.
 virtual void SetStyle(TExGridStyle AStyle);
-void SetComponentStyle(TFenloStyle AStyle);
+// The look of a component style, as the style interface sets it.
+void SetComponentStyle(TFenloStyle AStyle) override;
 TFenloStyle ComponentStyle() const;
 void SetTheme(TXPColorScheme Scheme);
 // Named pictures of <IMG src="name"> in cells, hints and print; the
@@ -41,7 +42,7 @@ void setPictureContainer(const TPictureContainer *Value);
 // link the mouse is over, underlined with URLUnderlineOnHover.
 void htmlDrawParams(struct THtmlDrawParams &Params, int ACol = -1, int ARow = -1) const;
 // The flat look of the given tones (Look glClassic, Flat).
-void SetColorTones(const TColorTones &ATones);
+void SetColorTones(const TColorTones &ATones) override;
 const TColorTones &ColorTones() const;
 // Applies the style of the Office colour scheme when it changed.
 void AdaptToOfficeTheme();

@@ -120,8 +120,8 @@ TEST(HtmlPicture, AFrameIsShownWithItsPlaceInTheLogicalScreen)
     EXPECT_EQ(picture.FrameCount(), 3);
     EXPECT_EQ(picture.Frame(), 1);
     EXPECT_EQ(pixel(picture, 0, 0), clRed);
-    EXPECT_EQ(picture.FrameTime(2), 20);
-    EXPECT_EQ(picture.FrameTime(4), -1);
+    EXPECT_EQ(picture.GetFrameTime(2), 20);
+    EXPECT_EQ(picture.GetFrameTime(4), -1);
 }
 
 TEST(HtmlPicture, NextAndPreviousGoRoundTheEnds)
@@ -135,6 +135,31 @@ TEST(HtmlPicture, NextAndPreviousGoRoundTheEnds)
     EXPECT_EQ(picture.Frame(), 3);
     picture.FramePrev();
     EXPECT_EQ(picture.Frame(), 2);
+}
+
+TEST(HtmlPicture, ALoadShowsTheFrameChosenWhereTheNewDataHasIt)
+{
+    const QByteArray two = gifBytes(20, 10, {kThreeFrames[0], kThreeFrames[1]});
+    const struct {
+        const char *what;
+        int chosen;
+        QByteArray bytes;
+        int shown;
+        int left;
+    } cases[] = {
+        {"the new GIF has the frame", 2, gifBytes(20, 10, kThreeFrames), 2, 4},
+        {"the new GIF lacks it: its first frame", 3, two, 1, 0},
+        {"below frame 1: the whole GIF", 0, two, 0, 0},
+        {"not a GIF: decoded whole, the choice kept", 3, pngBytes(3, 3, Qt::red), 3, 0},
+    };
+    for (const auto &c : cases) {
+        THTMLPicture picture;
+        picture.SetFrame(c.chosen);
+        loadPicture(picture, c.bytes);
+        EXPECT_FALSE(picture.image().isNull()) << c.what;
+        EXPECT_EQ(picture.Frame(), c.shown) << c.what;
+        EXPECT_EQ(picture.FrameXPos(), c.left) << c.what;
+    }
 }
 
 TEST(HtmlPicture, EachFrameStaysForItsDelay)
@@ -344,6 +369,8 @@ TEST(HtmlPicture, ContainerNamesIgnoreCaseAndCacheAddressesDoNot)
     EXPECT_EQ(copy.Picture().Width(), 4);
     copy.setPicture(nullptr);
     EXPECT_TRUE(copy.Picture().Empty());
+    EXPECT_EQ(copy.Picture().Width(), 0) << "the old image goes with the bytes";
+    EXPECT_TRUE(copy.Picture().data().isEmpty());
 }
 
 // A descendant picture's own operations are the ones called: by the

@@ -217,6 +217,20 @@ TEST_F(XmlExchange, ALeftOutEmptyCellKeepsTheNextInItsColumn)
     EXPECT_EQ(copy.Cells(1, 2), QString());
 }
 
+TEST_F(XmlExchange, ATextBetweenElementsIsACellOfItsOwn)
+{
+    write("<L><R><A>1</A>note<B>2</B></R></L>");
+    for (const bool levelToRow : {false, true}) {
+        TExStringGrid copy;
+        copy.setSaveFixedCells(false);
+        copy.setFixedCols(0);
+        copy.LoadFromXML(file(), levelToRow, false);
+        EXPECT_EQ(copy.Cells(0, 1), QStringLiteral("1")) << levelToRow;
+        EXPECT_EQ(copy.Cells(1, 1), QStringLiteral("note")) << levelToRow;
+        EXPECT_EQ(copy.Cells(2, 1), QStringLiteral("2")) << levelToRow;
+    }
+}
+
 TEST_F(XmlExchange, ElementNamesFillAnEmptyHeaderRow)
 {
     write("<L><R><Name>n</Name><Age>4</Age></R></L>");

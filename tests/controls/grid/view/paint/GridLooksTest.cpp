@@ -477,4 +477,32 @@ TEST_F(OfficeScheme, AGridLoadedFollowingTheSchemeHearsItsChange)
     EXPECT_TRUE(serveUntil([&] { return grid.ComponentStyle() == tsOffice2010Silver; }));
 }
 
+TEST_F(OfficeScheme, TheStyleAndTonesInterfacesReachADescendantsOwnWriters)
+{
+    struct OwnGrid : TExStringGrid {
+        int styles = 0, tones = 0;
+        void SetComponentStyle(TFenloStyle style) override
+        {
+            ++styles;
+            TExStringGrid::SetComponentStyle(style);
+        }
+        void SetColorTones(const TColorTones &t) override
+        {
+            ++tones;
+            TExStringGrid::SetColorTones(t);
+        }
+    };
+    install2010();
+    OwnGrid grid;
+    IFenloStyle &styled = grid;
+    IFenloTones &toned = grid;
+    styled.SetComponentStyle(tsOffice2007Luna);
+    toned.SetColorTones(TColorTones{});
+    EXPECT_EQ(grid.styles, 1);
+    EXPECT_EQ(grid.tones, 1);
+    grid.setAutoThemeAdapt(true);
+    EXPECT_EQ(grid.styles, 2) << "the Office scheme's style";
+    EXPECT_EQ(grid.ComponentStyle(), tsOffice2010Blue);
+}
+
 } // namespace
