@@ -199,21 +199,29 @@ TEST(TreeMouseTest, TheRubberBandSelectsOnlyOnceItIsPastTheDragThreshold)
     EXPECT_EQ(selectedOf(tree), (std::vector<PLazyNode>{r[0], r[1]}));
 }
 
-TEST(TreeMouseTest, ARubberBandInTheBottomBandScrollsAfterTheDelayThenEveryInterval)
+// 35 rows with automatic scrolling after delay ms; a rubber band drawn
+// from the top right into the bottom edge band, where the pointer stays.
+QPoint rubberBandIntoTheBottomBand(MultiRows &tree, int delay)
 {
-    MultiRows tree;
     for (int i = 0; i < 35; ++i)
         tree.rows.push_back(tree.AddChild(nullptr));
     tree.UpdateScrollBars(true);
     TLTAutoOptions options = tree.TreeOptions().AutoOptions();
     options.include(TLTAutoOption::toAutoScroll);
     tree.TreeOptions().SetAutoOptions(options);
-    tree.SetAutoScrollDelay(0);
-    tree.SetAutoScrollInterval(5);
+    tree.SetAutoScrollDelay(delay);
     tree.press({tree.ClientWidth() - 5, 5});
     const QPoint band(10, tree.ClientHeight() - 3);
     tree.move(band - QPoint(0, 1));
     tree.move(band);
+    return band;
+}
+
+TEST(TreeMouseTest, ARubberBandInTheBottomBandScrollsAfterTheDelayThenEveryInterval)
+{
+    MultiRows tree;
+    tree.SetAutoScrollInterval(5);
+    const QPoint band = rubberBandIntoTheBottomBand(tree, 0);
     ASSERT_TRUE(tree.has(tsDrawSelecting));
     ASSERT_TRUE(tree.has(tsScrollPending));
     EXPECT_EQ(tree.AutoScrollTimer()->interval(), 0);
@@ -232,17 +240,7 @@ TEST(TreeMouseTest, ARubberBandInTheBottomBandScrollsAfterTheDelayThenEveryInter
 TEST(TreeMouseTest, APointerHeldStillInTheBottomBandScrollsOnceTheDelayHasPassed)
 {
     MultiRows tree;
-    for (int i = 0; i < 35; ++i)
-        tree.rows.push_back(tree.AddChild(nullptr));
-    tree.UpdateScrollBars(true);
-    TLTAutoOptions options = tree.TreeOptions().AutoOptions();
-    options.include(TLTAutoOption::toAutoScroll);
-    tree.TreeOptions().SetAutoOptions(options);
-    tree.SetAutoScrollDelay(1000);
-    tree.press({tree.ClientWidth() - 5, 5});
-    const QPoint band(10, tree.ClientHeight() - 3);
-    tree.move(band - QPoint(0, 1));
-    tree.move(band);
+    const QPoint band = rubberBandIntoTheBottomBand(tree, 1000);
     ASSERT_TRUE(tree.has(tsDrawSelecting));
     EXPECT_TRUE(tree.has(tsScrollPending));
     EXPECT_EQ(tree.AutoScrollTimer()->interval(), 1000);
