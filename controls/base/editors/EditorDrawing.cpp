@@ -181,7 +181,14 @@ TColor stateColor(TColor normal, TColor hot, TColor down, bool isHot, bool isDow
     return isDown ? down : isHot ? hot : normal;
 }
 
-bool onDropButton(int x, int width, int buttonWidth) { return width - buttonWidth < x && x < width; }
+void followDropButtonHover(QWidget &control, bool &hover, int x, int buttonWidth)
+{
+    const bool on = control.width() - buttonWidth < x && x < control.width();
+    if (on != hover) {
+        hover = on;
+        control.update();
+    }
+}
 
 std::optional<int> pointerEnteringField(const QWidget &control, const QObject *watched, const QWidget *field,
                                         QEvent *event)

@@ -27,10 +27,11 @@ struct TButtonColors {
     platform::TColor ButtonBorderColor = platform::clNone;
 };
 
-// Whether a pointer at x, in a control's pixels, is on the drop-down button
-// of a control that wide: the rightmost buttonWidth pixels, both ends
-// excluded.
-bool onDropButton(int x, int width, int buttonWidth);
+// Follows a pointer at x, in the control's pixels, over its drop-down
+// button (the rightmost buttonWidth pixels, both ends excluded): hover
+// becomes whether it is on the button, and the control repaints when that
+// changed.
+void followDropButtonHover(QWidget &control, bool &hover, int x, int buttonWidth);
 // Where, in the control's pixels, the pointer came onto an edit field lying
 // over the control: the field takes the pointer's moves over it, which the
 // control never hears. Nullopt for any other event.

@@ -306,14 +306,7 @@ void TEsgCustomCombo::leaveEvent(QEvent *event)
     update();
 }
 
-void TEsgCustomCombo::followPointer(int x)
-{
-    const bool hover = onDropButton(x, width(), ButtonWidth());
-    if (hover != m_buttonHover) {
-        m_buttonHover = hover;
-        update();
-    }
-}
+void TEsgCustomCombo::followPointer(int x) { followDropButtonHover(*this, m_buttonHover, x, ButtonWidth()); }
 
 void TEsgCustomCombo::mouseMoveEvent(QMouseEvent *event)
 {

@@ -106,14 +106,7 @@ void TFramedDateTimePicker::leaveEvent(QEvent *event)
     update();
 }
 
-void TFramedDateTimePicker::followPointer(int x)
-{
-    const bool hover = onDropButton(x, width(), ButtonWidth());
-    if (hover != m_buttonHover) {
-        m_buttonHover = hover;
-        update();
-    }
-}
+void TFramedDateTimePicker::followPointer(int x) { followDropButtonHover(*this, m_buttonHover, x, ButtonWidth()); }
 
 void TFramedDateTimePicker::mouseMoveEvent(QMouseEvent *event)
 {
