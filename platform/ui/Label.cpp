@@ -20,6 +20,21 @@ void TLabel::setCaption(const QString &caption)
         sizeToCaption();
 }
 
+TCaptionText readAccelMarks(const QString &caption)
+{
+    TCaptionText read;
+    read.shown.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size()) {
+            ++i;
+            if (caption[i] != u'&' && read.accel < 0)
+                read.accel = read.shown.size();
+        }
+        read.shown += caption[i];
+    }
+    return read;
+}
+
 void TLabel::setShowAccelChar(bool show)
 {
     m_showAccelChar = show;
@@ -40,36 +55,18 @@ void TLabel::showCaption()
         setText(m_caption);
         return;
     }
-    // "&&" is one ampersand; the first "&" before another character marks
-    // that character, drawn underlined; a last "&" stays as it is.
-    QString before, after;
-    QChar accel;
-    bool marked = false;
-    for (qsizetype i = 0; i < m_caption.size(); ++i) {
-        const QChar c = m_caption[i];
-        QString &out = marked ? after : before;
-        if (c != u'&' || i + 1 == m_caption.size()) {
-            out += c;
-        } else if (m_caption[i + 1] == u'&') {
-            out += u'&';
-            ++i;
-        } else if (!marked) {
-            accel = m_caption[++i];
-            marked = true;
-        } else {
-            out += m_caption[++i]; // a second mark is dropped
-        }
-    }
-    if (!marked) {
-        setText(before);
+    // The accelerator is drawn underlined.
+    const TCaptionText read = readAccelMarks(m_caption);
+    if (read.accel < 0) {
+        setText(read.shown);
         return;
     }
     // Rich text only for the underline: every character else escaped, and
     // spaces and line breaks kept as they are in plain text.
     setTextFormat(Qt::RichText);
-    setText(QStringLiteral("<span style=\"white-space:pre-wrap\">") + before.toHtmlEscaped() + QStringLiteral("<u>")
-            + QString(accel).toHtmlEscaped() + QStringLiteral("</u>") + after.toHtmlEscaped()
-            + QStringLiteral("</span>"));
+    setText(QStringLiteral("<span style=\"white-space:pre-wrap\">") + read.shown.left(read.accel).toHtmlEscaped()
+            + QStringLiteral("<u>") + read.shown.mid(read.accel, 1).toHtmlEscaped() + QStringLiteral("</u>")
+            + read.shown.mid(read.accel + 1).toHtmlEscaped() + QStringLiteral("</span>"));
 }
 
 void TLabel::sizeToCaption()

@@ -10,6 +10,16 @@
 
 namespace platform {
 
+// A caption's accelerator marks read: "&&" is one ampersand, a single "&"
+// marks the character after it (the first one marked is the accelerator)
+// and is not shown, a last "&" stays. The text shown, and the
+// accelerator's place in it (-1: none).
+struct TCaptionText {
+    QString shown;
+    qsizetype accel = -1;
+};
+TCaptionText readAccelMarks(const QString &caption);
+
 class TLabel : public QLabel {
     Q_OBJECT
 public:

@@ -9,24 +9,6 @@
 
 namespace controls {
 
-namespace {
-
-// The caption as it shows: "&&" stands for one ampersand, and a single
-// ampersand only marks the next character.
-QString withoutPrefix(const QString &caption)
-{
-    QString shown;
-    shown.reserve(caption.size());
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == u'&' && i + 1 < caption.size())
-            ++i;
-        shown += caption[i];
-    }
-    return shown;
-}
-
-} // namespace
-
 QPoint labelTopLeft(TLabelPosition position, const QRect &control, QSize label, int captionWidth, int margin)
 {
     const int l = control.left();
@@ -161,7 +143,7 @@ void TAttachedLabel::place()
     m_label->setFont(font);
     m_label->adjustSize();
     const QString measured = m_measureWithoutPrefix
-                                 ? withoutPrefix(m_label->Caption())
+                                 ? platform::readAccelMarks(m_label->Caption()).shown
                                  : QString(m_label->Caption()).replace(QStringLiteral("&&"), QStringLiteral("&"));
     // Measured as the label lays out its text, so that a label sized to
     // its caption ends where the place it is given says.
