@@ -110,6 +110,9 @@ QString commDevicePath(const QString &deviceName)
 }
 
 quint32 baudRateValue(TBaudrate rate) { return BaudRates[static_cast<int>(rate)]; }
+quint8 parityCode(TParity parity) { return static_cast<quint8>(parity); }
+quint8 stopBitsCode(TStopbits stopbits) { return static_cast<quint8>(stopbits); }
+quint8 byteSize(TDatabits databits) { return static_cast<quint8>(static_cast<int>(databits) + 4); }
 
 quint32 commevent::maskOf(TCommEventTypes events)
 {
@@ -365,9 +368,9 @@ void TCustomComm::writeDcb()
         Raise_Comm_Error("Error updating DataControlBlock", errno);
     TDCB dcb = dcbFromTermios(settings);
     dcb.BaudRate = baudRateValue(FBaudRate);
-    dcb.Parity = static_cast<quint8>(FParity);
-    dcb.StopBits = static_cast<quint8>(FStopbits);
-    dcb.ByteSize = static_cast<quint8>(static_cast<int>(FDatabits) + 4);
+    dcb.Parity = parityCode(FParity);
+    dcb.StopBits = stopBitsCode(FStopbits);
+    dcb.ByteSize = byteSize(FDatabits);
     dcb.XonChar = FEventChars.XonChar();
     dcb.XoffChar = FEventChars.XoffChar();
     dcb.ErrorChar = FEventChars.ErrorChar();

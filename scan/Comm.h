@@ -59,6 +59,10 @@ enum class TCommOption { coParityCheck, coDsrSensitivity, coIgnoreXOff, coErrorC
 enum class TCommEventType { evBreak, evCts, evDsr, evError, evRing, evRlsd, evRxChar, evRxFlag, evTxEmpty };
 
 quint32 baudRateValue(TBaudrate rate);
+// The device-control block's codes of the settings.
+quint8 parityCode(TParity parity);
+quint8 stopBitsCode(TStopbits stopbits);
+quint8 byteSize(TDatabits databits);
 
 // The device a port name stands for: COM n by the port table, anything else
 // as given.

@@ -95,7 +95,7 @@ void waitUntilClosing(TCustomComm &comm)
 {
     comm.setWriteTimeout(qint32(std::chrono::milliseconds(Limit).count()));
     const QByteArray lots(1 << 20, 'x');
-    comm.Write(lots.constData(), qint32(lots.size()));
+    EXPECT_EQ(comm.Write(lots.constData(), qint32(lots.size())), -1);
 }
 
 class CommOnPty : public ::testing::Test {
