@@ -11,11 +11,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <deque>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace scan {
@@ -41,9 +43,9 @@ public:
 
 } // namespace
 
-// One open port's hand-overs to the main thread. The queued calls hold it,
-// never the component: a call that comes after Close dropped its hand-over,
-// or after the component is gone, runs nothing.
+// One open port's hand-overs to the main thread. The queue of hand-overs
+// holds it, never the component: a hand-over that comes after Close dropped
+// it, or after the component is gone, runs nothing.
 struct TCustomComm::TSignalGate {
     enum class State { Pending, Running, Done, Dropped };
     struct HandOver {
@@ -54,7 +56,47 @@ struct TCustomComm::TSignalGate {
 
     explicit TSignalGate(TCustomComm &owner) : comm(&owner) {}
 
-    // On the main thread.
+    // The hand-overs on their way to the main thread, in the order posted.
+    // They pass here under a lock of ours rather than inside the queued
+    // call, so that what the watcher wrote is seen to come before what the
+    // main thread reads.
+    struct Queue {
+        std::mutex mutex;
+        std::deque<std::pair<std::shared_ptr<TSignalGate>, std::shared_ptr<HandOver>>> waiting;
+    };
+    static Queue &queue()
+    {
+        static Queue q;
+        return q;
+    }
+
+    static void post(QCoreApplication *app, std::shared_ptr<TSignalGate> gate, std::shared_ptr<HandOver> handOver)
+    {
+        {
+            Queue &q = queue();
+            std::lock_guard lock(q.mutex);
+            q.waiting.emplace_back(std::move(gate), std::move(handOver));
+        }
+        QMetaObject::invokeMethod(
+            app, [] { performNext(); }, Qt::QueuedConnection);
+    }
+
+    // On the main thread, once for each hand-over posted.
+    static void performNext()
+    {
+        std::shared_ptr<TSignalGate> gate;
+        std::shared_ptr<HandOver> handOver;
+        {
+            Queue &q = queue();
+            std::lock_guard lock(q.mutex);
+            if (q.waiting.empty())
+                return;
+            std::tie(gate, handOver) = std::move(q.waiting.front());
+            q.waiting.pop_front();
+        }
+        perform(gate, handOver);
+    }
+
     static void perform(const std::shared_ptr<TSignalGate> &gate, const std::shared_ptr<HandOver> &handOver)
     {
         {
@@ -302,8 +344,7 @@ void TCustomComm::Synchronize(const std::shared_ptr<TSignalGate> &gate, quint32 
             return;
         gate->current = handOver;
     }
-    QMetaObject::invokeMethod(
-        app, [gate, handOver] { TSignalGate::perform(gate, handOver); }, Qt::QueuedConnection);
+    TSignalGate::post(app, gate, handOver);
     std::unique_lock lock(gate->mutex);
     gate->changed.wait(lock, [&] {
         return handOver->state == TSignalGate::State::Done || handOver->state == TSignalGate::State::Dropped;
