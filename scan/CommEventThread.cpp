@@ -166,9 +166,11 @@ void TCommEventThread::Execute()
             }
         }
     }
-    ::tcflush(fd, TCIOFLUSH);
+    // A handler's Close purged the device itself (see StopFromHandler).
     if (m_closeOnExit)
         ::close(fd);
+    else
+        ::tcflush(fd, TCIOFLUSH);
 }
 
 } // namespace scan
