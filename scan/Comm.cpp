@@ -391,12 +391,12 @@ int TCustomComm::Handle() const
 void TCustomComm::Set_Timeouts()
 {
     termios settings{};
-    if (::tcgetattr(FHandle, &settings) != 0)
+    if (!readTerminal(FHandle, settings))
         Raise_Comm_Error("Error updating CommTimeouts", errno);
     // A read returns at once with what is queued; Read's time-out is its own.
     settings.c_cc[VMIN] = 0;
     settings.c_cc[VTIME] = 0;
-    if (::tcsetattr(FHandle, TCSANOW, &settings) != 0)
+    if (!writeTerminal(FHandle, settings))
         Raise_Comm_Error("Error updating CommTimeouts", errno);
 }
 
@@ -410,7 +410,7 @@ void TCustomComm::Update_DCB()
 void TCustomComm::writeDcb()
 {
     termios settings{};
-    if (::tcgetattr(FHandle, &settings) != 0)
+    if (!readTerminal(FHandle, settings))
         Raise_Comm_Error("Error updating DataControlBlock", errno);
     TDCB dcb = dcbFromTermios(settings);
     dcb.BaudRate = baudRateValue(FBaudRate);
@@ -451,7 +451,7 @@ void TCustomComm::writeDcb()
         dcb.Flags = FOptions.contains(option) ? dcb.Flags | flag : dcb.Flags & ~flag;
     if (!applyDcbToTermios(dcb, settings))
         Raise_Comm_Error("Error updating DataControlBlock", EINVAL);
-    if (::tcsetattr(FHandle, TCSANOW, &settings) != 0)
+    if (!writeTerminal(FHandle, settings))
         Raise_Comm_Error("Error updating DataControlBlock", errno);
     FDCB = dcb;
 }

@@ -298,6 +298,14 @@ const Setting Applicable[] = {
      [](const termios &t) { return cfgetospeed(&t) == B110; }},
     {"3000000 baud", [](TComm &c) { c.setBaudRate(TBaudrate::br3000000); },
      [](const termios &t) { return cfgetospeed(&t) == B3000000; }},
+    {"14400 baud", [](TComm &c) { c.setBaudRate(TBaudrate::br14400); },
+     [](const termios &t) { return t.c_ospeed == 14400 && t.c_ispeed == 14400; }},
+    {"56000 baud", [](TComm &c) { c.setBaudRate(TBaudrate::br56000); },
+     [](const termios &t) { return t.c_ospeed == 56000; }},
+    {"128000 baud", [](TComm &c) { c.setBaudRate(TBaudrate::br128000); },
+     [](const termios &t) { return t.c_ospeed == 128000; }},
+    {"256000 baud", [](TComm &c) { c.setBaudRate(TBaudrate::br256000); },
+     [](const termios &t) { return t.c_ospeed == 256000; }},
     {"two stop bits", [](TComm &c) { c.setStopbits(TStopbits::sb20); },
      [](const termios &t) { return bool(t.c_cflag & CSTOPB); }},
     {"CTS handshake", [](TComm &c) { c.setFlowControl(TFlowControl::fcCTS); },
@@ -336,7 +344,7 @@ TEST_F(CommOnPty, SettingsAreAppliedAtOnceOrByOpen)
             if (!whileOpen)
                 port.Open();
             termios t{};
-            ASSERT_EQ(::tcgetattr(port.Handle(), &t), 0);
+            ASSERT_TRUE(readTerminal(port.Handle(), t));
             EXPECT_TRUE(s.holds(t)) << s.name << (whileOpen ? " while open" : " at open");
         }
     }
@@ -355,10 +363,6 @@ TEST_F(CommOnPty, NoFlowControlWithParityCheckLeavesBinaryAndParityOnly)
 TEST_F(CommOnPty, SettingsLinuxCannotApplyAreRefused)
 {
     const std::pair<const char *, std::function<void(TComm &)>> refused[] = {
-        {"14400 baud", [](TComm &c) { c.setBaudRate(TBaudrate::br14400); }},
-        {"56000 baud", [](TComm &c) { c.setBaudRate(TBaudrate::br56000); }},
-        {"128000 baud", [](TComm &c) { c.setBaudRate(TBaudrate::br128000); }},
-        {"256000 baud", [](TComm &c) { c.setBaudRate(TBaudrate::br256000); }},
         {"4 data bits", [](TComm &c) { c.setDatabits(TDatabits::da4); }},
         {"1.5 stop bits", [](TComm &c) { c.setStopbits(TStopbits::sb15); }},
         {"DTR handshake", [](TComm &c) { c.setFlowControl(TFlowControl::fcDTR); }},
