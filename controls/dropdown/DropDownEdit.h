@@ -292,6 +292,19 @@ public:
     // True for a key the hosted control already handed on, which the
     // control left to its parent, the popup: it must not come twice.
     bool takeKeyFromControl(const QKeyEvent &event);
+    // A key pressed on the popup itself: its owner's first (ownerKey),
+    // then DropDownFormKeyDown.
+    void popupKeyDown(QKeyEvent &event);
+
+    // Whether a key pressed in the open popup, on the popup or on its
+    // control, is the owner's before the drop-down's own popup rules (a
+    // cell editor's grid keys): such a key goes straight to the edit's key
+    // steps, and neither the popup nor its control gets it.
+    virtual bool ownerKey(const QKeyEvent &event) const
+    {
+        Q_UNUSED(event);
+        return false;
+    }
 
     // The key-down and character steps of a key press, as the grid's
     // wrappers call them.
@@ -511,6 +524,8 @@ private:
     TKeySource m_keySource = TKeySource::Edit;
     void charStep(TKeySource source, QChar &key);
     void handKey(TKeySource source, QEvent::Type type, const QKeyEvent &event);
+    // A key press ownerKey claims, handed to the edit; false for any other.
+    bool handToOwner(TKeySource source, const QKeyEvent &event);
     // The key the hosted control handed on last, until the popup sees it.
     const QKeyEvent *m_controlKey = nullptr;
     int m_controlKeyCode = 0;

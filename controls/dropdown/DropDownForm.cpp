@@ -126,13 +126,26 @@ void TDropDownForm::InitializeAndUpdate()
         layoutControl();
 }
 
+bool TDropDownForm::isOwnersTab(QEvent *event) const
+{
+    if (event->type() != QEvent::KeyPress || !m_dropDown)
+        return false;
+    // The owner's Tab goes to the drop-down before Qt's focus chain takes it.
+    const auto *key = static_cast<QKeyEvent *>(event);
+    return (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && m_dropDown->ownerKey(*key);
+}
+
 bool TDropDownForm::event(QEvent *event)
 {
     // The drop-down may be freed by a handler these events reach; it then
     // leaves this popup to be deleted once the handler has returned.
     QPointer<TDropDownForm> alive(this);
     ++m_busy;
-    const bool result = QWidget::event(event);
+    bool result = true;
+    if (isOwnersTab(event))
+        keyPressEvent(static_cast<QKeyEvent *>(event));
+    else
+        result = QWidget::event(event);
     if (alive)
         --m_busy;
     return result;
@@ -188,7 +201,7 @@ void TDropDownForm::keyPressEvent(QKeyEvent *event)
 {
     event->accept();
     if (m_dropDown && !m_dropDown->takeKeyFromControl(*event))
-        platform::guarded([&] { m_dropDown->DropDownFormKeyDown(*event); });
+        platform::guarded([&] { m_dropDown->popupKeyDown(*event); });
 }
 
 void TDropDownForm::keyReleaseEvent(QKeyEvent *event)

@@ -97,6 +97,7 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    bool isOwnersTab(QEvent *event) const;
     int borderWidth() const;
 
     TExCustomDropDown *m_dropDown;

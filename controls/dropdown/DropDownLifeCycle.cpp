@@ -243,6 +243,20 @@ void TExCustomDropDown::handKey(TKeySource source, QEvent::Type type, const QKey
         m_keySource = outer;
 }
 
+bool TExCustomDropDown::handToOwner(TKeySource source, const QKeyEvent &event)
+{
+    if (event.type() != QEvent::KeyPress || !ownerKey(event))
+        return false;
+    handKey(source, QEvent::KeyPress, event);
+    return true;
+}
+
+void TExCustomDropDown::popupKeyDown(QKeyEvent &event)
+{
+    if (!handToOwner(TKeySource::DropDownForm, event))
+        DropDownFormKeyDown(event);
+}
+
 void TExCustomDropDown::DropDownFormKeyDown(QKeyEvent &event)
 {
     handKey(TKeySource::DropDownForm, QEvent::KeyPress, event);
@@ -341,6 +355,14 @@ bool TExCustomDropDown::eventFilter(QObject *watched, QEvent *event)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
     QPointer<TExCustomDropDown> alive(this);
+    // The owner's key ends here: the control's own handling of it (a move
+    // in its list, a line break) would act on a value already handed on.
+    bool owners = false;
+    platform::guarded([&] { owners = handToOwner(TKeySource::Control, *key); });
+    if (owners) {
+        event->accept();
+        return true;
+    }
     if (!handOnControlKey(*key)) {
         // The control went with the drop-down: the key ends here.
         event->accept();

@@ -101,12 +101,52 @@ TEST_F(ExGridCell, OneEnterInTheOpenListChoosesTheRowAndCommits)
     ASSERT_TRUE(dd->DroppedDown());
     // The keyboard is the popup grid's now.
     ASSERT_TRUE(dd->Grid()->isAncestorOf(focused()) || focused() == dd->Grid());
-    key(Qt::Key_Down);
+    // Typed letters find the row; the arrows would end the edit.
+    QTest::keyClicks(focused(), QStringLiteral("be"));
     key(Qt::Key_Return);
     EXPECT_FALSE(dd->DroppedDown());
     EXPECT_EQ(grid->EditCtrl(), nullptr);
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("Beta"));
     EXPECT_EQ(stores, 1);
+}
+
+// The grid's keys are the editor's with the list open as with it closed:
+// Escape puts the cell's text back, Enter, Tab, Down and PageDown end the
+// edit with the row the list shows (Tab walking on), a refusal keeping it.
+TEST_F(ExGridCell, TheGridsKeysInTheOpenListEndTheEdit)
+{
+    grid->setOptions(grid->Options() | goTabs);
+    for (const bool refuse : {false, true})
+        for (const Qt::Key k : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Tab, Qt::Key_Down, Qt::Key_PageDown}) {
+            SCOPED_TRACE(testing::Message()
+                         << QKeySequence(k).toString().toStdString() << (refuse ? ", refused" : ", accepted"));
+            grid->HideInplaceEdit();
+            grid->FocusCell(1, 1);
+            grid->setCells(1, 1, QStringLiteral("Alpha"));
+            int checks = 0;
+            grid->OnCellValidate = [&](TExStringGrid *, int, int, QString &, bool &Valid) {
+                ++checks;
+                Valid = !refuse;
+            };
+            key(Qt::Key_F2);
+            TGridExGridDropDown *dd = ExGridDropDown(*grid);
+            dd->setItemIndex(1);
+            key(Qt::Key_F4);
+            QCoreApplication::sendPostedEvents();
+            ASSERT_TRUE(dd->DroppedDown());
+            key(k);
+            QCoreApplication::sendPostedEvents();
+            const bool stored = k != Qt::Key_Escape && !refuse;
+            EXPECT_FALSE(dd->DroppedDown());
+            if (k != Qt::Key_Tab || refuse) {
+                EXPECT_EQ(grid->EditCtrl() == dd, refuse && k != Qt::Key_Escape);
+            }
+            EXPECT_EQ(grid->Cells(1, 1), stored ? QStringLiteral("Beta") : QStringLiteral("Alpha"));
+            EXPECT_EQ(checks, k == Qt::Key_Escape ? 0 : 1);
+            EXPECT_EQ(grid->Col(), stored && k == Qt::Key_Tab ? 2 : 1);
+            EXPECT_EQ(grid->Row(), 1);
+            grid->OnCellValidate = nullptr;
+        }
 }
 
 TEST(ExGridCellLifetime, FreeingTheGridWithThePopupOpen)

@@ -37,6 +37,10 @@ public:
     // ---- what the control calls ----
     // The key-down step: a grid key is handled and becomes 0.
     void keyDown(int &key, Qt::KeyboardModifiers shift);
+    // A key pressed in the open popup that is a grid key: the key-down step
+    // takes it before the drop-down's own popup rules, as with the popup
+    // closed (Tab only while the grid wants it).
+    bool takesPopupKey(const QKeyEvent &event) const;
     // The character step: the grid's OnKeyPress first; Enter, Escape and
     // Tab go no further.
     void keyPress(QChar &key);
@@ -99,6 +103,8 @@ public:
     {
     }
     TGridDropDownEditor &editor() const { return m_editor; }
+
+    bool ownerKey(const QKeyEvent &event) const override { return m_editor.takesPopupKey(event); }
 
 protected:
     void HandleKeyDownMessage(int &key, Qt::KeyboardModifiers shift) override

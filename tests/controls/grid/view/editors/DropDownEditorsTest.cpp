@@ -10,7 +10,9 @@
 #include "controls/grid/view/editors/GridDropDownEditors.h"
 #include "platform/draw/ImageList.h"
 #include "support/GridWithOpenEditor.h"
+#include "support/QtPrinters.h"
 
+#include <QComboBox>
 #include <QPlainTextEdit>
 
 #include <cstring>
@@ -657,6 +659,147 @@ TEST_F(DropDownEditors, TheOpenDetailListEndsTheEditOnTheListKeys)
         EXPECT_EQ(grid->Col(), 1);
         EXPECT_EQ(grid->Cells(1, 1), shown);
     }
+}
+
+// Every drop-down cell editor with its popup open, by F4: the grid's keys
+// are the editor's first, as with the popup closed. Escape puts the cell's
+// text back; Enter, Tab, Down and PageDown end the edit through the cell's
+// check (Tab walks on, the others leave the grid on the cell); a refused
+// value stays in the open editor. Down and PageDown move inside the open
+// list of a colour picker or a combo, whose grid keys they are not then.
+struct PopupKind {
+    const char *name;
+    TEditorType type;
+    const char *cell;
+    // A value of its own, set with the popup closed.
+    void (*change)(TExStringGrid &grid);
+    bool listKeepsMoves;
+};
+
+QComboBox *comboOf(TExStringGrid &g) { return qobject_cast<QComboBox *>(g.EditCtrl()); }
+
+const PopupKind kPopupKinds[] = {
+    {"track bar", edTrackbarDropDown, "7", [](TExStringGrid &g) { g.TrackbarDropDown()->setPosition(9); }, false},
+    {"memo", edMemoDropDown, "one", [](TExStringGrid &g) { g.MemoDropDown()->setMemoText({QStringLiteral("two")}); },
+     false},
+    {"calculator", edCalculatorDropDown, "12", [](TExStringGrid &g) { g.CalculatorDropDown()->setValue(30); }, false},
+    {"time picker", edTimePickerDropDown, "10:11:12",
+     [](TExStringGrid &g) { g.TimePickerDropDown()->setTime(QTime(8, 9, 10)); }, false},
+    {"detail", edDetailDropDown, "Beta", [](TExStringGrid &g) { g.DetailPickerDropDown()->setItemIndex(2); }, false},
+    {"multi-column", edGridDropDown, "Beta", [](TExStringGrid &g) { g.GridDropDown()->setItemIndex(0); }, false},
+    {"image", edImagePickerDropDown, "1", [](TExStringGrid &g) { g.ImagePickerDropDown()->setImageIndex(2); }, false},
+    {"colour", edColorPickerDropDown, "abc",
+     [](TExStringGrid &g) { g.ColorPickerDropDown()->setSelectedColor(0xFF0000); }, true},
+    {"combo", edComboEdit, "Heat", [](TExStringGrid &g) { comboOf(g)->setCurrentIndex(2); }, true},
+    {"pick list", edComboList, "Heat", [](TExStringGrid &g) { comboOf(g)->setCurrentIndex(2); }, true},
+};
+
+class PopupKeys : public ImageGrid, public testing::WithParamInterface<PopupKind> {
+protected:
+    void SetUp() override
+    {
+        ImageGrid::SetUp();
+        addDetailItems();
+        addGridItems();
+        grid->setOptions(grid->Options() | goTabs);
+        grid->OnGetEditorProp = [](TExStringGrid *g, int, int, TEditLink *) {
+            g->Combobox().Items = {QStringLiteral("Water"), QStringLiteral("Heat"), QStringLiteral("Gas")};
+        };
+        if (GetParam().type == edImagePickerDropDown)
+            grid->AddDataImage(1, 1, 0, haLeft, vaTop);
+    }
+    // The open popup has the keyboard.
+    QWidget *keyboard() const
+    {
+        if (QWidget *popup = QApplication::activePopupWidget())
+            return popup->focusWidget() != nullptr ? popup->focusWidget() : popup;
+        return focused();
+    }
+};
+
+TEST_P(PopupKeys, TheGridsKeysEndTheEditAsWithThePopupClosed)
+{
+    const PopupKind &c = GetParam();
+    for (const bool refuse : {false, true})
+        for (const Qt::Key k : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Tab, Qt::Key_Down, Qt::Key_PageDown}) {
+            SCOPED_TRACE(testing::Message() << "key " << QKeySequence(k).toString().toStdString()
+                                            << (refuse ? ", refused" : ", accepted"));
+            grid->HideInplaceEdit();
+            at(1, 1);
+            grid->setCells(1, 1, QString::fromLatin1(c.cell));
+            grid->setColors(1, 1, 0x00FF00); // a colour the colour picker's change is not
+            int checks = 0;
+            grid->OnCellValidate = [&](TExStringGrid *, int, int, QString &, bool &Valid) {
+                ++checks;
+                Valid = !refuse;
+            };
+            QWidget *control = openEditor(c.type);
+            ASSERT_NE(control, nullptr);
+            c.change(*grid);
+            const QString chosen = grid->SpecialEditor(c.type)->value().value_or(QString());
+            ASSERT_NE(chosen, QString::fromLatin1(c.cell));
+            key(Qt::Key_F4);
+            drain();
+            ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "F4 opens the popup";
+            QTest::keyClick(keyboard(), k);
+            drain();
+            const bool gridKey = !(c.listKeepsMoves && (k == Qt::Key_Down || k == Qt::Key_PageDown));
+            const bool stored = gridKey && k != Qt::Key_Escape && !refuse;
+            // Tab walks on, the next cell's editor opening as Tab opens it.
+            if (!stored || k != Qt::Key_Tab) {
+                EXPECT_EQ(openControl() != nullptr, !stored && k != Qt::Key_Escape);
+            }
+            EXPECT_EQ(grid->Cells(1, 1), stored ? chosen : QString::fromLatin1(c.cell));
+            EXPECT_EQ(checks, gridKey && k != Qt::Key_Escape ? 1 : 0);
+            EXPECT_EQ(grid->Col(), stored && k == Qt::Key_Tab ? 2 : 1);
+            EXPECT_EQ(grid->Row(), 1);
+            EXPECT_EQ(QApplication::activePopupWidget() == nullptr, gridKey) << "a grid key shuts the popup";
+            if (refuse && gridKey && k != Qt::Key_Escape) {
+                EXPECT_EQ(grid->SpecialEditor(c.type)->value(), chosen) << "the refused value stays";
+            }
+            grid->OnCellValidate = nullptr;
+        }
+}
+INSTANTIATE_TEST_SUITE_P(Kinds, PopupKeys, testing::ValuesIn(kPopupKinds),
+                         [](const auto &info) { return caseName(info.param.name); });
+
+// A combo's open list keeps its moves; the row it shows is what its grid
+// keys end the edit with, Tab, and Left and Right of a pick list, as Enter.
+TEST_F(DropDownEditors, TheRowAnOpenComboShowsIsWhatItsGridKeysTake)
+{
+    grid->setOptions(grid->Options() | goTabs);
+    grid->OnGetEditorProp = [](TExStringGrid *g, int, int, TEditLink *) {
+        g->Combobox().Items = {QStringLiteral("Water"), QStringLiteral("Heat"), QStringLiteral("Gas")};
+    };
+    const struct {
+        TEditorType type;
+        Qt::Key key;
+        int col; // the current column after it
+    } cases[] = {{edComboEdit, Qt::Key_Return, 2},
+                 {edComboEdit, Qt::Key_Tab, 3},
+                 {edComboList, Qt::Key_Tab, 3},
+                 {edComboList, Qt::Key_Right, 3},
+                 {edComboList, Qt::Key_Left, 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.type) << ' ' << QKeySequence(c.key).toString().toStdString());
+        grid->HideInplaceEdit();
+        at(2, 1);
+        grid->setCells(2, 1, QStringLiteral("Water"));
+        ASSERT_NE(openEditor(c.type), nullptr);
+        key(Qt::Key_F4);
+        drain();
+        QWidget *list = QApplication::activePopupWidget();
+        ASSERT_NE(list, nullptr);
+        list = list->focusWidget() != nullptr ? list->focusWidget() : list;
+        QTest::keyClick(list, Qt::Key_Down);
+        ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "the list keeps its move";
+        QTest::keyClick(list, c.key);
+        drain();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(grid->Cells(2, 1), QStringLiteral("Heat"));
+        EXPECT_EQ(grid->Col(), c.col);
+    }
+    grid->HideInplaceEdit();
 }
 
 TEST_F(DropDownEditors, EscapeRestoresTheOpeningValue)
