@@ -292,14 +292,10 @@ public:
     // True for a key the hosted control already handed on, which the
     // control left to its parent, the popup: it must not come twice.
     bool takeKeyFromControl(const QKeyEvent &event);
-    // A key pressed on the popup itself: its owner's first (ownerKey),
-    // then DropDownFormKeyDown.
-    void popupKeyDown(QKeyEvent &event);
-
-    // Whether a key pressed in the open popup, on the popup or on its
-    // control, is the owner's before the drop-down's own popup rules (a
-    // cell editor's grid keys): such a key goes straight to the edit's key
-    // steps, and neither the popup nor its control gets it.
+    // Whether a key the popup forwards to the edit is the owner's (a cell
+    // editor's grid key): it ends at the edit, and the popup's control does
+    // not act on it afterwards (a move in its list would change a value the
+    // owner has taken or refused).
     virtual bool ownerKey(const QKeyEvent &event) const
     {
         Q_UNUSED(event);
@@ -524,8 +520,9 @@ private:
     TKeySource m_keySource = TKeySource::Edit;
     void charStep(TKeySource source, QChar &key);
     void handKey(TKeySource source, QEvent::Type type, const QKeyEvent &event);
-    // A key press ownerKey claims, handed to the edit; false for any other.
-    bool handToOwner(TKeySource source, const QKeyEvent &event);
+    // Set by a forwarded key ownerKey claims, until the control's filter
+    // ends the key there.
+    bool m_ownerTookKey = false;
     // The key the hosted control handed on last, until the popup sees it.
     const QKeyEvent *m_controlKey = nullptr;
     int m_controlKeyCode = 0;

@@ -126,13 +126,12 @@ void TDropDownForm::InitializeAndUpdate()
         layoutControl();
 }
 
-bool TDropDownForm::isOwnersTab(QEvent *event) const
+bool TDropDownForm::isTab(QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress || !m_dropDown)
+    if (event->type() != QEvent::KeyPress)
         return false;
-    // The owner's Tab goes to the drop-down before Qt's focus chain takes it.
-    const auto *key = static_cast<QKeyEvent *>(event);
-    return (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && m_dropDown->ownerKey(*key);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    return key == Qt::Key_Tab || key == Qt::Key_Backtab;
 }
 
 bool TDropDownForm::event(QEvent *event)
@@ -142,7 +141,9 @@ bool TDropDownForm::event(QEvent *event)
     QPointer<TDropDownForm> alive(this);
     ++m_busy;
     bool result = true;
-    if (isOwnersTab(event))
+    // The popup takes every key, Tab too, before Qt's focus chain: its key
+    // steps forward it to the drop-down.
+    if (isTab(event))
         keyPressEvent(static_cast<QKeyEvent *>(event));
     else
         result = QWidget::event(event);
@@ -201,7 +202,7 @@ void TDropDownForm::keyPressEvent(QKeyEvent *event)
 {
     event->accept();
     if (m_dropDown && !m_dropDown->takeKeyFromControl(*event))
-        platform::guarded([&] { m_dropDown->popupKeyDown(*event); });
+        platform::guarded([&] { m_dropDown->DropDownFormKeyDown(*event); });
 }
 
 void TDropDownForm::keyReleaseEvent(QKeyEvent *event)

@@ -97,7 +97,7 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    bool isOwnersTab(QEvent *event) const;
+    static bool isTab(QEvent *event);
     int borderWidth() const;
 
     TExCustomDropDown *m_dropDown;

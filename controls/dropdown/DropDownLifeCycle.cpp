@@ -237,24 +237,20 @@ void TExCustomDropDown::handKey(TKeySource source, QEvent::Type type, const QKey
 {
     QKeyEvent copy(type, from.key(), from.modifiers(), from.text(), from.isAutoRepeat(), from.count());
     QPointer<TExCustomDropDown> alive(this);
+    // Asked before the edit's key steps, which may close the popup.
+    const bool owners = type == QEvent::KeyPress && source != TKeySource::Edit && ownerKey(copy);
     const TKeySource outer = std::exchange(m_keySource, source);
-    QCoreApplication::sendEvent(this, &copy);
-    if (alive)
-        m_keySource = outer;
-}
-
-bool TExCustomDropDown::handToOwner(TKeySource source, const QKeyEvent &event)
-{
-    if (event.type() != QEvent::KeyPress || !ownerKey(event))
-        return false;
-    handKey(source, QEvent::KeyPress, event);
-    return true;
-}
-
-void TExCustomDropDown::popupKeyDown(QKeyEvent &event)
-{
-    if (!handToOwner(TKeySource::DropDownForm, event))
-        DropDownFormKeyDown(event);
+    // A forwarded Tab is the edit's key, as any other, not Qt's focus chain.
+    const bool tab = type == QEvent::KeyPress && (from.key() == Qt::Key_Tab || from.key() == Qt::Key_Backtab);
+    if (tab && source != TKeySource::Edit)
+        keyPressEvent(&copy);
+    else
+        QCoreApplication::sendEvent(this, &copy);
+    if (!alive)
+        return;
+    m_keySource = outer;
+    if (owners)
+        m_ownerTookKey = true;
 }
 
 void TExCustomDropDown::DropDownFormKeyDown(QKeyEvent &event)
@@ -355,16 +351,10 @@ bool TExCustomDropDown::eventFilter(QObject *watched, QEvent *event)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
     QPointer<TExCustomDropDown> alive(this);
-    // The owner's key ends here: the control's own handling of it (a move
-    // in its list, a line break) would act on a value already handed on.
-    bool owners = false;
-    platform::guarded([&] { owners = handToOwner(TKeySource::Control, *key); });
-    if (owners) {
-        event->accept();
-        return true;
-    }
-    if (!handOnControlKey(*key)) {
-        // The control went with the drop-down: the key ends here.
+    m_ownerTookKey = false;
+    // The control went with the drop-down, or the owner took the key the
+    // control forwarded: the key ends here.
+    if (!handOnControlKey(*key) || std::exchange(m_ownerTookKey, false)) {
         event->accept();
         return true;
     }

@@ -101,8 +101,7 @@ TEST_F(ExGridCell, OneEnterInTheOpenListChoosesTheRowAndCommits)
     ASSERT_TRUE(dd->DroppedDown());
     // The keyboard is the popup grid's now.
     ASSERT_TRUE(dd->Grid()->isAncestorOf(focused()) || focused() == dd->Grid());
-    // Typed letters find the row; the arrows would end the edit.
-    QTest::keyClicks(focused(), QStringLiteral("be"));
+    key(Qt::Key_Down);
     key(Qt::Key_Return);
     EXPECT_FALSE(dd->DroppedDown());
     EXPECT_EQ(grid->EditCtrl(), nullptr);
@@ -110,16 +109,29 @@ TEST_F(ExGridCell, OneEnterInTheOpenListChoosesTheRowAndCommits)
     EXPECT_EQ(stores, 1);
 }
 
-// The grid's keys are the editor's with the list open as with it closed:
-// Escape puts the cell's text back, Enter, Tab, Down and PageDown end the
-// edit with the row the list shows (Tab walking on), a refusal keeping it.
+// The open popup grid keeps its moves and swallows Tab; the keys it
+// forwards to the edit are the editor's: Escape puts the cell's text back,
+// Enter and Alt+PageDown end the edit through the check with the row the
+// list shows, a refusal keeping it; Alt+Down closes the popup only. Per
+// key: 'E', 'R', 'k' (kept by the popup), 'c' (the popup closed).
 TEST_F(ExGridCell, TheGridsKeysInTheOpenListEndTheEdit)
 {
     grid->setOptions(grid->Options() | goTabs);
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        char outcome;
+    } cases[] = {{Qt::Key_Escape, {}, 'E'},
+                 {Qt::Key_Return, {}, 'R'},
+                 {Qt::Key_Tab, {}, 'k'},
+                 {Qt::Key_Down, {}, 'k'},
+                 {Qt::Key_PageDown, {}, 'k'},
+                 {Qt::Key_PageDown, Qt::AltModifier, 'R'},
+                 {Qt::Key_Down, Qt::AltModifier, 'c'}};
     for (const bool refuse : {false, true})
-        for (const Qt::Key k : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Tab, Qt::Key_Down, Qt::Key_PageDown}) {
-            SCOPED_TRACE(testing::Message()
-                         << QKeySequence(k).toString().toStdString() << (refuse ? ", refused" : ", accepted"));
+        for (const auto &c : cases) {
+            SCOPED_TRACE(testing::Message() << QKeySequence(c.key | c.mods).toString().toStdString()
+                                            << (refuse ? ", refused" : ", accepted"));
             grid->HideInplaceEdit();
             grid->FocusCell(1, 1);
             grid->setCells(1, 1, QStringLiteral("Alpha"));
@@ -134,16 +146,15 @@ TEST_F(ExGridCell, TheGridsKeysInTheOpenListEndTheEdit)
             key(Qt::Key_F4);
             QCoreApplication::sendPostedEvents();
             ASSERT_TRUE(dd->DroppedDown());
-            key(k);
+            QTest::keyClick(focused(), c.key, c.mods);
             QCoreApplication::sendPostedEvents();
-            const bool stored = k != Qt::Key_Escape && !refuse;
-            EXPECT_FALSE(dd->DroppedDown());
-            if (k != Qt::Key_Tab || refuse) {
-                EXPECT_EQ(grid->EditCtrl() == dd, refuse && k != Qt::Key_Escape);
-            }
+            const bool checked = c.outcome == 'R';
+            const bool stored = checked && !refuse;
+            EXPECT_EQ(dd->DroppedDown(), c.outcome == 'k');
+            EXPECT_EQ(grid->EditCtrl() == dd, c.outcome == 'k' || c.outcome == 'c' || (checked && refuse));
             EXPECT_EQ(grid->Cells(1, 1), stored ? QStringLiteral("Beta") : QStringLiteral("Alpha"));
-            EXPECT_EQ(checks, k == Qt::Key_Escape ? 0 : 1);
-            EXPECT_EQ(grid->Col(), stored && k == Qt::Key_Tab ? 2 : 1);
+            EXPECT_EQ(checks, checked ? 1 : 0);
+            EXPECT_EQ(grid->Col(), 1);
             EXPECT_EQ(grid->Row(), 1);
             grid->OnCellValidate = nullptr;
         }

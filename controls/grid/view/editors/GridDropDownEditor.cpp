@@ -184,12 +184,7 @@ void TGridDropDownEditor::keyDown(int &key, Qt::KeyboardModifiers shift)
 
 bool TGridDropDownEditor::takesPopupKey(const QKeyEvent &event) const
 {
-    if (!isOpen() || !m_control || !m_control->DroppedDown())
-        return false;
-    const int key = event.key();
-    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !grid().EditorWantsTab())
-        return false;
-    return isGridKey(key, event.modifiers(), true);
+    return isOpen() && m_control && m_control->DroppedDown() && isGridKey(event.key(), event.modifiers(), true);
 }
 
 void TGridDropDownEditor::keyPress(QChar &key)

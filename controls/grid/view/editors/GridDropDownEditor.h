@@ -37,9 +37,8 @@ public:
     // ---- what the control calls ----
     // The key-down step: a grid key is handled and becomes 0.
     void keyDown(int &key, Qt::KeyboardModifiers shift);
-    // A key pressed in the open popup that is a grid key: the key-down step
-    // takes it before the drop-down's own popup rules, as with the popup
-    // closed (Tab only while the grid wants it).
+    // A key the open popup forwards to the edit that is a grid key: the
+    // key-down step takes it, and the popup's control does not act on it.
     bool takesPopupKey(const QKeyEvent &event) const;
     // The character step: the grid's OnKeyPress first; Enter, Escape and
     // Tab go no further.
