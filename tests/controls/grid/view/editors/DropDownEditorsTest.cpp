@@ -635,14 +635,19 @@ TEST_F(DropDownEditors, ListKeysInAnOpenPopupCloseTheEditorAndTheGridStays)
     grid->changeMouseActions([](TMouseActions &m) { m.DirectComboDrop = false; });
 }
 
-// A detail cell's open list ends the edit on them too: Up and Down commit
-// the item the popup shows, PageUp, PageDown and End close the editor; the
-// grid stays on the cell.
-TEST_F(DropDownEditors, TheOpenDetailListEndsTheEditOnTheListKeys)
+// A detail cell's open list keeps its moves: Up, Down, PageUp and PageDown
+// move the item it shows, the popup and the editor staying open; End
+// closes the editor with the item shown, the grid staying on the cell.
+TEST_F(DropDownEditors, TheOpenDetailListKeepsItsMovesAndEndEndsTheEdit)
 {
     addDetailItems();
-    for (const Qt::Key k : {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_End}) {
-        SCOPED_TRACE(int(k));
+    struct Case {
+        Qt::Key key;
+        int item;
+    };
+    for (const Case c : {Case{Qt::Key_Up, 0}, Case{Qt::Key_Down, 2}, Case{Qt::Key_PageUp, 0}, Case{Qt::Key_PageDown, 2},
+                         Case{Qt::Key_End, -1}}) {
+        SCOPED_TRACE(int(c.key));
         at(1, 1);
         grid->setCells(1, 1, QStringLiteral("Alpha"));
         grid->changeMouseActions([](TMouseActions &m) { m.DirectComboDrop = true; });
@@ -653,12 +658,20 @@ TEST_F(DropDownEditors, TheOpenDetailListEndsTheEditOnTheListKeys)
         ASSERT_TRUE(dd->DroppedDown());
         grid->DetailPickerDropDown()->setItemIndex(1);
         const QString shown = dd->Text();
-        key(k);
-        EXPECT_EQ(grid->EditCtrl(), nullptr);
-        EXPECT_FALSE(dd->DroppedDown());
+        key(c.key);
         EXPECT_EQ(grid->Row(), 1);
         EXPECT_EQ(grid->Col(), 1);
-        EXPECT_EQ(grid->Cells(1, 1), shown);
+        if (c.item < 0) {
+            EXPECT_EQ(grid->EditCtrl(), nullptr);
+            EXPECT_FALSE(dd->DroppedDown());
+            EXPECT_EQ(grid->Cells(1, 1), shown);
+            continue;
+        }
+        EXPECT_NE(grid->EditCtrl(), nullptr);
+        EXPECT_TRUE(dd->DroppedDown());
+        EXPECT_EQ(grid->DetailPickerDropDown()->ItemIndex(), c.item);
+        EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("Alpha"));
+        key(Qt::Key_Escape);
     }
 }
 
@@ -691,7 +704,7 @@ const PopupKind kPopupKinds[] = {
     {"time picker", edTimePickerDropDown, "10:11:12",
      [](TExStringGrid &g) { g.TimePickerDropDown()->setTime(QTime(8, 9, 10)); }, "ERRkkRc"},
     {"detail", edDetailDropDown, "Beta", [](TExStringGrid &g) { g.DetailPickerDropDown()->setItemIndex(2); },
-     "ERRRRRc"},
+     "ERRkkRc"},
     {"multi-column", edGridDropDown, "Beta", [](TExStringGrid &g) { g.GridDropDown()->setItemIndex(0); }, "ERkkkRc"},
     {"image", edImagePickerDropDown, "1", [](TExStringGrid &g) { g.ImagePickerDropDown()->setImageIndex(2); },
      "ERRRRRc"},
