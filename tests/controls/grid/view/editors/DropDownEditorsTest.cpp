@@ -13,7 +13,9 @@
 #include "support/QtPrinters.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 #include <cstring>
 #include <iterator>
@@ -1173,3 +1175,50 @@ INSTANTIATE_TEST_SUITE_P(Handlers, MovingHandler, testing::ValuesIn(kMoving),
                          [](const auto &info) { return caseName(info.param.name); });
 
 } // namespace
+
+// A dialog's default and cancel buttons never take Enter or Escape from a
+// cell editor: Enter closing the dialog would lose the value being typed.
+TEST(DropDownEditorsInADialog, TheEditorKeepsEnterAndEscape)
+{
+    for (TEditorType kind : {edNormal, edMemoDropDown, edCalculatorDropDown, edTimePickerDropDown, edDetailDropDown,
+                             edGridDropDown, edImagePickerDropDown, edTrackbarDropDown}) {
+        SCOPED_TRACE(int(kind));
+        QDialog dialog;
+        dialog.resize(500, 300);
+        auto *grid = new TExStringGrid(&dialog);
+        grid->setGeometry(0, 0, 400, 250);
+        grid->setColCount(3);
+        grid->setRowCount(4);
+        grid->setOptions(grid->Options() | goEditing);
+        grid->OnGetEditorType = [kind](TExStringGrid *, int, int, TEditorType &e) { e = kind; };
+        auto *ok = new QPushButton(QStringLiteral("OK"), &dialog);
+        ok->setGeometry(410, 260, 80, 30);
+        ok->setDefault(true);
+        const auto editing = [grid, kind] {
+            TGridSpecialEditor *special = grid->SpecialEditor(kind);
+            return special != nullptr ? special->isOpen() : grid->EditorMode();
+        };
+        int accepted = 0;
+        int rejected = 0;
+        QObject::connect(&dialog, &QDialog::accepted, [&] { ++accepted; });
+        QObject::connect(&dialog, &QDialog::rejected, [&] { ++rejected; });
+        dialog.show();
+        dialog.activateWindow();
+        grid->setFocus();
+        QCoreApplication::processEvents();
+        grid->FocusCell(1, 1);
+        grid->setCells(1, 1, QStringLiteral("5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        ASSERT_TRUE(editing());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(accepted, 0);
+        EXPECT_FALSE(editing());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        ASSERT_TRUE(editing());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(rejected, 0);
+        EXPECT_FALSE(editing());
+        EXPECT_TRUE(dialog.isVisible());
+        grid->OnGetEditorType = nullptr;
+    }
+}
