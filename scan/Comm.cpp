@@ -1,17 +1,23 @@
 #include "scan/Comm.h"
 
 #include "platform/ComPorts.h"
+#include "platform/FailureLog.h"
 #include "platform/ScopeGuard.h"
 #include "scan/CommEventThread.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <deque>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace scan {
@@ -23,7 +29,121 @@ constexpr quint32 BaudRates[] = {110,   300,   600,   1200,   2400,   4800,   96
 
 [[noreturn]] void Raise_Comm_Error(const char *text, qint32 code) { throw ECommError(QLatin1String(text), code); }
 
+// The ports whose handlers this thread is inside, so that a Close or Open
+// made by one of them knows it cannot wait for the watcher that waits for it.
+thread_local std::vector<const TCustomComm *> t_dispatching;
+
+class Dispatching {
+public:
+    explicit Dispatching(const TCustomComm *comm) { t_dispatching.push_back(comm); }
+    ~Dispatching() { t_dispatching.pop_back(); }
+    Dispatching(const Dispatching &) = delete;
+    Dispatching &operator=(const Dispatching &) = delete;
+};
+
 } // namespace
+
+// One open port's hand-overs to the main thread. The queue of hand-overs
+// holds it, never the component: a hand-over that comes after Close dropped
+// it, or after the component is gone, runs nothing.
+struct TCustomComm::TSignalGate {
+    enum class State { Pending, Running, Done, Dropped };
+    struct HandOver {
+        quint32 status;
+        quint32 errors;
+        State state = State::Pending;
+    };
+
+    explicit TSignalGate(TCustomComm &owner) : comm(&owner) {}
+
+    // The hand-overs on their way to the main thread, in the order posted.
+    // They pass here under a lock of ours rather than inside the queued
+    // call, so that what the watcher wrote is seen to come before what the
+    // main thread reads.
+    struct Queue {
+        std::mutex mutex;
+        std::deque<std::pair<std::shared_ptr<TSignalGate>, std::shared_ptr<HandOver>>> waiting;
+    };
+    static Queue &queue()
+    {
+        static Queue q;
+        return q;
+    }
+
+    static void post(QCoreApplication *app, std::shared_ptr<TSignalGate> gate, std::shared_ptr<HandOver> handOver)
+    {
+        {
+            Queue &q = queue();
+            std::lock_guard lock(q.mutex);
+            q.waiting.emplace_back(std::move(gate), std::move(handOver));
+        }
+        QMetaObject::invokeMethod(
+            app, [] { performNext(); }, Qt::QueuedConnection);
+    }
+
+    // On the main thread, once for each hand-over posted.
+    static void performNext()
+    {
+        std::shared_ptr<TSignalGate> gate;
+        std::shared_ptr<HandOver> handOver;
+        {
+            Queue &q = queue();
+            std::lock_guard lock(q.mutex);
+            if (q.waiting.empty())
+                return;
+            std::tie(gate, handOver) = std::move(q.waiting.front());
+            q.waiting.pop_front();
+        }
+        perform(gate, handOver);
+    }
+
+    static void perform(const std::shared_ptr<TSignalGate> &gate, const std::shared_ptr<HandOver> &handOver)
+    {
+        {
+            std::lock_guard lock(gate->mutex);
+            if (handOver->state != State::Pending)
+                return;
+            handOver->state = State::Running;
+        }
+        try {
+            const Dispatching inside(gate->comm);
+            gate->comm->Handle_Comm_Events(handOver->status, handOver->errors);
+        } catch (...) {
+            // A handler's failure must not leave the event loop.
+            platform::logCaughtFailure("a handler of the serial port's events failed");
+        }
+        finish(*gate, *handOver, State::Done);
+    }
+
+    static void finish(TSignalGate &gate, HandOver &handOver, State state)
+    {
+        {
+            std::lock_guard lock(gate.mutex);
+            handOver.state = state;
+        }
+        gate.changed.notify_all();
+    }
+
+    // No hand-over begins any more; one that has not begun is dropped, and
+    // one that runs is waited for when `wait`.
+    void close(bool wait)
+    {
+        std::unique_lock lock(mutex);
+        closed = true;
+        if (current && current->state == State::Pending) {
+            current->state = State::Dropped;
+            changed.notify_all();
+        }
+        if (wait)
+            changed.wait(lock, [this] { return !current || current->state != State::Running; });
+    }
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    TCustomComm *const comm;
+    bool closed = false;
+    std::shared_ptr<HandOver> current; // the watcher waits for it: one at a time
+};
 
 QString commDevicePath(const QString &deviceName)
 {
@@ -32,6 +152,9 @@ QString commDevicePath(const QString &deviceName)
 }
 
 quint32 baudRateValue(TBaudrate rate) { return BaudRates[static_cast<int>(rate)]; }
+quint8 parityCode(TParity parity) { return static_cast<quint8>(parity); }
+quint8 stopBitsCode(TStopbits stopbits) { return static_cast<quint8>(stopbits); }
+quint8 byteSize(TDatabits databits) { return static_cast<quint8>(static_cast<int>(databits) + 4); }
 
 quint32 commevent::maskOf(TCommEventTypes events)
 {
@@ -97,8 +220,8 @@ int TCustomComm::Create_Handle()
 
 void TCustomComm::Open()
 {
-    joinEndedWatcher();
-    std::unique_lock lock(FCriticalSection);
+    joinEndedWatchers();
+    std::lock_guard lock(FCriticalSection);
     if (FHandle >= 0)
         Raise_Comm_Error("Port already assigned (open)", -1);
     FHandle = Create_Handle();
@@ -113,47 +236,119 @@ void TCustomComm::Open()
     }
     // The driver's queues have fixed sizes on Linux: the buffer sizes are kept, not applied.
     m_input.clear();
+    FEvent.ResetEvent();
+    m_gate = std::make_shared<TSignalGate>(*this);
     FEventThread = std::make_unique<TCommEventThread>(
         FHandle, commevent::maskOf(FMonitorEvents), [this] { return takeInput(); },
-        [this](quint32 Status, quint32 Errors) { Handle_Comm_Events(Status, Errors); });
+        [this, gate = m_gate](quint32 Status, quint32 Errors) { Synchronize(gate, Status, Errors); });
 }
 
 void TCustomComm::Close()
 {
-    {
-        std::lock_guard lock(FCriticalSection);
-        TCommEventThread *watcher = FEventThread ? FEventThread.get() : m_stoppingWatcher;
-        if (watcher && watcher->IsCurrentThread()) {
-            // Closed from a handler: the watcher closes the device when the
-            // handler returns. A Close on another thread that is stopping it
-            // already joins it; otherwise the next Open or Close does.
-            watcher->StopFromHandler();
-            if (FEventThread)
-                m_endedWatcher = std::move(FEventThread);
-            FHandle = -1;
-            m_input.clear();
-            return;
-        }
+    FEvent.SetEvent();
+    const bool inside = insideHandler();
+    std::unique_lock lock(FCriticalSection);
+    if (m_closing) {
+        // Another thread is stopping the watcher. A handler cannot wait for
+        // it, since it waits for the handler to return; it leaves the
+        // closing to that thread.
+        if (!inside)
+            m_closed.wait(lock, [this] { return !m_closing; });
+        return;
     }
-    joinEndedWatcher();
-    Stop_Thread();
-    std::lock_guard lock(FCriticalSection);
+    if (inside) {
+        // The watcher closes the device when the handler returns, so that the
+        // descriptor stays its own until it no longer looks at it; the next
+        // Open or Close made outside a handler joins it.
+        if (m_gate)
+            m_gate->close(false);
+        m_gate.reset();
+        if (FEventThread) {
+            FEventThread->StopFromHandler();
+            m_endedWatchers.push_back(std::move(FEventThread));
+        }
+        FHandle = -1;
+        m_input.clear();
+        return;
+    }
+    m_closing = true;
+    std::unique_ptr<TCommEventThread> watcher = std::move(FEventThread);
+    const std::shared_ptr<TSignalGate> gate = std::move(m_gate);
+    lock.unlock();
+    // Outside the lock: a handler that runs may be reading the port.
+    joinEndedWatchers();
+    Stop_Thread(std::move(watcher), gate);
+    lock.lock();
     if (FHandle >= 0)
         ::close(FHandle);
     FHandle = -1;
     m_input.clear();
+    m_closing = false;
+    m_closed.notify_all();
 }
 
-void TCustomComm::joinEndedWatcher()
+bool TCustomComm::insideHandler() const
 {
-    std::unique_ptr<TCommEventThread> ended;
+    return std::find(t_dispatching.begin(), t_dispatching.end(), this) != t_dispatching.end();
+}
+
+void TCustomComm::joinEndedWatchers()
+{
+    if (insideHandler())
+        return;
+    std::vector<std::unique_ptr<TCommEventThread>> ended;
     {
         std::lock_guard lock(FCriticalSection);
-        if (!m_endedWatcher || m_endedWatcher->IsCurrentThread())
-            return;
-        ended = std::move(m_endedWatcher);
+        ended = std::move(m_endedWatchers);
     }
-    ended.reset(); // joins it outside the lock: its last handlers may use the port
+    ended.clear(); // joins them outside the lock: their last handlers may use the port
+}
+
+void TCustomComm::Stop_Thread(std::unique_ptr<TCommEventThread> watcher, const std::shared_ptr<TSignalGate> &gate)
+{
+    // First the hand-over: the watcher may be waiting for a main thread that
+    // is this one, or that runs a handler Close must wait for.
+    if (gate)
+        gate->close(true);
+    if (watcher)
+        watcher->Stop();
+}
+
+void TCustomComm::SignalSeen(quint32) {}
+
+bool TCustomComm::anyHandler()
+{
+    std::lock_guard lock(m_handlersMutex);
+    const Handlers &h = m_handlers;
+    return h.OnBreak || h.OnCts || h.OnDsr || h.OnError || h.OnRing || h.OnRlsd || h.OnRxChar || h.OnRxFlag
+           || h.OnTxEmpty;
+}
+
+void TCustomComm::Synchronize(const std::shared_ptr<TSignalGate> &gate, quint32 Status, quint32 Errors)
+{
+    const Dispatching inside(this);
+    SignalSeen(Status);
+    // With no handler set there is nothing to hand over, and a port whose
+    // owner never turns an event loop keeps watching.
+    if (!anyHandler())
+        return;
+    QCoreApplication *const app = QCoreApplication::instance();
+    if (!app) {
+        Handle_Comm_Events(Status, Errors);
+        return;
+    }
+    const auto handOver = std::make_shared<TSignalGate::HandOver>(TSignalGate::HandOver{Status, Errors});
+    {
+        std::lock_guard lock(gate->mutex);
+        if (gate->closed)
+            return;
+        gate->current = handOver;
+    }
+    TSignalGate::post(app, gate, handOver);
+    std::unique_lock lock(gate->mutex);
+    gate->changed.wait(lock, [&] {
+        return handOver->state == TSignalGate::State::Done || handOver->state == TSignalGate::State::Dropped;
+    });
 }
 
 TCommEventThread::TInput TCustomComm::takeInput()
@@ -174,22 +369,6 @@ TCommEventThread::TInput TCustomComm::takeInput()
     }
     input.full = m_input.size() >= capacity;
     return input;
-}
-
-void TCustomComm::Stop_Thread()
-{
-    std::unique_ptr<TCommEventThread> watcher;
-    {
-        std::lock_guard lock(FCriticalSection);
-        watcher = std::move(FEventThread);
-        m_stoppingWatcher = watcher.get();
-    }
-    // Outside the lock: a handler that is running may be reading the port,
-    // or closing it.
-    if (watcher)
-        watcher->Stop();
-    std::lock_guard lock(FCriticalSection);
-    m_stoppingWatcher = nullptr;
 }
 
 bool TCustomComm::Enabled() const
@@ -230,9 +409,9 @@ void TCustomComm::writeDcb()
         Raise_Comm_Error("Error updating DataControlBlock", errno);
     TDCB dcb = dcbFromTermios(settings);
     dcb.BaudRate = baudRateValue(FBaudRate);
-    dcb.Parity = static_cast<quint8>(FParity);
-    dcb.StopBits = static_cast<quint8>(FStopbits);
-    dcb.ByteSize = static_cast<quint8>(static_cast<int>(FDatabits) + 4);
+    dcb.Parity = parityCode(FParity);
+    dcb.StopBits = stopBitsCode(FStopbits);
+    dcb.ByteSize = byteSize(FDatabits);
     dcb.XonChar = FEventChars.XonChar();
     dcb.XoffChar = FEventChars.XoffChar();
     dcb.ErrorChar = FEventChars.ErrorChar();
@@ -294,8 +473,9 @@ qint32 TCustomComm::Write(const void *Buffer, qint32 Count)
             Raise_Comm_Error("Write error", errno);
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        pollfd wait{FHandle, POLLOUT, 0};
-        if (left.count() <= 0 || ::poll(&wait, 1, static_cast<int>(left.count())) == 0)
+        // The device taking more, or Close giving the port up.
+        pollfd waits[2] = {{FHandle, POLLOUT, 0}, {FEvent.Handle(), POLLIN, 0}};
+        if (left.count() <= 0 || ::poll(waits, 2, static_cast<int>(left.count())) == 0 || waits[1].revents)
             return -1;
     }
     if (FEventThread && done > 0)

@@ -1,27 +1,33 @@
 #pragma once
 // The serial port component: opens a serial device for reading and writing,
 // configures it, writes and reads with time-outs, and reports line and
-// character events through handlers from a watcher thread of its own.
+// character events through handlers.
 //
 // "COM n" names the device of the port table (COM1 is /dev/ttyS0, see
-// platform/ComPorts.h); any other name is taken as a device path. The
-// handlers run on the watcher thread: a window that wants them on its own
-// thread queues them. Close wakes and joins the watcher before the device is
-// closed, so no handler runs once Close has returned. A handler may close the
-// port too: the watcher cannot wait for itself, so it ends once that
-// dispatch's handlers have returned and closes the device then.
+// platform/ComPorts.h); any other name is taken as a device path.
+//
+// A watcher thread waits on the device and hands each event over to the
+// application's main thread, where the handlers run, and waits until they
+// have returned: a window's handlers need no locks of their own. Close drops
+// a hand-over that has not begun and waits for one that runs, so no handler
+// runs once Close has returned, and Close from the main thread never waits
+// for a hand-over that the same thread would have to perform. A handler may
+// close the port too: its Close cannot wait for the watcher that waits for
+// the handler, so the watcher ends, and closes the device, once the handler
+// has returned. Without a QCoreApplication (a console tool) there is no main
+// thread to hand over to, and the handlers run on the watcher thread.
 #include "platform/Error.h"
 #include "scan/CommDcb.h"
 #include "scan/CommEventThread.h"
+#include "scan/CommObjs.h"
 
 #include <QString>
-#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace scan {
@@ -53,6 +59,10 @@ enum class TCommOption { coParityCheck, coDsrSensitivity, coIgnoreXOff, coErrorC
 enum class TCommEventType { evBreak, evCts, evDsr, evError, evRing, evRlsd, evRxChar, evRxFlag, evTxEmpty };
 
 quint32 baudRateValue(TBaudrate rate);
+// The device-control block's codes of the settings.
+quint8 parityCode(TParity parity);
+quint8 stopBitsCode(TStopbits stopbits);
+quint8 byteSize(TDatabits databits);
 
 // The device a port name stands for: COM n by the port table, anything else
 // as given.
@@ -231,8 +241,15 @@ public:
 protected:
     // Opens the device; the descriptor, or raises.
     virtual int Create_Handle();
+    // Called on the watcher thread with each event mask it sees, before the
+    // handlers are handed over: a descendant that must take the port's bytes
+    // without depending on the main thread's event loop reads them here. It
+    // runs on a thread of the component's own, so a descendant that overrides
+    // it closes the port in its own destructor.
+    virtual void SignalSeen(quint32 Status);
 
 private:
+    struct TSignalGate;
     struct Handlers {
         TNotifyEvent OnBreak, OnCts, OnDsr, OnRing, OnRlsd, OnRxFlag, OnTxEmpty;
         TCommErrorEvent OnError;
@@ -244,8 +261,13 @@ private:
     void Handle_Comm_Events(quint32 Status, quint32 Errors);
     // The watcher's side: moves the driver's bytes into m_input.
     TCommEventThread::TInput takeInput();
-    void Stop_Thread();
-    void joinEndedWatcher();
+    // The watcher's side: what it saw, handed over to the handlers.
+    void Synchronize(const std::shared_ptr<TSignalGate> &gate, quint32 Status, quint32 Errors);
+    bool anyHandler();
+    // Whether this thread is inside one of this port's handlers.
+    bool insideHandler() const;
+    void Stop_Thread(std::unique_ptr<TCommEventThread> watcher, const std::shared_ptr<TSignalGate> &gate);
+    void joinEndedWatchers();
     void requireClosedToChange(bool changes) const;
     template <class T>
     void setAndApply(T &field, T value);
@@ -257,7 +279,9 @@ private:
     int FHandle = -1;
     TDCB FDCB;
     QString FDeviceName = QStringLiteral("Com2");
-    mutable std::mutex FCriticalSection; // serialises the device's use
+    // Set by Close: a Write waiting for the device gives up.
+    TSimpleEvent FEvent;
+    mutable TCriticalSection FCriticalSection; // serialises the device's use
     qint32 FReadTimeout = 1000;
     qint32 FWriteTimeout = 1000;
     qint32 FReadBufSize = 4096;
@@ -270,12 +294,15 @@ private:
     TStopbits FStopbits = TStopbits::sb10;
     TDatabits FDatabits = TDatabits::da8;
     std::unique_ptr<TCommEventThread> FEventThread;
-    // The watcher a Close on another thread is joining, for a handler that
-    // closes the port meanwhile to know itself.
-    TCommEventThread *m_stoppingWatcher = nullptr;
-    // A watcher that a handler's Close ended; joined by the next Open or
-    // Close made outside it.
-    std::unique_ptr<TCommEventThread> m_endedWatcher;
+    // The hand-overs of the open port's watcher.
+    std::shared_ptr<TSignalGate> m_gate;
+    // A Close outside a handler is stopping the watcher; another Close made
+    // meanwhile waits for it, unless it is made by a handler.
+    bool m_closing = false;
+    std::condition_variable_any m_closed;
+    // Watchers that a handler's Close ended; joined by the next Open or
+    // Close made outside a handler.
+    std::vector<std::unique_ptr<TCommEventThread>> m_endedWatchers;
     TCommEventChars FEventChars{*this};
     TCommOptions FOptions;
     TFlowControl FFlowControl = TFlowControl::fcDefault;

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <linux/serial.h>
 #include <poll.h>
-#include <sys/eventfd.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -64,18 +63,12 @@ quint32 lineErrors(const serial_icounter_struct &before, const serial_icounter_s
 } // namespace
 
 TCommEventThread::TCommEventThread(int CommHandle, quint32 EventMask, TTakeInput TakeInput, TSignalEvent OnSignal)
-    : FCommHandle(CommHandle), FEventMask(EventMask), m_takeInput(std::move(TakeInput)), FOnSignal(std::move(OnSignal)),
-      FEvent(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+    : FCommHandle(CommHandle), FEventMask(EventMask), m_takeInput(std::move(TakeInput)), FOnSignal(std::move(OnSignal))
 {
     m_thread = std::thread([this] { Execute(); });
 }
 
-TCommEventThread::~TCommEventThread()
-{
-    Stop();
-    if (FEvent >= 0)
-        ::close(FEvent);
-}
+TCommEventThread::~TCommEventThread() { Stop(); }
 
 void TCommEventThread::Stop()
 {
@@ -90,6 +83,7 @@ void TCommEventThread::StopFromHandler()
 {
     m_closeOnExit = true;
     m_terminated = true;
+    wake();
 }
 
 void TCommEventThread::noteWrite()
@@ -100,11 +94,7 @@ void TCommEventThread::noteWrite()
     }
 }
 
-void TCommEventThread::wake()
-{
-    const std::uint64_t one = 1;
-    [[maybe_unused]] const ssize_t written = ::write(FEvent, &one, sizeof one);
-}
+void TCommEventThread::wake() { FEvent.SetEvent(); }
 
 void TCommEventThread::Execute()
 {
@@ -119,16 +109,14 @@ void TCommEventThread::Execute()
     bool hungUp = false;
 
     while (!m_terminated) {
-        const bool look = FEvent < 0 || watchModem || watchLine || inputFull || m_writePending;
-        pollfd waits[2] = {{hungUp ? -1 : fd, short(inputFull ? 0 : POLLIN), 0}, {FEvent, POLLIN, 0}};
+        const bool look = FEvent.Handle() < 0 || watchModem || watchLine || inputFull || m_writePending;
+        pollfd waits[2] = {{hungUp ? -1 : fd, short(inputFull ? 0 : POLLIN), 0}, {FEvent.Handle(), POLLIN, 0}};
         if (::poll(waits, 2, look ? LookInterval : -1) < 0 && errno != EINTR)
             break;
         if (m_terminated)
             break;
-        if (waits[1].revents) {
-            std::uint64_t count = 0;
-            [[maybe_unused]] const ssize_t got = ::read(FEvent, &count, sizeof count);
-        }
+        if (waits[1].revents)
+            FEvent.ResetEvent();
 
         quint32 status = 0;
         quint32 errors = 0;

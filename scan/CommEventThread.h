@@ -1,13 +1,14 @@
 #pragma once
 // The serial port's watcher: waits on the device and reports what happened
 // as a comm-event mask (received bytes, the event character, output drained,
-// modem lines, line errors and breaks) to its signal handler, on its own
-// thread. Received bytes are taken into the port's input queue as they come,
-// so that each arrival is reported once, as Windows does; while that queue is
-// full they wait in the driver. Linux has no single wait for all of these:
-// received bytes and a hang-up wake the thread at once; modem lines,
+// modem lines, line errors and breaks) to its signal handler, which it calls
+// on its own thread and which hands the event on (see Comm.h). Received bytes are taken into the port's input queue as
+// they come, so that each arrival is reported once, as Windows does; while that queue is full they wait in the driver.
+// Linux has no single wait for all of these: received bytes and a hang-up wake the thread at once; modem lines,
 // line-error counters, the draining output and a full input queue are looked
 // at every 20 ms while there is something to look for.
+#include "scan/CommObjs.h"
+
 #include <QtGlobal>
 #include <atomic>
 #include <functional>
@@ -53,7 +54,7 @@ private:
     const quint32 FEventMask;
     const TTakeInput m_takeInput;
     const TSignalEvent FOnSignal;
-    int FEvent = -1; // eventfd
+    TSimpleEvent FEvent; // wakes the thread
     std::atomic<bool> m_terminated{false};
     std::atomic<bool> m_writePending{false};
     std::atomic<bool> m_closeOnExit{false};

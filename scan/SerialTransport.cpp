@@ -1,16 +1,41 @@
 // The converter over a serial port: frames are written to the port, and the
 // bytes that come back are cut into answers as a datagram would hold them.
+// They are taken on the port's watcher thread, not by a handler of received
+// characters: handlers run on the main thread, whose event loop the engine,
+// waiting for answers on its own thread, does not depend on.
 #include "platform/FailureLog.h"
 #include "scan/Comm.h"
 #include "scan/MBusFrameAssembler.h"
 #include "scan/ScanTransport.h"
 
+#include <functional>
 #include <mutex>
-#include <vector>
 
 namespace scan {
 
 namespace {
+
+// The port as the engine's line: hands on every byte that arrives.
+class SerialLine final : public TComm {
+public:
+    using Bytes = std::function<void(std::span<const std::uint8_t>)>;
+    explicit SerialLine(Bytes received) : m_received(std::move(received)) {}
+    // The watcher calls SignalSeen until the port is closed.
+    ~SerialLine() override { Close(); }
+
+protected:
+    void SignalSeen(quint32 Status) override
+    {
+        if (!(Status & commevent::EV_RXCHAR))
+            return;
+        std::uint8_t buffer[4096];
+        for (qint32 got; (got = Read(buffer, qint32(sizeof buffer))) > 0;)
+            m_received(std::span<const std::uint8_t>(buffer, std::size_t(got)));
+    }
+
+private:
+    const Bytes m_received;
+};
 
 class SerialTransport final : public ScanTransport {
 public:
@@ -23,7 +48,6 @@ public:
         m_comm.setStopbits(TStopbits::sb10);
         m_comm.setReadBufSize(4096);
         m_comm.setWriteBufSize(4096);
-        m_comm.setOnRxChar([this](TCustomComm &, qint32 count) { received(count); });
     }
 
     ScanStart open(const TransportTarget &target, Receiver receiver) override
@@ -61,20 +85,16 @@ public:
     void close() override { m_comm.Close(); }
 
 private:
-    void received(qint32 count)
+    void received(std::span<const std::uint8_t> bytes)
     {
-        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count));
-        const qint32 got = m_comm.Read(bytes.data(), count);
-        if (got <= 0)
-            return;
         std::lock_guard lock(m_mutex);
-        m_assembler.add(std::span<const std::uint8_t>(bytes.data(), static_cast<std::size_t>(got)), m_receiver);
+        m_assembler.add(bytes, m_receiver);
     }
 
-    TComm m_comm;
     std::mutex m_mutex;
     Receiver m_receiver;
     MBusFrameAssembler m_assembler;
+    SerialLine m_comm{[this](std::span<const std::uint8_t> bytes) { received(bytes); }};
 };
 
 } // namespace

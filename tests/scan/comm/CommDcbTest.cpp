@@ -1,10 +1,12 @@
 // The device-control block to termios and back, and what Linux cannot take.
 #include "scan/CommDcb.h"
+#include "scan/Comm.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <termios.h>
+#include <tuple>
 
 using namespace scan;
 
@@ -63,6 +65,85 @@ TEST(CommDcb, EverySettingLinuxHasTranslatesAndReadsBack)
         EXPECT_EQ(back.Parity, c.in.Parity);
         EXPECT_EQ(back.StopBits, c.in.StopBits);
         EXPECT_EQ(back.Flags, c.in.Flags | TDCB::fTXContinueOnXoff) << c.in.BaudRate;
+    }
+}
+
+// Every value of the port's settings: its code in the block, and what the
+// terminal makes of it (nothing when Linux has no such setting).
+TEST(CommDcb, EverySettingsValueHasItsCodeAndTerminalFlags)
+{
+    constexpr speed_t Refused = 0;
+    const std::tuple<TBaudrate, quint32, speed_t> rates[] = {
+        {TBaudrate::br110, 110, B110},
+        {TBaudrate::br300, 300, B300},
+        {TBaudrate::br600, 600, B600},
+        {TBaudrate::br1200, 1200, B1200},
+        {TBaudrate::br2400, 2400, B2400},
+        {TBaudrate::br4800, 4800, B4800},
+        {TBaudrate::br9600, 9600, B9600},
+        {TBaudrate::br14400, 14400, Refused},
+        {TBaudrate::br19200, 19200, B19200},
+        {TBaudrate::br38400, 38400, B38400},
+        {TBaudrate::br56000, 56000, Refused},
+        {TBaudrate::br57600, 57600, B57600},
+        {TBaudrate::br115200, 115200, B115200},
+        {TBaudrate::br128000, 128000, Refused},
+        {TBaudrate::br256000, 256000, Refused},
+        {TBaudrate::br1500000, 1500000, B1500000},
+        {TBaudrate::br3000000, 3000000, B3000000},
+    };
+    for (const auto &[rate, value, speed] : rates) {
+        EXPECT_EQ(baudRateValue(rate), value);
+        termios t = startingPoint();
+        EXPECT_EQ(applyDcbToTermios(dcb(baudRateValue(rate), 8, TDCB::NoParity, TDCB::OneStopBit), t), speed != Refused)
+            << value;
+        if (speed != Refused) {
+            EXPECT_EQ(cfgetospeed(&t), speed) << value;
+        }
+    }
+
+    constexpr tcflag_t NoFlags = 0;
+    constexpr tcflag_t ParityFlags = PARENB | PARODD | CMSPAR;
+    const std::tuple<TParity, quint8, tcflag_t> parities[] = {
+        {TParity::paNone, TDCB::NoParity, NoFlags},
+        {TParity::paOdd, TDCB::OddParity, PARENB | PARODD},
+        {TParity::paEven, TDCB::EvenParity, PARENB},
+        {TParity::paMark, TDCB::MarkParity, PARENB | PARODD | CMSPAR},
+        {TParity::paSpace, TDCB::SpaceParity, PARENB | CMSPAR},
+    };
+    for (const auto &[parity, code, flags] : parities) {
+        EXPECT_EQ(parityCode(parity), code);
+        termios t = startingPoint();
+        ASSERT_TRUE(applyDcbToTermios(dcb(9600, 8, parityCode(parity), TDCB::OneStopBit), t)) << int(code);
+        EXPECT_EQ(t.c_cflag & ParityFlags, flags) << int(code);
+    }
+
+    const std::tuple<TStopbits, quint8, bool, tcflag_t> stopBits[] = {
+        {TStopbits::sb10, TDCB::OneStopBit, true, NoFlags},
+        {TStopbits::sb15, TDCB::One5StopBits, false, NoFlags},
+        {TStopbits::sb20, TDCB::TwoStopBits, true, CSTOPB},
+    };
+    for (const auto &[stop, code, taken, flags] : stopBits) {
+        EXPECT_EQ(stopBitsCode(stop), code);
+        termios t = startingPoint();
+        EXPECT_EQ(applyDcbToTermios(dcb(9600, 8, TDCB::NoParity, stopBitsCode(stop)), t), taken) << int(code);
+        if (taken) {
+            EXPECT_EQ(t.c_cflag & CSTOPB, flags) << int(code);
+        }
+    }
+
+    const std::tuple<TDatabits, quint8, bool, tcflag_t> dataBits[] = {
+        {TDatabits::da4, 4, false, NoFlags}, {TDatabits::da5, 5, true, CS5}, {TDatabits::da6, 6, true, CS6},
+        {TDatabits::da7, 7, true, CS7},      {TDatabits::da8, 8, true, CS8},
+    };
+    for (const auto &[bits, size, taken, flags] : dataBits) {
+        EXPECT_EQ(byteSize(bits), size);
+        termios t = startingPoint();
+        EXPECT_EQ(applyDcbToTermios(dcb(9600, byteSize(bits), TDCB::NoParity, TDCB::OneStopBit), t), taken)
+            << int(size);
+        if (taken) {
+            EXPECT_EQ(t.c_cflag & CSIZE, flags) << int(size);
+        }
     }
 }
 

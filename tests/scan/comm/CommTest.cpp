@@ -3,11 +3,15 @@
 #include "scan/Comm.h"
 #include "platform/FailureLog.h"
 #include "scan/ScanTransport.h"
+#include "support/EventLoop.h"
 #include "support/FailureLogRecorder.h"
 #include "support/QtPrinters.h"
 #include "support/TestSupport.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -17,11 +21,12 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
-#include <future>
+#include <optional>
 #include <poll.h>
 #include <pty.h>
 #include <span>
 #include <stdexcept>
+#include <sys/syscall.h>
 #include <termios.h>
 #include <thread>
 #include <tuple>
@@ -30,11 +35,68 @@
 
 using namespace scan;
 using namespace std::chrono_literals;
+using testsupport::processEventsUntil;
 
 namespace {
 
 // Bounds the waits for what the watcher thread delivers.
 constexpr auto Limit = 10s;
+
+bool onMainThread() { return QThread::currentThread() == QCoreApplication::instance()->thread(); }
+
+// A thread of the test that closes the port, and whether it is asleep in
+// there (waiting for something) or done.
+class Closer {
+public:
+    explicit Closer(TCustomComm &comm, std::function<void()> then = {})
+        : m_thread([this, &comm, then = std::move(then)] {
+              m_tid = pid_t(::syscall(SYS_gettid));
+              comm.Close();
+              if (then)
+                  then();
+              m_done = true;
+          })
+    {
+    }
+    ~Closer() { m_thread.join(); }
+
+    // Without an event loop: the handler that calls this blocks the main thread.
+    bool waitUntilAsleepOrDone()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + Limit;
+        while (!m_done && !asleep() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        return !m_done;
+    }
+    bool done() const { return m_done; }
+
+private:
+    bool asleep() const
+    {
+        const pid_t tid = m_tid;
+        if (tid == 0)
+            return false;
+        QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(tid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray line = stat.readAll();
+        const qsizetype end = line.lastIndexOf(')');
+        return end > 0 && line.size() > end + 2 && line[end + 2] == 'S';
+    }
+
+    std::atomic<pid_t> m_tid{0};
+    std::atomic<bool> m_done{false};
+    std::thread m_thread;
+};
+
+// A handler that writes more than the terminal takes while nobody reads
+// waits for the device, until Close gives the port up.
+void waitUntilClosing(TCustomComm &comm)
+{
+    comm.setWriteTimeout(qint32(std::chrono::milliseconds(Limit).count()));
+    const QByteArray lots(1 << 20, 'x');
+    EXPECT_EQ(comm.Write(lots.constData(), qint32(lots.size())), -1);
+}
 
 class CommOnPty : public ::testing::Test {
 protected:
@@ -75,6 +137,14 @@ protected:
             }
         }
         return got;
+    }
+
+    // Drops what the component wrote so far.
+    void discardMaster()
+    {
+        char buffer[4096];
+        for (pollfd wait{m_master, POLLIN, 0}; ::poll(&wait, 1, 0) == 1 && ::read(m_master, buffer, sizeof buffer) > 0;)
+            wait.revents = 0;
     }
 
     termios deviceSettings()
@@ -137,62 +207,68 @@ TEST_F(CommOnPty, ReadWithNothingQueuedReturnsZeroAtOnce)
 
 TEST_F(CommOnPty, WritesReachTheDeviceAndItsBytesRaiseOnRxChar)
 {
-    std::promise<QByteArray> received;
     QByteArray got;
     comm.setOnRxChar([&](TCustomComm &sender, qint32 count) {
         EXPECT_EQ(&sender, &comm);
         std::vector<char> buffer(static_cast<std::size_t>(count));
         const qint32 n = sender.Read(buffer.data(), count);
         got.append(buffer.data(), n);
-        if (got.size() == 5)
-            received.set_value(got);
     });
-    std::promise<void> drained;
-    bool once = false;
-    comm.setOnTxEmpty([&](TCustomComm &) {
-        if (!std::exchange(once, true))
-            drained.set_value();
-    });
+    bool drained = false;
+    comm.setOnTxEmpty([&](TCustomComm &) { drained = true; });
     comm.Open();
 
     EXPECT_EQ(comm.Write("\x10\x5B\xFE\x59\x16", 5), 5);
     EXPECT_EQ(readMaster(5), QByteArray("\x10\x5B\xFE\x59\x16", 5));
-    EXPECT_EQ(drained.get_future().wait_for(Limit), std::future_status::ready);
+    EXPECT_TRUE(processEventsUntil([&] { return drained; }, Limit));
 
     writeMaster(QByteArray::fromHex("E568030368"));
-    auto future = received.get_future();
-    ASSERT_EQ(future.wait_for(Limit), std::future_status::ready);
-    EXPECT_EQ(future.get(), QByteArray::fromHex("E568030368"));
+    ASSERT_TRUE(processEventsUntil([&] { return got.size() >= 5; }, Limit));
+    EXPECT_EQ(got, QByteArray::fromHex("E568030368"));
+}
+
+// One arrival holding the event character raises OnRxChar, then OnRxFlag,
+// both on the main thread; so do the other handlers.
+TEST_F(CommOnPty, HandlersRunOnTheMainThreadInTheirOrder)
+{
+    std::vector<std::pair<const char *, bool>> calls; // handler, on the main thread
+    comm.setOnRxChar([&](TCustomComm &, qint32) { calls.emplace_back("OnRxChar", onMainThread()); });
+    comm.setOnRxFlag([&](TCustomComm &) { calls.emplace_back("OnRxFlag", onMainThread()); });
+    comm.setOnTxEmpty([&](TCustomComm &) { calls.emplace_back("OnTxEmpty", onMainThread()); });
+    comm.setOnError([&](TCustomComm &, quint32) { calls.emplace_back("OnError", onMainThread()); });
+    comm.EventChars().setEvtChar(0x16);
+    comm.Open();
+    writeMaster("ab\x16");
+    ASSERT_TRUE(processEventsUntil([&] { return calls.size() >= 2; }, Limit));
+    ASSERT_EQ(comm.Write("ok", 2), 2);
+    ASSERT_TRUE(processEventsUntil([&] { return calls.size() >= 3; }, Limit));
+    closeMaster();
+    ASSERT_TRUE(processEventsUntil([&] { return calls.size() >= 4; }, Limit));
+    comm.Close();
+    const std::vector<std::pair<const char *, bool>> expected = {
+        {"OnRxChar", true}, {"OnRxFlag", true}, {"OnTxEmpty", true}, {"OnError", true}};
+    ASSERT_EQ(calls.size(), expected.size());
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        EXPECT_STREQ(calls[i].first, expected[i].first) << i;
+        EXPECT_EQ(calls[i].second, expected[i].second) << calls[i].first;
+    }
 }
 
 TEST_F(CommOnPty, EachArrivalIsReportedOnceAndWaitsForRead)
 {
-    std::promise<qint32> first;
-    std::promise<qint32> second;
-    std::atomic<int> calls{0};
-    comm.setOnRxChar([&](TCustomComm &, qint32 count) { // reads nothing
-        const int call = calls++;
-        if (call == 0)
-            first.set_value(count);
-        else if (call == 1)
-            second.set_value(count);
-    });
-    std::promise<void> flagged;
-    comm.setOnRxFlag([&, once = false](TCustomComm &) mutable {
-        if (!std::exchange(once, true))
-            flagged.set_value();
-    });
+    std::vector<qint32> counts;
+    comm.setOnRxChar([&](TCustomComm &, qint32 count) { counts.push_back(count); }); // reads nothing
+    bool flagged = false;
+    comm.setOnRxFlag([&](TCustomComm &) { flagged = true; });
     comm.EventChars().setEvtChar(0x16);
     comm.Open();
     writeMaster("ab");
-    auto one = first.get_future();
-    ASSERT_EQ(one.wait_for(Limit), std::future_status::ready);
-    EXPECT_EQ(one.get(), 2);
+    ASSERT_TRUE(processEventsUntil([&] { return counts.size() >= 1; }, Limit));
+    EXPECT_EQ(counts[0], 2);
     writeMaster("c\x16");
-    auto two = second.get_future();
-    ASSERT_EQ(two.wait_for(Limit), std::future_status::ready);
-    EXPECT_EQ(two.get(), 4) << "the bytes left unread are still there, reported with the new ones";
-    EXPECT_EQ(flagged.get_future().wait_for(Limit), std::future_status::ready);
+    ASSERT_TRUE(processEventsUntil([&] { return counts.size() >= 2; }, Limit));
+    EXPECT_EQ(counts[1], 4) << "the bytes left unread are still there, reported with the new ones";
+    EXPECT_TRUE(processEventsUntil([&] { return flagged; }, Limit));
     char buffer[8] = {};
     EXPECT_EQ(comm.Read(buffer, sizeof buffer), 4);
     EXPECT_EQ(QByteArray(buffer, 4), QByteArray("abc\x16"));
@@ -346,53 +422,46 @@ TEST_F(CommOnPty, FailuresCarryTheirTextsAndCodes)
     }
 }
 
+// A Close on another thread while a handler runs on the main thread waits
+// for the handler before it closes the device.
 TEST_F(CommOnPty, CloseWaitsForTheHandlerThatRuns)
 {
-    std::promise<void> entered;
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
+    std::unique_ptr<Closer> closer;
     std::atomic<bool> handlerDone{false};
-    std::atomic<int> calls{0};
-    comm.setOnRxChar([&](TCustomComm &, qint32) {
-        if (calls++ == 0) {
-            entered.set_value();
-            released.wait();
-            handlerDone = true;
-        }
+    bool doneWhenClosed = false;
+    int calls = 0;
+    comm.setOnRxChar([&](TCustomComm &sender, qint32) {
+        if (calls++ > 0)
+            return;
+        closer = std::make_unique<Closer>(sender, [&] { doneWhenClosed = handlerDone; });
+        waitUntilClosing(sender);
+        EXPECT_TRUE(closer->waitUntilAsleepOrDone()) << "Close returned while the handler ran";
+        handlerDone = true;
     });
     comm.Open();
     writeMaster("x");
-    ASSERT_EQ(entered.get_future().wait_for(Limit), std::future_status::ready);
-    bool doneWhenClosed = false;
-    std::thread closer([&] {
-        comm.Close();
-        doneWhenClosed = handlerDone;
-    });
-    release.set_value();
-    closer.join();
+    ASSERT_TRUE(processEventsUntil([&] { return closer != nullptr; }, Limit));
+    closer.reset(); // joins it
     EXPECT_TRUE(doneWhenClosed);
+    EXPECT_FALSE(comm.Enabled());
+    EXPECT_EQ(calls, 1);
 }
 
 TEST_F(CommOnPty, AHandlerMayCloseThePortAndItOpensAgain)
 {
-    std::promise<bool> closed;
-    std::atomic<int> calls{0};
+    std::optional<bool> closed;
+    int calls = 0;
     comm.setOnRxChar([&](TCustomComm &sender, qint32) {
         if (calls++ > 0)
             return;
-        try {
-            sender.Close();
-            sender.Close(); // a second close changes nothing
-            closed.set_value(!sender.Enabled());
-        } catch (...) {
-            closed.set_exception(std::current_exception());
-        }
+        sender.Close();
+        sender.Close(); // a second close changes nothing
+        closed = !sender.Enabled();
     });
     comm.Open();
     writeMaster("x");
-    auto result = closed.get_future();
-    ASSERT_EQ(result.wait_for(Limit), std::future_status::ready);
-    EXPECT_TRUE(result.get());
+    ASSERT_TRUE(processEventsUntil([&] { return closed.has_value(); }, Limit));
+    EXPECT_TRUE(*closed);
     EXPECT_FALSE(comm.Enabled());
     EXPECT_EQ(comm.InQueCount(), -1);
     comm.Open();
@@ -401,46 +470,104 @@ TEST_F(CommOnPty, AHandlerMayCloseThePortAndItOpensAgain)
     EXPECT_EQ(readMaster(2), "ok");
 }
 
-// A handler closing the port while another thread closes it too: one of
-// them closes the device, the other changes nothing, and the port opens
-// again.
+// A handler closing the port while another thread closes it: the handler's
+// Close cannot wait for the other (which waits for the handler) and returns;
+// the other closes the device, and the port opens again.
 TEST_F(CommOnPty, AHandlerAndAnotherThreadMayCloseThePortAtOnce)
 {
-    std::promise<void> entered;
-    std::promise<void> go;
-    std::shared_future<void> going = go.get_future().share();
-    std::atomic<int> calls{0};
+    std::unique_ptr<Closer> closer;
+    int calls = 0;
     comm.setOnRxChar([&](TCustomComm &sender, qint32) {
         if (calls++ > 0)
             return;
-        entered.set_value();
-        going.wait();
+        closer = std::make_unique<Closer>(sender);
+        waitUntilClosing(sender);
         sender.Close();
     });
     comm.Open();
     writeMaster("x");
-    ASSERT_EQ(entered.get_future().wait_for(Limit), std::future_status::ready);
-    go.set_value();
-    comm.Close();
+    ASSERT_TRUE(processEventsUntil([&] { return closer != nullptr; }, Limit));
+    closer.reset();
     EXPECT_FALSE(comm.Enabled());
+    discardMaster();
     comm.Open();
     EXPECT_TRUE(comm.Enabled());
     EXPECT_EQ(comm.Write("ok", 2), 2);
     EXPECT_EQ(readMaster(2), "ok");
 }
 
-TEST_F(CommOnPty, ADeviceThatGoesAwayIsReportedOnce)
+// Two threads closing the port while a handler runs: each Close returns
+// only once the port is closed, whichever of them closes the device.
+TEST_F(CommOnPty, TwoClosesAtOnceEachReturnWithThePortClosed)
 {
-    std::promise<void> reported;
-    std::atomic<int> errors{0};
-    comm.setOnError([&](TCustomComm &, quint32) {
-        if (errors++ == 0)
-            reported.set_value();
+    std::unique_ptr<Closer> first;
+    std::unique_ptr<Closer> second;
+    std::atomic<bool> handlerDone{false};
+    std::vector<std::pair<bool, bool>> seen(2); // (handler done, port closed) when each returned
+    int calls = 0;
+    comm.setOnRxChar([&](TCustomComm &sender, qint32) {
+        if (calls++ > 0)
+            return;
+        first = std::make_unique<Closer>(sender, [&] { seen[0] = {handlerDone, !sender.Enabled()}; });
+        waitUntilClosing(sender);
+        second = std::make_unique<Closer>(sender, [&] { seen[1] = {handlerDone, !sender.Enabled()}; });
+        EXPECT_TRUE(second->waitUntilAsleepOrDone()) << "the second Close returned while the handler ran";
+        handlerDone = true;
     });
     comm.Open();
+    writeMaster("x");
+    ASSERT_TRUE(processEventsUntil([&] { return second != nullptr; }, Limit));
+    first.reset();
+    second.reset();
+    EXPECT_EQ(seen[0], std::make_pair(true, true));
+    EXPECT_EQ(seen[1], std::make_pair(true, true));
+}
+
+// A descendant that sees each event the watcher hands over.
+class WatchedComm final : public TComm {
+public:
+    ~WatchedComm() override { Close(); }
+    std::atomic<int> seen{0};
+
+protected:
+    void SignalSeen(quint32) override { ++seen; }
+};
+
+// Bytes the watcher saw while the main thread was busy: the hand-over is
+// dropped by Close or by the destructor, and no handler runs afterwards.
+TEST_F(CommOnPty, AHandOverPendingWhenThePortClosesRunsNothing)
+{
+    for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "closed");
+        auto port = std::make_unique<WatchedComm>();
+        port->setDeviceName(m_path);
+        int calls = 0;
+        port->setOnRxChar([&](TCustomComm &, qint32) { ++calls; });
+        port->Open();
+        writeMaster("x");
+        const auto deadline = std::chrono::steady_clock::now() + Limit;
+        while (port->seen == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield(); // the main thread turns no events meanwhile
+        ASSERT_GT(port->seen, 0);
+        if (destroy)
+            port.reset();
+        else
+            port->Close();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(calls, 0);
+    }
+}
+
+TEST_F(CommOnPty, ADeviceThatGoesAwayIsReportedOnce)
+{
+    int errors = 0;
+    comm.setOnError([&](TCustomComm &, quint32) { ++errors; });
+    comm.Open();
     closeMaster();
-    ASSERT_EQ(reported.get_future().wait_for(Limit), std::future_status::ready);
+    ASSERT_TRUE(processEventsUntil([&] { return errors > 0; }, Limit));
     comm.Close();
+    QCoreApplication::processEvents();
     EXPECT_EQ(errors, 1);
 }
 
@@ -454,22 +581,19 @@ TEST_F(CommOnPty, AHandlersFailureIsLoggedAndTheWatchGoesOn)
         ~StopFile() { platform::logFailuresToFile(QString()); }
     } stopFile;
 
-    std::promise<void> second;
-    std::atomic<int> calls{0};
+    int calls = 0;
     comm.setOnRxChar([&](TCustomComm &sender, qint32 count) {
         std::vector<char> buffer(static_cast<std::size_t>(count));
         sender.Read(buffer.data(), count);
         if (calls++ == 0)
             throw std::runtime_error("the handler gave up");
-        if (calls == 2)
-            second.set_value();
     });
     comm.Open();
     writeMaster("a");
-    ASSERT_TRUE(log.waitForLines(1));
+    ASSERT_TRUE(processEventsUntil([&] { return !log.lines().isEmpty(); }, Limit));
     writeMaster("b");
-    ASSERT_EQ(second.get_future().wait_for(Limit), std::future_status::ready) << "the watcher lives on";
-    comm.Close(); // joins the watcher: its file line is written
+    ASSERT_TRUE(processEventsUntil([&] { return calls == 2; }, Limit)) << "the watcher lives on";
+    comm.Close();
 
     const QString line = QStringLiteral("a handler of the serial port's events failed: the handler gave up");
     EXPECT_EQ(log.lines(), QStringList{line});

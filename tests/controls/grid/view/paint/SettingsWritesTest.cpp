@@ -157,6 +157,16 @@ TEST(GridSettingsWrites, WithoutFixedRowsTheSortedHeaderRepaintsNothing)
     EXPECT_EQ(shown.grid.SortSettings().HeaderColor, 0x00FF00u);
 }
 
+TEST(GridSettingsWrites, TheProgressLookIsKeptAsWritten)
+{
+    TExStringGrid grid;
+    EXPECT_EQ(grid.Appearance().ProgressAppearance.CompleteColor, platform::clRed);
+    TGridProgressAppearance progress = grid.Appearance().ProgressAppearance;
+    progress.CompleteColor = 0x00FF00;
+    grid.setProgressAppearance(progress);
+    EXPECT_EQ(grid.Appearance().ProgressAppearance.CompleteColor, 0x00FF00);
+}
+
 TEST(GridSettingsWrites, GradientColoursAreKeptAsRgb)
 {
     TExStringGrid grid;

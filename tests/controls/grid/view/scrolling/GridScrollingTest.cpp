@@ -9,6 +9,7 @@
 #include "controls/base/widget/ParentWheel.h"
 #include "controls/grid/model/DragDropSettings.h"
 #include "controls/grid/model/ExGrid.h"
+#include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/GridScrollTypes.h"
 #include "controls/grid/model/GridSortSettings.h"
 #include "controls/grid/view/scrolling/MetroScrollBars.h"
@@ -168,6 +169,41 @@ TEST_F(GridScrollingTest, AFrameOverSeveralRowsIsPaintedWholeAgainAfterAScroll)
         QApplication::processEvents();
         const platform::TRect middle = grid.CellRect(1, 6);
         EXPECT_EQ(counter.painted.contains(QRect(middle.Left, middle.Top, 4, 4)), c.whole) << c.whole;
+        grid.removeEventFilter(&counter);
+    }
+}
+
+// A background that stays where it is (a picture at its place, tiles, a
+// gradient across the grid) is painted again over the whole grid when the
+// rows scroll; without one the rows move as they are.
+TEST_F(GridScrollingTest, ABackgroundIsPaintedWholeAgainAfterAScroll)
+{
+    QImage picture(40, 40, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    const struct {
+        const char *name;
+        bool picture;
+        TBackGroundDisplay display;
+        bool whole;
+    } cases[] = {{"none", false, bdTile, false},
+                 {"a picture at its place", true, bdFixed, true},
+                 {"tiles", true, bdTile, true},
+                 {"a gradient", false, bdGradientVert, true}};
+    for (const auto &c : cases) {
+        TBackGround back = grid.Appearance().BackGround;
+        back.Bitmap = c.picture ? picture : QImage();
+        back.Display = c.display;
+        back.Left = 60;
+        back.Top = 60;
+        grid.setBackGround(back);
+        grid.setTopRow(1);
+        QApplication::processEvents();
+        testsupport::PaintCounter counter;
+        grid.installEventFilter(&counter);
+        grid.setTopRow(2);
+        QApplication::processEvents();
+        const platform::TRect middle = grid.CellRect(1, 6);
+        EXPECT_EQ(counter.painted.contains(QRect(middle.Left, middle.Top, 4, 4)), c.whole) << c.name;
         grid.removeEventFilter(&counter);
     }
 }
