@@ -28,10 +28,13 @@ public:
     platform::TRect GetCellBounds(int col, int row) const;
 
 protected:
-    // The cell grid's DrawGridCell is the hook each cell is painted
-    // through, and its CanSelectCell, kept as the cell grid has it, the one
-    // that lets a cell become current: a descendant overrides those.
-    void DrawGridCell(int col, int row, const platform::TRect &rect, TGridDrawState state) override;
+    // Paints one cell from the drop-down's items and columns: the grid
+    // paints each cell through it, so a descendant overrides this one.
+    virtual void DrawCell(int col, int row, const platform::TRect &rect, TGridDrawState state);
+    void DrawGridCell(int col, int row, const platform::TRect &rect, TGridDrawState state) final
+    {
+        DrawCell(col, row, rect, state);
+    }
     void GridKeyDown(std::uint16_t &key, platform::TShiftState shift) override;
     void GridKeyPress(QChar &key) override;
     void GridMouseUp(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;

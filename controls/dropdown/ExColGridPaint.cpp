@@ -11,7 +11,7 @@ namespace controls::multicol {
 
 using namespace platform;
 
-void TExColGrid::DrawGridCell(int col, int row, const TRect &rect, TGridDrawState state)
+void TExColGrid::DrawCell(int col, int row, const TRect &rect, TGridDrawState state)
 {
     Q_UNUSED(state);
     TCanvas &canvas = Canvas();

@@ -102,6 +102,13 @@ public:
     }
 
 protected:
+    // The list's cell-selection query: every move of its current cell, by a
+    // key, a click or the wheel, asks it; by default the grid's own answer.
+    virtual bool SelectCell(int col, int row) { return Grid::CanSelectCell(col, row); }
+    // The grid asks the list's query: a descendant of the list overrides
+    // SelectCell.
+    bool CanSelectCell(int col, int row) final { return SelectCell(col, row); }
+
     // The drop-down's looks for the header, the lines and the images.
     void takeLooks(const DropDown &dropDown)
     {

@@ -33,8 +33,8 @@ public:
     void AutoSizeRows();
 
 protected:
-    // Whether a cell may become current is the string grid's CanSelectCell,
-    // kept as it is: a descendant overrides that one.
+    // Whether a cell may become current is the list's SelectCell, the
+    // string grid's answer: a descendant overrides that one.
     //
     // The popup filters by the string grid's own rules: its narrow-down
     // takes the string grid's shortcuts, unless a descendant may not.

@@ -6,6 +6,7 @@
 #include "platform/ui/ApplicationStyle.h"
 #include "platform/ui/BandedScrollBarStyle.h"
 
+#include <QCoreApplication>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -16,7 +17,11 @@ namespace controls {
 
 // --- construction ---------------------------------------------------------------
 
-// Hands a wheel turned over one of the grid's bars to the grid.
+// The bars stand where the window's own scroll bars would: a wheel turned
+// over one is the grid's wheel and takes the grid's wheel handling, the one
+// a wheel over the cells takes. Qt carries a user's wheel that the bar
+// declines on to the grid, at its place in the grid; a wheel sent to the
+// bar by code goes no further by itself, so it is handed on here.
 class TCellGrid::TBarWheelFilter : public QObject {
 public:
     explicit TBarWheelFilter(TCellGrid &grid) : QObject(&grid), m_grid(grid) {}
@@ -26,7 +31,17 @@ protected:
     {
         if (event->type() != QEvent::Wheel)
             return false;
-        return m_grid.barWheeled(static_cast<QScrollBar *>(watched), *static_cast<QWheelEvent *>(event));
+        auto &wheel = static_cast<QWheelEvent &>(*event);
+        wheel.ignore();
+        if (!wheel.spontaneous()) {
+            const auto &bar = static_cast<const QWidget &>(*watched);
+            QWheelEvent onGrid(bar.mapToParent(wheel.position()), wheel.globalPosition(), wheel.pixelDelta(),
+                               wheel.angleDelta(), wheel.buttons(), wheel.modifiers(), wheel.phase(), wheel.inverted(),
+                               wheel.source(), wheel.pointingDevice());
+            QCoreApplication::sendEvent(&m_grid, &onGrid);
+            wheel.setAccepted(onGrid.isAccepted());
+        }
+        return true;
     }
 
 private:

@@ -528,11 +528,9 @@ private:
     QScrollBar *m_vertBar = nullptr;
     QScrollBar *m_horzBar = nullptr;
     bool m_syncingBars = false;
-    // The arrows, the track and the wheel over a bar step by rows and
-    // columns, not by positions, which may stand for many of them.
+    // The arrows and the track step by rows and columns, not by positions,
+    // which may stand for many of them.
     void barStepped(QScrollBar *bar, int action);
-    bool barWheeled(QScrollBar *bar, const QWheelEvent &event);
-    int m_barWheelRest = 0;
     class TBarWheelFilter;
 
     platform::TCanvas m_idleCanvas;

@@ -5,9 +5,7 @@
 
 #include "controls/base/MulDiv.h"
 
-#include <QApplication>
 #include <QScrollBar>
-#include <QWheelEvent>
 
 #include <algorithm>
 #include <climits>
@@ -380,22 +378,6 @@ void TCellGrid::barStepped(QScrollBar *bar, int action)
     // The bar's own step is dropped: it lands where the grid set it for the
     // new top row (a descendant's thumbs may stand elsewhere than the scale).
     withBarsQuiet([&] { bar->setSliderPosition(bar->value()); });
-}
-
-bool TCellGrid::barWheeled(QScrollBar *bar, const QWheelEvent &event)
-{
-    const QPoint angle = event.angleDelta();
-    m_barWheelRest += angle.y() != 0 ? angle.y() : angle.x();
-    const int notches = m_barWheelRest / QWheelEvent::DefaultDeltasPerStep;
-    m_barWheelRest %= QWheelEvent::DefaultDeltasPerStep;
-    const int by = -notches * QApplication::wheelScrollLines();
-    if (by == 0)
-        return true;
-    if (bar == m_vertBar)
-        changeTopLeft(LeftCol(), std::min(TopRow() + by, std::max(m_fixedRows, MaxTopRow())));
-    else
-        changeTopLeft(std::min(LeftCol() + by, std::max(m_fixedCols, MaxLeftCol())), TopRow());
-    return true;
 }
 
 // --- geometry -------------------------------------------------------------------

@@ -331,6 +331,29 @@ public:
     // Shows or hides a bar; OnShowScrollBar, when assigned, answers in place
     // of the window whether that worked.
     virtual bool ShowTreeScrollBar(int Bar, bool Show);
+
+    // The scroll bars as the application's style lays them out and draws
+    // them, in the tree's own coordinates: the whole bar, its two arrow
+    // buttons (left and right for the horizontal one) and the track between.
+    struct TScrollBarRects {
+        bool Visible = false;
+        bool Enabled = false;
+        QRect Bar;
+        QRect UpButton;
+        QRect DownButton;
+        QRect Track;
+    };
+    const TScrollBarRects &ScrollBarRects(Qt::Orientation Bar) const;
+    // Finds those rectangles again: after a resize, every update of the bars
+    // and every scroll.
+    virtual void CalcScrollBarRects();
+    // Paints a bar for the paint event its window got; by default the style
+    // draws it as Qt's bar does, hot and pressed parts included.
+    virtual void PaintHorzScrollBar(QPaintEvent *Event);
+    virtual void PaintVertScrollBar(QPaintEvent *Event);
+    // Both bars paint again: after keys, the wheel, presses, scroll codes, a
+    // resize, the pointer leaving, and with each new set of rectangles.
+    virtual void RepaintScrollBarWindows();
     // Draws the node's row at once (nothing for nil or the hidden root).
     void RepaintNode(PLazyNode Node);
     int MeasureVisibleExtent();
@@ -552,6 +575,16 @@ protected:
 private:
     static TTreePart<TTreeScrollState> newScrollState();
     TTreePart<TTreeScrollState> m_scroll = newScrollState();
+    // New rectangles, then both bars painted again.
+    void refreshScrollBars();
+    // What has both bars painted again once a handler is done, unless the
+    // handler freed the tree.
+    std::function<void()> repaintBarsAfter();
+    // The bars' paint events go to PaintHorzScrollBar and PaintVertScrollBar.
+    class TBarPaintFilter;
+    void followScrollBarPaints();
+    // Qt's own painting of the bar for that event.
+    void paintBarItself(class QScrollBar &Bar, QPaintEvent *Event);
 
 protected:
     // The header of the tree's own class, made with the tree and freed with it.

@@ -2,6 +2,7 @@
 // that are no navigation (check boxes, select all, expanding, help, editing,
 // the context menu) and the character that feeds the incremental search.
 #include "controls/vtree/widget/BaseLazyTreeWidget.h"
+#include "platform/ScopeGuard.h"
 
 #include "controls/vtree/widget/HeaderPopupMenu.h"
 #include "controls/vtree/widget/TreeKeys.h"
@@ -96,6 +97,7 @@ bool isNavigationKey(std::uint16_t key)
 
 void TBaseLazyTreeWidget::keyPressEvent(QKeyEvent *event)
 {
+    const platform::Finally repaint(repaintBarsAfter());
     const std::uint16_t key = keyCode(*event);
     if (key == 0 || !HandleKeyDown(key, treeShiftState(event->modifiers()))) {
         event->ignore();
@@ -111,6 +113,7 @@ void TBaseLazyTreeWidget::keyReleaseEvent(QKeyEvent *event)
     // A held key repeats its press only; the release counts once.
     if (event->isAutoRepeat())
         return;
+    const platform::Finally repaint(repaintBarsAfter());
     if (const std::uint16_t key = keyCode(*event))
         HandleKeyUp(key, treeShiftState(event->modifiers()));
 }

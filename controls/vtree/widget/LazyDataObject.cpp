@@ -35,10 +35,8 @@ TBaseLazyTreeWidget *TLTDataObject::Owner() const
 
 QStringList TLTDataObject::formats() const
 {
-    QStringList all = m_formats;
-    for (const QString &stored : QMimeData::formats())
-        if (!all.contains(stored))
-            all.append(stored);
+    QStringList all;
+    EnumFormatEtc(TDataDirection::ddGet, all);
     return all;
 }
 
@@ -46,34 +44,110 @@ QStringList TLTDataObject::formats() const
 // programs see only the formats the tree offers.
 bool TLTDataObject::hasFormat(const QString &MimeType) const
 {
-    return MimeType == treeReferenceMimeType() || formats().contains(MimeType);
+    return MimeType == treeReferenceMimeType() || QueryGetData(MimeType) == S_OK;
 }
 
 QVariant TLTDataObject::retrieveData(const QString &MimeType, QMetaType Type) const
 {
-    if (QMimeData::formats().contains(MimeType))
-        return QMimeData::retrieveData(MimeType, Type);
+    QByteArray medium;
+    if (GetData(MimeType, medium) != S_OK)
+        return {};
+    return medium;
+}
+
+HRESULT TLTDataObject::DAdvise(const QString &MimeType, TDataAdviseSink Sink, std::uint32_t &Connection)
+{
+    m_adviseHolder = true;
+    Connection = m_nextConnection++;
+    m_advises[Connection] = {MimeType, std::move(Sink)};
+    return S_OK;
+}
+
+HRESULT TLTDataObject::DUnadvise(std::uint32_t Connection)
+{
+    if (!m_adviseHolder)
+        return E_NOTIMPL;
+    return m_advises.erase(Connection) != 0 ? S_OK : OLE_E_NOCONNECTION;
+}
+
+HRESULT TLTDataObject::EnumDAdvise(std::vector<std::uint32_t> &Connections) const
+{
+    Connections.clear();
+    if (!m_adviseHolder)
+        return OLE_E_ADVISENOTSUPPORTED;
+    for (const auto &[connection, advise] : m_advises)
+        Connections.push_back(connection);
+    return S_OK;
+}
+
+HRESULT TLTDataObject::EnumFormatEtc(TDataDirection Direction, QStringList &Formats) const
+{
+    if (Direction != TDataDirection::ddGet)
+        return OLE_S_USEREG;
+    Formats = m_formats;
+    for (const QString &stored : QMimeData::formats())
+        if (!Formats.contains(stored))
+            Formats.append(stored);
+    return S_OK;
+}
+
+HRESULT TLTDataObject::GetCanonicalFormatEtc(const QString &MimeType, QString &Canonical) const
+{
+    Canonical = MimeType;
+    return DATA_S_SAMEFORMATETC;
+}
+
+HRESULT TLTDataObject::GetData(const QString &MimeType, QByteArray &Medium) const
+{
+    Medium.clear();
+    if (MimeType != treeReferenceMimeType() && QueryGetData(MimeType) != S_OK)
+        return E_FAIL;
+    if (QMimeData::formats().contains(MimeType)) {
+        Medium = QMimeData::retrieveData(MimeType, QMetaType(QMetaType::QByteArray)).toByteArray();
+        return S_OK;
+    }
     TBaseLazyTreeWidget *owner = Owner();
     if (!owner)
-        return {};
+        return E_FAIL;
     if (MimeType == treeReferenceMimeType()) {
         if (owner->TreeStates().contains(TLazyTreeState::tsClipboardFlushing))
-            return {};
-        return treeReferenceOf(*owner);
+            return E_FAIL;
+        Medium = treeReferenceOf(*owner);
+        return S_OK;
     }
-    if (!m_formats.contains(MimeType))
-        return {};
     // Rendering fails without raising: the reader may be another program
     // served from Qt's event handling.
-    QByteArray medium;
     try {
-        if (owner->RenderOLEData(MimeType, medium, FForClipboard) != 0)
-            return {};
+        if (owner->RenderOLEData(MimeType, Medium, FForClipboard) != S_OK) {
+            Medium.clear();
+            return E_FAIL;
+        }
     } catch (...) {
         platform::logCaughtFailure("a tree's clipboard data");
-        return {};
+        Medium.clear();
+        return E_FAIL;
     }
-    return medium;
+    return S_OK;
+}
+
+HRESULT TLTDataObject::GetDataHere(const QString &, QByteArray &) const { return E_NOTIMPL; }
+
+HRESULT TLTDataObject::QueryGetData(const QString &MimeType) const
+{
+    return m_formats.contains(MimeType) || QMimeData::formats().contains(MimeType) ? S_OK : DV_E_FORMATETC;
+}
+
+HRESULT TLTDataObject::SetData(const QString &MimeType, const QByteArray &Medium)
+{
+    QMimeData::setData(MimeType, Medium);
+    // A sink may unadvise while it is told: the list is read first.
+    std::vector<TDataAdviseSink> told;
+    for (const auto &[connection, advise] : m_advises)
+        if (advise.Sink && (advise.MimeType.isEmpty() || advise.MimeType == MimeType))
+            told.push_back(advise.Sink);
+    for (const TDataAdviseSink &sink : told)
+        sink(MimeType);
+    return S_OK;
 }
 
 } // namespace vtree

@@ -545,6 +545,7 @@ bool TBaseLazyTreeWidget::ApplyOffsetXY(QPoint Value, TScrollUpdateOptions Optio
             HandleHotTrack(pointer.x(), pointer.y());
     }
     NotifyScroll(deltaX, deltaY);
+    refreshScrollBars();
     return true;
 }
 
@@ -678,6 +679,7 @@ void TBaseLazyTreeWidget::UpdateScrollBars(bool DoRepaint)
     RecalcHeaderRect();
     UpdateVerticalScrollBar(DoRepaint);
     UpdateHorizontalScrollBar(DoRepaint);
+    refreshScrollBars();
 }
 
 void TBaseLazyTreeWidget::scrollContentsBy(int, int)

@@ -2,6 +2,7 @@
 // and leaving, check boxes pressed with the mouse, node splitters and the
 // popup menu.
 #include "controls/vtree/widget/BaseLazyTreeWidget.h"
+#include "platform/ScopeGuard.h"
 
 #include "controls/vtree/widget/TreeMouse.h"
 
@@ -113,6 +114,7 @@ bool TBaseLazyTreeWidget::HeaderBusy() const { return !FHeader.States().empty();
 
 void TBaseLazyTreeWidget::mousePressEvent(QMouseEvent *event)
 {
+    const platform::Finally repaint(repaintBarsAfter());
     event->accept();
     if (FHeader.HandleHeaderMessage(event))
         return;
@@ -224,6 +226,7 @@ void TBaseLazyTreeWidget::mouseMoveEvent(QMouseEvent *event)
 
 void TBaseLazyTreeWidget::wheelEvent(QWheelEvent *event)
 {
+    const platform::Finally repaint(repaintBarsAfter());
     event->accept();
     const QPoint delta = event->angleDelta();
     // A sideways wheel scrolls sideways, as the vertical one does with Shift.
@@ -281,6 +284,7 @@ void TBaseLazyTreeWidget::enterEvent(QEnterEvent *event)
 void TBaseLazyTreeWidget::leaveEvent(QEvent *event)
 {
     QAbstractScrollArea::leaveEvent(event);
+    RepaintScrollBarWindows();
     // A hint window that shows under the mouse is not where it went.
     if (!(HintWindowInstance() && HintWindowInstance()->isVisible()
           && HintWindowInstance()->geometry().contains(QCursor::pos())))

@@ -88,6 +88,7 @@ QImage TBaseLazyTreeWidget::paintToImage()
 void TBaseLazyTreeWidget::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    refreshScrollBars();
     RecalcHeaderRect();
     if (TreeStates().containsAny({TLazyTreeState::tsSizing, TLazyTreeState::tsWindowCreating}) || ClientHeight() < 1)
         return;

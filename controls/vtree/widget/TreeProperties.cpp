@@ -113,6 +113,7 @@ TBaseLazyTreeWidget::TBaseLazyTreeWidget(QWidget *parent, const OptionsFactory &
                   [this] { return FSettings->ScrollBarOptions.HorizontalIncrement(); });
     stepByOptions(verticalScrollBar(), Qt::Vertical,
                   [this] { return FSettings->ScrollBarOptions.VerticalIncrement(); });
+    followScrollBarPaints();
     ChangeTreeStates({}, TLazyTreeState::tsWindowCreating);
     CreateTreeWindow();
     // A tree made inside a parent shows the parent's font at once.

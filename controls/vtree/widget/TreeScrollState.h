@@ -13,6 +13,10 @@ struct TTreeScrollState {
     TTreeScrollInfo Vertical;
     // Set while the tree moves its own scroll bars.
     bool SettingScrollBars = false;
+    TBaseLazyTreeWidget::TScrollBarRects HorizontalRects;
+    TBaseLazyTreeWidget::TScrollBarRects VerticalRects;
+    // Set while a bar paints itself as Qt's bar does.
+    bool BarPaintingItself = false;
 };
 
 } // namespace vtree

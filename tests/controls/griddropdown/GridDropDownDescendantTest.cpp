@@ -3,7 +3,11 @@
 // GetItemClass names, when adding, inserting and assigning alike.
 #include "GridDropDownFixture.h"
 
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace griddroptest;
 using namespace controls::griddd;
@@ -94,6 +98,20 @@ public:
     bool MatchFilter(int ARow) override { return ARow % 2 == 1 && TExColGrid::MatchFilter(ARow); }
 };
 
+// A popup grid that names each move of its current cell it was asked about.
+class AskingColGrid : public TExColGrid {
+public:
+    using TExColGrid::TExColGrid;
+    QList<QPoint> asked;
+
+protected:
+    bool SelectCell(int col, int row) override
+    {
+        asked << QPoint(col, row);
+        return TExColGrid::SelectCell(col, row);
+    }
+};
+
 QStringList shownTexts(const TExColGrid &grid)
 {
     QStringList shown;
@@ -119,6 +137,53 @@ TEST(GridDropDownDescendant, APopupGridsOwnMatchDecidesItsNarrowDown)
         grid->NarrowDownTo(QStringLiteral("A"), 0);
         EXPECT_EQ(shownTexts(*grid), descendant ? QStringList({"a1", "a5"}) : QStringList({"a1", "a2", "a4", "a5"}))
             << descendant;
+    }
+}
+
+// The popup grid asks its SelectCell before each move of its current cell,
+// whatever moves it.
+TEST(GridDropDownDescendant, APopupGridsOwnSelectCellAnswersEachMove)
+{
+    const auto press = [](QWidget &g, QPoint p) {
+        QMouseEvent down(QEvent::MouseButtonPress, QPointF(p), g.mapToGlobal(QPointF(p)), Qt::LeftButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&g, &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, QPointF(p), g.mapToGlobal(QPointF(p)), Qt::LeftButton, Qt::NoButton,
+                       Qt::NoModifier);
+        QApplication::sendEvent(&g, &up);
+    };
+    const auto wheel = [](QWidget &g, QPoint p) {
+        QWheelEvent event(QPointF(p), g.mapToGlobal(QPointF(p)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&g, &event);
+    };
+    struct Case {
+        const char *name;
+        std::function<void(AskingColGrid &)> drive;
+        QList<QPoint> asked;
+    };
+    const Case cases[] = {
+        {"a key", [](AskingColGrid &g) { g.KeyDown(platform::VK_DOWN, {}); }, {QPoint(0, 2)}},
+        {"a click",
+         [&](AskingColGrid &g) {
+             const platform::TRect r = g.CellRect(1, 3);
+             press(g, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+         },
+         {QPoint(1, 3)}},
+        // The lines a notch scrolls, up to the last row.
+        {"the wheel", [&](AskingColGrid &g) { wheel(g, QPoint(10, 30)); }, {QPoint(0, 3)}},
+    };
+    for (const Case &c : cases) {
+        QWidget window;
+        auto *grid = new AskingColGrid(&window);
+        grid->setColCount(2);
+        grid->setRowCount(4);
+        grid->setGeometry(0, 0, 200, 150);
+        window.show();
+        grid->MoveColRow(0, 1, true, false);
+        grid->asked.clear();
+        c.drive(*grid);
+        EXPECT_EQ(grid->asked, c.asked) << c.name;
     }
 }
 

@@ -424,6 +424,22 @@ TEST_F(CellGridTest, ScrollingStaysWithinTheCells)
     EXPECT_EQ(grid.MaxTopRow(), 5);
 }
 
+// The bars stand where the window's own scroll bars would: a notch over
+// either is the grid's wheel, one row down as over the cells.
+TEST_F(CellGridTest, ANotchOverABarIsTheGridsWheel)
+{
+    grid.setScrollBars(ssBoth);
+    QWidget *over[] = {&grid, grid.findChildren<QScrollBar *>().front(), grid.findChildren<QScrollBar *>().back()};
+    for (QWidget *w : over) {
+        ASSERT_TRUE(w == &grid || w->isVisibleTo(&grid));
+        place({1, 1}, {1, 1});
+        const QPoint at = w == &grid ? QPoint(70, 30) : w->rect().center();
+        gridtest::wheel(*w, at, -120);
+        EXPECT_EQ(grid.Row(), 2) << w->metaObject()->className();
+        EXPECT_EQ(grid.TopRow(), 1) << w->metaObject()->className();
+    }
+}
+
 TEST_F(CellGridTest, ScrollBarsShowWhatIsHiddenAndScrollTheView)
 {
     grid.setScrollBars(ssBoth);

@@ -7,7 +7,11 @@
 #include "platform/draw/ImageList.h"
 #include "support/PaletteLook.h"
 
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace multicoltest;
 using editortest::pixel;
@@ -54,6 +58,74 @@ int countColour(const QImage &image, const platform::TRect &r, TColor colour)
         for (int x = r.Left; x < r.Right; ++x)
             n += pixel(image, x, y) == colour;
     return n;
+}
+
+// A list of a class of its own: the grid paints each cell through its
+// DrawCell and asks its SelectCell before each move of the current cell.
+class TCountingColGrid : public TExColGrid {
+public:
+    using TExColGrid::TExColGrid;
+    int drawn = 0;
+    QList<QPoint> asked;
+
+protected:
+    void DrawCell(int col, int row, const platform::TRect &rect, controls::TGridDrawState state) override
+    {
+        ++drawn;
+        TExColGrid::DrawCell(col, row, rect, state);
+    }
+    bool SelectCell(int col, int row) override
+    {
+        asked << QPoint(col, row);
+        return TExColGrid::SelectCell(col, row);
+    }
+};
+
+TEST(ColGrid, ADescendantPaintsEachCellAndAnswersEachMove)
+{
+    const auto press = [](QWidget &g, QPoint p) {
+        QMouseEvent down(QEvent::MouseButtonPress, QPointF(p), g.mapToGlobal(QPointF(p)), Qt::LeftButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&g, &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, QPointF(p), g.mapToGlobal(QPointF(p)), Qt::LeftButton, Qt::NoButton,
+                       Qt::NoModifier);
+        QApplication::sendEvent(&g, &up);
+    };
+    const auto wheel = [](QWidget &g, QPoint p) {
+        QWheelEvent event(QPointF(p), g.mapToGlobal(QPointF(p)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&g, &event);
+    };
+    struct Case {
+        const char *name;
+        std::function<void(TCountingColGrid &)> drive;
+        int drawn;
+        QList<QPoint> asked;
+    };
+    const Case cases[] = {
+        {"painting", [](TCountingColGrid &g) { g.paintToImage(); }, 8, {}},
+        {"a key", [](TCountingColGrid &g) { g.KeyDown(platform::VK_DOWN, {}); }, 0, {QPoint(0, 2)}},
+        {"a click",
+         [&](TCountingColGrid &g) {
+             const platform::TRect r = g.CellRect(1, 3);
+             press(g, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+         },
+         0,
+         {QPoint(1, 3)}},
+        {"the wheel", [&](TCountingColGrid &g) { wheel(g, QPoint(10, 30)); }, 0, {QPoint(0, 2)}},
+    };
+    for (const Case &c : cases) {
+        TCountingColGrid grid;
+        grid.setColCount(2);
+        grid.setRowCount(4);
+        grid.resize(200, 150);
+        grid.MoveColRow(0, 1, true, false);
+        grid.drawn = 0;
+        grid.asked.clear();
+        c.drive(grid);
+        EXPECT_EQ(grid.drawn, c.drawn) << c.name;
+        EXPECT_EQ(grid.asked, c.asked) << c.name;
+    }
 }
 
 TEST(ColGrid, ThreeItemsGiveFourRowsItemTwoInRowThree)

@@ -8,7 +8,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QtEndian>
+#include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <stdexcept>
 
@@ -110,6 +112,123 @@ TEST_F(TreeClipboardTest, TheDataObjectOffersTheChosenFormatsAndRendersOnlyWhenA
     EXPECT_EQ(bare->formats(), QStringList());
     EXPECT_TRUE(bare->hasFormat(treeReferenceMimeType()));
     EXPECT_EQ(treeFromReference(bare->data(treeReferenceMimeType())), &a);
+}
+
+// A data object of a class of its own: Qt's questions reach its operations,
+// each counted once per question.
+class CountingDataObject : public TLTDataObject {
+public:
+    using TLTDataObject::TLTDataObject;
+    mutable std::map<QString, int> calls;
+
+    HRESULT DAdvise(const QString &MimeType, TDataAdviseSink Sink, std::uint32_t &Connection) override
+    {
+        ++calls[QStringLiteral("DAdvise")];
+        return TLTDataObject::DAdvise(MimeType, std::move(Sink), Connection);
+    }
+    HRESULT DUnadvise(std::uint32_t Connection) override
+    {
+        ++calls[QStringLiteral("DUnadvise")];
+        return TLTDataObject::DUnadvise(Connection);
+    }
+    HRESULT EnumDAdvise(std::vector<std::uint32_t> &Connections) const override
+    {
+        ++calls[QStringLiteral("EnumDAdvise")];
+        return TLTDataObject::EnumDAdvise(Connections);
+    }
+    HRESULT EnumFormatEtc(TDataDirection Direction, QStringList &Formats) const override
+    {
+        ++calls[QStringLiteral("EnumFormatEtc")];
+        return TLTDataObject::EnumFormatEtc(Direction, Formats);
+    }
+    HRESULT GetCanonicalFormatEtc(const QString &MimeType, QString &Canonical) const override
+    {
+        ++calls[QStringLiteral("GetCanonicalFormatEtc")];
+        return TLTDataObject::GetCanonicalFormatEtc(MimeType, Canonical);
+    }
+    HRESULT GetData(const QString &MimeType, QByteArray &Medium) const override
+    {
+        ++calls[QStringLiteral("GetData")];
+        return TLTDataObject::GetData(MimeType, Medium);
+    }
+    HRESULT GetDataHere(const QString &MimeType, QByteArray &Medium) const override
+    {
+        ++calls[QStringLiteral("GetDataHere")];
+        return TLTDataObject::GetDataHere(MimeType, Medium);
+    }
+    HRESULT QueryGetData(const QString &MimeType) const override
+    {
+        ++calls[QStringLiteral("QueryGetData")];
+        return TLTDataObject::QueryGetData(MimeType);
+    }
+    HRESULT SetData(const QString &MimeType, const QByteArray &Medium) override
+    {
+        ++calls[QStringLiteral("SetData")];
+        return TLTDataObject::SetData(MimeType, Medium);
+    }
+};
+
+TEST_F(TreeClipboardTest, ADataObjectsOperationsAnswerQtsQuestionsAndTheirOwn)
+{
+    a.SetClipboardFormats({QStringLiteral("CSV")});
+    a.SetSelected(meter1, true);
+    CountingDataObject data(a, false, a.CutCopyGeneration());
+    const QString csv = QStringLiteral("text/csv");
+    const QString other = QStringLiteral("application/x-meter-note");
+    QStringList told;
+    std::uint32_t connection = 0;
+    std::vector<std::uint32_t> connections;
+    QString canonical;
+    QByteArray medium;
+    struct Case {
+        const char *name;
+        std::function<HRESULT()> ask;
+        std::map<QString, int> calls;
+        HRESULT answer;
+    };
+    const auto ok = [](bool yes) { return yes ? S_OK : E_FAIL; };
+    const Case cases[] = {
+        {"formats()", [&] { return ok(data.formats() == QStringList{csv}); }, {{"EnumFormatEtc", 1}}, S_OK},
+        {"hasFormat", [&] { return ok(data.hasFormat(csv)); }, {{"QueryGetData", 1}}, S_OK},
+        {"data()", [&] { return ok(data.data(csv) == "Meter 1\r\n"); }, {{"GetData", 1}, {"QueryGetData", 1}}, S_OK},
+        {"a format not offered", [&] { return data.QueryGetData(other); }, {{"QueryGetData", 1}}, DV_E_FORMATETC},
+        {"formats to store",
+         [&] { return data.EnumFormatEtc(TDataDirection::ddSet, told); },
+         {{"EnumFormatEtc", 1}},
+         OLE_S_USEREG},
+        {"unadvise before any", [&] { return data.DUnadvise(1); }, {{"DUnadvise", 1}}, E_NOTIMPL},
+        {"advises before any",
+         [&] { return data.EnumDAdvise(connections); },
+         {{"EnumDAdvise", 1}},
+         OLE_E_ADVISENOTSUPPORTED},
+        {"advise",
+         [&] {
+             return data.DAdvise(
+                 other, [&](const QString &m) { told << m; }, connection);
+         },
+         {{"DAdvise", 1}},
+         S_OK},
+        {"stored data", [&] { return data.SetData(other, "note"); }, {{"SetData", 1}}, S_OK},
+        {"stored data read",
+         [&] { return ok(data.data(other) == "note" && told == QStringList{other}); },
+         {{"GetData", 1}, {"QueryGetData", 1}},
+         S_OK},
+        {"advises",
+         [&] { return ok(data.EnumDAdvise(connections) == S_OK && connections.size() == 1); },
+         {{"EnumDAdvise", 1}},
+         S_OK},
+        {"unadvise", [&] { return data.DUnadvise(connection); }, {{"DUnadvise", 1}}, S_OK},
+        {"in place", [&] { return data.GetDataHere(csv, medium); }, {{"GetDataHere", 1}}, E_NOTIMPL},
+        {"canonical",
+         [&] { return data.GetCanonicalFormatEtc(csv, canonical); },
+         {{"GetCanonicalFormatEtc", 1}},
+         DATA_S_SAMEFORMATETC},
+    };
+    for (const Case &c : cases) {
+        data.calls.clear();
+        EXPECT_EQ(c.ask(), c.answer) << c.name;
+        EXPECT_EQ(data.calls, c.calls) << c.name;
+    }
 }
 
 // A handler that raises while a format is rendered (OnSaveNode for the

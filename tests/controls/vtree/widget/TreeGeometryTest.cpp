@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
+
+#include <functional>
 
 namespace vtreetest {
 namespace {
@@ -477,6 +481,99 @@ TEST(ScrollCodeTest, HorizontalCodesStepByTheIncrement)
     EXPECT_EQ(tree.OffsetX(), tree.ClientWidth() - tree.RangeX());
     tree.HandleScroll(Qt::Horizontal, TLazyStringTreeWidget::SB_LINEUP);
     EXPECT_EQ(tree.OffsetX(), tree.ClientWidth() - tree.RangeX() + 20);
+}
+
+// A tree of a class of its own hears each of its bars' operations on their
+// paths: the rectangles found again, each bar painted, both painted again.
+class BarCountingTree : public TreeWidgetProbe {
+public:
+    int rects = 0, horz = 0, vert = 0, repaints = 0;
+    void CalcScrollBarRects() override
+    {
+        ++rects;
+        TreeWidgetProbe::CalcScrollBarRects();
+    }
+    void PaintHorzScrollBar(QPaintEvent *Event) override
+    {
+        ++horz;
+        TreeWidgetProbe::PaintHorzScrollBar(Event);
+    }
+    void PaintVertScrollBar(QPaintEvent *Event) override
+    {
+        ++vert;
+        TreeWidgetProbe::PaintVertScrollBar(Event);
+    }
+    void RepaintScrollBarWindows() override
+    {
+        ++repaints;
+        TreeWidgetProbe::RepaintScrollBarWindows();
+    }
+};
+
+TEST(ScrollBarHookTest, EachBarOperationRunsOnItsPaths)
+{
+    // Which operations ran (a path may run one more than once).
+    struct Counts {
+        bool rects, horz, vert, repaints;
+        bool operator==(const Counts &) const = default;
+    };
+    struct Case {
+        const char *name;
+        std::function<void(BarCountingTree &)> drive;
+        Counts counts;
+    };
+    const auto send = [](QWidget &w, QEvent &&e) { QCoreApplication::sendEvent(&w, &e); };
+    const Case cases[] = {
+        {"a resize", [](BarCountingTree &t) { t.resize(220, 110); }, {true, false, false, true}},
+        {"the bars set up", [](BarCountingTree &t) { t.UpdateScrollBars(true); }, {true, false, false, true}},
+        {"a scroll", [](BarCountingTree &t) { t.SetOffsetY(-40); }, {true, false, false, true}},
+        {"a scroll code",
+         [](BarCountingTree &t) { t.HandleScroll(Qt::Vertical, TLazyStringTreeWidget::SB_TOP); },
+         {false, false, false, true}},
+        {"a key",
+         [&](BarCountingTree &t) { send(t, QKeyEvent(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier)); },
+         {false, false, false, true}},
+        {"the wheel",
+         [&](BarCountingTree &t) {
+             send(*t.viewport(), QWheelEvent(QPointF(20, 20), QPointF(20, 20), QPoint(), QPoint(0, 120), Qt::NoButton,
+                                             Qt::NoModifier, Qt::NoScrollPhase, false));
+         },
+         {false, false, false, true}},
+        {"the pointer leaving",
+         [&](BarCountingTree &t) { send(t, QEvent(QEvent::Leave)); },
+         {false, false, false, true}},
+        {"the bars painted",
+         [](BarCountingTree &t) {
+             t.horizontalScrollBar()->repaint();
+             t.verticalScrollBar()->repaint();
+         },
+         {false, true, true, false}},
+    };
+    for (const Case &c : cases) {
+        BarCountingTree tree;
+        tree.texts = {QStringLiteral("a text far wider than the two hundred pixels of the window, so it scrolls")};
+        tree.addNodes(100);
+        tree.show();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(tree.horizontalScrollBar()->isVisible() && tree.verticalScrollBar()->isVisible()) << c.name;
+        tree.rects = tree.horz = tree.vert = tree.repaints = 0;
+        c.drive(tree);
+        const Counts counts{tree.rects > 0, tree.horz > 0, tree.vert > 0, tree.repaints > 0};
+        EXPECT_TRUE(counts == c.counts) << c.name << ": " << counts.rects << " " << counts.horz << " " << counts.vert
+                                        << " " << counts.repaints;
+    }
+    // The rectangles are the bar's, in the tree's coordinates.
+    BarCountingTree tree;
+    tree.addNodes(100);
+    tree.show();
+    QCoreApplication::processEvents();
+    const QScrollBar &bar = *tree.verticalScrollBar();
+    const auto &rects = tree.ScrollBarRects(Qt::Vertical);
+    EXPECT_TRUE(rects.Visible);
+    EXPECT_EQ(rects.Bar, QRect(bar.mapTo(&tree, QPoint()), bar.size()));
+    EXPECT_TRUE(rects.Bar.contains(rects.UpButton) && rects.Bar.contains(rects.DownButton)
+                && rects.Bar.contains(rects.Track));
+    EXPECT_LT(rects.UpButton.top(), rects.DownButton.top());
 }
 
 // A click in a bar's track pages as the page codes do: by the client

@@ -6,6 +6,7 @@
 #include "support/PaintCounter.h"
 #include "support/PaletteLook.h"
 
+#include "controls/base/widget/ParentWheel.h"
 #include "controls/grid/model/DragDropSettings.h"
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridAppearance.h"
@@ -370,7 +371,12 @@ TEST_F(GridScrollingTest, BarsScaleTheRowsOntoPositionsToTheEnd)
          5, 3},
         {"the arrow", [&] { viewtest::click(v, downArrow); }, 2, 1},
         {"the track", [&] { viewtest::click(v, belowThumb); }, 13, 8},
-        {"the wheel over the bar", [&] { viewtest::wheel(v, downArrow, true); }, 4, 2},
+        {"the wheel over the bar",
+         [&] {
+             for (int i = 0; i < 6; ++i)
+                 viewtest::wheel(v, downArrow, true);
+         },
+         8, 5},
         {"the wheel over the cells",
          [&] {
              for (int i = 0; i < 6; ++i)
@@ -395,6 +401,77 @@ TEST_F(GridScrollingTest, BarsScaleTheRowsOntoPositionsToTheEnd)
     for (const Point p : {Point{1, 2}, Point{64, 95}, Point{126, 187}, Point{127, 188}, Point{0, 1}}) {
         v.setValue(p.position);
         EXPECT_EQ(grid.TopRow(), p.topRow) << p.position;
+    }
+}
+
+// A panel holding the grid that takes the wheel it is offered, or leaves it.
+class BarWheelPanel : public QWidget {
+public:
+    bool takes = false;
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() != TParentWheelEvent::Kind())
+            return QWidget::event(event);
+        event->setAccepted(takes);
+        return true;
+    }
+};
+
+// The window's bars are part of the grid's window: a notch over either
+// takes the grid's own wheel handling, the one a notch over the cells
+// takes, whatever the settings make of it.
+TEST(GridBarWheelTest, ANotchOverABarIsTheGridsOwnWheel)
+{
+    enum Over { Cells, VerticalBar, HorizontalBar };
+    struct Case {
+        const char *name;
+        std::function<void(TExStringGrid &, BarWheelPanel &)> set;
+        int row, topRow, asked;
+    };
+    const Case cases[] = {
+        {"the current row moves", [](TExStringGrid &, BarWheelPanel &) {}, 4, 1, 0},
+        {"the view scrolls",
+         [](TExStringGrid &g, BarWheelPanel &) {
+             g.changeMouseActions([](TMouseActions &m) { m.WheelAction = TWheelAction::waScroll; });
+         },
+         1, 4, 0},
+        {"an increment asks the owner",
+         [](TExStringGrid &g, BarWheelPanel &) {
+             g.changeMouseActions([](TMouseActions &m) { m.WheelIncrement = 2; });
+         },
+         3, 1, 1},
+        {"the wheel off", [](TExStringGrid &g, BarWheelPanel &) { g.setEnableWheel(false); }, 1, 1, 0},
+        {"the parent takes it", [](TExStringGrid &, BarWheelPanel &p) { p.takes = true; }, 1, 1, 0},
+    };
+    for (const Case &c : cases) {
+        for (const Over over : {Cells, VerticalBar, HorizontalBar}) {
+            BarWheelPanel panel;
+            auto *grid = new TExStringGrid(&panel);
+            grid->setColCount(30);
+            grid->setRowCount(200);
+            grid->setGeometry(10, 10, 400, 300);
+            grid->setWheelScrollLines(3);
+            int asked = 0;
+            grid->OnMouseWheelDown = [&](TExStringGrid *, platform::TShiftState, QPoint, bool &) { ++asked; };
+            c.set(*grid, panel);
+            panel.show();
+            QApplication::processEvents();
+            grid->FocusCell(1, 1);
+            QWidget *target = grid;
+            QPoint at(200, 150);
+            if (over != Cells) {
+                QScrollBar *b = bar(*grid, over == VerticalBar ? Qt::Vertical : Qt::Horizontal);
+                ASSERT_TRUE(b->isVisible()) << c.name;
+                target = b;
+                at = b->rect().center();
+            }
+            EXPECT_TRUE(viewtest::wheel(*target, at, true)) << c.name << " " << over;
+            EXPECT_EQ(grid->Row(), c.row) << c.name << " " << over;
+            EXPECT_EQ(grid->TopRow(), c.topRow) << c.name << " " << over;
+            EXPECT_EQ(asked, c.asked) << c.name << " " << over;
+        }
     }
 }
 
