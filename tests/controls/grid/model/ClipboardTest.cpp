@@ -716,12 +716,12 @@ TEST(ClipboardProgress, ACopyMeasuresItsRowsBeforeItWritesThem)
     using G = TExStringGrid;
     ProgressGrid grid;
     grid.setRowCount(6);
-    grid.RangeText(platform::Rect(1, 2, 2, 3), false);
+    grid.FormatSelectionText(platform::Rect(1, 2, 2, 3), false);
     const std::vector<std::pair<int, int>> part{{G::esExportStart, -1}, {G::esExportSelRow, 2}, {G::esExportSelRow, 3},
                                                 {G::esExportNewRow, 2}, {G::esExportNewRow, 3}, {G::esExportDone, -1}};
     EXPECT_EQ(grid.notes, part);
     grid.notes.clear();
-    grid.RangeText(platform::Rect(1, 1, 2, 5), false);
+    grid.FormatSelectionText(platform::Rect(1, 1, 2, 5), false);
     EXPECT_EQ(grid.notes.size(), 12u);
     EXPECT_EQ(grid.notes[1], std::make_pair(int(G::esExportNewRow), 1)) << "every normal row: told as written";
 }
