@@ -600,6 +600,9 @@ private:
     friend struct TGridStructure;
     friend struct TGridPrintEngine;
 
+    // The cells of a hidden row, by its real index; none for a shown row.
+    THiddenRowCells *HiddenRowStrings(TRealRow RealRow);
+    const THiddenRowCells *HiddenRowStrings(TRealRow RealRow) const;
     // Store rows in and out, the per-row lists kept in step.
     THiddenRowCells takeStoreRow(TDisplRow ARow);
     void putStoreRow(TDisplRow ARow, THiddenRowCells cells);
