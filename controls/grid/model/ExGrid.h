@@ -600,6 +600,10 @@ private:
     friend struct TGridStructure;
     friend struct TGridPrintEngine;
 
+    // A new header list: the columns are told, then the fixed row or the
+    // fixed column shows it.
+    void ColumnHeadersListChanged();
+    void RowHeadersListChanged();
     // The cells of a hidden row, by its real index; none for a shown row.
     THiddenRowCells *HiddenRowStrings(TRealRow RealRow);
     const THiddenRowCells *HiddenRowStrings(TRealRow RealRow) const;
