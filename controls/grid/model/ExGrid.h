@@ -234,9 +234,9 @@ public:
 
 // The kinds the grid registers with the platform on first use: its events
 // and the MIME type of its own cell format.
-QEvent::Type GridEditDoneEvent();
-QEvent::Type DTPShiftFocusEvent();
-QString GridCellsMimeType();
+QEvent::Type GridEditDoneMessage();
+QEvent::Type DTPShiftFocusMessage();
+QString GridCellsClipboardFormat();
 
 using TCheckBoxClickEvent = std::function<void(TExStringGrid *Sender, int ACol, int ARow, bool State)>;
 using TRowDisjunctSelectEvent = std::function<void(TExStringGrid *Sender, int ARow, bool State, bool &Allow)>;

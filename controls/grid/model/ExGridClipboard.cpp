@@ -150,7 +150,7 @@ void TExStringGrid::copyRangeToClipboard(const platform::TRect &R, bool Disjunct
     }
     if (AllowFmtClipboard()) {
         const platform::TRect real{RealColIndex(R.Left), R.Top, RealColIndex(R.Right), R.Bottom};
-        data->setData(GridCellsMimeType(), gridCellsPayload(SaveRectToBinStream(real)));
+        data->setData(GridCellsClipboardFormat(), gridCellsPayload(SaveRectToBinStream(real)));
     }
     clipboard().setMimeData(data.release());
 }

@@ -422,8 +422,8 @@ TEST_F(ClipboardTest, OwnFormatBringsPropertiesAndMarksRows)
     select(1, 1, 1, 1);
     grid.CopySelectionToClipboard();
     const QMimeData *data = QApplication::clipboard()->mimeData();
-    ASSERT_TRUE(data->hasFormat(GridCellsMimeType()));
-    EXPECT_EQ(GridCellsMimeType(), mime::GridCells);
+    ASSERT_TRUE(data->hasFormat(GridCellsClipboardFormat()));
+    EXPECT_EQ(GridCellsClipboardFormat(), mime::GridCells);
     select(3, 7, 3, 7);
     grid.PasteSelectionFromClipboard();
     EXPECT_EQ(grid.Cells(3, 7), QStringLiteral("red"));
@@ -500,7 +500,7 @@ TEST_F(ClipboardTest, OwnCellsThatLieAboutTheirLengthFallBackToTheText)
     grid.changeNavigation([](TNavigation &n) { n.AllowFmtClipboard = true; });
     auto data = std::make_unique<QMimeData>();
     data->setText(QStringLiteral("plain"));
-    data->setData(GridCellsMimeType(), QByteArray("\xff\xff\x00\x00\0\0\0\0TPF0", 12));
+    data->setData(GridCellsClipboardFormat(), QByteArray("\xff\xff\x00\x00\0\0\0\0TPF0", 12));
     QApplication::clipboard()->setMimeData(data.release());
     select(1, 1, 1, 1);
     grid.PasteSelectionFromClipboard();
@@ -634,7 +634,7 @@ TEST_F(ClipboardTest, OwnCellsThatDoNotReadLeaveTheGridAsItWas)
     w.endRecord();
     ASSERT_TRUE(isCellStream(stream));
     auto data = std::make_unique<QMimeData>();
-    data->setData(GridCellsMimeType(), gridCellsPayload(stream));
+    data->setData(GridCellsClipboardFormat(), gridCellsPayload(stream));
     QApplication::clipboard()->setMimeData(data.release());
     select(4, 7, 4, 7);
     EXPECT_THROW(grid.PasteSelectionFromClipboard(), EReadError);
