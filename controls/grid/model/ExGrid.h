@@ -259,6 +259,7 @@ using TGetEditorTypeEvent = std::function<void(TExStringGrid *Sender, int ACol, 
 using THasComboEvent = std::function<void(TExStringGrid *Sender, int ACol, int ARow, bool &HasComboBox)>;
 using THasSpinEditEvent = std::function<void(TExStringGrid *Sender, int ACol, int ARow, bool &HasSpinEdit)>;
 using TGridHintEvent = std::function<void(TExStringGrid *Sender, int ARow, int ACol, QString &hintstr)>;
+using TGridWideHintEvent = std::function<void(TExStringGrid *Sender, int ARow, int ACol, QString &hintstr)>;
 using TSelectionChanged = std::function<void(TExStringGrid *Sender, int ALeft, int ATop, int ARight, int ABottom)>;
 using TFloatFormatEvent =
     std::function<void(TExStringGrid *Sender, int ACol, int ARow, bool &IsFloat, QString &FloatFormat)>;
