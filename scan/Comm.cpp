@@ -264,6 +264,11 @@ void TCustomComm::Close()
             m_gate->close(false);
         m_gate.reset();
         if (FEventThread) {
+            // The device is given up now, as any Close gives it up: no longer
+            // ours alone, its queues purged, so that it may be opened again
+            // at once, from this handler too.
+            ::ioctl(FHandle, TIOCNXCL);
+            ::tcflush(FHandle, TCIOFLUSH);
             FEventThread->StopFromHandler();
             m_endedWatchers.push_back(std::move(FEventThread));
         }
@@ -386,12 +391,12 @@ int TCustomComm::Handle() const
 void TCustomComm::Set_Timeouts()
 {
     termios settings{};
-    if (::tcgetattr(FHandle, &settings) != 0)
+    if (!readTerminal(FHandle, settings))
         Raise_Comm_Error("Error updating CommTimeouts", errno);
     // A read returns at once with what is queued; Read's time-out is its own.
     settings.c_cc[VMIN] = 0;
     settings.c_cc[VTIME] = 0;
-    if (::tcsetattr(FHandle, TCSANOW, &settings) != 0)
+    if (!writeTerminal(FHandle, settings))
         Raise_Comm_Error("Error updating CommTimeouts", errno);
 }
 
@@ -405,7 +410,7 @@ void TCustomComm::Update_DCB()
 void TCustomComm::writeDcb()
 {
     termios settings{};
-    if (::tcgetattr(FHandle, &settings) != 0)
+    if (!readTerminal(FHandle, settings))
         Raise_Comm_Error("Error updating DataControlBlock", errno);
     TDCB dcb = dcbFromTermios(settings);
     dcb.BaudRate = baudRateValue(FBaudRate);
@@ -446,7 +451,7 @@ void TCustomComm::writeDcb()
         dcb.Flags = FOptions.contains(option) ? dcb.Flags | flag : dcb.Flags & ~flag;
     if (!applyDcbToTermios(dcb, settings))
         Raise_Comm_Error("Error updating DataControlBlock", EINVAL);
-    if (::tcsetattr(FHandle, TCSANOW, &settings) != 0)
+    if (!writeTerminal(FHandle, settings))
         Raise_Comm_Error("Error updating DataControlBlock", errno);
     FDCB = dcb;
 }
@@ -647,29 +652,36 @@ void TCustomComm::setOnTxEmpty(TNotifyEvent handler) { setHandler(&Handlers::OnT
 void TCustomComm::Handle_Comm_Events(quint32 Status, quint32 Errors)
 {
     using namespace commevent;
-    Handlers handlers;
-    {
+    // Each handler is looked up when its turn comes: one that an earlier
+    // handler removed is not called, one it set is.
+    const auto current = [this](auto Handlers::*field) {
         std::lock_guard lock(m_handlersMutex);
-        handlers = m_handlers;
-    }
-    const auto notify = [&](const TNotifyEvent &handler, quint32 bit) {
-        if (handler && (Status & bit))
+        return m_handlers.*field;
+    };
+    const auto notify = [&](TNotifyEvent Handlers::*field, quint32 bit) {
+        if (!(Status & bit))
+            return;
+        if (const TNotifyEvent handler = current(field))
             handler(*this);
     };
-    notify(handlers.OnBreak, EV_BREAK);
-    notify(handlers.OnCts, EV_CTS);
-    notify(handlers.OnDsr, EV_DSR);
-    if (handlers.OnError && (Status & EV_ERR))
-        handlers.OnError(*this, Errors);
-    notify(handlers.OnRing, EV_RING);
-    notify(handlers.OnRlsd, EV_RLSD);
-    if (handlers.OnRxChar && (Status & EV_RXCHAR)) {
-        const qint32 count = InQueCount();
-        if (count > 0)
-            handlers.OnRxChar(*this, count);
+    notify(&Handlers::OnBreak, EV_BREAK);
+    notify(&Handlers::OnCts, EV_CTS);
+    notify(&Handlers::OnDsr, EV_DSR);
+    if (Status & EV_ERR) {
+        if (const TCommErrorEvent handler = current(&Handlers::OnError))
+            handler(*this, Errors);
     }
-    notify(handlers.OnRxFlag, EV_RXFLAG);
-    notify(handlers.OnTxEmpty, EV_TXEMPTY);
+    notify(&Handlers::OnRing, EV_RING);
+    notify(&Handlers::OnRlsd, EV_RLSD);
+    if (Status & EV_RXCHAR) {
+        if (const TCommRxCharEvent handler = current(&Handlers::OnRxChar)) {
+            const qint32 count = InQueCount();
+            if (count > 0)
+                handler(*this, count);
+        }
+    }
+    notify(&Handlers::OnRxFlag, EV_RXFLAG);
+    notify(&Handlers::OnTxEmpty, EV_TXEMPTY);
 }
 
 } // namespace scan

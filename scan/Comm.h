@@ -12,9 +12,10 @@
 // a hand-over that has not begun and waits for one that runs, so no handler
 // runs once Close has returned, and Close from the main thread never waits
 // for a hand-over that the same thread would have to perform. A handler may
-// close the port too: its Close cannot wait for the watcher that waits for
-// the handler, so the watcher ends, and closes the device, once the handler
-// has returned. Without a QCoreApplication (a console tool) there is no main
+// close the port too: its Close gives the device up at once (no longer held
+// alone, its queues purged), but cannot wait for the watcher that waits for
+// the handler, so the watcher ends, and closes its descriptor, once the
+// handler has returned. Without a QCoreApplication (a console tool) there is no main
 // thread to hand over to, and the handlers run on the watcher thread.
 #include "platform/Error.h"
 #include "scan/CommDcb.h"

@@ -1,5 +1,7 @@
 #include "scan/CommDcb.h"
 
+#include <algorithm>
+#include <sys/ioctl.h>
 #include <termios.h>
 
 namespace scan {
@@ -33,6 +35,8 @@ TDCB dcbFromTermios(const termios &settings)
     for (const Speed &s : Speeds)
         if (s.code == speed)
             dcb.BaudRate = s.baud;
+    if (speed == OtherSpeed)
+        dcb.BaudRate = settings.c_ospeed;
     switch (settings.c_cflag & CSIZE) {
     case CS5:
         dcb.ByteSize = 5;
@@ -78,7 +82,7 @@ bool applyDcbToTermios(const TDCB &dcb, termios &settings)
     for (const Speed &s : Speeds)
         if (s.baud == dcb.BaudRate)
             speed = &s;
-    if (!speed || dcb.ByteSize < 5 || dcb.ByteSize > 8 || dcb.Parity > TDCB::SpaceParity
+    if (dcb.BaudRate == 0 || dcb.ByteSize < 5 || dcb.ByteSize > 8 || dcb.Parity > TDCB::SpaceParity
         || dcb.StopBits == TDCB::One5StopBits || dcb.StopBits > TDCB::TwoStopBits)
         return false;
     if (dcb.Flags & Unsupported)
@@ -86,8 +90,13 @@ bool applyDcbToTermios(const TDCB &dcb, termios &settings)
 
     termios t = settings;
     cfmakeraw(&t);
-    cfsetispeed(&t, speed->code);
-    cfsetospeed(&t, speed->code);
+    if (speed) {
+        cfsetispeed(&t, speed->code);
+        cfsetospeed(&t, speed->code);
+    } else {
+        t.c_cflag = (t.c_cflag & ~tcflag_t(CBAUD)) | OtherSpeed;
+        t.c_ispeed = t.c_ospeed = dcb.BaudRate;
+    }
     t.c_cflag |= CREAD | CLOCAL;
     t.c_cflag &= ~(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS);
     t.c_cflag |= CharacterSizes[dcb.ByteSize - 5];
@@ -126,6 +135,52 @@ bool applyDcbToTermios(const TDCB &dcb, termios &settings)
     t.c_cc[VTIME] = settings.c_cc[VTIME];
     settings = t;
     return true;
+}
+
+namespace {
+
+// The kernel's struct termios2, which carries a rate of OtherSpeed; its
+// header cannot be included beside <termios.h>.
+struct KernelTermios2 {
+    tcflag_t c_iflag, c_oflag, c_cflag, c_lflag;
+    cc_t c_line;
+    cc_t c_cc[19];
+    speed_t c_ispeed, c_ospeed;
+};
+static_assert(sizeof(KernelTermios2) == 44);
+constexpr unsigned long GetTermios2 = _IOR('T', 0x2A, KernelTermios2);
+constexpr unsigned long SetTermios2 = _IOW('T', 0x2B, KernelTermios2);
+
+} // namespace
+
+bool readTerminal(int fd, termios &settings)
+{
+    if (::tcgetattr(fd, &settings) != 0)
+        return false;
+    if (cfgetospeed(&settings) != OtherSpeed)
+        return true;
+    KernelTermios2 k{};
+    if (::ioctl(fd, GetTermios2, &k) != 0)
+        return false;
+    settings.c_ispeed = k.c_ispeed;
+    settings.c_ospeed = k.c_ospeed;
+    return true;
+}
+
+bool writeTerminal(int fd, const termios &settings)
+{
+    if (cfgetospeed(&settings) != OtherSpeed)
+        return ::tcsetattr(fd, TCSANOW, &settings) == 0;
+    KernelTermios2 k{};
+    k.c_iflag = settings.c_iflag;
+    k.c_oflag = settings.c_oflag;
+    k.c_cflag = settings.c_cflag;
+    k.c_lflag = settings.c_lflag;
+    k.c_line = settings.c_line;
+    std::copy_n(settings.c_cc, std::size(k.c_cc), k.c_cc);
+    k.c_ispeed = settings.c_ispeed;
+    k.c_ospeed = settings.c_ospeed;
+    return ::ioctl(fd, SetTermios2, &k) == 0;
 }
 
 } // namespace scan

@@ -51,14 +51,22 @@ struct TDCB {
     friend bool operator==(const TDCB &, const TDCB &) = default;
 };
 
+// The speed code of a rate that termios names by no code of its own: the
+// rate itself is in c_ispeed and c_ospeed (Linux's BOTHER).
+inline constexpr unsigned OtherSpeed = 0010000;
+
 // The block as the device is set now.
 TDCB dcbFromTermios(const termios &settings);
 
 // Puts the block into `settings` (raw bytes; the read time-outs stay).
-// False, with `settings` untouched, when Linux cannot do what it asks: a
-// speed without a termios rate, four data bits, one and a half stop bits,
-// DTR/DSR handshake, DSR sensitivity, an error replacement character or
-// null stripping.
+// False, with `settings` untouched, when Linux cannot do what it asks: no
+// speed, four data bits, one and a half stop bits, DTR/DSR handshake, DSR
+// sensitivity, an error replacement character or null stripping.
 bool applyDcbToTermios(const TDCB &dcb, termios &settings);
+
+// The device's settings, a rate of OtherSpeed included (tcgetattr and
+// tcsetattr alone carry no such rate); false with errno set on failure.
+bool readTerminal(int fd, termios &settings);
+bool writeTerminal(int fd, const termios &settings);
 
 } // namespace scan

@@ -65,6 +65,9 @@ quint32 lineErrors(const serial_icounter_struct &before, const serial_icounter_s
 TCommEventThread::TCommEventThread(int CommHandle, quint32 EventMask, TTakeInput TakeInput, TSignalEvent OnSignal)
     : FCommHandle(CommHandle), FEventMask(EventMask), m_takeInput(std::move(TakeInput)), FOnSignal(std::move(OnSignal))
 {
+    // The thread keeps the normal priority: Linux's normal scheduling gives
+    // its threads no higher priority without privileges (a lower nice value
+    // needs CAP_SYS_NICE), and QThread::HighPriority changes nothing under it.
     m_thread = std::thread([this] { Execute(); });
 }
 
@@ -166,9 +169,11 @@ void TCommEventThread::Execute()
             }
         }
     }
-    ::tcflush(fd, TCIOFLUSH);
+    // A handler's Close purged the device itself (see StopFromHandler).
     if (m_closeOnExit)
         ::close(fd);
+    else
+        ::tcflush(fd, TCIOFLUSH);
 }
 
 } // namespace scan

@@ -39,9 +39,10 @@ public:
     void Stop();
     // Whether the caller is this watcher's own thread (a handler).
     bool IsCurrentThread() const { return m_threadId.load() == std::this_thread::get_id(); }
-    // From a handler: the watch ends once the handler returns, and the
-    // thread closes the device then, so that the descriptor stays its own
-    // until it no longer looks at it. Stop (from another thread) joins it.
+    // From a handler, which has purged the device: the watch ends once the
+    // handler returns, and the thread closes the device then, so that the
+    // descriptor stays its own until it no longer looks at it. Stop (from
+    // another thread) joins it.
     void StopFromHandler();
     // Bytes were written: report when the output queue has drained.
     void noteWrite();

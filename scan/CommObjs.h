@@ -36,7 +36,9 @@ protected:
 class TEvent : public THandleObject {
 public:
     // A manual-reset event stays set until ResetEvent; an automatic one is
-    // reset by the wait it ends.
+    // reset by the wait it ends. An eventfd belongs to its process alone: it
+    // takes no name that another process could open it by, and no security
+    // attributes, which only such sharing would need.
     TEvent(bool ManualReset, bool InitialState);
 
     // Waits at most Timeout ms (Infinite: without limit).

@@ -50,6 +50,8 @@ TEST(CommDcb, EverySettingLinuxHasTranslatesAndReadsBack)
         {dcb(115200, 8, TDCB::NoParity, TDCB::OneStopBit, TDCB::fBinary | TDCB::fParity), CS8, INPCK, B115200},
         {dcb(3000000, 8, TDCB::NoParity, TDCB::OneStopBit, Soft), CS8, IXON | IXOFF, B3000000},
         {dcb(57600, 8, TDCB::NoParity, TDCB::OneStopBit, Cts), CS8 | CRTSCTS, 0, B57600},
+        {dcb(14400, 8, TDCB::NoParity, TDCB::OneStopBit), CS8, 0, OtherSpeed},
+        {dcb(256000, 8, TDCB::EvenParity, TDCB::OneStopBit), CS8 | PARENB, 0, OtherSpeed},
     };
     for (const Case &c : cases) {
         termios t = startingPoint();
@@ -58,6 +60,10 @@ TEST(CommDcb, EverySettingLinuxHasTranslatesAndReadsBack)
         EXPECT_EQ(t.c_iflag & (INPCK | IXON | IXOFF), c.iflag) << c.in.BaudRate;
         EXPECT_EQ(cfgetospeed(&t), c.speed);
         EXPECT_EQ(cfgetispeed(&t), c.speed);
+        if (c.speed == OtherSpeed) {
+            EXPECT_EQ(t.c_ospeed, c.in.BaudRate);
+            EXPECT_EQ(t.c_ispeed, c.in.BaudRate);
+        }
 
         const TDCB back = dcbFromTermios(t);
         EXPECT_EQ(back.BaudRate, c.in.BaudRate);
@@ -72,7 +78,6 @@ TEST(CommDcb, EverySettingLinuxHasTranslatesAndReadsBack)
 // terminal makes of it (nothing when Linux has no such setting).
 TEST(CommDcb, EverySettingsValueHasItsCodeAndTerminalFlags)
 {
-    constexpr speed_t Refused = 0;
     const std::tuple<TBaudrate, quint32, speed_t> rates[] = {
         {TBaudrate::br110, 110, B110},
         {TBaudrate::br300, 300, B300},
@@ -81,25 +86,23 @@ TEST(CommDcb, EverySettingsValueHasItsCodeAndTerminalFlags)
         {TBaudrate::br2400, 2400, B2400},
         {TBaudrate::br4800, 4800, B4800},
         {TBaudrate::br9600, 9600, B9600},
-        {TBaudrate::br14400, 14400, Refused},
+        {TBaudrate::br14400, 14400, OtherSpeed},
         {TBaudrate::br19200, 19200, B19200},
         {TBaudrate::br38400, 38400, B38400},
-        {TBaudrate::br56000, 56000, Refused},
+        {TBaudrate::br56000, 56000, OtherSpeed},
         {TBaudrate::br57600, 57600, B57600},
         {TBaudrate::br115200, 115200, B115200},
-        {TBaudrate::br128000, 128000, Refused},
-        {TBaudrate::br256000, 256000, Refused},
+        {TBaudrate::br128000, 128000, OtherSpeed},
+        {TBaudrate::br256000, 256000, OtherSpeed},
         {TBaudrate::br1500000, 1500000, B1500000},
         {TBaudrate::br3000000, 3000000, B3000000},
     };
     for (const auto &[rate, value, speed] : rates) {
         EXPECT_EQ(baudRateValue(rate), value);
         termios t = startingPoint();
-        EXPECT_EQ(applyDcbToTermios(dcb(baudRateValue(rate), 8, TDCB::NoParity, TDCB::OneStopBit), t), speed != Refused)
-            << value;
-        if (speed != Refused) {
-            EXPECT_EQ(cfgetospeed(&t), speed) << value;
-        }
+        ASSERT_TRUE(applyDcbToTermios(dcb(baudRateValue(rate), 8, TDCB::NoParity, TDCB::OneStopBit), t)) << value;
+        EXPECT_EQ(cfgetospeed(&t), speed) << value;
+        EXPECT_EQ(dcbFromTermios(t).BaudRate, value);
     }
 
     constexpr tcflag_t NoFlags = 0;
@@ -175,8 +178,6 @@ TEST(CommDcb, WhatLinuxCannotDoIsRefusedAndTouchesNothing)
         return d;
     };
     const TDCB refused[] = {
-        with([](TDCB &d) { d.BaudRate = 14400; }),
-        with([](TDCB &d) { d.BaudRate = 256000; }),
         with([](TDCB &d) { d.BaudRate = 0; }),
         with([](TDCB &d) { d.ByteSize = 4; }),
         with([](TDCB &d) { d.ByteSize = 9; }),

@@ -26,6 +26,7 @@
 #include <pty.h>
 #include <span>
 #include <stdexcept>
+#include <sys/ioctl.h>
 #include <sys/syscall.h>
 #include <termios.h>
 #include <thread>
@@ -297,6 +298,14 @@ const Setting Applicable[] = {
      [](const termios &t) { return cfgetospeed(&t) == B110; }},
     {"3000000 baud", [](TComm &c) { c.setBaudRate(TBaudrate::br3000000); },
      [](const termios &t) { return cfgetospeed(&t) == B3000000; }},
+    {"14400 baud", [](TComm &c) { c.setBaudRate(TBaudrate::br14400); },
+     [](const termios &t) { return t.c_ospeed == 14400 && t.c_ispeed == 14400; }},
+    {"56000 baud", [](TComm &c) { c.setBaudRate(TBaudrate::br56000); },
+     [](const termios &t) { return t.c_ospeed == 56000; }},
+    {"128000 baud", [](TComm &c) { c.setBaudRate(TBaudrate::br128000); },
+     [](const termios &t) { return t.c_ospeed == 128000; }},
+    {"256000 baud", [](TComm &c) { c.setBaudRate(TBaudrate::br256000); },
+     [](const termios &t) { return t.c_ospeed == 256000; }},
     {"two stop bits", [](TComm &c) { c.setStopbits(TStopbits::sb20); },
      [](const termios &t) { return bool(t.c_cflag & CSTOPB); }},
     {"CTS handshake", [](TComm &c) { c.setFlowControl(TFlowControl::fcCTS); },
@@ -335,7 +344,7 @@ TEST_F(CommOnPty, SettingsAreAppliedAtOnceOrByOpen)
             if (!whileOpen)
                 port.Open();
             termios t{};
-            ASSERT_EQ(::tcgetattr(port.Handle(), &t), 0);
+            ASSERT_TRUE(readTerminal(port.Handle(), t));
             EXPECT_TRUE(s.holds(t)) << s.name << (whileOpen ? " while open" : " at open");
         }
     }
@@ -354,10 +363,6 @@ TEST_F(CommOnPty, NoFlowControlWithParityCheckLeavesBinaryAndParityOnly)
 TEST_F(CommOnPty, SettingsLinuxCannotApplyAreRefused)
 {
     const std::pair<const char *, std::function<void(TComm &)>> refused[] = {
-        {"14400 baud", [](TComm &c) { c.setBaudRate(TBaudrate::br14400); }},
-        {"56000 baud", [](TComm &c) { c.setBaudRate(TBaudrate::br56000); }},
-        {"128000 baud", [](TComm &c) { c.setBaudRate(TBaudrate::br128000); }},
-        {"256000 baud", [](TComm &c) { c.setBaudRate(TBaudrate::br256000); }},
         {"4 data bits", [](TComm &c) { c.setDatabits(TDatabits::da4); }},
         {"1.5 stop bits", [](TComm &c) { c.setStopbits(TStopbits::sb15); }},
         {"DTR handshake", [](TComm &c) { c.setFlowControl(TFlowControl::fcDTR); }},
@@ -470,6 +475,41 @@ TEST_F(CommOnPty, AHandlerMayCloseThePortAndItOpensAgain)
     EXPECT_EQ(readMaster(2), "ok");
 }
 
+// A handler's Close gives the device up at once, as any Close does: another
+// descriptor finds it shared, and a port opened again in the handler keeps
+// what arrived before the handler returned.
+TEST_F(CommOnPty, AHandlersCloseGivesTheDeviceUpAtOnce)
+{
+    int exclusive = -1;
+    int before = -1; // the descriptor the handler's Close gave up
+    int calls = 0;
+    comm.setOnRxChar([&](TCustomComm &sender, qint32) {
+        if (calls++ > 0)
+            return;
+        before = sender.Handle();
+        sender.Close();
+        const int other = ::open(m_path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        EXPECT_EQ(::ioctl(other, TIOCGEXCL, &exclusive), 0);
+        ::close(other);
+        sender.setReadBufSize(1); // the second byte stays in the device
+        sender.Open();
+        writeMaster("ab");
+        const auto deadline = std::chrono::steady_clock::now() + Limit;
+        while (sender.InQueCount() < 2 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+    });
+    comm.Open();
+    writeMaster("x");
+    ASSERT_TRUE(processEventsUntil([&] { return calls > 0; }, Limit));
+    EXPECT_EQ(exclusive, 0);
+    const auto deadline = std::chrono::steady_clock::now() + Limit;
+    while (::fcntl(before, F_GETFD) != -1 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield(); // until the ended watcher has let its descriptor go
+    char buffer[4] = {};
+    EXPECT_EQ(comm.Read(buffer, sizeof buffer), 2);
+    EXPECT_EQ(QByteArray(buffer, 2), "ab");
+}
+
 // A handler closing the port while another thread closes it: the handler's
 // Close cannot wait for the other (which waits for the handler) and returns;
 // the other closes the device, and the port opens again.
@@ -556,6 +596,32 @@ TEST_F(CommOnPty, AHandOverPendingWhenThePortClosesRunsNothing)
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
         EXPECT_EQ(calls, 0);
+    }
+}
+
+// An earlier handler of the same event that removes or sets a later one
+// decides whether the later one is called.
+TEST_F(CommOnPty, EachHandlerIsLookedUpWhenItsTurnComes)
+{
+    for (const bool set : {false, true}) {
+        SCOPED_TRACE(set ? "set by OnRxChar" : "removed by OnRxChar");
+        TComm port;
+        port.setDeviceName(m_path);
+        port.EventChars().setEvtChar('#');
+        int flags = 0;
+        const TCustomComm::TNotifyEvent onRxFlag = [&](TCustomComm &) { ++flags; };
+        bool rxChar = false;
+        port.setOnRxChar([&](TCustomComm &sender, qint32) {
+            rxChar = true;
+            sender.setOnRxFlag(set ? onRxFlag : nullptr);
+        });
+        if (!set)
+            port.setOnRxFlag(onRxFlag);
+        port.Open();
+        writeMaster("#");
+        ASSERT_TRUE(processEventsUntil([&] { return rxChar; }, Limit));
+        port.Close();
+        EXPECT_EQ(flags, set ? 1 : 0);
     }
 }
 
