@@ -361,6 +361,9 @@ public:
     // the cell has none.
     TCellProperties *GetObjectOfRealRow(int ACol, int ARow) const;
     QString GetStrippedCell(int ACol, int ARow) const;
+    // The read-only property GetStrippedCell reads: the cell's text with its
+    // mini-HTML tags taken out, "<BR>" and "<HR>" as line breaks.
+    QString StrippedCells(int ACol, int ARow) const { return GetStrippedCell(ACol, ARow); }
     // Typed cells raise ZOraZaziRarar when the text holds no number.
     int Ints(int ACol, int ARow) const;
     void setInts(int ACol, int ARow, int Value);
