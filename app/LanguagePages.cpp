@@ -62,15 +62,15 @@ void LanguagePages::previous()
         --Show_Page;
 }
 
-LanguagePage LanguagePages::page() const
+LanguagePage LanguagePages::page(int Num_Page) const
 {
     LanguagePage shown;
-    shown.page = Show_Page;
+    shown.page = Num_Page;
     shown.pageCount = pageCount();
-    shown.previousVisible = Show_Page != 1;
-    shown.nextVisible = Show_Page != shown.pageCount;
+    shown.previousVisible = Num_Page != 1;
+    shown.nextVisible = Num_Page != shown.pageCount;
     for (int slot = 1; slot <= SlotsPerPage; ++slot) {
-        const QString name = languageAt(slot);
+        const QString name = languageAt(Num_Page, slot);
         if (name.isEmpty())
             break;
         shown.languages.push_back({name, flagOf(m_dir, name)});
@@ -78,11 +78,11 @@ LanguagePage LanguagePages::page() const
     return shown;
 }
 
-QString LanguagePages::languageAt(int slot) const
+QString LanguagePages::languageAt(int Num_Page, int slot) const
 {
     if (slot < 1 || slot > SlotsPerPage)
         return {};
-    const qsizetype index = qsizetype(SlotsPerPage) * (Show_Page - 1) + slot - 1;
+    const qsizetype index = qsizetype(SlotsPerPage) * (Num_Page - 1) + slot - 1;
     if (index >= SL_Languages.size())
         return {};
     return SL_Languages.at(index).chopped(LanguageExtension.size());

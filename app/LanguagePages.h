@@ -38,13 +38,16 @@ public:
     void next();
     void previous();
 
-    // What the dialog shows for the current page.
-    LanguagePage page() const;
+    // What the dialog shows for page Num_Page (from 1), or for the current page.
+    LanguagePage page(int Num_Page) const;
+    LanguagePage page() const { return page(Show_Page); }
 
     // The language of slot 1 to 6 on the current page; empty when the slot is hidden.
-    QString languageAt(int slot) const;
+    QString languageAt(int slot) const { return languageAt(Show_Page, slot); }
 
 private:
+    QString languageAt(int Num_Page, int slot) const;
+
     QString m_dir;
     QStringList SL_Languages; // the file names, with their extension
     int Show_Page = 1;        // the page shown, from 1

@@ -26,25 +26,47 @@ int typeOneBoardVariant(SourceDocuments &documents)
 // byte of the variant alone (257 too), where the wizard wants exactly 1.
 constexpr bool compilesEthernetBank(int boardVariant) { return (boardVariant & 0xFF) == 1; }
 
-std::vector<BankFile> Compile_Three_Banks(CompileContext &context)
+// The main model's buffers: its own bank.bin beside the two banks.
+struct ThreeBankFiles {
+    TwoBankFiles two;
+    QByteArray typeOneBank;
+};
+
+ThreeBankFiles Compile_Three_Banks(CompileContext &context)
 {
     const bool ethernetBoard = compilesEthernetBank(typeOneBoardVariant(context.documents));
-    QByteArray bank = ethernetBoard ? Compile_Bank_B2(context) : Compile_Bank(context);
-    TwoBankFiles two = Compile_Two_Banks(context);
-    return {{QStringLiteral("bank1.bin"), two.bank1},
-            {QStringLiteral("bank2.bin"), two.bank2},
-            {QStringLiteral("bank.bin"), bank}};
+    QByteArray typeOneBank = ethernetBoard ? Compile_Bank_B2(context) : Compile_Bank(context);
+    return {Compile_Two_Banks(context), std::move(typeOneBank)};
 }
 
-std::vector<BankFile> twoBanks(CompileContext &context)
+// The serial board's compile fills the second buffer alone.
+TwoBankFiles Compile_By_Sel_Dev(CompileContext &context)
 {
-    TwoBankFiles two = Compile_Two_Banks(context);
-    return {{QStringLiteral("bank1.bin"), two.bank1}, {QStringLiteral("bank2.bin"), two.bank2}};
+    if (project::isEthernetBoard(context.Sel_Dev_Value))
+        return Compile_Two_Banks(context);
+    return {QByteArray(), Compile_Bank_Serial(context)};
 }
 
-std::vector<BankFile> singleBank(CompileContext &context)
+// Which buffer becomes which file, in the order the files are written.
+std::vector<BankFile> Save_Two_Banks(TwoBankFiles two)
 {
-    return {{QStringLiteral("bank.bin"), Compile_Bank_Serial(context)}};
+    return {{QStringLiteral("bank1.bin"), std::move(two.bank1)}, {QStringLiteral("bank2.bin"), std::move(two.bank2)}};
+}
+
+std::vector<BankFile> Save_Single_Bank(QByteArray second) { return {{QStringLiteral("bank.bin"), std::move(second)}}; }
+
+std::vector<BankFile> Save_Three_Banks(ThreeBankFiles three)
+{
+    std::vector<BankFile> files = Save_Two_Banks(std::move(three.two));
+    files.push_back({QStringLiteral("bank.bin"), std::move(three.typeOneBank)});
+    return files;
+}
+
+std::vector<BankFile> Save_By_Sel_Dev(int Sel_Dev_Value, TwoBankFiles banks)
+{
+    if (project::isEthernetBoard(Sel_Dev_Value))
+        return Save_Two_Banks(std::move(banks));
+    return Save_Single_Bank(std::move(banks.bank2));
 }
 
 std::vector<BankFile> compileByType(CompileContext &context)
@@ -53,13 +75,13 @@ std::vector<BankFile> compileByType(CompileContext &context)
         return {};
     switch (app::traitsOf(context.Compile_Converter_Type).banks) {
     case app::BankSet::ThreeBanks:
-        return Compile_Three_Banks(context);
-    case app::BankSet::ByBoardVariant: // Compile_By_Sel_Dev
-        return project::isEthernetBoard(context.Sel_Dev_Value) ? twoBanks(context) : singleBank(context);
+        return Save_Three_Banks(Compile_Three_Banks(context));
+    case app::BankSet::ByBoardVariant:
+        return Save_By_Sel_Dev(context.Sel_Dev_Value, Compile_By_Sel_Dev(context));
     case app::BankSet::SingleBank:
-        return singleBank(context);
+        return Save_Single_Bank(Compile_Bank_Serial(context));
     case app::BankSet::TwoBanks:
-        return twoBanks(context);
+        return Save_Two_Banks(Compile_Two_Banks(context));
     }
     return {};
 }

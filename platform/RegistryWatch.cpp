@@ -7,7 +7,7 @@ namespace platform {
 
 TRegistryWatch::TRegistryWatch(TSettingsStore &store, TRootKey root, const QString &key, bool watchSubtree,
                                unsigned filter, QObject *parent)
-    : QObject(parent), m_store(store), m_root(root), m_key(normalizeKeyPath(key)), m_subtree(watchSubtree),
+    : QObject(parent), m_store(store), m_root(root), m_key(normalizeKeyPath(key)), WatchSub(watchSubtree),
       m_filter(filter == 0 ? 0xFu : filter)
 {
     if (!keyExistsIn(m_store.read(m_root), m_key))
@@ -38,16 +38,16 @@ QStringList TRegistryWatch::snapshot() const
     lines.append(keyExistsIn(data, m_key) ? QStringLiteral("key") : QStringLiteral("no key"));
     for (const QString &section : data.ReadSections()) {
         const bool own = section.compare(m_key, Qt::CaseInsensitive) == 0;
-        if (!own && !(m_subtree && isKeyOrSubKey(section, m_key)))
+        if (!own && !(WatchSub && isKeyOrSubKey(section, m_key)))
             continue;
         if (m_filter & REG_NOTIFY_CHANGE_LAST_SET)
             for (const QString &name : data.ReadSection(section))
                 lines.append(QStringLiteral("value\t") + section.toLower() + u'\t' + name.toLower() + u'\t'
                              + data.ReadString(section, name, QString()));
-        if ((m_filter & REG_NOTIFY_CHANGE_NAME) && m_subtree && !own)
+        if ((m_filter & REG_NOTIFY_CHANGE_NAME) && WatchSub && !own)
             lines.append(QStringLiteral("key\t") + section.toLower());
     }
-    if ((m_filter & REG_NOTIFY_CHANGE_NAME) && !m_subtree)
+    if ((m_filter & REG_NOTIFY_CHANGE_NAME) && !WatchSub)
         for (const QString &name : subKeysIn(data, m_key))
             lines.append(QStringLiteral("key\t") + name.toLower());
     lines.sort();

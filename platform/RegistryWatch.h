@@ -49,7 +49,7 @@ private:
     TSettingsStore &m_store;
     TRootKey m_root;
     QString m_key;
-    bool m_subtree;
+    bool WatchSub; // sub-keys too
     unsigned m_filter;
     QStringList m_seen;
     QFileSystemWatcher *m_watcher = nullptr;

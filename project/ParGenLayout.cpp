@@ -14,66 +14,101 @@ bool isRhuv(int type) { return type == 7 || type == 1007; }
 
 const std::vector<R> addressRows = {R::IpLabel,     R::IpEdits,      R::SubnetLabel,
                                     R::SubnetEdits, R::GatewayCheck, R::GatewayEdits};
+const std::vector<R> pollingRows = {R::MBusBaud, R::MBusParity, R::MBusPolls, R::MBusDelay};
+const std::vector<R> slaveRows = {R::SlaveSerial,   R::SlaveBaud, R::SlaveParity,
+                                  R::SlaveStopBits, R::SlaveId,   R::SlaveProtocol};
 
-std::vector<R> addressGroupRows(int type, const ParGenLayoutChoices &choices)
+std::vector<R> joined(std::vector<R> rows, std::initializer_list<R> more)
 {
-    std::vector<R> rows = addressRows;
-    if (isLyxa(type)) {
-        rows.push_back(R::Port);
-        // Only the board with Ethernet keeps idle connections open.
-        if (isEthernetBoard(choices.boardVariant))
-            rows.push_back(R::ConnectionTimeOut);
-    } else if (isRhuv(type)) {
-        rows.insert(rows.end(), {R::Port, R::ConnectionTimeOut});
-    }
+    rows.insert(rows.end(), more);
     return rows;
 }
 
-std::vector<R> mbusGroupRows(int type, const ParGenLayoutChoices &choices)
+// The wireless models' wired side: without wired meters only what the
+// wireless side uses too.
+std::vector<R> wirelessModelMBusRows(const ParGenLayoutChoices &choices)
 {
-    const std::vector<R> polling = {R::MBusBaud, R::MBusParity, R::MBusPolls, R::MBusDelay};
-    if (isLyxa(type))
-        return {R::MBusBaud,
-                R::MBusParity,
-                R::MBusPolls,
-                R::MBusDelay,
-                R::NodeState,
-                R::FixCField,
-                R::ExceptionUntilFirstRead,
-                R::FloatOption};
-    if (isKvoz(type)) {
-        std::vector<R> rows = polling;
-        if (isEthernetBoard(choices.boardVariant)) {
-            rows.push_back(R::NodeState);
-            if (type == 2)
-                rows.push_back(R::FixCField);
-            rows.push_back(R::FloatOption);
-        }
-        return rows;
-    }
-    if (type == 4)
-        return {R::MBusSerial, R::MBusBaud, R::MBusParity, R::MBusPolls, R::MBusDelay};
-    if (type == 5)
-        return polling;
-    // 6, 7, 1007: without wired meters only what the wireless side uses too.
     if (!choices.wiredMBusPresent)
         return {R::NodeState, R::FloatOption};
-    std::vector<R> rows = polling;
-    rows.insert(rows.end(), {R::NodeState, R::FloatOption});
-    return rows;
+    return joined(pollingRows, {R::NodeState, R::FloatOption});
 }
 
-std::vector<R> modbusSlaveRows(int type)
+} // namespace
+
+ParGenPlan RePosition_Objects_Lyxa(const ParGenLayoutChoices &choices)
 {
-    switch (type) {
-    case 5: // the line is always RS232 on this model
-        return {R::SlaveBaud, R::SlaveParity, R::SlaveStopBits, R::SlaveId, R::SlaveProtocol};
-    case 6: // speaks Modbus RTU only
-        return {R::SlaveSerial, R::SlaveBaud, R::SlaveParity, R::SlaveStopBits, R::SlaveId};
-    default:
-        return {R::SlaveSerial, R::SlaveBaud, R::SlaveParity, R::SlaveStopBits, R::SlaveId, R::SlaveProtocol};
-    }
+    // Only the board with Ethernet keeps idle connections open.
+    std::vector<R> address = joined(addressRows, {R::Port});
+    if (isEthernetBoard(choices.boardVariant))
+        address.push_back(R::ConnectionTimeOut);
+    return {{G::SelectDevice, {R::BoardVariant}},
+            {G::ModbusTcpSlave, address},
+            {G::MBus, joined(pollingRows, {R::NodeState, R::FixCField, R::ExceptionUntilFirstRead, R::FloatOption})}};
 }
+
+ParGenPlan RePosition_Objects_Kvoz(int type, const ParGenLayoutChoices &choices)
+{
+    if (!isEthernetBoard(choices.boardVariant))
+        return {{G::SelectDevice, {R::BoardVariant}}, {G::ModbusSlave, slaveRows}, {G::MBus, pollingRows}};
+    std::vector<R> mbus = joined(pollingRows, {R::NodeState});
+    if (type == 2)
+        mbus.push_back(R::FixCField);
+    mbus.push_back(R::FloatOption);
+    return {{G::SelectDevice, {R::BoardVariant}},
+            {G::ModbusSlave, slaveRows},
+            {G::MBus, mbus},
+            {G::ModbusTcpSlave, addressRows}};
+}
+
+ParGenPlan RePosition_Objects_Mzul()
+{
+    return {{G::ModbusSlave, slaveRows},
+            {G::MBus, {R::MBusSerial, R::MBusBaud, R::MBusParity, R::MBusPolls, R::MBusDelay}}};
+}
+
+ParGenPlan RePosition_Objects_Pwoj()
+{
+    // The line is always RS232 on this model.
+    return {{G::ModbusSlave, {R::SlaveBaud, R::SlaveParity, R::SlaveStopBits, R::SlaveId, R::SlaveProtocol}},
+            {G::MBus, pollingRows}};
+}
+
+ParGenPlan RePosition_Objects_Qyre(const ParGenLayoutChoices &choices)
+{
+    // Speaks Modbus RTU only.
+    return {{G::SelDevWirePresent, {R::WiredMBusPresent}},
+            {G::ModbusSlave, {R::SlaveSerial, R::SlaveBaud, R::SlaveParity, R::SlaveStopBits, R::SlaveId}},
+            {G::WMBus, {R::WMBusMode, R::WMBusChannel}},
+            {G::MBus, wirelessModelMBusRows(choices)},
+            {G::ModbusTcpSlave, addressRows}};
+}
+
+ParGenPlan RePosition_Objects_Rhuv(const ParGenLayoutChoices &choices)
+{
+    return {{G::SelDevWirePresent, {R::WiredMBusPresent}},
+            {G::ModbusTcpSlave, joined(addressRows, {R::Port, R::ConnectionTimeOut})},
+            {G::WMBus, {R::WMBusMode, R::WMBusChannel}},
+            {G::MBus, wirelessModelMBusRows(choices)}};
+}
+
+ParGenPlan parGenPlan(int type, const ParGenLayoutChoices &choices)
+{
+    if (isLyxa(type))
+        return RePosition_Objects_Lyxa(choices);
+    if (isKvoz(type))
+        return RePosition_Objects_Kvoz(type, choices);
+    if (type == 4)
+        return RePosition_Objects_Mzul();
+    if (type == 5)
+        return RePosition_Objects_Pwoj();
+    if (type == 6)
+        return RePosition_Objects_Qyre(choices);
+    if (isRhuv(type))
+        return RePosition_Objects_Rhuv(choices);
+    return {};
+}
+
+namespace {
 
 int expandedHeight(ParGenGroup group, const std::vector<R> &rows)
 {
@@ -89,6 +124,25 @@ int expandedHeight(ParGenGroup group, const std::vector<R> &rows)
 }
 
 } // namespace
+
+bool ParGenLayoutChoices::*ParGenLayoutChoices::expandedFlag(ParGenGroup group)
+{
+    switch (group) {
+    case G::SelectDevice:
+        return &ParGenLayoutChoices::GB_Select_Device_Visible;
+    case G::ModbusTcpSlave:
+        return &ParGenLayoutChoices::GB_Modbus_TCP_Slave_Visible;
+    case G::MBus:
+        return &ParGenLayoutChoices::GB_MBus_Visible;
+    case G::ModbusSlave:
+        return &ParGenLayoutChoices::GB_Modbus_Slave_Visible;
+    case G::WMBus:
+        return &ParGenLayoutChoices::GB_wMBus_Visible;
+    case G::SelDevWirePresent:
+        break;
+    }
+    return &ParGenLayoutChoices::GB_Sel_Dev_Wire_Present_Visible;
+}
 
 ParGenGroup groupOfRow(ParGenRow row)
 {
@@ -160,53 +214,15 @@ int nextRowTop(ParGenRow row, int top)
     }
 }
 
-std::vector<ParGenGroup> parGenGroups(int type, const ParGenLayoutChoices &choices)
-{
-    if (isLyxa(type))
-        return {G::SelectDevice, G::ModbusTcpSlave, G::MBus};
-    if (isKvoz(type)) {
-        if (isEthernetBoard(choices.boardVariant))
-            return {G::SelectDevice, G::ModbusSlave, G::MBus, G::ModbusTcpSlave};
-        return {G::SelectDevice, G::ModbusSlave, G::MBus};
-    }
-    if (type == 4 || type == 5)
-        return {G::ModbusSlave, G::MBus};
-    if (type == 6)
-        return {G::SelDevWirePresent, G::ModbusSlave, G::WMBus, G::MBus, G::ModbusTcpSlave};
-    if (isRhuv(type))
-        return {G::SelDevWirePresent, G::ModbusTcpSlave, G::WMBus, G::MBus};
-    return {};
-}
-
-std::vector<ParGenRow> parGenGroupRows(int type, ParGenGroup group, const ParGenLayoutChoices &choices)
-{
-    switch (group) {
-    case G::SelectDevice:
-        return {R::BoardVariant};
-    case G::ModbusTcpSlave:
-        return addressGroupRows(type, choices);
-    case G::MBus:
-        return mbusGroupRows(type, choices);
-    case G::ModbusSlave:
-        return modbusSlaveRows(type);
-    case G::WMBus:
-        return {R::WMBusMode, R::WMBusChannel};
-    case G::SelDevWirePresent:
-        return {R::WiredMBusPresent};
-    }
-    return {};
-}
-
 ParGenDialogLayout layoutParGenDialog(int type, const ParGenLayoutChoices &choices)
 {
     ParGenDialogLayout layout;
     int top = FirstGroupTop;
     int bottom = FirstGroupTop - GroupGap;
-    for (const ParGenGroup group : parGenGroups(type, choices)) {
+    for (const auto &[group, rows] : parGenPlan(type, choices)) {
         PlacedGroup placed{group, {}, choices.isExpanded(group), {}};
         int height = CollapsedHeight;
         if (placed.expanded) {
-            const std::vector<R> rows = parGenGroupRows(type, group, choices);
             int rowTop = FirstRowTop;
             for (const R row : rows) {
                 placed.rows.push_back({row, rowTop});

@@ -99,10 +99,19 @@ inline constexpr int ClientBelowGroups = 54;
 struct ParGenLayoutChoices {
     int boardVariant = 0;          // item of the board list; 1 is the board with Ethernet
     bool wiredMBusPresent = false; // "Present" chosen for M-Bus on Wire
-    std::array<bool, ParGenGroupCount> expanded{true, true, true, true, true, true};
+    // Each group expanded (its collapse button shows) or folded to its title.
+    bool GB_Select_Device_Visible = true;
+    bool GB_Modbus_TCP_Slave_Visible = true;
+    bool GB_MBus_Visible = true;
+    bool GB_Modbus_Slave_Visible = true;
+    bool GB_wMBus_Visible = true;
+    bool GB_Sel_Dev_Wire_Present_Visible = true;
 
-    bool isExpanded(ParGenGroup group) const { return expanded[static_cast<int>(group)]; }
-    void setExpanded(ParGenGroup group, bool on) { expanded[static_cast<int>(group)] = on; }
+    bool isExpanded(ParGenGroup group) const { return this->*expandedFlag(group); }
+    void setExpanded(ParGenGroup group, bool on) { this->*expandedFlag(group) = on; }
+
+private:
+    static bool ParGenLayoutChoices::*expandedFlag(ParGenGroup group);
 };
 
 struct PlacedRow {
@@ -128,10 +137,23 @@ struct ParGenDialogLayout {
     const PlacedGroup *find(ParGenGroup group) const;
 };
 
-// The groups the type shows, top to bottom.
-std::vector<ParGenGroup> parGenGroups(int type, const ParGenLayoutChoices &choices);
-// The rows a group shows for the type while it is expanded, top to bottom.
-std::vector<ParGenRow> parGenGroupRows(int type, ParGenGroup group, const ParGenLayoutChoices &choices);
+// The groups a type shows, top to bottom, each with the rows it shows
+// while expanded, top to bottom.
+struct ParGenPlannedGroup {
+    ParGenGroup group;
+    std::vector<ParGenRow> rows;
+};
+using ParGenPlan = std::vector<ParGenPlannedGroup>;
+
+// The plan of each model: types 1 and 1001, 2 and 3, 4, 5, 6, 7 and 1007.
+ParGenPlan RePosition_Objects_Lyxa(const ParGenLayoutChoices &choices);
+ParGenPlan RePosition_Objects_Kvoz(int type, const ParGenLayoutChoices &choices);
+ParGenPlan RePosition_Objects_Mzul();
+ParGenPlan RePosition_Objects_Pwoj();
+ParGenPlan RePosition_Objects_Qyre(const ParGenLayoutChoices &choices);
+ParGenPlan RePosition_Objects_Rhuv(const ParGenLayoutChoices &choices);
+// The plan of the type; a type the dialog does not know shows no group.
+ParGenPlan parGenPlan(int type, const ParGenLayoutChoices &choices);
 
 // The whole window for the type. A type the dialog does not know shows no
 // group.

@@ -332,7 +332,7 @@ TMBusScanDecode::Answer TMBusScanDecode::takeAnswer(const Wanted &wanted)
         answer.bytes = std::move(m_answers.front());
         m_answers.pop_front();
         if (wanted(answer.span())) {
-            answer.arrived = true;
+            answer.Answer_Arrived = true;
             return answer;
         }
     }
@@ -426,7 +426,8 @@ void TMBusScanDecode::stepEnd(const EndSteps &end)
         break;
     case 2: {
         // Anything but the reply is ignored until the time-out sends the command again.
-        if (takeAnswer([&end](std::span<const std::uint8_t> answer) { return isReply(answer, end.reply); }).arrived)
+        const auto endReply = [&end](std::span<const std::uint8_t> answer) { return isReply(answer, end.reply); };
+        if (takeAnswer(endReply).Answer_Arrived)
             Step_Scan = end.first + 3;
         else if (Answer_Timed_Out())
             Step_Scan = end.first + 1;

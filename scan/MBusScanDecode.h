@@ -159,7 +159,7 @@ private:
                                           false};
     const EndSteps &endSteps() const { return MBusType == TMBusType::mtWireless ? WirelessEnd : WiredEnd; }
     struct Answer {
-        bool arrived = false;
+        bool Answer_Arrived = false; // an answer the step waits for came since the last send
         QByteArray bytes;
         std::span<const std::uint8_t> span() const
         {

@@ -193,6 +193,16 @@ bool appendExactSingle(TextWriter &text, float single, QStringView decimalPoint)
     return true;
 }
 
+// 10^k for k from 0, computed exactly: extended precision holds every
+// power up to 10^27.
+long double Pow10(int k)
+{
+    long double power = 1;
+    for (int i = 0; i < k; ++i)
+        power *= 10;
+    return power;
+}
+
 } // namespace
 
 void appendTwoDigitText(TextWriter &text, qint64 value)
@@ -222,13 +232,11 @@ QString formatGeneral(long double value, int digits, const QString &decimalPoint
 long double RecordNumber::value() const
 {
     long double v = kind == Kind::Integer ? static_cast<long double>(integer) : static_cast<long double>(single);
-    // 10^k in extended precision: exact up to 10^27, so scaling divides by
-    // an exact power rather than multiplying by an inexact fraction.
+    // Scaling divides by an exact power rather than multiplying by an
+    // inexact fraction.
     for (int i = 0; i < stepCount; ++i) {
         const int exponent = steps[static_cast<std::size_t>(i)];
-        long double power = 1;
-        for (int k = 0; k < (exponent < 0 ? -exponent : exponent); ++k)
-            power *= 10;
+        const long double power = Pow10(exponent < 0 ? -exponent : exponent);
         v = exponent < 0 ? v / power : v * power;
     }
     return v;

@@ -66,7 +66,7 @@ void TMBusScanDecode::awaitAnalyzerMode()
     // it, and the converter is in analyzer mode. Anything else is ignored.
     const Answer answer =
         takeAnswer([](std::span<const std::uint8_t> bytes) { return isReply(bytes, analyzer::AnalyzerModeEnabled); });
-    if (answer.arrived) {
+    if (answer.Answer_Arrived) {
         Step_Scan = ScanType == TScanType::saPrimaryAddress ? FirstPrimaryStep : FirstSecondaryStep;
     } else if (Answer_Timed_Out()) {
         setResult(2);
@@ -118,12 +118,12 @@ void TMBusScanDecode::stepPrimary()
     }
 }
 
-bool TMBusScanDecode::answeredOrTimedOut() { return takeAnswer(anyAnswer).arrived || Answer_Timed_Out(); }
+bool TMBusScanDecode::answeredOrTimedOut() { return takeAnswer(anyAnswer).Answer_Arrived || Answer_Timed_Out(); }
 
 bool TMBusScanDecode::acknowledgedOrTimedOut()
 {
     // Any other answer is ignored until the time-out.
-    return takeAnswer(isAcknowledgement).arrived || Answer_Timed_Out();
+    return takeAnswer(isAcknowledgement).Answer_Arrived || Answer_Timed_Out();
 }
 
 void TMBusScanDecode::nextPrimaryAddress()
@@ -160,7 +160,7 @@ void TMBusScanDecode::readPrimaryTelegram()
     const Answer answer = takeAnswer([this](std::span<const std::uint8_t> bytes) {
         return isNoSlave(bytes) || rspUdAddress(bytes) == std::optional<std::uint8_t>(std::uint8_t(ID_Dev_Primary));
     });
-    if (answer.arrived) {
+    if (answer.Answer_Arrived) {
         switch (readTelegram(answer)) {
         case Telegram::MoreFollow:
             Step_Scan = 9;
@@ -283,7 +283,7 @@ void TMBusScanDecode::awaitSelection(qint32 level)
 {
     const qint32 own = levelStep(level);
     const Answer answer = takeAnswer(anyAnswer);
-    if (answer.arrived) {
+    if (answer.Answer_Arrived) {
         if (isAcknowledgement(answer.span())) {
             // Exactly one slave matches: read it, then go on at this digit.
             Num_Frame_Read = 0;
@@ -307,7 +307,7 @@ void TMBusScanDecode::readSelectedTelegram()
     // a telegram or the converter's NO_SLAVE is ignored while the wait goes on.
     const Answer answer = takeAnswer(
         [](std::span<const std::uint8_t> bytes) { return isNoSlave(bytes) || rspUdAddress(bytes).has_value(); });
-    if (!answer.arrived) {
+    if (!answer.Answer_Arrived) {
         if (Answer_Timed_Out()) {
             TimeOut_Calc = shortAnswerTimeout(Baudrate, Add_TimeOut);
             Step_Scan = Sec_Add_Next_Step;

@@ -317,7 +317,7 @@ void TMBusScanDecode::awaitExchange(qint32 sentStep, const Exchange &exchange)
     // not the reply is ignored while the wait goes on.
     const Answer answer =
         takeAnswer([this, &exchange](std::span<const std::uint8_t> bytes) { return answers(exchange, bytes); });
-    if (answer.arrived) {
+    if (answer.Answer_Arrived) {
         if (exchange.expect == Expect::ModuleType) {
             const bool isTelit = isReply(answer.span(), analyzer::TelitModule);
             {

@@ -180,12 +180,12 @@ void TFSoftOptions::FormShow()
 void TFSoftOptions::Create_Lang_List()
 {
     m_pages.load(state().Language_Dir);
-    Update_Lang_Page();
+    Update_Lang_Page(1);
 }
 
-void TFSoftOptions::Update_Lang_Page()
+void TFSoftOptions::Update_Lang_Page(int Num_Page)
 {
-    const LanguagePage shown = m_pages.page();
+    const LanguagePage shown = m_pages.page(Num_Page);
     // The language's name shows as its file gives it, an ampersand too.
     L_Sel_Lang->setCaption(text(TextId::OptionsSelectedLanguage)
                            + QString(Language_In_Use).replace(u'&', QStringLiteral("&&")));
@@ -242,7 +242,7 @@ void TFSoftOptions::LangClick(QObject *Sender)
         langRegistry().applyLanguageToAll();
         // The new texts reset the page counter to "1 / 1": it is told the
         // page still shown, with the language now in use.
-        Update_Lang_Page();
+        Update_Lang_Page(m_pages.currentPage());
     });
 }
 
@@ -253,7 +253,7 @@ void TFSoftOptions::Btn_NextClick(QObject *Sender)
             m_pages.next();
         else if (Sender == Btn_Prev)
             m_pages.previous();
-        Update_Lang_Page();
+        Update_Lang_Page(m_pages.currentPage());
     });
 }
 

@@ -42,7 +42,7 @@ public:
     void Set_Lang() override;
     void Create_Lang_List();
     // Shows the current page of the language list.
-    void Update_Lang_Page();
+    void Update_Lang_Page(int Num_Page);
     void LangClick(QObject *Sender);
     void Btn_NextClick(QObject *Sender);
     void Update_CheckBox();

@@ -27,6 +27,15 @@ public:
     }
 };
 
+// What the last echo said, which holds until another one comes back.
+enum class LastEcho { None, WithData, Empty };
+
+// An echo proves the device only when it carries data.
+LastEcho PingReply(const platform::EchoResult &echo)
+{
+    return echo.dataBytes > 0 ? LastEcho::WithData : LastEcho::Empty;
+}
+
 } // namespace
 
 PingClock &steadyPingClock()
@@ -39,8 +48,7 @@ DevicePingOutcome pingDevice(platform::Pinger &pinger, const platform::Ipv4Addre
                              const DevicePingLimits &limits, const platform::WaitHook &hook, PingClock &clock)
 {
     DevicePingOutcome outcome;
-    // What the last echo said holds until another one comes back.
-    enum class LastEcho { None, WithData, Empty } last = LastEcho::None;
+    LastEcho ping_ = LastEcho::None;
     const auto start = clock.now();
     for (;;) {
         const auto attemptStart = clock.now();
@@ -55,12 +63,12 @@ DevicePingOutcome pingDevice(platform::Pinger &pinger, const platform::Ipv4Addre
             outcome.result = DevicePingResult::Cancelled;
             return outcome;
         case platform::EchoStatus::Reply:
-            last = echo.dataBytes > 0 ? LastEcho::WithData : LastEcho::Empty;
+            ping_ = PingReply(echo);
             break;
         case platform::EchoStatus::NoReply:
             break;
         }
-        const bool succeeded = last == LastEcho::WithData;
+        const bool succeeded = ping_ == LastEcho::WithData;
         if (succeeded && ++outcome.answers >= limits.answersWanted)
             break;
         // A request that failed at once must not turn the check into a busy loop.
@@ -74,7 +82,7 @@ DevicePingOutcome pingDevice(platform::Pinger &pinger, const platform::Ipv4Addre
         if (clock.now() - start > limits.totalLimit)
             break;
     }
-    outcome.result = last == LastEcho::WithData ? DevicePingResult::Found : DevicePingResult::NotFound;
+    outcome.result = ping_ == LastEcho::WithData ? DevicePingResult::Found : DevicePingResult::NotFound;
     return outcome;
 }
 

@@ -212,7 +212,7 @@ std::uint32_t TESGDropSource::GiveFeedback(int effect)
 
 TSourceDataObject::TSourceDataObject(const QString &text, const QString &rtf, int column,
                                      std::optional<QByteArray> cells)
-    : m_text(text), m_rtf(rtf), m_column(column < 0 ? -1 : column), m_cells(std::move(cells))
+    : textdata(text), rtfdata(rtf), scolidx(column < 0 ? -1 : column), memstr(std::move(cells))
 {
 }
 
@@ -224,9 +224,9 @@ QStringList TSourceDataObject::formats() const
         if (rtfDragDropAllowed())
             list << mime::RichText;
     }
-    if (m_column >= 0)
+    if (scolidx >= 0)
         list << mime::GridColumn;
-    if (m_cells)
+    if (memstr)
         list << mime::GridCells;
     return list;
 }
@@ -238,12 +238,12 @@ std::optional<QByteArray> TSourceDataObject::GetData(const QString &format) cons
     if (!QueryGetData(format))
         return std::nullopt;
     if (format == mime::Text)
-        return m_text.toUtf8();
+        return textdata.toUtf8();
     if (format == mime::RichText)
-        return withTerminator(m_rtf.toLatin1());
+        return withTerminator(rtfdata.toLatin1());
     if (format == mime::GridColumn)
-        return frameGridColumn(m_column);
-    return frameGridCells(*m_cells);
+        return frameGridColumn(scolidx);
+    return frameGridCells(*memstr);
 }
 
 QByteArray frameGridCells(const QByteArray &stream)

@@ -204,12 +204,12 @@ public:
     std::optional<QByteArray> GetData(const QString &format) const;
 
 private:
-    bool hasText() const { return m_column < 0; }
+    bool hasText() const { return scolidx < 0; }
 
-    QString m_text;
-    QString m_rtf;
-    int m_column;
-    std::optional<QByteArray> m_cells;
+    QString textdata;
+    QString rtfdata;
+    int scolidx;                      // -1: none
+    std::optional<QByteArray> memstr; // the cell block's stream
 };
 
 // The framing of the two formats of our own.

@@ -66,14 +66,14 @@ bool TThemeNotifier::Watching() const { return m_watch && m_watch->Active(); }
 
 void TThemeNotifier::RegisterWindow(QObject *window)
 {
-    if (Watching() && window && !m_windows.HasValue(window))
-        m_windows.Add(window);
+    if (Watching() && window && !WinList.HasValue(window))
+        WinList.Add(window);
 }
 
 void TThemeNotifier::UnRegisterWindow(const QObject *window)
 {
     if (Watching())
-        m_windows.DeleteValue(window);
+        WinList.DeleteValue(window);
 }
 
 void TThemeNotifier::themeChanged()
@@ -87,8 +87,8 @@ void TThemeNotifier::themeChanged()
     // event; those the change was found for are told.
     // So may the notifier's owner destroy it.
     std::vector<QPointer<QObject>> windows;
-    for (int i = 0; i < m_windows.Count(); ++i)
-        windows.emplace_back(m_windows.GetInteger(i));
+    for (int i = 0; i < WinList.Count(); ++i)
+        windows.emplace_back(WinList.GetInteger(i));
     const platform::TRootKey root = m_watch->RootKey();
     const QString key = m_watch->Key();
     for (const QPointer<QObject> &window : windows) {

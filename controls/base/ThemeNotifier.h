@@ -68,7 +68,7 @@ public:
     // Adds a window once; both do nothing while nothing is watched.
     void RegisterWindow(QObject *window);
     void UnRegisterWindow(const QObject *window);
-    const THandleList &Windows() const { return m_windows; }
+    const THandleList &Windows() const { return WinList; }
     bool Watching() const;
 
     // Raised with the notifier as sender before the windows are told.
@@ -78,7 +78,7 @@ private:
     void themeChanged();
 
     std::unique_ptr<platform::TRegistryWatch> m_watch;
-    THandleList m_windows;
+    THandleList WinList; // told in the order they registered
 };
 
 // The one notifier of the program, made on first use with the owner as its

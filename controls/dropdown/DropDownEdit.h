@@ -292,6 +292,15 @@ public:
     // True for a key the hosted control already handed on, which the
     // control left to its parent, the popup: it must not come twice.
     bool takeKeyFromControl(const QKeyEvent &event);
+    // Whether a key the popup forwards to the edit is the owner's (a cell
+    // editor's grid key): it ends at the edit, and the popup's control does
+    // not act on it afterwards (a move in its list would change a value the
+    // owner has taken or refused).
+    virtual bool ownerKey(const QKeyEvent &event) const
+    {
+        Q_UNUSED(event);
+        return false;
+    }
 
     // The key-down and character steps of a key press, as the grid's
     // wrappers call them.
@@ -511,6 +520,9 @@ private:
     TKeySource m_keySource = TKeySource::Edit;
     void charStep(TKeySource source, QChar &key);
     void handKey(TKeySource source, QEvent::Type type, const QKeyEvent &event);
+    // Set by a forwarded key ownerKey claims, until the control's filter
+    // ends the key there.
+    bool m_ownerTookKey = false;
     // The key the hosted control handed on last, until the popup sees it.
     const QKeyEvent *m_controlKey = nullptr;
     int m_controlKeyCode = 0;

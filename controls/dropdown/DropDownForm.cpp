@@ -126,13 +126,27 @@ void TDropDownForm::InitializeAndUpdate()
         layoutControl();
 }
 
+bool TDropDownForm::isTab(QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    return key == Qt::Key_Tab || key == Qt::Key_Backtab;
+}
+
 bool TDropDownForm::event(QEvent *event)
 {
     // The drop-down may be freed by a handler these events reach; it then
     // leaves this popup to be deleted once the handler has returned.
     QPointer<TDropDownForm> alive(this);
     ++m_busy;
-    const bool result = QWidget::event(event);
+    bool result = true;
+    // The popup takes every key, Tab too, before Qt's focus chain: its key
+    // steps forward it to the drop-down.
+    if (isTab(event))
+        keyPressEvent(static_cast<QKeyEvent *>(event));
+    else
+        result = QWidget::event(event);
     if (alive)
         --m_busy;
     return result;

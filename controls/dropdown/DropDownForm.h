@@ -97,6 +97,7 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    static bool isTab(QEvent *event);
     int borderWidth() const;
 
     TExCustomDropDown *m_dropDown;

@@ -237,10 +237,20 @@ void TExCustomDropDown::handKey(TKeySource source, QEvent::Type type, const QKey
 {
     QKeyEvent copy(type, from.key(), from.modifiers(), from.text(), from.isAutoRepeat(), from.count());
     QPointer<TExCustomDropDown> alive(this);
+    // Asked before the edit's key steps, which may close the popup.
+    const bool owners = type == QEvent::KeyPress && source != TKeySource::Edit && ownerKey(copy);
     const TKeySource outer = std::exchange(m_keySource, source);
-    QCoreApplication::sendEvent(this, &copy);
-    if (alive)
-        m_keySource = outer;
+    // A forwarded Tab is the edit's key, as any other, not Qt's focus chain.
+    const bool tab = type == QEvent::KeyPress && (from.key() == Qt::Key_Tab || from.key() == Qt::Key_Backtab);
+    if (tab && source != TKeySource::Edit)
+        keyPressEvent(&copy);
+    else
+        QCoreApplication::sendEvent(this, &copy);
+    if (!alive)
+        return;
+    m_keySource = outer;
+    if (owners)
+        m_ownerTookKey = true;
 }
 
 void TExCustomDropDown::DropDownFormKeyDown(QKeyEvent &event)
@@ -341,8 +351,10 @@ bool TExCustomDropDown::eventFilter(QObject *watched, QEvent *event)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
     QPointer<TExCustomDropDown> alive(this);
-    if (!handOnControlKey(*key)) {
-        // The control went with the drop-down: the key ends here.
+    m_ownerTookKey = false;
+    // The control went with the drop-down, or the owner took the key the
+    // control forwarded: the key ends here.
+    if (!handOnControlKey(*key) || std::exchange(m_ownerTookKey, false)) {
         event->accept();
         return true;
     }

@@ -38,6 +38,14 @@ protected:
             event->setAccepted(plain.isAccepted());
             return;
         }
+        // The memo takes no tabs: Tab and Shift+Tab type nothing, Ctrl+Tab
+        // types one, as in the platform's multi-line edit.
+        if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+            if ((mods & Qt::ControlModifier) && !(mods & (Qt::AltModifier | Qt::ShiftModifier)) && room() > 0)
+                insertPlainText(QStringLiteral("\t"));
+            event->accept();
+            return;
+        }
         const QString typed = event->text();
         const bool adds = !typed.isEmpty() && (typed.front().isPrint() || typed.front() == u'\r')
                           && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));

@@ -143,6 +143,9 @@ public:
     // variable (the one being modified).
     bool Check_Registers(std::int32_t Reg_Mod, std::int32_t Reg_RE_Mod, std::int32_t Reg_TP, bool NewVar);
     bool Check_Registers(const RegisterClaim &claim, bool NewVar);
+    // Widens the dropped-down list of a pick list whose items are wider than
+    // it: the widest item plus 12 pixels and a margin by the combo's name.
+    void Select_Width_ComboBox(QComboBox *CB);
 
     // --------------------------------------------------------------- controls
     // The title and button panels, OK and Cancel are the dialog base's.

@@ -45,8 +45,7 @@ void TFMeter_Bus::createVariablePage()
 
     row = rows.addRowTo(m_byTypeRows);
     L_Var_ToD = widgets.labelIn(row, "L_Var_ToD");
-    auto *typeOfData = widgets.pickListIn<WideListComboBox>(row, "CB_Var_ToD", typeOfDataItems());
-    CB_Var_ToD = typeOfData;
+    CB_Var_ToD = widgets.pickListIn<WideListComboBox>(row, "CB_Var_ToD", typeOfDataItems());
     row = rows.addRowTo(m_byTypeRows);
     L_VIF_ASCII = widgets.labelIn(row, "L_VIF_ASCII");
     E_VIF_ASCII = widgets.fieldIn<QLineEdit>(row, "E_VIF_ASCII");
@@ -76,8 +75,7 @@ void TFMeter_Bus::createVariablePage()
     E_Tariff = widgets.fieldIn<QLineEdit>(row, "E_Tariff");
     row = rows.addRowTo(m_byTypeRows);
     L_VIFE = widgets.labelIn(row, "L_VIFE");
-    auto *vife = widgets.pickListIn<WideListComboBox>(row, "CB_VIFE", vifeItems());
-    CB_VIFE = vife;
+    CB_VIFE = widgets.pickListIn<WideListComboBox>(row, "CB_VIFE", vifeItems());
 
     // Time point: the year register and the five that follow it.
     GroupBox4 = new QGroupBox(page);
@@ -123,9 +121,8 @@ void TFMeter_Bus::createVariablePage()
     btn_Add_Var->OnClick = [this](QObject *sender) { btn_Add_VarClick(sender); };
     app::applyButtonLook(*btn_Add_Var);
 
-    // The lists of these two are wider than the combos (the VIFE texts most).
-    typeOfData->fitListWidth(30);
-    vife->fitListWidth(65);
+    Select_Width_ComboBox(CB_Var_ToD);
+    Select_Width_ComboBox(CB_VIFE);
 
     connect(CB_Var_ToD, &QComboBox::currentIndexChanged, this,
             [this] { platform::guarded([this] { CB_Var_ToDChange(); }); });
@@ -138,6 +135,14 @@ void TFMeter_Bus::createVariablePage()
     setVariableFields(defaultVariableFields());
     CB_Var_ToDChange();
     CB_Var_DimChange();
+}
+
+void TFMeter_Bus::Select_Width_ComboBox(QComboBox *CB)
+{
+    // The VIFE texts are the longest of all.
+    const int margin = CB->objectName() == QLatin1String("CB_VIFE") ? 65 : 30;
+    if (auto *wide = qobject_cast<WideListComboBox *>(CB))
+        wide->fitListWidth(margin);
 }
 
 void TFMeter_Bus::Sposta_Oggetti_Var(std::uint8_t Var_type)

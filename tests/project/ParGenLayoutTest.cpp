@@ -17,7 +17,8 @@ ParGenLayoutChoices choices(int board, bool present, bool expanded = true)
     ParGenLayoutChoices c;
     c.boardVariant = board;
     c.wiredMBusPresent = present;
-    c.expanded.fill(expanded);
+    for (const G group : project::AllParGenGroups)
+        c.setExpanded(group, expanded);
     return c;
 }
 
@@ -184,7 +185,7 @@ TEST(ParGenLayout, StackingHoldsForEveryTypeChoiceAndCollapsedGroup)
                 for (int collapsed = -1; collapsed < project::ParGenGroupCount; ++collapsed) {
                     auto c = choices(board, present);
                     if (collapsed >= 0)
-                        c.expanded[collapsed] = false;
+                        c.setExpanded(project::AllParGenGroups[std::size_t(collapsed)], false);
                     const auto layout = project::layoutParGenDialog(type, c);
                     SCOPED_TRACE(testing::Message() << "type " << type << " board " << board << " present " << present
                                                     << " collapsed " << collapsed);

@@ -110,7 +110,7 @@ void TExTimerSpeedButton::setButtonDirection(TButtonDirection direction)
 
 void TExTimerSpeedButton::setFocusMark(bool mark)
 {
-    m_focusMark = mark;
+    FTimeBtnState.setFlag(TTimeBtnStateFlag::tbFocusRect, mark);
     update();
 }
 
@@ -163,7 +163,7 @@ void TExTimerSpeedButton::mousePress()
     m_pressed = true;
     if (OnLeftPress)
         OnLeftPress();
-    if (m_allowTimer) {
+    if (AllowTimer()) {
         repeatTimer().setInterval(kFirstRepeat);
         repeatTimer().setEnabled(true);
     }

@@ -22,6 +22,10 @@ enum class TEsgSpinType { sptNormal, sptFloat, sptDate, sptTime };
 enum class TSpinDirection { spVertical, spHorizontal };
 enum class TEditAlign { eaLeft, eaRight, eaCenter };
 enum class TButtonDirection { bdLeft, bdRight, bdUp, bdDown };
+// The arrow button's state: whether it shows the mark of the arrow that
+// Space clicks, and whether holding it down repeats its click.
+enum class TTimeBtnStateFlag { tbFocusRect = 0x1, tbAllowTimer = 0x2 };
+Q_DECLARE_FLAGS(TTimeBtnState, TTimeBtnStateFlag)
 
 class TEsgSpinButton;
 
@@ -37,10 +41,10 @@ public:
 
     TButtonDirection ButtonDirection() const { return m_direction; }
     void setButtonDirection(TButtonDirection direction);
-    bool AllowTimer() const { return m_allowTimer; }
-    void setAllowTimer(bool allow) { m_allowTimer = allow; }
+    bool AllowTimer() const { return FTimeBtnState.testFlag(TTimeBtnStateFlag::tbAllowTimer); }
+    void setAllowTimer(bool allow) { FTimeBtnState.setFlag(TTimeBtnStateFlag::tbAllowTimer, allow); }
     // The mark of the arrow that Space clicks.
-    bool FocusMark() const { return m_focusMark; }
+    bool FocusMark() const { return FTimeBtnState.testFlag(TTimeBtnStateFlag::tbFocusRect); }
     void setFocusMark(bool mark);
     bool Flat() const { return m_flat; }
     void setFlat(bool flat);
@@ -90,8 +94,7 @@ private:
     TButtonDirection m_direction;
     QRect m_geometry;
     std::unique_ptr<platform::IntervalTimer> m_repeatTimer;
-    bool m_allowTimer = true;
-    bool m_focusMark = false;
+    TTimeBtnState FTimeBtnState = TTimeBtnStateFlag::tbAllowTimer;
     bool m_flat = false;
     bool m_isWinXP = false;
     bool m_hasMouse = false;
@@ -273,3 +276,5 @@ private:
 };
 
 } // namespace controls
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(controls::TTimeBtnState)

@@ -89,7 +89,7 @@ THTMLPictureResult THTMLPicture::loadBytes(QByteArray bytes)
 THTMLPictureResult THTMLPicture::decodeCurrentFrame()
 {
     m_frameX = m_frameY = m_screenWidth = m_screenHeight = 0;
-    m_image = QImage();
+    gpPicture = QImage();
     const TGifFrame frame = gifFrameBytes(m_data, m_frame);
     m_screenWidth = frame.screenWidth;
     m_screenHeight = frame.screenHeight;
@@ -112,7 +112,7 @@ THTMLPictureResult THTMLPicture::decodeCurrentFrame()
         if (!area.isEmpty())
             image = image.copy(area);
     }
-    m_image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    gpPicture = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     return {};
 }
 
@@ -133,7 +133,7 @@ void THTMLPicture::LoadFromFile(const QString &fileName)
     QByteArray bytes = fileBytes(fileName, &opened);
     if (!opened || !loadBytes(std::move(bytes)).ok) {
         m_data.clear();
-        m_image = QImage();
+        gpPicture = QImage();
         m_isEmpty = true;
         m_frameCount = -1;
     }
@@ -211,7 +211,7 @@ void THTMLPicture::Assign(const THTMLPicture *source)
     m_ticks = -1;
     if (!source) {
         m_data.clear();
-        m_image = QImage();
+        gpPicture = QImage();
         m_isEmpty = true;
         return;
     }
@@ -220,30 +220,30 @@ void THTMLPicture::Assign(const THTMLPicture *source)
 
 void THTMLPicture::Draw(TCanvas &canvas, const TRect &rect) const
 {
-    if (GetEmpty() || m_image.isNull())
+    if (GetEmpty() || gpPicture.isNull())
         return;
     if (m_stretch) {
-        canvas.StretchImage(rect, m_image);
+        canvas.StretchImage(rect, gpPicture);
         return;
     }
     const TLogPixels dpi = canvasLogPixels(canvas);
     if (dpi.x == 96 && dpi.y == 96)
-        canvas.DrawImage(rect.Left, rect.Top, m_image);
+        canvas.DrawImage(rect.Left, rect.Top, gpPicture);
     else
         canvas.StretchImage(Bounds(rect.Left, rect.Top, mulDiv(Width(), dpi.x, 96), mulDiv(Height(), dpi.y, 96)),
-                            m_image);
+                            gpPicture);
 }
 
 int THTMLPicture::GetMaxWidth() const
 {
-    if (m_image.isNull())
+    if (gpPicture.isNull())
         return 0;
     return m_screenWidth != 0 ? m_screenWidth : Width();
 }
 
 int THTMLPicture::GetMaxHeight() const
 {
-    if (m_image.isNull())
+    if (gpPicture.isNull())
         return 0;
     return m_screenHeight != 0 ? m_screenHeight : Height();
 }

@@ -68,10 +68,10 @@ public:
     virtual bool GetEmpty() const { return m_isEmpty; }
     bool Empty() const { return GetEmpty(); }
     const QByteArray &data() const { return m_data; }
-    const QImage &image() const { return m_image; }
+    const QImage &image() const { return gpPicture; }
     // The size of the image shown, in pixels at 96 dpi.
-    virtual int GetWidth() const { return m_image.width(); }
-    virtual int GetHeight() const { return m_image.height(); }
+    virtual int GetWidth() const { return gpPicture.width(); }
+    virtual int GetHeight() const { return gpPicture.height(); }
     int Width() const { return GetWidth(); }
     int Height() const { return GetHeight(); }
     // The size comes from the image: setting it changes nothing.
@@ -123,7 +123,7 @@ private:
     THTMLPictureResult decodeCurrentFrame();
 
     QByteArray m_data;
-    QImage m_image;
+    QImage gpPicture; // the decoded frame shown
     int m_frameCount = -1;
     int m_frame = 1;
     int m_frameX = 0;

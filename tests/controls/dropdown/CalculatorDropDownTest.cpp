@@ -4,6 +4,7 @@
 
 #include "controls/base/FormatSettings.h"
 #include "controls/base/editors/EditorEvents.h"
+#include "support/EnglishFormat.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -21,14 +22,13 @@ using editortest::settle;
 namespace {
 
 struct CalculatorWindow {
+    // The "." locale: the texts below are written in it.
+    testsupport::EnglishLocale english;
     QWidget window;
     TExCalculatorDropdown *calc = TExCustomDropDown::create<TExCalculatorDropdown>(&window);
     int changes = 0;
-    TFormatSettings saved = formatSettings();
     CalculatorWindow()
     {
-        // The "." locale: the texts below are written in it.
-        setFormatSettings(TFormatSettings());
         window.resize(400, 300);
         calc->move(50, 40);
         calc->OnChange = [this](QObject *) { ++changes; };
@@ -37,11 +37,7 @@ struct CalculatorWindow {
         calc->setFocus();
         settle();
     }
-    ~CalculatorWindow()
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        setFormatSettings(saved);
-    }
+    ~CalculatorWindow() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     int indexOf(const char16_t *caption) const
     {
         const TButtonItems &keys = calc->ButtonPanel()->Buttons();
@@ -395,9 +391,8 @@ protected:
 
 TEST(CalculatorDropDown, ADescendantsKeyHookRunsBeforeEachKeypadAndPopupKey)
 {
+    testsupport::EnglishLocale english;
     QWidget window;
-    TFormatSettings saved = formatSettings();
-    setFormatSettings(TFormatSettings());
     auto *calc = TExCustomDropDown::create<TKeyHookProbe>(&window);
     window.show();
     calc->ShowDropDown();
@@ -425,7 +420,6 @@ TEST(CalculatorDropDown, ADescendantsKeyHookRunsBeforeEachKeypadAndPopupKey)
     EXPECT_EQ(calc->seen.size(), 6);
     key(*calc, Qt::Key_1, QStringLiteral("1"));
     EXPECT_EQ(calc->seen.size(), 6);
-    setFormatSettings(saved);
 }
 
 // A descendant's Text writer sees every value the calculator writes (its
@@ -444,9 +438,8 @@ public:
 
 TEST(CalculatorDropDown, ADescendantsTextWriterTakesEveryWrittenValue)
 {
+    testsupport::EnglishLocale english;
     QWidget window;
-    TFormatSettings saved = formatSettings();
-    setFormatSettings(TFormatSettings());
     auto *calc = TExCustomDropDown::create<TTextWriterProbe>(&window);
     window.show();
     window.activateWindow();
@@ -499,7 +492,6 @@ TEST(CalculatorDropDown, ADescendantsTextWriterTakesEveryWrittenValue)
     EXPECT_TRUE(calc->written.isEmpty());
     calc->PasteValue(QStringLiteral("1"));
     EXPECT_EQ(calc->written, QStringList({"31", "31.00"}));
-    setFormatSettings(saved);
 }
 
 // A digit that starts a new number in the closed edit (over a bare "0" or
@@ -509,9 +501,8 @@ TEST(CalculatorDropDown, ADescendantsTextWriterTakesEveryWrittenValue)
 // "1.5" would be taken for 15.
 TEST(CalculatorDropDown, ANumberTypedAfterAnOperatorKeepsItsDecimals)
 {
+    testsupport::EnglishLocale english;
     QWidget window;
-    TFormatSettings saved = formatSettings();
-    setFormatSettings(TFormatSettings());
     auto *calc = TExCustomDropDown::create<TTextWriterProbe>(&window);
     window.show();
     window.activateWindow();
@@ -549,7 +540,6 @@ TEST(CalculatorDropDown, ANumberTypedAfterAnOperatorKeepsItsDecimals)
     typeText(QStringLiteral("7\b.5"));
     EXPECT_EQ(calc->Text(), u"0.5");
     EXPECT_TRUE(calc->written.isEmpty());
-    setFormatSettings(saved);
 }
 
 } // namespace

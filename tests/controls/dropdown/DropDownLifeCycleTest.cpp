@@ -1,6 +1,7 @@
 #include "DropDownFixture.h"
 #include "controls/dropdown/DropDownForm.h"
 #include "platform/ui/DropShadow.h"
+#include "support/EnglishFormat.h"
 
 #include <QScreen>
 #include <gtest/gtest.h>
@@ -372,6 +373,8 @@ TEST(DropDownLifeCycle, ACancelGivesBackAnEmptyNumberEmptyWhereTheDropDownAllows
         {etFloat, 2, false, QStringLiteral("0.00")},
         {etNumeric, 0, false, QStringLiteral("0")},
     };
+    // The texts above are written with ".".
+    const testsupport::EnglishLocale english;
     for (const Case &c : cases) {
         DropDownWindow w;
         w.dropDown->setEditType(c.type);

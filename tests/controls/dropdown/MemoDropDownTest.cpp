@@ -207,6 +207,29 @@ TEST(MemoDropDown, EnterWithCtrlOrShiftMakesALineToo)
     }
 }
 
+// Tab and Shift+Tab type nothing into the popup's memo, which takes no
+// tabs; Ctrl+Tab types one, as in the platform's multi-line edit. The
+// popup stays open.
+TEST(MemoDropDown, OnlyCtrlTabTypesATabIntoTheMemo)
+{
+    struct Case {
+        int code;
+        Qt::KeyboardModifiers mods;
+        const char16_t *text;
+    };
+    for (const Case c : {Case{Qt::Key_Tab, Qt::NoModifier, u"ab"}, Case{Qt::Key_Backtab, Qt::ShiftModifier, u"ab"},
+                         Case{Qt::Key_Tab, Qt::ControlModifier, u"ab\t"}}) {
+        SCOPED_TRACE(testing::Message() << c.code << " " << c.mods);
+        MemoWindow w;
+        w.memo->setMemoText({QStringLiteral("ab")});
+        w.open();
+        key(w.editor(), Qt::Key_End);
+        key(w.editor(), c.code, QStringLiteral("\t"), c.mods);
+        EXPECT_TRUE(w.memo->DroppedDown());
+        EXPECT_EQ(w.editor().toPlainText(), QString::fromUtf16(c.text));
+    }
+}
+
 TEST(MemoDropDown, LineBreaksSurviveTheEditThePopupAndEscape)
 {
     MemoWindow w;

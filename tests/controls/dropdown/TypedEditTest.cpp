@@ -1,6 +1,7 @@
 #include "DropDownFixture.h"
 #include "controls/base/FormatSettings.h"
 #include "platform/Error.h"
+#include "support/EnglishFormat.h"
 
 #include <QClipboard>
 #include <QMimeData>
@@ -16,19 +17,15 @@ namespace {
 
 // A drop-down whose changes are counted, with the "." locale's separators
 // and a clean clipboard.
-struct TypedWindow : DropDownWindow {
+// The "," thousands and "." decimals the texts below are written with hold
+// from before the window is built until after it is gone.
+struct TypedWindow : testsupport::EnglishLocale, DropDownWindow {
     int changes = 0;
-    TFormatSettings saved = formatSettings();
 
     TypedWindow()
     {
-        TFormatSettings fs;
-        fs.DecimalSeparator = u'.';
-        fs.ThousandSeparator = u',';
-        setFormatSettings(fs);
         dropDown->OnChange = [this](QObject *) { ++changes; };
     }
-    ~TypedWindow() { setFormatSettings(saved); }
 
     TProbeDropDown &d() const { return *dropDown; }
     void typeText(const QString &text) { editortest::type(d(), text); }

@@ -1,6 +1,7 @@
 // Choosing a row, the popup grid's events handed on, and handlers that
 // show dialogs, move the current cell or free the drop-down.
 #include "GridDropDownFixture.h"
+#include "support/EnglishFormat.h"
 
 #include <QDialog>
 #include <QKeyEvent>
@@ -479,6 +480,7 @@ TEST(GridDropDown, ThePopupGridSortsByItsOwnComparison)
 // another.
 TEST(GridDropDown, NumbersShowInThePopupsFloatFormatUnlessTheOwnerChanges)
 {
+    const testsupport::EnglishLocale english;
     GridDropDownWindow w({{"Alpha", "12"}, {"Beta", "7"}});
     w.openPopup();
     EXPECT_EQ(w.grid().GetFormattedCell(1, 1), QStringLiteral("12.00"));

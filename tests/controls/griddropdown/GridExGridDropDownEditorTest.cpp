@@ -109,6 +109,57 @@ TEST_F(ExGridCell, OneEnterInTheOpenListChoosesTheRowAndCommits)
     EXPECT_EQ(stores, 1);
 }
 
+// The open popup grid keeps its moves and swallows Tab; the keys it
+// forwards to the edit are the editor's: Escape puts the cell's text back,
+// Enter and Alt+PageDown end the edit through the check with the row the
+// list shows, a refusal keeping it; Alt+Down closes the popup only. Per
+// key: 'E', 'R', 'k' (kept by the popup), 'c' (the popup closed).
+TEST_F(ExGridCell, TheGridsKeysInTheOpenListEndTheEdit)
+{
+    grid->setOptions(grid->Options() | goTabs);
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        char outcome;
+    } cases[] = {{Qt::Key_Escape, {}, 'E'},
+                 {Qt::Key_Return, {}, 'R'},
+                 {Qt::Key_Tab, {}, 'k'},
+                 {Qt::Key_Down, {}, 'k'},
+                 {Qt::Key_PageDown, {}, 'k'},
+                 {Qt::Key_PageDown, Qt::AltModifier, 'R'},
+                 {Qt::Key_Down, Qt::AltModifier, 'c'}};
+    for (const bool refuse : {false, true})
+        for (const auto &c : cases) {
+            SCOPED_TRACE(testing::Message() << QKeySequence(c.key | c.mods).toString().toStdString()
+                                            << (refuse ? ", refused" : ", accepted"));
+            grid->HideInplaceEdit();
+            grid->FocusCell(1, 1);
+            grid->setCells(1, 1, QStringLiteral("Alpha"));
+            int checks = 0;
+            grid->OnCellValidate = [&](TExStringGrid *, int, int, QString &, bool &Valid) {
+                ++checks;
+                Valid = !refuse;
+            };
+            key(Qt::Key_F2);
+            TGridExGridDropDown *dd = ExGridDropDown(*grid);
+            dd->setItemIndex(1);
+            key(Qt::Key_F4);
+            QCoreApplication::sendPostedEvents();
+            ASSERT_TRUE(dd->DroppedDown());
+            QTest::keyClick(focused(), c.key, c.mods);
+            QCoreApplication::sendPostedEvents();
+            const bool checked = c.outcome == 'R';
+            const bool stored = checked && !refuse;
+            EXPECT_EQ(dd->DroppedDown(), c.outcome == 'k');
+            EXPECT_EQ(grid->EditCtrl() == dd, c.outcome == 'k' || c.outcome == 'c' || (checked && refuse));
+            EXPECT_EQ(grid->Cells(1, 1), stored ? QStringLiteral("Beta") : QStringLiteral("Alpha"));
+            EXPECT_EQ(checks, checked ? 1 : 0);
+            EXPECT_EQ(grid->Col(), 1);
+            EXPECT_EQ(grid->Row(), 1);
+            grid->OnCellValidate = nullptr;
+        }
+}
+
 TEST(ExGridCellLifetime, FreeingTheGridWithThePopupOpen)
 {
     registerGridExGridDropDownEditor();

@@ -7,6 +7,7 @@
 #include "platform/ModalResult.h"
 #include "platform/ui/Label.h"
 #include "project/NetworkFile.h"
+#include "project/dialogs/NetworkDialogComboBox.h"
 #include "support/DialogDoubles.h"
 #include "support/NetworkFixtures.h"
 #include "support/TestSupport.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -185,6 +187,24 @@ TEST_F(MBusNetworkDialogTest, AddModifyDeleteAndOkWriteTheNetwork)
 
 // The tree as the window makes it: read-only, whole rows selected, the
 // selection kept in sight when the fields have the focus, its own menu.
+TEST_F(MBusNetworkDialogTest, APickListsDroppedDownListIsWidenedByItsName)
+{
+    auto dialog = showDialog(1);
+    const struct {
+        const char *name;
+        int margin;
+    } cases[] = {{"CB_VIFE", 65}, {"CB_Var_ToD", 30}, {"CB_Var_Dim", 30}};
+    for (const auto &c : cases) {
+        WideListComboBox combo;
+        combo.setObjectName(QLatin1String(c.name));
+        combo.addItem(QString(40, u'W'));
+        combo.resize(60, 21);
+        dialog->Select_Width_ComboBox(&combo);
+        const int widest = QFontMetrics(combo.font()).horizontalAdvance(combo.itemText(0));
+        EXPECT_EQ(combo.listWidth(), widest + 12 + c.margin) << c.name;
+    }
+}
+
 TEST_F(MBusNetworkDialogTest, TheTreeIsMadeWithItsOptions)
 {
     auto dialog = showDialog(1);

@@ -53,8 +53,9 @@ public:
 
     void prepareEdit()
     {
-        // Enter in the open list chooses and commits in one, and Left and
-        // Right leave it: the list's keys never reach the combo itself.
+        // The open list's grid keys are the editor's: Enter chooses and
+        // commits in one, Left and Right leave it; the list's keys never
+        // reach the combo itself.
         view()->installEventFilter(this);
         if (QLineEdit *edit = lineEdit()) {
             // The grid's look-up typing completes, not Qt's.
@@ -137,15 +138,15 @@ protected:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // The open list's grid keys are the editor's before the list's own
+        // (it would keep Left and Right, and close on Escape only).
         if (watched == view() && event->type() == QEvent::KeyPress && m_editor.isOpen()) {
             auto *key = static_cast<QKeyEvent *>(event);
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                platform::guarded([&] { chooseAndCommit(*key); });
-                return true;
-            }
-            // The open list would keep Left and Right; they are the grid's.
-            if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) {
-                keyPressEvent(key);
+            if (isOpenListGridKey(*key)) {
+                if (key->key() == Qt::Key_Escape)
+                    keyPressEvent(key);
+                else
+                    platform::guarded([&] { chooseAndHandOn(*key); });
                 return true;
             }
         }
@@ -159,11 +160,14 @@ protected:
         return TEsgComboBox::eventFilter(watched, event);
     }
 
-    void keyPressEvent(QKeyEvent *event) override
+    void keyPressEvent(QKeyEvent *event) override { keyStep(event, DroppedDown()); }
+
+    // A key press, its grid keys as the list's state names them.
+    void keyStep(QKeyEvent *event, bool listOpen)
     {
         QPointer<TGridCombo> alive(this);
         bool handled = false;
-        platform::guarded([&] { handled = gridKey(event); });
+        platform::guarded([&] { handled = gridKey(event, listOpen); });
         // The key's character follows, even of a key the grid took.
         QChar typed = handedOnChar(*event);
         bool dropped = false;
@@ -234,7 +238,7 @@ protected:
     }
 
 private:
-    bool listMode() const { return DroppedDown() || !isEditable(); }
+    bool listMode(bool listOpen) const { return listOpen || !isEditable(); }
 
     // The character step: the grid's OnKeyPress hears every character,
     // Enter, Escape and Tab too; those three go no further, and Enter
@@ -253,17 +257,28 @@ private:
             grid.OnComboReturnKey(this);
     }
 
-    void chooseAndCommit(QKeyEvent &key)
+    // The row the open list shows is the value the key ends the edit with.
+    // Enter chooses it as a click does (a direct close ends the edit with
+    // it); the other keys close the list as theirs alone.
+    void chooseAndHandOn(QKeyEvent &key)
     {
         QPointer<TGridCombo> alive(this);
         const int chosen = view()->currentIndex().row();
-        hidePopup();
+        if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+            hidePopup();
+        } else {
+            m_loading = true;
+            hidePopup();
+            if (alive)
+                m_loading = false;
+        }
         if (!alive || !m_editor.isOpen())
             return;
         if (chosen >= 0 && chosen != currentIndex())
             setCurrentIndex(chosen);
+        // The key is one of the open list's, closed by now.
         if (alive && m_editor.isOpen())
-            keyPressEvent(&key);
+            keyStep(&key, true);
     }
 
     void textEdited(const QString &text)
@@ -346,18 +361,27 @@ private:
             lookupTyping();
     }
 
-    bool isGridKey(int key, Qt::KeyboardModifiers mods) const
+    bool isGridKey(int key, Qt::KeyboardModifiers mods, bool listOpen) const
     {
         if (key == Qt::Key_Down && mods.testFlag(Qt::AltModifier))
             return false;
         if (isEditorLeaveKey(key))
             return true;
         if (key == Qt::Key_Left || key == Qt::Key_Right)
-            return listMode();
-        return isListMoveKey(key) && !listMode();
+            return listMode(listOpen);
+        return isListMoveKey(key) && !listMode(listOpen);
     }
 
-    bool gridKey(QKeyEvent *event)
+    // Tab only while the grid wants it; Qt's list has it otherwise.
+    bool isOpenListGridKey(const QKeyEvent &event) const
+    {
+        const int key = event.key();
+        if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !m_editor.grid().EditorWantsTab())
+            return false;
+        return isGridKey(key, event.modifiers(), true);
+    }
+
+    bool gridKey(QKeyEvent *event, bool listOpen)
     {
         if (!m_editor.isOpen())
             return false;
@@ -371,11 +395,11 @@ private:
         const bool upDown = key == Qt::Key_Up || key == Qt::Key_Down;
         // Without ComboGetUpDown, Up and Down leave a closed combo: the grid
         // takes the key and moves.
-        if (upDown && !grid.Navigation().ComboGetUpDown && !DroppedDown()) {
+        if (upDown && !grid.Navigation().ComboGetUpDown && !listOpen) {
             m_editor.endByKey(vk, shift, TAfterEdit::GridKey);
             return true;
         }
-        if (!isGridKey(key, mods))
+        if (!isGridKey(key, mods, listOpen))
             return false;
         if (key == Qt::Key_Escape) {
             m_editor.endByKey(vk, shift, TAfterEdit::Stay);
@@ -387,12 +411,12 @@ private:
             return true;
         }
         // Left and Right leave a pick list for the cell beside it.
-        if (listMode() && (key == Qt::Key_Left || key == Qt::Key_Right)) {
+        if (listMode(listOpen) && (key == Qt::Key_Left || key == Qt::Key_Right)) {
             m_editor.endByKey(vk, shift, TAfterEdit::GridKey);
             return true;
         }
         // End on an editable combo with its list closed is the combo's.
-        if (!listMode() && key == Qt::Key_End)
+        if (!listMode(listOpen) && key == Qt::Key_End)
             return false;
         m_editor.endByKey(vk, shift, TAfterEdit::DoneAnyKey);
         return true;

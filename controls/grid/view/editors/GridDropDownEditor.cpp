@@ -162,15 +162,16 @@ void TGridDropDownEditor::keyDown(int &key, Qt::KeyboardModifiers shift)
         return;
     }
     const bool tab = pressed == Qt::Key_Tab || backtab;
-    if (commitKey(pressed) || tab) {
+    if (popup) {
+        // What the open popup shows is the value the key ends the edit
+        // with, checked as it is stored; a refusal keeps it, the popup shut.
         QPointer<TExCustomDropDown> alive(m_control);
-        // What the open popup shows is the value that commits.
-        if (popup && !tab)
-            m_control->HideDropDown(false);
+        m_control->HideDropDown(false);
         if (!alive || !isOpen())
             return;
-        beforeCommit(pressed);
     }
+    if (commitKey(pressed) || tab)
+        beforeCommit(pressed);
     if (tab) {
         endByKey(vk, state, TAfterEdit::Tab);
         return;
@@ -179,6 +180,11 @@ void TGridDropDownEditor::keyDown(int &key, Qt::KeyboardModifiers shift)
     if (popup && pressed != Qt::Key_End && isListMoveKey(pressed))
         vk = 0;
     endByKey(vk, state, TAfterEdit::DoneAnyKey);
+}
+
+bool TGridDropDownEditor::takesPopupKey(const QKeyEvent &event) const
+{
+    return isOpen() && m_control && m_control->DroppedDown() && isGridKey(event.key(), event.modifiers(), true);
 }
 
 void TGridDropDownEditor::keyPress(QChar &key)

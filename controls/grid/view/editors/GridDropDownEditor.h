@@ -37,6 +37,9 @@ public:
     // ---- what the control calls ----
     // The key-down step: a grid key is handled and becomes 0.
     void keyDown(int &key, Qt::KeyboardModifiers shift);
+    // A key the open popup forwards to the edit that is a grid key: the
+    // key-down step takes it, and the popup's control does not act on it.
+    bool takesPopupKey(const QKeyEvent &event) const;
     // The character step: the grid's OnKeyPress first; Enter, Escape and
     // Tab go no further.
     void keyPress(QChar &key);
@@ -99,6 +102,8 @@ public:
     {
     }
     TGridDropDownEditor &editor() const { return m_editor; }
+
+    bool ownerKey(const QKeyEvent &event) const override { return m_editor.takesPopupKey(event); }
 
 protected:
     void HandleKeyDownMessage(int &key, Qt::KeyboardModifiers shift) override

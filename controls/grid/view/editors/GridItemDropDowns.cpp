@@ -21,6 +21,14 @@ public:
 
 protected:
     bool editorEnabled() const override { return true; }
+    // The open list keeps its moves (PageUp, PageDown, Up, Down) unless Alt
+    // is held: the drop-down's own key step takes them before the grid's.
+    bool isGridKey(int key, Qt::KeyboardModifiers shift, bool popup) const override
+    {
+        if (popup && !shift.testFlag(Qt::AltModifier) && isListMoveKey(key) && key != Qt::Key_End)
+            return false;
+        return TGridDropDownEditor::isGridKey(key, shift, popup);
+    }
     void valueIn(const TEditorOpening &at) override { control()->setText(at.text); }
     void shown(const TEditorOpening &) override
     {

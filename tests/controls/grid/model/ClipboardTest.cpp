@@ -1,4 +1,5 @@
 #include "GridFixture.h"
+#include "support/EnglishFormat.h"
 
 #include "controls/base/CellText.h"
 #include "controls/base/GridDragDrop.h"
@@ -27,6 +28,8 @@ void putText(const QString &text) { QApplication::clipboard()->setText(text); }
 
 class ClipboardTest : public ::testing::Test {
 protected:
+    // The numbers below are written with ".".
+    testsupport::EnglishLocale english;
     ClipboardTest()
     {
         grid.setColCount(5);

@@ -6,6 +6,7 @@
 #include "controls/grid/model/PrintSettings.h"
 #include "controls/grid/view/edit/EditLinks.h"
 #include "platform/Error.h"
+#include "support/EnglishFormat.h"
 #include "support/PaintCounter.h"
 
 #include <QCoreApplication>
@@ -200,6 +201,7 @@ TEST(ColumnGrid, ASetterThatChangesWhatACellShowsRepaintsItsColumnOnce)
 
 TEST(ColumnGrid, FloatFormatShowsDecimalNumbersOnly)
 {
+    const testsupport::EnglishLocale english;
     TExColumnGrid grid;
     grid.Columns()[1]->setFloatFormat(QStringLiteral("%.2f"));
     struct Case {

@@ -2,6 +2,7 @@
 // the rows a filter leaves.
 #include "GridFixture.h"
 #include "controls/grid/model/core/FilterMatch.h"
+#include "support/EnglishFormat.h"
 
 #include "controls/grid/model/FloatingFooter.h"
 
@@ -48,6 +49,8 @@ TEST(StringGridFilterList, ColumnFilterFindsOrAddsAndRemoveTakesEveryItemOfTheCo
 // marks the row a filter keeps.
 class FooterUnderFilter : public ::testing::Test {
 protected:
+    // The numbers below are written with ".".
+    testsupport::EnglishLocale english;
     void SetUp() override
     {
         grid.setColCount(3);

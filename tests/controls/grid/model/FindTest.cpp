@@ -1,6 +1,7 @@
 #include "GridFixture.h"
 #include "controls/base/FormatSettings.h"
 #include "controls/grid/model/FloatingFooter.h"
+#include "support/EnglishFormat.h"
 
 #include "controls/base/CellText.h"
 #include "controls/grid/model/GridAppearance.h"
@@ -225,6 +226,8 @@ TEST(Highlight, OnlyHitsChangeAndUnhighlightGivesBackEveryText)
 namespace {
 
 struct FooterGrid : testing::Test {
+    // The numbers below are written with ".".
+    testsupport::EnglishLocale english;
     TExStringGrid grid;
     void SetUp() override
     {

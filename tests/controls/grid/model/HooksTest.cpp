@@ -1,4 +1,5 @@
 #include "GridFixture.h"
+#include "support/EnglishFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,7 @@ namespace {
 
 TEST(StringGridHooks, NumbersShowThroughTheOwnersFloatFormat)
 {
+    const testsupport::EnglishLocale english;
     TExStringGrid grid;
     grid.setCells(1, 1, QStringLiteral("3.14159"));
     grid.setCells(1, 2, QStringLiteral("42"));

@@ -12,6 +12,7 @@
 #include "controls/grid/model/core/office/RecordSource.h"
 #include "controls/grid/model/core/office/ZipPackage.h"
 #include "platform/Automation.h"
+#include "support/EnglishFormat.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -48,6 +49,8 @@ QStringList openpyxlCells(const QString &file, const QString &sheet = QString())
 
 class OfficeExchange : public stringgridtest::GridFileTest {
 protected:
+    // The workbook's numbers read and show with ".", as the texts below.
+    testsupport::EnglishLocale english;
     void SetUp() override
     {
         grid.setColCount(4);

@@ -8,6 +8,7 @@
 
 #include "controls/grid/model/core/GridError.h"
 #include "platform/Error.h"
+#include "support/EnglishFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -631,6 +632,8 @@ TEST(StringGridFilter, ACustomFilterHasTheLastWord)
 
 TEST(StringGridFunctions, ColumnAndRowFunctions)
 {
+    // "1.2.3" is no number where "." is the decimal point.
+    const testsupport::EnglishLocale english;
     TExStringGrid grid;
     fillColumn(grid, texts({"1", "word", "2"}));
     EXPECT_EQ(grid.ColumnSum(1, -1, -1), 3.0);

@@ -10,10 +10,15 @@
 #include "controls/grid/view/editors/GridDropDownEditors.h"
 #include "platform/draw/ImageList.h"
 #include "support/GridWithOpenEditor.h"
+#include "support/QtPrinters.h"
 
+#include <QComboBox>
+#include <QDialog>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 #include <cstring>
+#include <iterator>
 
 using namespace controls;
 using viewtest::EditorTypeGrid;
@@ -632,14 +637,19 @@ TEST_F(DropDownEditors, ListKeysInAnOpenPopupCloseTheEditorAndTheGridStays)
     grid->changeMouseActions([](TMouseActions &m) { m.DirectComboDrop = false; });
 }
 
-// A detail cell's open list ends the edit on them too: Up and Down commit
-// the item the popup shows, PageUp, PageDown and End close the editor; the
-// grid stays on the cell.
-TEST_F(DropDownEditors, TheOpenDetailListEndsTheEditOnTheListKeys)
+// A detail cell's open list keeps its moves: Up, Down, PageUp and PageDown
+// move the item it shows, the popup and the editor staying open; End
+// closes the editor with the item shown, the grid staying on the cell.
+TEST_F(DropDownEditors, TheOpenDetailListKeepsItsMovesAndEndEndsTheEdit)
 {
     addDetailItems();
-    for (const Qt::Key k : {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_End}) {
-        SCOPED_TRACE(int(k));
+    struct Case {
+        Qt::Key key;
+        int item;
+    };
+    for (const Case c : {Case{Qt::Key_Up, 0}, Case{Qt::Key_Down, 2}, Case{Qt::Key_PageUp, 0}, Case{Qt::Key_PageDown, 2},
+                         Case{Qt::Key_End, -1}}) {
+        SCOPED_TRACE(int(c.key));
         at(1, 1);
         grid->setCells(1, 1, QStringLiteral("Alpha"));
         grid->changeMouseActions([](TMouseActions &m) { m.DirectComboDrop = true; });
@@ -650,13 +660,232 @@ TEST_F(DropDownEditors, TheOpenDetailListEndsTheEditOnTheListKeys)
         ASSERT_TRUE(dd->DroppedDown());
         grid->DetailPickerDropDown()->setItemIndex(1);
         const QString shown = dd->Text();
-        key(k);
-        EXPECT_EQ(grid->EditCtrl(), nullptr);
-        EXPECT_FALSE(dd->DroppedDown());
+        key(c.key);
         EXPECT_EQ(grid->Row(), 1);
         EXPECT_EQ(grid->Col(), 1);
-        EXPECT_EQ(grid->Cells(1, 1), shown);
+        if (c.item < 0) {
+            EXPECT_EQ(grid->EditCtrl(), nullptr);
+            EXPECT_FALSE(dd->DroppedDown());
+            EXPECT_EQ(grid->Cells(1, 1), shown);
+            continue;
+        }
+        EXPECT_NE(grid->EditCtrl(), nullptr);
+        EXPECT_TRUE(dd->DroppedDown());
+        EXPECT_EQ(grid->DetailPickerDropDown()->ItemIndex(), c.item);
+        EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("Alpha"));
+        key(Qt::Key_Escape);
     }
+}
+
+// Every drop-down cell editor with its popup open, by F4: a key meets the
+// drop-down's own popup rule first; a key it forwards to the edit takes the
+// editor's key-down, where the grid's keys end the edit as with the popup
+// closed. Per key (Escape, Enter, Tab, Down, PageDown, Alt+PageDown,
+// Alt+Down): 'E' ends the edit with the cell's text back, unchecked; 'R'
+// ends it through the cell's check with the value the popup shows (Tab
+// walking on), a refused value staying in the editor with the popup shut;
+// 'k' stays in the popup (a move, a line break, a swallowed Tab); 'c'
+// closes the popup only, the editor staying.
+struct PopupKind {
+    const char *name;
+    TEditorType type;
+    const char *cell;
+    // A value of its own, set with the popup closed.
+    void (*change)(TExStringGrid &grid);
+    const char *outcomes;
+};
+
+QComboBox *comboOf(TExStringGrid &g) { return qobject_cast<QComboBox *>(g.EditCtrl()); }
+
+const PopupKind kPopupKinds[] = {
+    {"track bar", edTrackbarDropDown, "7", [](TExStringGrid &g) { g.TrackbarDropDown()->setPosition(9); }, "ERRRRRc"},
+    {"memo", edMemoDropDown, "one", [](TExStringGrid &g) { g.MemoDropDown()->setMemoText({QStringLiteral("two")}); },
+     "EkkkkRc"},
+    {"calculator", edCalculatorDropDown, "12", [](TExStringGrid &g) { g.CalculatorDropDown()->setValue(30); },
+     "ERRRRRc"},
+    {"time picker", edTimePickerDropDown, "10:11:12",
+     [](TExStringGrid &g) { g.TimePickerDropDown()->setTime(QTime(8, 9, 10)); }, "ERRkkRc"},
+    {"detail", edDetailDropDown, "Beta", [](TExStringGrid &g) { g.DetailPickerDropDown()->setItemIndex(2); },
+     "ERRkkRc"},
+    {"multi-column", edGridDropDown, "Beta", [](TExStringGrid &g) { g.GridDropDown()->setItemIndex(0); }, "ERkkkRc"},
+    {"image", edImagePickerDropDown, "1", [](TExStringGrid &g) { g.ImagePickerDropDown()->setImageIndex(2); },
+     "ERRRRRc"},
+    {"colour", edColorPickerDropDown, "abc",
+     [](TExStringGrid &g) { g.ColorPickerDropDown()->setSelectedColor(0xFF0000); }, "ERRkkkc"},
+    {"combo", edComboEdit, "Heat", [](TExStringGrid &g) { comboOf(g)->setCurrentIndex(2); }, "ERRkkkc"},
+    {"pick list", edComboList, "Heat", [](TExStringGrid &g) { comboOf(g)->setCurrentIndex(2); }, "ERRkkkc"},
+};
+
+class PopupKeys : public ImageGrid, public testing::WithParamInterface<PopupKind> {
+protected:
+    void SetUp() override
+    {
+        ImageGrid::SetUp();
+        addDetailItems();
+        addGridItems();
+        grid->setOptions(grid->Options() | goTabs);
+        grid->OnGetEditorProp = [](TExStringGrid *g, int, int, TEditLink *) {
+            g->Combobox().Items = {QStringLiteral("Water"), QStringLiteral("Heat"), QStringLiteral("Gas")};
+        };
+        if (GetParam().type == edImagePickerDropDown)
+            grid->AddDataImage(1, 1, 0, haLeft, vaTop);
+    }
+    // The open popup has the keyboard.
+    QWidget *keyboard() const
+    {
+        if (QWidget *popup = QApplication::activePopupWidget())
+            return popup->focusWidget() != nullptr ? popup->focusWidget() : popup;
+        return focused();
+    }
+};
+
+TEST_P(PopupKeys, TheGridsKeysEndTheEditAsWithThePopupClosed)
+{
+    const PopupKind &c = GetParam();
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+    } keys[] = {{Qt::Key_Escape, {}},
+                {Qt::Key_Return, {}},
+                {Qt::Key_Tab, {}},
+                {Qt::Key_Down, {}},
+                {Qt::Key_PageDown, {}},
+                {Qt::Key_PageDown, Qt::AltModifier},
+                {Qt::Key_Down, Qt::AltModifier}};
+    ASSERT_EQ(std::strlen(c.outcomes), std::size(keys));
+    for (const bool refuse : {false, true})
+        for (std::size_t i = 0; i < std::size(keys); ++i) {
+            const Qt::Key k = keys[i].key;
+            const char outcome = c.outcomes[i];
+            SCOPED_TRACE(testing::Message() << "key " << QKeySequence(k | keys[i].mods).toString().toStdString()
+                                            << (refuse ? ", refused" : ", accepted"));
+            grid->HideInplaceEdit();
+            at(1, 1);
+            grid->setCells(1, 1, QString::fromLatin1(c.cell));
+            grid->setColors(1, 1, 0x00FF00); // a colour the colour picker's change is not
+            int checks = 0;
+            grid->OnCellValidate = [&](TExStringGrid *, int, int, QString &, bool &Valid) {
+                ++checks;
+                Valid = !refuse;
+            };
+            QWidget *control = openEditor(c.type);
+            ASSERT_NE(control, nullptr);
+            c.change(*grid);
+            const QString chosen = grid->SpecialEditor(c.type)->value().value_or(QString());
+            ASSERT_NE(chosen, QString::fromLatin1(c.cell));
+            key(Qt::Key_F4);
+            drain();
+            ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "F4 opens the popup";
+            QTest::keyClick(keyboard(), k, keys[i].mods);
+            drain();
+            const bool checked = outcome == 'R';
+            const bool stored = checked && !refuse;
+            // Tab walks on, the next cell's editor opening as Tab opens it.
+            if (!stored || k != Qt::Key_Tab) {
+                EXPECT_EQ(openControl() != nullptr, outcome == 'k' || outcome == 'c' || (checked && refuse));
+            }
+            // A memo cell follows its memo while the edit lasts.
+            if (outcome == 'E' || checked) {
+                EXPECT_EQ(grid->Cells(1, 1), stored ? chosen : QString::fromLatin1(c.cell));
+            }
+            EXPECT_EQ(checks, checked ? 1 : 0);
+            EXPECT_EQ(grid->Col(), stored && k == Qt::Key_Tab ? 2 : 1);
+            EXPECT_EQ(grid->Row(), 1);
+            EXPECT_EQ(QApplication::activePopupWidget() == nullptr, outcome != 'k') << "outcome " << outcome;
+            if (checked && refuse) {
+                EXPECT_EQ(grid->SpecialEditor(c.type)->value(), chosen) << "the refused value stays";
+            }
+            grid->OnCellValidate = nullptr;
+        }
+}
+INSTANTIATE_TEST_SUITE_P(Kinds, PopupKeys, testing::ValuesIn(kPopupKinds),
+                         [](const auto &info) { return caseName(info.param.name); });
+
+// Tab forwarded from an open popup is the editor's key-down also where the
+// grid does not take Tab for itself: the edit ends and the Tab goes on to
+// the grid, the focus leaving no popup open over the cell.
+TEST_F(DropDownEditors, TabFromAnOpenPopupEndsTheEditWithoutGoTabs)
+{
+    grid->setOptions(grid->Options() & ~goTabs);
+    for (const TEditorType t : {edTrackbarDropDown, edCalculatorDropDown}) {
+        SCOPED_TRACE(int(t));
+        at(1, 1);
+        grid->setCells(1, 1, QStringLiteral("3"));
+        TExCustomDropDown *dd = open(t);
+        ASSERT_NE(dd, nullptr);
+        key(Qt::Key_F4);
+        drain();
+        QWidget *popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr);
+        QTest::keyClick(popup->focusWidget() != nullptr ? popup->focusWidget() : popup, Qt::Key_Tab);
+        drain();
+        EXPECT_FALSE(dd->DroppedDown());
+        EXPECT_EQ(openControl(), nullptr);
+        EXPECT_FALSE(dd->hasFocus());
+    }
+}
+
+// Enter in a memo cell's open popup is a line break in the memo: the popup
+// and the editor stay; Escape then ends the edit with the cell's text back.
+TEST_F(DropDownEditors, EnterInTheMemoPopupBreaksTheLine)
+{
+    at(1, 1);
+    grid->setCells(1, 1, QStringLiteral("one"));
+    ASSERT_NE(openEditor(edMemoDropDown), nullptr);
+    key(Qt::Key_F4);
+    drain();
+    QPlainTextEdit *memo = grid->MemoDropDown()->Memo();
+    ASSERT_NE(memo, nullptr);
+    ASSERT_TRUE(memo->hasFocus());
+    const int lines = memo->blockCount();
+    QTest::keyClick(memo, Qt::Key_Return);
+    drain();
+    EXPECT_EQ(memo->blockCount(), lines + 1);
+    EXPECT_TRUE(grid->MemoDropDown()->DroppedDown());
+    EXPECT_NE(openControl(), nullptr);
+    QTest::keyClick(memo, Qt::Key_Escape);
+    drain();
+    EXPECT_EQ(openControl(), nullptr);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("one"));
+}
+
+// A combo's open list keeps its moves; the row it shows is what its grid
+// keys end the edit with, Tab, and Left and Right of a pick list, as Enter.
+TEST_F(DropDownEditors, TheRowAnOpenComboShowsIsWhatItsGridKeysTake)
+{
+    grid->setOptions(grid->Options() | goTabs);
+    grid->OnGetEditorProp = [](TExStringGrid *g, int, int, TEditLink *) {
+        g->Combobox().Items = {QStringLiteral("Water"), QStringLiteral("Heat"), QStringLiteral("Gas")};
+    };
+    const struct {
+        TEditorType type;
+        Qt::Key key;
+        int col; // the current column after it
+    } cases[] = {{edComboEdit, Qt::Key_Return, 2},
+                 {edComboEdit, Qt::Key_Tab, 3},
+                 {edComboList, Qt::Key_Tab, 3},
+                 {edComboList, Qt::Key_Right, 3},
+                 {edComboList, Qt::Key_Left, 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.type) << ' ' << QKeySequence(c.key).toString().toStdString());
+        grid->HideInplaceEdit();
+        at(2, 1);
+        grid->setCells(2, 1, QStringLiteral("Water"));
+        ASSERT_NE(openEditor(c.type), nullptr);
+        key(Qt::Key_F4);
+        drain();
+        QWidget *list = QApplication::activePopupWidget();
+        ASSERT_NE(list, nullptr);
+        list = list->focusWidget() != nullptr ? list->focusWidget() : list;
+        QTest::keyClick(list, Qt::Key_Down);
+        ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "the list keeps its move";
+        QTest::keyClick(list, c.key);
+        drain();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(grid->Cells(2, 1), QStringLiteral("Heat"));
+        EXPECT_EQ(grid->Col(), c.col);
+    }
+    grid->HideInplaceEdit();
 }
 
 TEST_F(DropDownEditors, EscapeRestoresTheOpeningValue)
@@ -946,3 +1175,50 @@ INSTANTIATE_TEST_SUITE_P(Handlers, MovingHandler, testing::ValuesIn(kMoving),
                          [](const auto &info) { return caseName(info.param.name); });
 
 } // namespace
+
+// A dialog's default and cancel buttons never take Enter or Escape from a
+// cell editor: Enter closing the dialog would lose the value being typed.
+TEST(DropDownEditorsInADialog, TheEditorKeepsEnterAndEscape)
+{
+    for (TEditorType kind : {edNormal, edMemoDropDown, edCalculatorDropDown, edTimePickerDropDown, edDetailDropDown,
+                             edGridDropDown, edImagePickerDropDown, edTrackbarDropDown}) {
+        SCOPED_TRACE(int(kind));
+        QDialog dialog;
+        dialog.resize(500, 300);
+        auto *grid = new TExStringGrid(&dialog);
+        grid->setGeometry(0, 0, 400, 250);
+        grid->setColCount(3);
+        grid->setRowCount(4);
+        grid->setOptions(grid->Options() | goEditing);
+        grid->OnGetEditorType = [kind](TExStringGrid *, int, int, TEditorType &e) { e = kind; };
+        auto *ok = new QPushButton(QStringLiteral("OK"), &dialog);
+        ok->setGeometry(410, 260, 80, 30);
+        ok->setDefault(true);
+        const auto editing = [grid, kind] {
+            TGridSpecialEditor *special = grid->SpecialEditor(kind);
+            return special != nullptr ? special->isOpen() : grid->EditorMode();
+        };
+        int accepted = 0;
+        int rejected = 0;
+        QObject::connect(&dialog, &QDialog::accepted, [&] { ++accepted; });
+        QObject::connect(&dialog, &QDialog::rejected, [&] { ++rejected; });
+        dialog.show();
+        dialog.activateWindow();
+        grid->setFocus();
+        QCoreApplication::processEvents();
+        grid->FocusCell(1, 1);
+        grid->setCells(1, 1, QStringLiteral("5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        ASSERT_TRUE(editing());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(accepted, 0);
+        EXPECT_FALSE(editing());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        ASSERT_TRUE(editing());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(rejected, 0);
+        EXPECT_FALSE(editing());
+        EXPECT_TRUE(dialog.isVisible());
+        grid->OnGetEditorType = nullptr;
+    }
+}
