@@ -99,7 +99,7 @@ QString pastedText()
     return text;
 }
 
-QString gridCopy(TExStringGrid &grid) { return grid.RangeText({0, 0, kCols - 1, kRows - 1}, false); }
+QString gridCopy(TExStringGrid &grid) { return grid.FormatSelectionText({0, 0, kCols - 1, kRows - 1}, false); }
 
 // The peer's copy: each field read from the grid, checked and quoted as a
 // spreadsheet writes it, the fields and lines joined.

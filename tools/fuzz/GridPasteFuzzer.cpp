@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         copy.setFixedRows(0);
         copy.setOptions(copy.Options() | goEditing);
         const QString again =
-            grid.RangeText({col, row, col + table.maxFields - 1, row + int(table.rows.size()) - 1}, false);
+            grid.FormatSelectionText({col, row, col + table.maxFields - 1, row + int(table.rows.size()) - 1}, false);
         copy.ParseTextToCells(again, 0, 0, rows, cols);
         // A field beginning "|\" pastes as a wide cell, and a wide cell
         // copies as its decoded text: it reads back as that text, unless the

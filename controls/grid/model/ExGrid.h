@@ -234,9 +234,9 @@ public:
 
 // The kinds the grid registers with the platform on first use: its events
 // and the MIME type of its own cell format.
-QEvent::Type GridEditDoneEvent();
-QEvent::Type DTPShiftFocusEvent();
-QString GridCellsMimeType();
+QEvent::Type GridEditDoneMessage();
+QEvent::Type DTPShiftFocusMessage();
+QString GridCellsClipboardFormat();
 
 using TCheckBoxClickEvent = std::function<void(TExStringGrid *Sender, int ACol, int ARow, bool State)>;
 using TRowDisjunctSelectEvent = std::function<void(TExStringGrid *Sender, int ARow, bool State, bool &Allow)>;
@@ -259,6 +259,7 @@ using TGetEditorTypeEvent = std::function<void(TExStringGrid *Sender, int ACol, 
 using THasComboEvent = std::function<void(TExStringGrid *Sender, int ACol, int ARow, bool &HasComboBox)>;
 using THasSpinEditEvent = std::function<void(TExStringGrid *Sender, int ACol, int ARow, bool &HasSpinEdit)>;
 using TGridHintEvent = std::function<void(TExStringGrid *Sender, int ARow, int ACol, QString &hintstr)>;
+using TGridWideHintEvent = std::function<void(TExStringGrid *Sender, int ARow, int ACol, QString &hintstr)>;
 using TSelectionChanged = std::function<void(TExStringGrid *Sender, int ALeft, int ATop, int ARight, int ABottom)>;
 using TFloatFormatEvent =
     std::function<void(TExStringGrid *Sender, int ACol, int ARow, bool &IsFloat, QString &FloatFormat)>;
@@ -360,6 +361,9 @@ public:
     // the cell has none.
     TCellProperties *GetObjectOfRealRow(int ACol, int ARow) const;
     QString GetStrippedCell(int ACol, int ARow) const;
+    // The read-only property GetStrippedCell reads: the cell's text with its
+    // mini-HTML tags taken out, "<BR>" and "<HR>" as line breaks.
+    QString StrippedCells(int ACol, int ARow) const { return GetStrippedCell(ACol, ARow); }
     // Typed cells raise ZOraZaziRarar when the text holds no number.
     int Ints(int ACol, int ARow) const;
     void setInts(int ACol, int ARow, int Value);
@@ -600,6 +604,13 @@ private:
     friend struct TGridStructure;
     friend struct TGridPrintEngine;
 
+    // A new header list: the columns are told, then the fixed row or the
+    // fixed column shows it.
+    void ColumnHeadersListChanged();
+    void RowHeadersListChanged();
+    // The cells of a hidden row, by its real index; none for a shown row.
+    THiddenRowCells *HiddenRowStrings(TRealRow RealRow);
+    const THiddenRowCells *HiddenRowStrings(TRealRow RealRow) const;
     // Store rows in and out, the per-row lists kept in step.
     THiddenRowCells takeStoreRow(TDisplRow ARow);
     void putStoreRow(TDisplRow ARow, THiddenRowCells cells);

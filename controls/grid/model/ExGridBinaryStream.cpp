@@ -686,8 +686,8 @@ void restoreGraphic(TExStringGrid &grid, TCellGraphic &g, TGraphicRecord &rec, i
         g.setCellBitmap(g.adopt(std::make_unique<QStringList>(std::move(rec.lines))));
         break;
     case ctImages: {
-        TIntList *list = g.SetMultiImage(col, row, 0, rec.halign, rec.valign, [&grid](TIntList *, int c, int r) {
-            grid.RepaintCell(grid.DisplColIndex(c), r);
+        TIntList *list = g.SetMultiImage(col, row, 0, rec.halign, rec.valign, [&grid](TIntList *List, int c, int r) {
+            grid.CellImageListChanged(List, c, r);
         });
         for (const QString &line : rec.lines)
             list->Add(line.trimmed().toInt());

@@ -124,10 +124,10 @@ std::intptr_t TExStringGrid::AllObjects(int ACol, int ARow) const
 void TExStringGrid::setAllObjects(int ACol, int ARow, std::intptr_t Value)
 {
     if (IsHiddenRow(ARow)) {
-        auto *item = m_structure->hiddenRows.find(TRealRow(ARow));
-        if (!item || ACol < 0)
+        THiddenRowCells *cells = HiddenRowStrings(TRealRow(ARow));
+        if (!cells || ACol < 0)
             return;
-        std::unique_ptr<TGridObject> &object = item->Items.grownProps(ACol);
+        std::unique_ptr<TGridObject> &object = cells->grownProps(ACol);
         if (!object)
             object = std::make_unique<TCellProperties>(this, ACol, ARow);
         static_cast<TCellProperties *>(object.get())->FObject = Value;

@@ -19,8 +19,8 @@ QString TExStringGrid::AllCells(int ACol, int ARow) const
 {
     if (ACol < 0 || ARow < 0)
         return {};
-    if (const auto *item = m_structure->hiddenRows.find(TRealRow(ARow))) {
-        QString text = item->Items.text(ACol);
+    if (const THiddenRowCells *cells = HiddenRowStrings(TRealRow(ARow))) {
+        QString text = cells->text(ACol);
         DoGetDisplText(ACol, ARow, text);
         return text;
     }
@@ -31,8 +31,8 @@ void TExStringGrid::setAllCells(int ACol, int ARow, const QString &Value)
 {
     if (ACol < 0 || ARow < 0)
         return;
-    if (auto *item = m_structure->hiddenRows.find(TRealRow(ARow))) {
-        item->Items.grownText(ACol) = Value;
+    if (THiddenRowCells *cells = HiddenRowStrings(TRealRow(ARow))) {
+        cells->grownText(ACol) = Value;
         return;
     }
     const TDisplRow d = displOf(TRealRow(ARow));
@@ -44,8 +44,8 @@ QString TExStringGrid::AllGridCells(int ACol, int ARow) const
 {
     if (ACol < 0 || ARow < 0)
         return {};
-    if (const auto *item = m_structure->hiddenRows.find(TRealRow(ARow))) {
-        return item->Items.text(ACol);
+    if (const THiddenRowCells *cells = HiddenRowStrings(TRealRow(ARow))) {
+        return cells->text(ACol);
     }
     return GetGridCell(ACol, displOf(TRealRow(ARow)).v);
 }
@@ -54,12 +54,12 @@ void TExStringGrid::setAllGridCells(int ACol, int ARow, const QString &Value)
 {
     if (ACol < 0 || ARow < 0)
         return;
-    if (auto *item = m_structure->hiddenRows.find(TRealRow(ARow))) {
+    if (THiddenRowCells *cells = HiddenRowStrings(TRealRow(ARow))) {
         // A hidden row keeps an entry for every real column, and those
         // AllCells added: the raw writer makes none beyond them.
-        if (ACol >= std::max<qsizetype>(TotalColCount(), item->Items.slot.texts.size()))
+        if (ACol >= std::max<qsizetype>(TotalColCount(), cells->slot.texts.size()))
             throw platform::Error(QStringLiteral("List index out of bounds (%1)").arg(ACol));
-        item->Items.grownText(ACol) = Value;
+        cells->grownText(ACol) = Value;
         return;
     }
     const TDisplRow d = displOf(TRealRow(ARow));
@@ -71,8 +71,8 @@ TCellProperties *TExStringGrid::GetObjectOfRealRow(int ACol, int ARow) const
 {
     if (ACol < 0 || ARow < 0)
         return nullptr;
-    if (const auto *item = m_structure->hiddenRows.find(TRealRow(ARow))) {
-        return item->Items.props(ACol);
+    if (const THiddenRowCells *cells = HiddenRowStrings(TRealRow(ARow))) {
+        return cells->props(ACol);
     }
     return propsOf(TRealCol(ACol), displOf(TRealRow(ARow)));
 }

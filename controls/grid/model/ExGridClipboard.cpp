@@ -83,7 +83,7 @@ TExStringGrid::TClipOperation TExStringGrid::ClipLastOp() const { return exchang
 
 // --- copying -----------------------------------------------------------------------------------------
 
-QString TExStringGrid::RangeText(const platform::TRect &R, bool Disjunct)
+QString TExStringGrid::FormatSelectionText(const platform::TRect &R, bool Disjunct)
 {
     TGridExchange &x = exchange();
     x.clipTopLeft = QPoint(R.Left, R.Top);
@@ -142,7 +142,7 @@ QString TExStringGrid::RangeText(const platform::TRect &R, bool Disjunct)
 void TExStringGrid::copyRangeToClipboard(const platform::TRect &R, bool Disjunct)
 {
     auto data = std::make_unique<QMimeData>();
-    data->setText(RangeText(R, Disjunct));
+    data->setText(FormatSelectionText(R, Disjunct));
     if (m_navigation.AllowRTFClipboard) {
         const QString topLeft = Cells(RealColIndex(R.Left), R.Top);
         if (topLeft.contains(QStringLiteral("{\\")))
@@ -150,7 +150,7 @@ void TExStringGrid::copyRangeToClipboard(const platform::TRect &R, bool Disjunct
     }
     if (AllowFmtClipboard()) {
         const platform::TRect real{RealColIndex(R.Left), R.Top, RealColIndex(R.Right), R.Bottom};
-        data->setData(GridCellsMimeType(), gridCellsPayload(SaveRectToBinStream(real)));
+        data->setData(GridCellsClipboardFormat(), gridCellsPayload(SaveRectToBinStream(real)));
     }
     clipboard().setMimeData(data.release());
 }
@@ -218,7 +218,7 @@ void TExStringGrid::CopyToClipBoardAsHTML()
 QString TExStringGrid::GetSelectionAsText()
 {
     const TGridRect sel = normalisedGridRect(Selection());
-    return RangeText({sel.Left, sel.Top, sel.Right, sel.Bottom}, false);
+    return FormatSelectionText({sel.Left, sel.Top, sel.Right, sel.Bottom}, false);
 }
 
 // --- cutting -----------------------------------------------------------------------------------------
@@ -259,7 +259,7 @@ void TExStringGrid::CutToClipboard()
 
 void TExStringGrid::clearPickedCells(const platform::TRect &R)
 {
-    // The cells the copy of picked rows or columns took (RangeText), and
+    // The cells the copy of picked rows or columns took (FormatSelectionText), and
     // no others: not the fixed or hidden cells of a picked row, nor the
     // fixed rows of a picked column.
     const bool skipRows = m_mouseActions.DisjunctRowSelect && !m_mouseActions.DisjunctColSelect;

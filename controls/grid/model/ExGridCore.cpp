@@ -35,10 +35,10 @@ QEvent::Type registeredEvent(const char *name)
 
 } // namespace
 
-QEvent::Type GridEditDoneEvent() { return registeredEvent("GridEditDone"); }
-QEvent::Type DTPShiftFocusEvent() { return registeredEvent("DTPShiftFocus"); }
+QEvent::Type GridEditDoneMessage() { return registeredEvent("GridEditDone"); }
+QEvent::Type DTPShiftFocusMessage() { return registeredEvent("DTPShiftFocus"); }
 // The one type of our own cells, for the clipboard and drag and drop alike.
-QString GridCellsMimeType() { return mime::GridCells; }
+QString GridCellsClipboardFormat() { return mime::GridCells; }
 
 TExStringGrid::TExStringGrid(QWidget *parent)
     : TBaseGrid(parent), m_structure(std::make_unique<TGridStructure>()),
@@ -81,8 +81,8 @@ TExStringGrid::TExStringGrid(QWidget *parent)
     m_activeCellFont.setStyle(bold);
     m_fixedFont.OnChange = [this] { SettingsChanged(); };
     m_activeCellFont.OnChange = [this] { SettingsChanged(); };
-    GridEditDoneEvent();
-    DTPShiftFocusEvent();
+    GridEditDoneMessage();
+    DTPShiftFocusMessage();
     // Hover, the header select modes and the sizing cursor follow the
     // mouse without a button held.
     setMouseTracking(true);

@@ -100,15 +100,7 @@ QPoint TExStringGrid::searchCells(QPoint StartCell, const QString &s, TFindParam
     // Where nothing stands between the store and the shown text, the store
     // is read directly: a search walks every cell.
     const bool stored = !realRows && !wide && storedTextIsShown();
-    walk.Test = [&](int col, int row) {
-        const int rc = realCols ? col : RealColIndex(col);
-        if (stored)
-            return matcher.matches(GetGridCell(rc, row));
-        QString text = realRows ? AllCells(rc, row) : Cells(rc, row);
-        if (wide && GetCellTextKind(text, false) == ckWideText)
-            text = DecodeWideCellText(text);
-        return matcher.matches(text);
-    };
+    walk.Test = [&](int col, int row) { return matchCell(matcher, col, row, wide, stored); };
     const QPoint hit = walkCells(walk);
     if (hit.x() < 0)
         return hit;
@@ -131,6 +123,19 @@ QPoint TExStringGrid::searchCells(QPoint StartCell, const QString &s, TFindParam
         }
     }
     return hit;
+}
+
+bool TExStringGrid::matchCell(const TCellMatcher &Matcher, int col, int row, bool wide, bool stored)
+{
+    const TFindParams params = Matcher.params();
+    const bool realCols = params.testFlag(fnIncludeHiddenColumns) || NumHiddenColumns() == 0;
+    const int rc = realCols ? col : RealColIndex(col);
+    if (stored)
+        return Matcher.matches(GetGridCell(rc, row));
+    QString text = params.testFlag(fnIncludeHiddenRows) ? AllCells(rc, row) : Cells(rc, row);
+    if (wide && GetCellTextKind(text, false) == ckWideText)
+        text = DecodeWideCellText(text);
+    return Matcher.matches(text);
 }
 
 QPoint TExStringGrid::Find(QPoint StartCell, const QString &s, TFindParams FindParams)

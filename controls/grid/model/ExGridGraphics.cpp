@@ -239,8 +239,10 @@ void TExStringGrid::AddMultiImage(int ACol, int ARow, int Dir, TCellHAlign hal, 
         return;
     if (TCellGraphic *g = AttachNewCellGraphic(ACol, ARow))
         g->SetMultiImage(ACol, ARow, Dir, hal, val,
-                         [this](TIntList *, int col, int row) { RepaintCell(DisplColIndex(col), row); });
+                         [this](TIntList *List, int Col, int Row) { CellImageListChanged(List, Col, Row); });
 }
+
+void TExStringGrid::CellImageListChanged(TIntList *, int Col, int Row) { RepaintCell(DisplColIndex(Col), Row); }
 
 TIntList *TExStringGrid::CellImages(int ACol, int ARow)
 {

@@ -114,6 +114,11 @@ void TExStringGrid::setColumnHeaders(const QStringList &headers)
     if (FixedRows() > 0)
         ClearColumnHeaders();
     m_columnHeaders = headers;
+    ColumnHeadersListChanged();
+}
+
+void TExStringGrid::ColumnHeadersListChanged()
+{
     ColumnHeadersChanged();
     ShowColumnHeaders();
 }
@@ -121,8 +126,10 @@ void TExStringGrid::setColumnHeaders(const QStringList &headers)
 void TExStringGrid::setRowHeaders(const QStringList &headers)
 {
     m_rowHeaders = headers;
-    ShowRowHeaders();
+    RowHeadersListChanged();
 }
+
+void TExStringGrid::RowHeadersListChanged() { ShowRowHeaders(); }
 
 void TExStringGrid::ShowColumnHeaders()
 {

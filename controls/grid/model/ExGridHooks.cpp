@@ -351,6 +351,12 @@ void TExStringGrid::DoGridHint(int ACol, int ARow, QString &Hint)
 {
     if (OnGridHint)
         OnGridHint(this, ARow, ACol, Hint);
+    if (OnGridWideHint) {
+        QString WideHint;
+        OnGridWideHint(this, ARow, ACol, WideHint);
+        if (!WideHint.isEmpty())
+            Hint = EncodeWideCellText(WideHint);
+    }
 }
 
 void TExStringGrid::DoSelectionChanged(int ALeft, int ATop, int ARight, int ABottom)

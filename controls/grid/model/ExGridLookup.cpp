@@ -26,8 +26,8 @@ int TExStringGrid::Search(const QString &s)
 
 QString TExStringGrid::LookupKey(QChar Key)
 {
-    QString &text = sortFilter().lookupText;
-    sortFilter().lookupTics = 0;
+    QString &text = sortFilter().SearchInc;
+    sortFilter().SearchTics = 0;
     if (Key == u'\b')
         text.chop(1);
     else

@@ -30,8 +30,8 @@ void TExStringGrid::changeNodeLevels(TRealRow firstReal, int span, int delta)
     const TRealRow end(std::min(firstReal.v + span, TotalRowCount()));
     for (TRealRow real(std::max(firstReal.v, 0)); real < end; ++real) {
         TCellProperties *p = nullptr;
-        if (auto *item = m_structure->hiddenRows.find(real)) {
-            std::unique_ptr<TGridObject> &object = item->Items.grownProps(0);
+        if (THiddenRowCells *cells = HiddenRowStrings(real)) {
+            std::unique_ptr<TGridObject> &object = cells->grownProps(0);
             if (!object && delta > 0)
                 object = std::make_unique<TCellProperties>(this, 0, real.v);
             p = static_cast<TCellProperties *>(object.get());

@@ -106,6 +106,18 @@ int shownSpanX(const TExStringGrid &grid, TRealCol RealCol, TDisplRow ARow)
 int TExStringGrid::TotalColCount() const { return ColCount() + m_structure->hiddenColumns.hiddenCount(); }
 int TExStringGrid::NumHiddenColumns() const { return m_structure->hiddenColumns.hiddenCount(); }
 int TExStringGrid::NumHiddenRows() const { return m_structure->hiddenRows.count(); }
+
+THiddenRowCells *TExStringGrid::HiddenRowStrings(TRealRow RealRow)
+{
+    auto *item = m_structure->hiddenRows.find(RealRow);
+    return item ? &item->Items : nullptr;
+}
+
+const THiddenRowCells *TExStringGrid::HiddenRowStrings(TRealRow RealRow) const
+{
+    const auto *item = m_structure->hiddenRows.find(RealRow);
+    return item ? &item->Items : nullptr;
+}
 bool TExStringGrid::IsHiddenColumn(int ColIndex) const
 {
     return m_structure->hiddenColumns.isHidden(TRealCol(ColIndex));

@@ -42,6 +42,7 @@ public:
     bool matches(const QString &cellText) const;
     // The search text as the grid keeps it: upper-cased unless fnMatchCase.
     const QString &preparedSearch() const { return m_search; }
+    TFindParams params() const { return m_params; }
 
 private:
     bool matchesText(const QString &text) const;

@@ -27,7 +27,7 @@ void PasteSelectionFromClipboard();
 QString GetSelectionAsText();
 void SetSelectionAsText(const QString &Value);
 // The tab and line text of a range of display columns and rows.
-QString RangeText(const platform::TRect &R, bool Disjunct);
+QString FormatSelectionText(const platform::TRect &R, bool Disjunct);
 // Pastes a text at (ACol, ARow) as the clipboard's text would; the
 // count of fields, with the rows and columns it took.
 int ParseTextToCells(const QString &Text, int ACol, int ARow, int &Rows, int &Cols);

@@ -199,6 +199,10 @@ void keyPressEvent(QKeyEvent *event) override;
 void keyReleaseEvent(QKeyEvent *event) override;
 void focusInEvent(QFocusEvent *event) override;
 void focusOutEvent(QFocusEvent *event) override;
+// The grid's steps when it takes the focus, and when it loses it (the
+// reason tells whether another control of the window took it).
+virtual void GridSetFocusMessage();
+virtual void GridKillFocusMessage(Qt::FocusReason Reason);
 void customEvent(QEvent *event) override;
 // The exit processing, when the focus leaves the grid for another control
 // and when a header press selects: a selection change not yet made row

@@ -150,6 +150,8 @@ void putFooterRow(std::vector<THiddenCell> cells);
 bool hasFindState() const;
 bool storedTextIsShown() const;
 QPoint searchCells(QPoint StartCell, const QString &s, TFindParams params, bool wide);
+// One cell's test in a search; stored when the store's text is the shown one.
+bool matchCell(const TCellMatcher &Matcher, int col, int row, bool wide, bool stored);
 void wrapMatchesInRange(const QString &HiText, const QString &Tag, int LastRow, int LastCol, int FirstRow, int FirstCol,
                         bool DoCase);
 void removeTagsInRange(const QString &Tag, int LastRow, int LastCol, int FirstRow, int FirstCol);

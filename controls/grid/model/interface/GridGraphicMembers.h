@@ -55,6 +55,9 @@ bool HasDataImage(int ACol, int ARow);
 void RemoveDataImage(int ACol, int ARow);
 void AddMultiImage(int ACol, int ARow, int Dir, TCellHAlign hal, TCellVAlign val);
 TIntList *CellImages(int ACol, int ARow);
+// The change handler of a multi-image cell's index list: repaints the cell
+// (a real column and a display row, as the list keeps them).
+void CellImageListChanged(TIntList *List, int Col, int Row);
 bool RemoveMultiImage(int ACol, int ARow) { return RemoveCellGraphicOfType(ACol, ARow, ctImages); }
 void AddRotated(int ACol, int ARow, int AAngle, const QString &s);
 void SetRotated(int ACol, int ARow, int AAngle);

@@ -35,9 +35,9 @@ virtual void DoGetEditorTypeEx(int ACol, int ARow, TEditorType &AEditor);
 virtual bool DoHasComboBox(int ACol, int ARow);
 virtual bool DoHasSpinEdit(int ACol, int ARow);
 virtual bool HasNoEditor(int ACol, int ARow);
-// A QString holds every character, so the hint needs no second, wide
-// event (OnGridWideHint) and no wide-text encoding: OnGridHint's text
-// carries any character as it is.
+// OnGridHint, then OnGridWideHint: a text the wide handler gives (it
+// starts empty) replaces the hint in the wide-text cell encoding, which
+// the hint window shows as the text it encodes.
 virtual void DoGridHint(int ACol, int ARow, QString &Hint);
 virtual void DoSelectionChanged(int ALeft, int ATop, int ARight, int ABottom);
 // Printing's (controls/grid/view/print/GridPrinting.h): a printed cell's
@@ -79,6 +79,7 @@ TGetEditorTypeEvent OnGetEditorType;
 THasComboEvent OnHasComboBox;
 THasSpinEditEvent OnHasSpinEdit;
 TGridHintEvent OnGridHint;
+TGridWideHintEvent OnGridWideHint;
 TSelectionChanged OnSelectionChanged;
 TGridMovedEvent OnGridColumnMoved;
 TGridMovedEvent OnGridRowMoved;

@@ -23,7 +23,7 @@ namespace {
 // "GridEditDone" with the cell it names.
 class TGridEditDoneEvent : public QEvent {
 public:
-    TGridEditDoneEvent(int col, int row) : QEvent(GridEditDoneEvent()), m_col(col), m_row(row) {}
+    TGridEditDoneEvent(int col, int row) : QEvent(GridEditDoneMessage()), m_col(col), m_row(row) {}
     int col() const { return m_col; }
     int row() const { return m_row; }
 
@@ -196,7 +196,7 @@ void TExStringGrid::PostEditDone(int ACol, int ARow)
 
 void TExStringGrid::customEvent(QEvent *event)
 {
-    if (event->type() != GridEditDoneEvent()) {
+    if (event->type() != GridEditDoneMessage()) {
         TBaseGrid::customEvent(event);
         return;
     }

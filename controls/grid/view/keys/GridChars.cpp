@@ -83,16 +83,19 @@ void TExStringGrid::GridCharMessage(QChar Key, bool Keypad, bool Ctrl)
 void TExStringGrid::focusInEvent(QFocusEvent *event)
 {
     TBaseGrid::focusInEvent(event);
-    platform::guarded([&] {
-        const bool fromEditor = editSession().takeFocusFromEditor();
-        // The focus the grid's own editor hands back is no entry into the grid.
-        if (!fromEditor)
-            GridEnter();
-        if (HasCheckBox(RealCol(), Row()))
-            return;
-        alwaysEditOnFocus(fromEditor);
-        repaintMergedCurrentCell();
-    });
+    platform::guarded([&] { GridSetFocusMessage(); });
+}
+
+void TExStringGrid::GridSetFocusMessage()
+{
+    const bool fromEditor = editSession().takeFocusFromEditor();
+    // The focus the grid's own editor hands back is no entry into the grid.
+    if (!fromEditor)
+        GridEnter();
+    if (HasCheckBox(RealCol(), Row()))
+        return;
+    alwaysEditOnFocus(fromEditor);
+    repaintMergedCurrentCell();
 }
 
 void TExStringGrid::GridEnter()
@@ -142,19 +145,22 @@ void TExStringGrid::focusOutEvent(QFocusEvent *event)
     // The selection is repainted without the focus whatever happens; a
     // commit moving the focus on holds off only the grid's own steps.
     TBaseGrid::focusOutEvent(event);
+    platform::guarded([&] { GridKillFocusMessage(event->reason()); });
+}
+
+void TExStringGrid::GridKillFocusMessage(Qt::FocusReason Reason)
+{
     if (FBlockKill)
         return;
-    platform::guarded([&] {
-        repaintMergedCurrentCell();
-        releaseHtmlButton();
-        // Another control of the window takes the focus; the grid's own
-        // editors, popups and another window do not end its input.
-        const QWidget *next = QApplication::focusWidget();
-        if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason || next == nullptr
-            || isAncestorOf(next))
-            return;
-        GridExit();
-    });
+    repaintMergedCurrentCell();
+    releaseHtmlButton();
+    // Another control of the window takes the focus; the grid's own
+    // editors, popups and another window do not end its input.
+    const QWidget *next = QApplication::focusWidget();
+    if (Reason == Qt::PopupFocusReason || Reason == Qt::ActiveWindowFocusReason || next == nullptr
+        || isAncestorOf(next))
+        return;
+    GridExit();
 }
 
 void TExStringGrid::watchEditorFocus()

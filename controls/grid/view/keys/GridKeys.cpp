@@ -541,13 +541,13 @@ void TExStringGrid::GridKeyDown(std::uint16_t &Key, TShiftState Shift)
     syncGridSelection();
 }
 
-QString TExStringGrid::IncrSearchText() const { return sortFilter().lookupText; }
+QString TExStringGrid::IncrSearchText() const { return sortFilter().SearchInc; }
 
 void TExStringGrid::setIncrSearchText(const QString &Text)
 {
     TGridSortFilter &sf = sortFilter();
-    sf.lookupText = Text;
-    sf.lookupTics = 0;
+    sf.SearchInc = Text;
+    sf.SearchTics = 0;
 }
 
 void TExStringGrid::GridKeyPress(QChar &Key)
@@ -577,7 +577,7 @@ void TExStringGrid::GridKeyUp(std::uint16_t &Key, TShiftState Shift)
 {
     auto &st = editState();
     if (Key == VK_PRIOR || Key == VK_NEXT || Key == VK_END || isArrow(Key) || Key == VK_INSERT || Key == VK_DELETE)
-        sortFilter().lookupText.clear();
+        sortFilter().SearchInc.clear();
     if (OnKeyUp)
         OnKeyUp(this, Key, Shift);
     if (m_navigation.AlwaysEdit && (isArrow(Key) || (Key == VK_TAB && Options().testFlag(goTabs))) && !EditorMode()

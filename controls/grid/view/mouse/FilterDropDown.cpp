@@ -18,11 +18,16 @@ namespace controls {
 
 namespace {
 
+// What a filter list tells its grid: the item chosen, or -1 when the set
+// of ticked items changed.
+using TDropSelectEvent = std::function<void(QObject *Sender, int ItemIndex)>;
+
 // Hidden as soon as the focus goes elsewhere, as a drop-down is.
 class TFilterDropList : public QListWidget {
 public:
     using QListWidget::QListWidget;
     std::function<void()> onFocusLost;
+    TDropSelectEvent OnSelect;
 
 protected:
     void focusOutEvent(QFocusEvent *event) override
@@ -31,6 +36,37 @@ protected:
         hide();
         if (onFocusLost)
             onFocusLost();
+    }
+
+    void select(int ItemIndex)
+    {
+        if (OnSelect)
+            OnSelect(this, ItemIndex);
+    }
+};
+
+// The single-choice list: a click or Enter hides it and tells the choice.
+class TDropList : public TFilterDropList {
+public:
+    explicit TDropList(QWidget *parent) : TFilterDropList(parent)
+    {
+        const auto choose = [this](QListWidgetItem *item) {
+            const int index = row(item);
+            hide();
+            select(index);
+        };
+        QObject::connect(this, &QListWidget::itemClicked, this, choose);
+        QObject::connect(this, &QListWidget::itemActivated, this, choose);
+    }
+};
+
+// The check list stays open: a tick changes the set of values, not one
+// choice, so it tells no index.
+class TDropCheckList : public TFilterDropList {
+public:
+    explicit TDropCheckList(QWidget *parent) : TFilterDropList(parent)
+    {
+        QObject::connect(this, &QListWidget::itemChanged, this, [this](QListWidgetItem *) { select(-1); });
     }
 };
 
@@ -211,24 +247,19 @@ void TExStringGrid::filterDropDownMouseUp(int X, int Y)
     const bool check = FilterDropDownCheck();
     QPointer<QListWidget> &slot = check ? h.dropCheckList : h.dropList;
     if (!slot) {
-        auto *list = new TFilterDropList(this);
+        TFilterDropList *list = nullptr;
+        if (check) {
+            list = new TDropCheckList(this);
+            list->OnSelect = [this](QObject *, int ItemIndex) { DoFilterCheck(ItemIndex); };
+        } else {
+            list = new TDropList(this);
+            list->OnSelect = [this](QObject *, int ItemIndex) { DoFilterSelect(ItemIndex); };
+        }
         list->onFocusLost = [this] {
             // A press on the grid closes the list through the release.
             if (QApplication::focusWidget() != this)
                 headerClick().filterCol = -1;
         };
-        if (check) {
-            // A tick changes the set of values, not one choice: no index.
-            QObject::connect(list, &QListWidget::itemChanged, this, [this](QListWidgetItem *) { DoFilterCheck(-1); });
-        } else {
-            const auto choose = [this, list](QListWidgetItem *item) {
-                const int index = list->row(item);
-                list->hide();
-                DoFilterSelect(index);
-            };
-            QObject::connect(list, &QListWidget::itemClicked, this, choose);
-            QObject::connect(list, &QListWidget::itemActivated, this, choose);
-        }
         slot = list;
     }
     QListWidget &list = *slot;

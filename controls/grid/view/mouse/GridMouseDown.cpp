@@ -219,7 +219,7 @@ bool TExStringGrid::TLeftPress::admitted()
 // Resets the state of the last press and records this one's place.
 void TExStringGrid::TLeftPress::recordClick()
 {
-    grid.sortFilter().lookupText.clear();
+    grid.sortFilter().SearchInc.clear();
     m.MoveColInd = m.MoveRowInd = -1;
     m.SelectionClick = false;
     m.PushedCellButton = {-1, -1};

@@ -139,8 +139,8 @@ void TExStringGrid::lookupTyping(QChar Key)
 {
     if (Options().testFlag(goEditing) || !m_navigation.AutoGotoWhenSorted)
         return;
-    QString &text = sortFilter().lookupText;
-    sortFilter().lookupTics = 0;
+    QString &text = sortFilter().SearchInc;
+    sortFilter().SearchTics = 0;
     if (m_navigation.AutoGotoIncremental) {
         if (Key == u'\b')
             text.chop(1);

@@ -36,17 +36,17 @@ bool wroteCell(const TGridRect &r, int col, int row)
 // where the moved header would drop.
 struct TMoveArrows {
     explicit TMoveArrows(QWidget *grid)
-        : up(grid, arrUp), down(grid, arrDown), left(grid, arrLeft), right(grid, arrRight)
+        : ArwU(grid, arrUp), ArwD(grid, arrDown), ArwL(grid, arrLeft), ArwR(grid, arrRight)
     {
     }
     void hide()
     {
-        up.hide();
-        down.hide();
-        left.hide();
-        right.hide();
+        ArwU.hide();
+        ArwD.hide();
+        ArwL.hide();
+        ArwR.hide();
     }
-    TArrowWindow up, down, left, right;
+    TArrowWindow ArwU, ArwD, ArwL, ArwR;
 };
 
 void hideMoveFeedback(TGridExchange &x)
@@ -134,8 +134,8 @@ bool TExStringGrid::oleDragStart(int X, int Y)
             x.moveButton->hide();
         // The arrows over the header, of a move or of the drop here.
         if (x.moveArrows) {
-            x.moveArrows->up.hide();
-            x.moveArrows->down.hide();
+            x.moveArrows->ArwU.hide();
+            x.moveArrows->ArwD.hide();
         }
         if (const TGridDropTarget *target = GridDropTarget()) {
             target->ArwU().hide();
@@ -278,11 +278,11 @@ void showColumnArrows(TExStringGrid &g, TMoveArrows &a, int moved, int at)
 {
     const platform::TRect r = g.CellRect(at, 0);
     const int x0 = at < moved ? r.Left - 5 : r.Left + g.ColWidths(at) - 5;
-    a.up.move(g.mapToGlobal(QPoint(x0, r.Bottom)));
-    a.down.move(g.mapToGlobal(QPoint(x0, r.Top - 8)));
+    a.ArwU.move(g.mapToGlobal(QPoint(x0, r.Bottom)));
+    a.ArwD.move(g.mapToGlobal(QPoint(x0, r.Top - 8)));
     const bool inView = at >= g.LeftCol() && at < g.LeftCol() + g.VisibleColCount();
-    a.up.setVisible(inView);
-    a.down.setVisible(inView);
+    a.ArwU.setVisible(inView);
+    a.ArwD.setVisible(inView);
 }
 
 // The arrows left and right of the row they point at, at its top edge (a
@@ -291,10 +291,10 @@ void showRowArrows(TExStringGrid &g, TMoveArrows &a, int moved, int at)
 {
     const platform::TRect r = g.CellRect(0, at);
     const int y0 = at < moved ? r.Top - 5 : r.Top + g.RowHeights(at) - 5;
-    a.left.move(g.mapToGlobal(QPoint(r.Left - 10, y0)));
-    a.right.move(g.mapToGlobal(QPoint(r.Right, y0)));
-    a.left.show();
-    a.right.show();
+    a.ArwL.move(g.mapToGlobal(QPoint(r.Left - 10, y0)));
+    a.ArwR.move(g.mapToGlobal(QPoint(r.Right, y0)));
+    a.ArwL.show();
+    a.ArwR.show();
 }
 
 } // namespace

@@ -25,11 +25,11 @@ void TExStringGrid::GridTimer(int id)
     if (m_navigation.AutoGotoIncremental) {
         // The look-up text lasts three ticks after the last key: 1.5 to 2 s.
         TGridSortFilter &sf = sortFilter();
-        if (sf.lookupTics == 3) {
-            sf.lookupText.clear();
-            sf.lookupTics = 0;
+        if (sf.SearchTics == 3) {
+            sf.SearchInc.clear();
+            sf.SearchTics = 0;
         } else {
-            ++sf.lookupTics;
+            ++sf.SearchTics;
         }
     }
     if (Appearance().Hovering && !IsDesigning())

@@ -57,6 +57,22 @@ TEST_F(StringGridCells, TypedReadsAndWrites)
     }
 }
 
+TEST_F(StringGridCells, StrippedCellsReadTheTextWithoutItsTags)
+{
+    const struct {
+        const char *stored;
+        const char *stripped;
+    } cases[] = {
+        {"plain", "plain"},
+        {"<B>bold</B> and <i>more</i>", "bold and more"},
+        {"a<BR>b<HR>c", "a\r\nb\r\nc"},
+    };
+    for (const auto &c : cases) {
+        grid.setCells(1, 1, QString::fromUtf8(c.stored));
+        EXPECT_EQ(grid.StrippedCells(1, 1), QString::fromUtf8(c.stripped)) << c.stored;
+    }
+}
+
 // A number written into a cell is written with the separators the
 // readers take, so that it reads back as the number written.
 TEST_F(StringGridCells, AFloatWrittenReadsBackUnderTheSeparatorsOfTheFormatSettings)

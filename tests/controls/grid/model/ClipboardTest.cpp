@@ -425,8 +425,8 @@ TEST_F(ClipboardTest, OwnFormatBringsPropertiesAndMarksRows)
     select(1, 1, 1, 1);
     grid.CopySelectionToClipboard();
     const QMimeData *data = QApplication::clipboard()->mimeData();
-    ASSERT_TRUE(data->hasFormat(GridCellsMimeType()));
-    EXPECT_EQ(GridCellsMimeType(), mime::GridCells);
+    ASSERT_TRUE(data->hasFormat(GridCellsClipboardFormat()));
+    EXPECT_EQ(GridCellsClipboardFormat(), mime::GridCells);
     select(3, 7, 3, 7);
     grid.PasteSelectionFromClipboard();
     EXPECT_EQ(grid.Cells(3, 7), QStringLiteral("red"));
@@ -503,7 +503,7 @@ TEST_F(ClipboardTest, OwnCellsThatLieAboutTheirLengthFallBackToTheText)
     grid.changeNavigation([](TNavigation &n) { n.AllowFmtClipboard = true; });
     auto data = std::make_unique<QMimeData>();
     data->setText(QStringLiteral("plain"));
-    data->setData(GridCellsMimeType(), QByteArray("\xff\xff\x00\x00\0\0\0\0TPF0", 12));
+    data->setData(GridCellsClipboardFormat(), QByteArray("\xff\xff\x00\x00\0\0\0\0TPF0", 12));
     QApplication::clipboard()->setMimeData(data.release());
     select(1, 1, 1, 1);
     grid.PasteSelectionFromClipboard();
@@ -637,7 +637,7 @@ TEST_F(ClipboardTest, OwnCellsThatDoNotReadLeaveTheGridAsItWas)
     w.endRecord();
     ASSERT_TRUE(isCellStream(stream));
     auto data = std::make_unique<QMimeData>();
-    data->setData(GridCellsMimeType(), gridCellsPayload(stream));
+    data->setData(GridCellsClipboardFormat(), gridCellsPayload(stream));
     QApplication::clipboard()->setMimeData(data.release());
     select(4, 7, 4, 7);
     EXPECT_THROW(grid.PasteSelectionFromClipboard(), EReadError);
@@ -719,12 +719,12 @@ TEST(ClipboardProgress, ACopyMeasuresItsRowsBeforeItWritesThem)
     using G = TExStringGrid;
     ProgressGrid grid;
     grid.setRowCount(6);
-    grid.RangeText(platform::Rect(1, 2, 2, 3), false);
+    grid.FormatSelectionText(platform::Rect(1, 2, 2, 3), false);
     const std::vector<std::pair<int, int>> part{{G::esExportStart, -1}, {G::esExportSelRow, 2}, {G::esExportSelRow, 3},
                                                 {G::esExportNewRow, 2}, {G::esExportNewRow, 3}, {G::esExportDone, -1}};
     EXPECT_EQ(grid.notes, part);
     grid.notes.clear();
-    grid.RangeText(platform::Rect(1, 1, 2, 5), false);
+    grid.FormatSelectionText(platform::Rect(1, 1, 2, 5), false);
     EXPECT_EQ(grid.notes.size(), 12u);
     EXPECT_EQ(grid.notes[1], std::make_pair(int(G::esExportNewRow), 1)) << "every normal row: told as written";
 }

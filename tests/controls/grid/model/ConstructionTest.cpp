@@ -56,11 +56,11 @@ TEST(StringGridConstruction, TheFixedGradientStartsAsColours)
 
 TEST(StringGridConstruction, RegistersItsEventTypesOnce)
 {
-    const QEvent::Type done = GridEditDoneEvent();
+    const QEvent::Type done = GridEditDoneMessage();
     EXPECT_GE(int(done), int(QEvent::User));
-    EXPECT_EQ(GridEditDoneEvent(), done);
-    EXPECT_NE(DTPShiftFocusEvent(), done);
-    EXPECT_FALSE(GridCellsMimeType().isEmpty());
+    EXPECT_EQ(GridEditDoneMessage(), done);
+    EXPECT_NE(DTPShiftFocusMessage(), done);
+    EXPECT_FALSE(GridCellsClipboardFormat().isEmpty());
 }
 
 TEST(StringGridConstruction, IntegralHeightCutsToWholeRows)

@@ -657,6 +657,22 @@ TEST_F(HoverTest, OnGridHintHasTheLastWordAndAnEmptyHintShowsNothing)
     EXPECT_FALSE(grid.HintWindow()->isVisible());
 }
 
+TEST_F(HoverTest, OnGridWideHintReplacesTheHintWhenItGivesAText)
+{
+    grid.OnGridHint = [](TExStringGrid *, int, int, QString &hint) { hint = QStringLiteral("narrow"); };
+    grid.OnGridWideHint = [](TExStringGrid *, int ARow, int, QString &hint) {
+        if (ARow == 2)
+            hint = QStringLiteral("\u03a9 wide");
+    };
+    grid.show();
+    settle();
+    askHint(grid, mid(2, 2));
+    ASSERT_NE(grid.HintWindow(), nullptr);
+    EXPECT_EQ(grid.HintWindow()->Text(), EncodeWideCellText(QStringLiteral("\u03a9 wide")));
+    askHint(grid, mid(2, 3));
+    EXPECT_EQ(grid.HintWindow()->Text(), QStringLiteral("narrow")) << "an empty wide text leaves the hint";
+}
+
 // The fault: a password cell's text must not reach a hint or a balloon.
 TEST_F(HoverTest, PasswordCellsShowTheirMaskInHintsAndBalloons)
 {
