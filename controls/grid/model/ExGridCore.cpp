@@ -2,6 +2,7 @@
 // registered event types and the loading bracket of the string grid.
 #include "controls/base/GridDragDrop.h"
 #include "controls/base/OfficeTheme.h"
+#include "controls/base/editors/ExDateTimePicker.h"
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "controls/grid/model/GridExchangeState.h"
@@ -36,7 +37,8 @@ QEvent::Type registeredEvent(const char *name)
 } // namespace
 
 QEvent::Type GridEditDoneMessage() { return registeredEvent("GridEditDone"); }
-QEvent::Type DTPShiftFocusMessage() { return registeredEvent("DTPShiftFocus"); }
+// The date pickers post and take this one kind; the grid names it too.
+QEvent::Type DTPShiftFocusMessage() { return DTPShiftFocus(); }
 // The one type of our own cells, for the clipboard and drag and drop alike.
 QString GridCellsClipboardFormat() { return mime::GridCells; }
 
