@@ -1,7 +1,7 @@
 // How the base grid steers the current cell: over merged areas, onto their
 // base cells, and off the hidden last row.
 #include "BaseGridProbe.h"
-#include "GridEvents.h"
+#include "support/GridEvents.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // their cells, merged areas, the two layers of cell access, geometry, and
 // coordinates outside the grid.
 #include "BaseGridProbe.h"
-#include "GridEvents.h"
 #include "controls/base/CellText.h"
 #include "controls/base/widget/ExGridUndoRedo.h"
+#include "support/GridEvents.h"
 #include "support/PaintCounter.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The grid the base grid stands on, alone: key walks, selection, sizing
 // zones, moving, scrolling and the editor.
 #include "controls/base/widget/CellGrid.h"
-#include "GridEvents.h"
 #include "GridPrinters.h"
 #include "controls/base/AxisSizes.h"
+#include "support/GridEvents.h"
 
 #include <QScrollBar>
 #include <gtest/gtest.h>

@@ -5,10 +5,9 @@
 
 #include "platform/draw/Bitmap.h"
 #include "platform/draw/ImageList.h"
+#include "support/GridEvents.h"
 #include "support/PaletteLook.h"
 
-#include <QMouseEvent>
-#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -84,18 +83,10 @@ protected:
 TEST(ColGrid, ADescendantPaintsEachCellAndAnswersEachMove)
 {
     const auto press = [](QWidget &g, QPoint p) {
-        QMouseEvent down(QEvent::MouseButtonPress, QPointF(p), g.mapToGlobal(QPointF(p)), Qt::LeftButton,
-                         Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&g, &down);
-        QMouseEvent up(QEvent::MouseButtonRelease, QPointF(p), g.mapToGlobal(QPointF(p)), Qt::LeftButton, Qt::NoButton,
-                       Qt::NoModifier);
-        QApplication::sendEvent(&g, &up);
+        gridtest::press(g, p);
+        gridtest::release(g, p);
     };
-    const auto wheel = [](QWidget &g, QPoint p) {
-        QWheelEvent event(QPointF(p), g.mapToGlobal(QPointF(p)), QPoint(), QPoint(0, -120), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(&g, &event);
-    };
+    const auto wheel = [](QWidget &g, QPoint p) { gridtest::wheel(g, p, -120); };
     struct Case {
         const char *name;
         std::function<void(TCountingColGrid &)> drive;
