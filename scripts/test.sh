@@ -45,6 +45,15 @@ cmake --build "$build" -j "$(build_jobs)"
 # others the suites take no more cores than the build did.
 test_jobs="${BUILD_JOBS:-$(nproc)}"
 (cd "$build" && ctest --output-on-failure -j "$test_jobs" "$@")
+# The suites that read and write numbers and dates run once more under a
+# comma-decimal, day-first locale, as a user's desktop may have it: a test
+# that silently takes C's "." and "d MMM yyyy" fails here, and so does code
+# that ignores the user's separators. Qt takes its locale from these
+# variables even where the C library has no such locale installed.
+if [ $# -eq 0 ]; then
+    (cd "$build" && env LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 ctest --output-on-failure -j "$test_jobs" \
+        -R '^(dropdown|dropdown_core|griddropdown|grid_core|string_grid|string_grid_view|scan)_tests$')
+fi
 
 tsan="$root/build/tsan"
 cmake -S "$root" --preset tsan

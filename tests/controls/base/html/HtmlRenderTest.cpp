@@ -3,6 +3,7 @@
 #include "HtmlTestSupport.h"
 
 #include "controls/base/HtmlText.h"
+#include "support/FixedLocale.h"
 
 #include <QLocale>
 
@@ -411,8 +412,7 @@ TEST(HtmlRender, TheCanvasComesBackAsItWas)
 
 TEST(HtmlRender, RightToLeftReadingFillsLinesFromTheRight)
 {
-    const QLocale keep;
-    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
+    const testsupport::FixedLocale arabic(QLocale(QLocale::Arabic, QLocale::Egypt));
     Paper paper;
     THtmlDrawParams p;
     p.BiDiMode = TBiDiMode::bdRightToLeft;
@@ -422,7 +422,6 @@ TEST(HtmlRender, RightToLeftReadingFillsLinesFromTheRight)
     hit.BiDiMode = TBiDiMode::bdRightToLeft;
     THtmlDrawResult answer;
     const bool found = paper.draw(text, Rect(0, 0, 200, 60), hit, answer);
-    QLocale::setDefault(keep);
     const TRect ink = inkBox(paper.image);
     EXPECT_GT(ink.Left, 200 - r.MaxLineWidth - 3);
     EXPECT_LE(ink.Right, 200);

@@ -1,6 +1,7 @@
 #include "controls/dropdown/core/TypedInput.h"
 
 #include "EditLocales.h"
+#include "support/FixedLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -129,11 +130,9 @@ TEST_P(TypedInput, CharacterSetsByType)
 
 TEST_P(TypedInput, CaseFollowsTheUsersLocale)
 {
-    const QLocale before;
-    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    const testsupport::FixedLocale turkish(QLocale(QLocale::Turkish, QLocale::Turkey));
     const QString upper = typeAll(type(etUppercase), QStringLiteral("i"));
     const QString lower = typeAll(type(etLowerCase), QStringLiteral("I"));
-    QLocale::setDefault(before);
     EXPECT_EQ(upper, QString(QChar(0x130)));
     EXPECT_EQ(lower, QString(QChar(0x131)));
 }

@@ -7,6 +7,7 @@
 
 #include "platform/draw/ColorMath.h"
 #include "platform/draw/Fonts.h"
+#include "support/FixedLocale.h"
 
 #include <QImage>
 #include <QLocale>
@@ -375,9 +376,8 @@ TEST(MeasureHtmlCaption, GivesTheRenderersSizeForEveryCaption)
         int height;
         bool bold;
     } fonts[] = {{QStringLiteral("Tahoma"), -11, false}, {QStringLiteral("DejaVu Serif"), -21, true}};
-    const QLocale entry;
     for (const QLocale &locale : {QLocale(QLocale::English), QLocale(QLocale::Arabic)}) {
-        QLocale::setDefault(locale);
+        const testsupport::FixedLocale fixed(locale);
         for (const auto &font : fonts) {
             QImage image = blank(1, 1);
             TCanvas canvas(&image);
@@ -411,7 +411,6 @@ TEST(MeasureHtmlCaption, GivesTheRenderersSizeForEveryCaption)
             }
         }
     }
-    QLocale::setDefault(entry);
 }
 
 } // namespace

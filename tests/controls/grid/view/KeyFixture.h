@@ -4,6 +4,7 @@
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/view/edit/InplaceEdit.h"
 #include "controls/grid/view/editors/SpecialEditor.h"
+#include "support/EnglishFormat.h"
 #include "support/EventLoop.h"
 
 #include <QApplication>
@@ -56,6 +57,10 @@ private:
 
 template <class Grid>
 struct KeyGridOf : testing::Test {
+    // The texts the tests type and read are English ones ("1.5", dd/mm/yyyy
+    // dates); the locale comes first so that the editors the grid makes
+    // take its separators and formats, and goes last.
+    const testsupport::EnglishLocale english;
     QWidget window;
     Grid *grid = new Grid(&window);
     std::vector<int> keysDown;

@@ -5,6 +5,7 @@
 #include "controls/grid/model/ExGrid.h"
 #include "controls/grid/model/GridAppearance.h"
 #include "platform/ui/QtColor.h"
+#include "support/EnglishFormat.h"
 
 #include <QImage>
 #include <algorithm>
@@ -48,6 +49,9 @@ inline QRect differenceBox(const QImage &a, const QImage &b, const TRect &r)
 }
 
 struct ViewTest : testing::Test {
+    // The cells' texts are English numbers ("2.4") and dates; the locale
+    // comes before the grid, which goes first.
+    const testsupport::EnglishLocale english;
     controls::TExStringGrid grid;
     void SetUp() override
     {

@@ -2,6 +2,7 @@
 
 #include "controls/vtree/ClipboardFormatList.h"
 #include "platform/Error.h"
+#include "support/FixedLocale.h"
 
 #include <QDir>
 #include <QFile>
@@ -158,12 +159,10 @@ TEST_F(TreeExportTest, RtfWritesEveryCodeUnitEscapedAndTheLocalesPaper)
         {QLocale(QLocale::English, QLocale::UnitedStates), "\\paperw15840\\paperh12240"},
     };
     ASSERT_EQ(tree.ClientWidth(), 200);
-    const QLocale before;
     for (const auto &c : cases) {
-        QLocale::setDefault(c.locale);
+        const testsupport::FixedLocale locale(c.locale);
         EXPECT_EQ(tree.ContentToRTF(TLSTTextSourceType::tstAll), fonts + c.paper + margins + body);
     }
-    QLocale::setDefault(before);
 }
 
 TEST_F(TreeExportTest, RtfFontNamesAreInTheCodePageTheDocumentDeclares)
@@ -178,10 +177,8 @@ TEST_F(TreeExportTest, RtfFontNamesAreInTheCodePageTheDocumentDeclares)
 TEST_F(TreeExportTest, RtfWithColumnsHasCellBoundsAndAHeaderRowInTheHeaderFont)
 {
     addColumns();
-    const QLocale before;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const testsupport::FixedLocale german(QLocale(QLocale::German, QLocale::Germany));
     const QByteArray rtf = tree.ContentToRTF(TLSTTextSourceType::tstAll);
-    QLocale::setDefault(before);
     EXPECT_EQ(
         rtf,
         QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1043{\\fonttbl{\\f0 Tahoma;}{\\f1 "

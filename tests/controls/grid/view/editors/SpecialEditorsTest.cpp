@@ -3,7 +3,6 @@
 // the events around it.
 #include "../KeyFixture.h"
 
-#include "controls/base/FormatSettings.h"
 #include "controls/base/editors/EditButton.h"
 #include "controls/base/editors/EsgCombo.h"
 #include "controls/base/editors/ExDateTimePicker.h"
@@ -919,22 +918,10 @@ TEST_F(SpecialEditors, EditButtonStopEditAfterClickClosesTheEditor)
 
 // --- dates --------------------------------------------------------------------------------------
 
-// Dates as dd/mm/yyyy while a test runs.
-struct DayMonthYearDates {
-    TFormatSettings saved = formatSettings();
-    DayMonthYearDates()
-    {
-        TFormatSettings fs = saved;
-        fs.ShortDateFormat = QStringLiteral("dd/MM/yyyy");
-        fs.DateSeparator = u'/';
-        setFormatSettings(fs);
-    }
-    ~DayMonthYearDates() { setFormatSettings(saved); }
-};
+// The fixture's English locale writes dates as dd/mm/yyyy.
 
 TEST_F(SpecialEditors, DateUpAndDownStayEnterCommits)
 {
-    const DayMonthYearDates dates;
     grid->setCells(1, 1, QStringLiteral("03/04/2021"));
     std::vector<QString> changes;
     grid->OnEditChange = [&](TExStringGrid *, int, int, const QString &Value) { changes.push_back(Value); };
@@ -960,7 +947,6 @@ TEST_F(SpecialEditors, DateUpAndDownStayEnterCommits)
 // the cell as the validation left it.
 TEST_F(SpecialEditors, DatePickerShowsTheTextTheValidationLeft)
 {
-    const DayMonthYearDates dates;
     bool accept = false;
     QString left;
     grid->OnCellValidate = [&](TExStringGrid *, int, int, QString &Value, bool &Valid) {
@@ -1040,7 +1026,6 @@ TEST_F(SpecialEditors, TheDatePickerHidesItsBorderUnderAFrameOfTheWindowColour)
 // leave them, so Enter stores a day inside.
 TEST_F(SpecialEditors, DateLimitsHoldForOpeningArrowsAndTyping)
 {
-    const DayMonthYearDates dates;
     TEsgDateTimePicker *picker = DateTimePicker(*grid);
     picker->setMinDate(*encodeDate(2020, 1, 10));
     picker->setMaxDate(*encodeDate(2020, 12, 20));

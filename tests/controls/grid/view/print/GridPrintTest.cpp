@@ -1,7 +1,6 @@
 // Printing the string grid: units, layout, jobs on a recording printer and
 // a PDF file, page numbers, the faults of long rows and wide columns, the
 // print settings file and font scaling.
-#include "controls/base/FormatSettings.h"
 #include "controls/base/paint/Fills.h"
 #include "controls/grid/model/ExCGrid.h"
 #include "controls/grid/model/GridAppearance.h"
@@ -13,6 +12,7 @@
 #include "platform/draw/Canvas.h"
 #include "platform/print/PagedDevicePrinter.h"
 #include "platform/print/RecordingPrinter.h"
+#include "support/FixedLocale.h"
 #include "support/PaletteLook.h"
 
 #include <gtest/gtest.h>
@@ -948,8 +948,6 @@ TEST_F(PrintTest, ADarkPalettePrintsAsALightOne)
 // and the separators of the format settings; quoted text stays as typed.
 TEST(PrintDateTimeTest, TheHeadersDateFollowsTheLocaleAndItsSeparators)
 {
-    const TFormatSettings kept = formatSettings();
-    const QLocale keptLocale;
     const QDateTime when(QDate(2024, 5, 7), QTime(9, 5, 3));
     struct Case {
         const char *locale;
@@ -968,11 +966,7 @@ TEST(PrintDateTimeTest, TheHeadersDateFollowsTheLocaleAndItsSeparators)
         {"C", "\"day\" d", QStringLiteral("day 7")},
     };
     for (const Case &c : cases) {
-        const QLocale locale{QString::fromLatin1(c.locale)};
-        QLocale::setDefault(locale);
-        setFormatSettings(TFormatSettings::fromLocale(locale));
+        const testsupport::FixedLocale locale(QLocale(QString::fromLatin1(c.locale)));
         EXPECT_EQ(PrintDateTimeText(when, QString::fromLatin1(c.format)), c.expected) << c.locale << " " << c.format;
     }
-    QLocale::setDefault(keptLocale);
-    setFormatSettings(kept);
 }
