@@ -560,6 +560,9 @@ protected:
     bool CanSelectCell(int ACol, int ARow) override;
     // CanSelectCell with or without validating an open edit first.
     bool selectCellQuery(int ACol, int ARow, bool Validate);
+    // The current cell through CanSelectCell once more, its answer unused,
+    // an edit that is closing not checked again.
+    void reselectCurrentCell();
     // OnRowUpdate with the row it told last, once per row reached.
     void reportRowUpdate(int NewRow);
     void repaintRowIndicators(int oldRow, int newRow);
@@ -584,6 +587,8 @@ protected:
     int FFixedColsMin = 1;
     bool m_enhRowColMove = true;
     bool FForceSel = false;
+    // The next CanSelectCell does not check an open edit.
+    bool m_selectUnchecked = false;
     bool FEditDisable = false;
     // An editor handing a key back moves the focus itself: the grid's
     // focus gain leaves the edit's state alone meanwhile.

@@ -11,6 +11,7 @@
 #include "controls/grid/model/core/GridError.h"
 #include "controls/grid/model/core/RichText.h"
 #include "controls/grid/model/core/SelectedText.h"
+#include "platform/ScopeGuard.h"
 
 #include <algorithm>
 #include <utility>
@@ -449,7 +450,18 @@ void TExStringGrid::reportRowUpdate(int NewRow)
     }
 }
 
-bool TExStringGrid::CanSelectCell(int ACol, int ARow) { return selectCellQuery(ACol, ARow, true); }
+bool TExStringGrid::CanSelectCell(int ACol, int ARow)
+{
+    return selectCellQuery(ACol, ARow, !std::exchange(m_selectUnchecked, false));
+}
+
+void TExStringGrid::reselectCurrentCell()
+{
+    m_selectUnchecked = true;
+    // Also when a descendant's answer leaves the query unasked.
+    const platform::Finally clear([this] { m_selectUnchecked = false; });
+    CanSelectCell(Col(), Row());
+}
 
 bool TExStringGrid::selectCellQuery(int ACol, int ARow, bool Validate)
 {

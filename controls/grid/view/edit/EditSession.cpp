@@ -280,7 +280,7 @@ bool TEditSession::end(const TEditExit &exit)
             // The grid closes the editor itself: nothing refused is stored.
             closeSurface(true);
             if (asksTheCellAgain(exit))
-                m_grid.selectCellQuery(m_grid.Col(), m_grid.Row(), false);
+                m_grid.reselectCurrentCell();
             return true;
         }
     }
@@ -290,7 +290,7 @@ bool TEditSession::end(const TEditExit &exit)
     // The cell is put through the selection query once more, its answer
     // unused.
     if (asksTheCellAgain(exit))
-        m_grid.selectCellQuery(m_grid.Col(), m_grid.Row(), false);
+        m_grid.reselectCurrentCell();
     moveOn(exit);
     return true;
 }
@@ -320,7 +320,7 @@ void TEditSession::cancel()
     // as it happened, and passes the cell-change path once more.
     st.cellCache = original;
     m_grid.FlushCellCache();
-    m_grid.selectCellQuery(m_grid.Col(), m_grid.Row(), false);
+    m_grid.reselectCurrentCell();
 }
 
 void TEditSession::commitAndClose()

@@ -10,6 +10,10 @@
 
 #include <QClipboard>
 #include <QPixmap>
+#include <QPoint>
+
+#include <algorithm>
+#include <string_view>
 
 using namespace controls;
 using platform::TShiftState;
@@ -203,6 +207,7 @@ struct Notified : TExStringGrid {
     using TExStringGrid::TExStringGrid;
 
     std::vector<QString> calls;
+    std::vector<QPoint> asked;
     int refusedCol = -1;
     bool tallGraphics = false;
 
@@ -210,6 +215,11 @@ struct Notified : TExStringGrid {
     {
         TExStringGrid::DoCellChanging(NewCol, NewRow, Allow);
         Allow = Allow && NewCol != refusedCol;
+    }
+    bool CanSelectCell(int ACol, int ARow) override
+    {
+        asked.emplace_back(ACol, ARow);
+        return TExStringGrid::CanSelectCell(ACol, ARow);
     }
     void DoClickSort(int ACol) override { calls.push_back(QStringLiteral("sort %1").arg(ACol)); }
     void DoCheckBoxClick(int ACol, int ARow, bool State) override
@@ -257,6 +267,25 @@ TEST_F(NotifiedGrid, ItsAnswerKeepsTheCurrentCell)
     grid->refusedCol = -1;
     key(Qt::Key_Right);
     EXPECT_EQ(grid->Col(), 3);
+}
+
+// An edit that closes, kept or thrown away, puts its cell through the
+// descendant's selection query once more.
+TEST_F(NotifiedGrid, ItsSelectionQueryIsAskedWhenAnEditCloses)
+{
+    for (const char *name : {"hidden", "Escape", "Enter"}) {
+        at(1, 1);
+        key(Qt::Key_F2);
+        ASSERT_TRUE(editorOpen()) << name;
+        type(QStringLiteral("7"));
+        grid->asked.clear();
+        if (name == std::string_view("hidden"))
+            grid->HideInplaceEdit();
+        else
+            key(name == std::string_view("Escape") ? Qt::Key_Escape : Qt::Key_Return);
+        EXPECT_FALSE(editorOpen()) << name;
+        EXPECT_NE(std::find(grid->asked.begin(), grid->asked.end(), QPoint(1, 1)), grid->asked.end()) << name;
+    }
 }
 
 TEST_F(NotifiedGrid, ItHearsSortClicksAndCheckBoxes)
