@@ -16,7 +16,8 @@ const TTreeClass CustomLazyStringTreeClass{"TCustomLazyStringTree", [](const TBa
 
 namespace {
 
-// The standard formats by number; only text has a MIME type here.
+// The standard formats by number; only text has a MIME type of its own, the
+// others travel under Qt's wrapper for named formats.
 struct StandardFormat {
     const char *name;
     const char *mimeType;
@@ -104,8 +105,8 @@ QString MimeTypeOfFormat(const QString &Description)
         if (Description.compare(QLatin1String(named.name), Qt::CaseInsensitive) == 0)
             return QString::fromLatin1(named.mimeType);
     for (const StandardFormat &standard : standardFormats)
-        if (Description.compare(QLatin1String(standard.name), Qt::CaseInsensitive) == 0)
-            return standard.mimeType ? QString::fromLatin1(standard.mimeType) : QString();
+        if (standard.mimeType && Description.compare(QLatin1String(standard.name), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(standard.mimeType);
     return QStringLiteral("application/x-qt-windows-mime;value=\"%1\"").arg(Description);
 }
 

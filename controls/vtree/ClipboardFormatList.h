@@ -2,8 +2,9 @@
 // The clipboard formats trees offer: one process-wide table of named formats,
 // each with the class of tree that can render it, a priority (lower first)
 // and the MIME type it travels under through Qt's clipboard and drag and
-// drop. Only formats with a MIME type are listed: a format nothing here can
-// render is refused when it is registered.
+// drop: its own where it has one, else Qt's wrapper for named formats. The
+// tree renders its own formats; the application renders the others
+// (OnRenderOLEData).
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -65,14 +66,14 @@ public:
 };
 
 // Registers a name (the same name always gives the same number, above 0xC000)
-// and lists it; 0 when the name has no MIME type here.
+// and lists it; 0 for an empty name.
 std::uint32_t RegisterFormatByName(const QString &Description, const TTreeClass &TreeClass, unsigned Priority);
-// Lists a standard format (1 to 17) or a registered one; 0 when it has no
-// MIME type here.
+// Lists a standard format (1 to 17) or a registered one; 0 for a number
+// that is neither.
 std::uint32_t RegisterFormatById(std::uint32_t Id, const TTreeClass &TreeClass, unsigned Priority);
 // The name of a standard or registered format number (empty when unknown).
 QString FormatName(std::uint32_t Id);
-// The MIME type a format name travels under; empty when none.
+// The MIME type a format name travels under; empty for an empty name.
 QString MimeTypeOfFormat(const QString &Description);
 QString treeDataMimeType();
 QString treeReferenceMimeType();

@@ -344,15 +344,16 @@ public:
         QRect Track;
     };
     const TScrollBarRects &ScrollBarRects(Qt::Orientation Bar) const;
-    // Finds those rectangles again: after a resize, every update of the bars
-    // and every scroll.
+    // Finds those rectangles again: after a resize, a move or a show, every
+    // update of the bars and every scroll.
     virtual void CalcScrollBarRects();
     // Paints a bar for the paint event its window got; by default the style
     // draws it as Qt's bar does, hot and pressed parts included.
     virtual void PaintHorzScrollBar(QPaintEvent *Event);
     virtual void PaintVertScrollBar(QPaintEvent *Event);
     // Both bars paint again: after keys, the wheel, presses, scroll codes, a
-    // resize, the pointer leaving, and with each new set of rectangles.
+    // resize, a move, a show, the pointer leaving, and with each new set of
+    // rectangles.
     virtual void RepaintScrollBarWindows();
     // Draws the node's row at once (nothing for nil or the hidden root).
     void RepaintNode(PLazyNode Node);
@@ -559,6 +560,8 @@ protected:
 
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:

@@ -9,7 +9,11 @@
 // data object's own operations are virtuals a descendant may change: Qt's
 // formats() asks EnumFormatEtc, hasFormat asks QueryGetData, and data()
 // asks GetData. A MIME type is one canonical format, so GetCanonicalFormatEtc
-// answers the same one; GetDataHere, which fills a reader's own medium, has
+// answers the same one; it names no medium, aspect or index, so
+// QueryGetData answers only that a type is offered or not (DV_E_FORMATETC),
+// and EnumFormatEtc hands out a copy of the list of types where the
+// platform's hands out an enumerator (IEnumFORMATETC: Next, Skip, Reset,
+// Clone) over such a copy. GetDataHere, which fills a reader's own medium, has
 // no reader here and answers that it is not implemented. The advise sinks
 // are the data object's own list: SetData tells those of its format.
 #include "controls/vtree/TreeEvents.h"

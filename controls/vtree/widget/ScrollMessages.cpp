@@ -20,10 +20,12 @@
 #include "platform/ScopeGuard.h"
 
 #include <QCoreApplication>
+#include <QMoveEvent>
 #include <QPaintEvent>
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QStyle>
 #include <QStyleOptionSlider>
 
@@ -219,6 +221,22 @@ void TBaseLazyTreeWidget::refreshScrollBars()
 {
     CalcScrollBarRects();
     RepaintScrollBarWindows();
+}
+
+// A move or a show places the window anew, as a resize does: its bars are
+// found and painted again, except while the window is being made.
+void TBaseLazyTreeWidget::moveEvent(QMoveEvent *event)
+{
+    QAbstractScrollArea::moveEvent(event);
+    if (!TreeStates().contains(TLazyTreeState::tsWindowCreating))
+        refreshScrollBars();
+}
+
+void TBaseLazyTreeWidget::showEvent(QShowEvent *event)
+{
+    QAbstractScrollArea::showEvent(event);
+    if (!TreeStates().contains(TLazyTreeState::tsWindowCreating))
+        refreshScrollBars();
 }
 
 } // namespace vtree

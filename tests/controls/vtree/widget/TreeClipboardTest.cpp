@@ -85,9 +85,36 @@ TEST_F(TreeClipboardTest, FormatsAreAcceptedOnlyWhenKnownAndRenderableByTheTree)
     EXPECT_EQ(a.ClipboardFormats().Add(QStringLiteral("CSV")), 0);
     EXPECT_EQ(a.ClipboardFormats().Insert(5, QStringLiteral("HTML Format")), 1);
     EXPECT_EQ(a.ClipboardFormats().Count(), 2);
-    // Formats nothing here can render are not listed at all.
-    EXPECT_EQ(RegisterFormatById(2, CustomLazyStringTreeClass, 60), 0u);
-    EXPECT_EQ(TClipboardFormatList::FindFormat(QStringLiteral("Windows bitmap")), nullptr);
+}
+
+// A standard format without a MIME type of its own is listed under Qt's
+// wrapper for named formats, for the application to render; a number that
+// is neither standard nor registered is not listed.
+TEST_F(TreeClipboardTest, EveryStandardOrRegisteredFormatIsListed)
+{
+    // A class no tree belongs to keeps the entries out of the trees' lists.
+    static const TTreeClass noTree{"TNoTree", [](const TBaseLazyTree &) { return false; }};
+    const std::uint32_t registered = RegisterFormatByName(QStringLiteral("Meter photo"), noTree, 60);
+    const struct {
+        std::uint32_t id;
+        std::uint32_t answer;
+        const char *name;
+        const char *mimeType;
+    } cases[] = {
+        {2, 2, "Windows bitmap", "application/x-qt-windows-mime;value=\"Windows bitmap\""},
+        {17, 17, "DIB image V5", "application/x-qt-windows-mime;value=\"DIB image V5\""},
+        {registered, registered, "Meter photo", "application/x-qt-windows-mime;value=\"Meter photo\""},
+        {18, 0, nullptr, nullptr},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(RegisterFormatById(c.id, noTree, 60), c.answer) << c.id;
+        if (!c.name)
+            continue;
+        const TClipboardFormatListEntry *entry = TClipboardFormatList::FindFormat(QString::fromLatin1(c.name));
+        ASSERT_NE(entry, nullptr) << c.name;
+        EXPECT_EQ(entry->FormatEtc.Format, c.id) << c.name;
+        EXPECT_EQ(entry->FormatEtc.MimeType, QString::fromLatin1(c.mimeType)) << c.name;
+    }
 }
 
 TEST_F(TreeClipboardTest, TheDataObjectOffersTheChosenFormatsAndRendersOnlyWhenAsked)

@@ -526,6 +526,18 @@ TEST(ScrollBarHookTest, EachBarOperationRunsOnItsPaths)
     const Case cases[] = {
         {"a resize", [](BarCountingTree &t) { t.resize(220, 110); }, {true, false, false, true}},
         {"the bars set up", [](BarCountingTree &t) { t.UpdateScrollBars(true); }, {true, false, false, true}},
+        {"a move",
+         [](BarCountingTree &t) {
+             t.move(t.pos() + QPoint(30, 20));
+             QCoreApplication::processEvents();
+         },
+         {true, true, true, true}},
+        {"shown again",
+         [](BarCountingTree &t) {
+             t.hide();
+             t.show();
+         },
+         {true, false, false, true}},
         {"a scroll", [](BarCountingTree &t) { t.SetOffsetY(-40); }, {true, false, false, true}},
         {"a scroll code",
          [](BarCountingTree &t) { t.HandleScroll(Qt::Vertical, TLazyStringTreeWidget::SB_TOP); },
