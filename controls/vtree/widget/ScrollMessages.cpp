@@ -18,6 +18,7 @@
 #include "controls/vtree/widget/BaseLazyTreeWidget.h"
 #include "controls/vtree/widget/TreeScrollState.h"
 #include "platform/ScopeGuard.h"
+#include "platform/ui/ScrollBarOption.h"
 
 #include <QCoreApplication>
 #include <QMoveEvent>
@@ -27,7 +28,6 @@
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QStyle>
-#include <QStyleOptionSlider>
 
 namespace vtree {
 
@@ -114,25 +114,6 @@ bool TBaseLazyTreeWidget::HandleScroll(Qt::Orientation Bar, int Code, int TrackP
 
 namespace {
 
-// What the style needs to lay out a bar: Qt's own figures of it.
-QStyleOptionSlider barOption(const QScrollBar &Bar)
-{
-    QStyleOptionSlider option;
-    option.initFrom(&Bar);
-    option.subControls = QStyle::SC_All;
-    option.orientation = Bar.orientation();
-    option.minimum = Bar.minimum();
-    option.maximum = Bar.maximum();
-    option.sliderPosition = Bar.sliderPosition();
-    option.sliderValue = Bar.value();
-    option.singleStep = Bar.singleStep();
-    option.pageStep = Bar.pageStep();
-    option.upsideDown = Bar.invertedAppearance();
-    if (Bar.orientation() == Qt::Horizontal)
-        option.state |= QStyle::State_Horizontal;
-    return option;
-}
-
 } // namespace
 
 // Hands the paint events of the tree's bars to the tree.
@@ -181,7 +162,7 @@ void TBaseLazyTreeWidget::CalcScrollBarRects()
         rects.Enabled = bar.isEnabled();
         if (!rects.Visible)
             continue;
-        const QStyleOptionSlider option = barOption(bar);
+        const QStyleOptionSlider option = platform::scrollBarStyleOption(bar);
         const QPoint origin = bar.mapTo(this, QPoint());
         const auto part = [&](QStyle::SubControl Part) {
             return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, Part, &bar).translated(origin);

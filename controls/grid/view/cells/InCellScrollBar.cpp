@@ -6,10 +6,10 @@
 #include "controls/grid/view/cells/CellObjectState.h"
 #include "controls/grid/view/paint/CellPaint.h"
 #include "platform/HandlerGuard.h"
+#include "platform/ui/ScrollBarOption.h"
 
 #include <QPainter>
 #include <QStyle>
-#include <QStyleOptionSlider>
 
 #include <algorithm>
 
@@ -66,15 +66,7 @@ void TExStringGrid::renderInCellScrollBar(TCellPaint &cell)
     setUpBar(bar, prop, GetScrollPosition(cell.realCol.v, cell.row));
     const TRect r = cell.rect;
     bar.resize(kInCellBarWidth, std::max(1, r.Bottom - r.Top));
-    QStyleOptionSlider option;
-    option.initFrom(&bar);
-    option.orientation = Qt::Vertical;
-    option.minimum = bar.minimum();
-    option.maximum = bar.maximum();
-    option.pageStep = bar.pageStep();
-    option.singleStep = bar.singleStep();
-    option.sliderPosition = option.sliderValue = bar.value();
-    option.subControls = QStyle::SC_All;
+    QStyleOptionSlider option = platform::scrollBarStyleOption(bar);
     option.state |= QStyle::State_Enabled;
     option.rect = QRect(0, 0, kInCellBarWidth, r.Bottom - r.Top);
     const QPoint at = cell.canvas.toDevice(r.Right - kInCellBarWidth, r.Top);
