@@ -347,12 +347,11 @@ bool TExStringGrid::HasNoEditor(int ACol, int ARow)
     return editor == edNone;
 }
 
-void TExStringGrid::DoGridHint(int ACol, int ARow, QString &Hint)
+void TExStringGrid::DoGridHint(int ACol, int ARow, QString &Hint, QString &WideHint)
 {
     if (OnGridHint)
         OnGridHint(this, ARow, ACol, Hint);
     if (OnGridWideHint) {
-        QString WideHint;
         OnGridWideHint(this, ARow, ACol, WideHint);
         if (!WideHint.isEmpty())
             Hint = EncodeWideCellText(WideHint);

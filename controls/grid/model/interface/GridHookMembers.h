@@ -35,10 +35,11 @@ virtual void DoGetEditorTypeEx(int ACol, int ARow, TEditorType &AEditor);
 virtual bool DoHasComboBox(int ACol, int ARow);
 virtual bool DoHasSpinEdit(int ACol, int ARow);
 virtual bool HasNoEditor(int ACol, int ARow);
-// OnGridHint, then OnGridWideHint: a text the wide handler gives (it
-// starts empty) replaces the hint in the wide-text cell encoding, which
-// the hint window shows as the text it encodes.
-virtual void DoGridHint(int ACol, int ARow, QString &Hint);
+// OnGridHint with Hint, then OnGridWideHint with WideHint (the caller
+// passes it empty): a wide text left by the wide handler replaces the hint
+// in the wide-text cell encoding, which the hint window shows as the text
+// it encodes.
+virtual void DoGridHint(int ACol, int ARow, QString &Hint, QString &WideHint);
 virtual void DoSelectionChanged(int ALeft, int ATop, int ARight, int ABottom);
 // Printing's (controls/grid/view/print/GridPrinting.h): a printed cell's
 // borders, a page's number text, and the size of a cell's graphic on paper,

@@ -118,8 +118,10 @@ void TExStringGrid::BuildCellHint(QString &HintStr, THintInfo &HintInfo)
             HintStr = hintSafeText(TRealCol(RealCol), ARow, HintStr);
         }
     }
-    if (!(FooterRowShown() && ARow == RowCount() - 1))
-        DoGridHint(ACol, ARow, HintStr);
+    if (!(FooterRowShown() && ARow == RowCount() - 1)) {
+        QString WideHint;
+        DoGridHint(ACol, ARow, HintStr, WideHint);
+    }
     if (richOrWide(HintStr) && UseInternalHintClass())
         HintInfo.HtmlWindow = true;
     HintInfo.HintPos = mapToGlobal(HintInfo.HintPos);
